@@ -1,0 +1,68 @@
+// The computation against the literal quadratic procedure and against its
+// floor: the 2R+1 exponentials any evaluation of R rows needs.
+
+#include <benchmark/benchmark.h>
+
+#include "calculate_curve.h"
+#include "curve_constants.h"
+#include "fpu.h"
+#include "guarded_exp.h"
+#include "literal_curve.h"
+
+namespace {
+
+using namespace tsc;
+
+class DiscardingSink : public TCurveSink {
+public:
+    void AcceptRow(const TCurveRow& row, double peak) override
+    {
+        benchmark::DoNotOptimize(row);
+        benchmark::DoNotOptimize(peak);
+    }
+};
+
+TCurveInputs InputsWithRows(int64_t rows)
+{
+    return TCurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1};
+}
+
+void BM_CalculateCurve(benchmark::State& state)
+{
+    const TCurveInputs in = InputsWithRows(state.range(0));
+    DiscardingSink sink;
+    for (auto _ : state)
+        CalculateCurve(in, sink);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LiteralCurve(benchmark::State& state)
+{
+    const TCurveInputs in = InputsWithRows(state.range(0));
+    DiscardingSink sink;
+    for (auto _ : state)
+        testing::CalculateCurveLiterally(in, sink);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// 2R+1 exponentials of the arguments a run of R rows evaluates.
+void BM_ExponentialFloor(benchmark::State& state)
+{
+    const int64_t rows = state.range(0);
+    fpu::Scope scope;
+    const TCurveConstants c = DeriveCurveConstants(InputsWithRows(rows));
+    for (auto _ : state) {
+        for (int64_t k = 0; k < 2 * rows + 1; ++k) {
+            const double x = -c.EnergyJoules / ((200.0 + static_cast<double>(k / 2)) * kBoltzmann);
+            benchmark::DoNotOptimize(GuardedExp(x));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+BENCHMARK(BM_CalculateCurve)->Arg(201)->Arg(2001)->Arg(20001);
+BENCHMARK(BM_ExponentialFloor)->Arg(201)->Arg(2001)->Arg(20001);
+BENCHMARK(BM_LiteralCurve)->Arg(201)->Arg(2001);
+BENCHMARK(BM_LiteralCurve)->Arg(20001)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "cli_options.h"
+
+namespace tsc::cli {
+namespace {
+
+std::optional<size_t> InputIndex(const std::string& option)
+{
+    for (size_t k = 0; k < kInputOptions.size(); ++k)
+        if (option == kInputOptions[k])
+            return k;
+    return std::nullopt;
+}
+
+// Exactly one character of one byte: a UTF-8 text of one ASCII character.
+bool IsSingleByteCharacter(const std::string& text)
+{
+    return text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
+}
+
+}  // namespace
+
+TCliOptions ParseOptions(const std::vector<std::string>& arguments)
+{
+    TCliOptions options;
+    for (size_t k = 0; k < kDefaultTexts.size(); ++k)
+        options.texts[k] = kDefaultTexts[k];
+
+    for (size_t a = 0; a < arguments.size(); ++a) {
+        const std::string& option = arguments[a];
+        auto value = [&]() -> const std::string& {
+            if (a + 1 >= arguments.size())
+                throw TUsageError{"missing value after " + option};
+            return arguments[++a];
+        };
+        if (option == "--help") {
+            options.help = true;
+        } else if (option == "--precise") {
+            options.precise = true;
+        } else if (option == "--no-header") {
+            options.header = false;
+        } else if (option == "--decimal") {
+            const std::string& separator = value();
+            if (!IsSingleByteCharacter(separator))
+                throw TUsageError{"--decimal takes exactly one single-byte character"};
+            options.decimal_separator = separator[0];
+        } else if (const auto index = InputIndex(option)) {
+            options.texts[*index] = value();
+        } else {
+            throw TUsageError{"unknown option " + option};
+        }
+    }
+    return options;
+}
+
+std::string UsageText()
+{
+    return "usage: tscsim-cli [options]\n"
+           "Simulates the thermally stimulated current of one trap level heated at a\n"
+           "constant rate and prints one line per temperature: T, current, peak.\n"
+           "\n"
+           "  --start TEXT       start temperature [K]          (default 200)\n"
+           "  --end TEXT         end temperature [K]            (default 400)\n"
+           "  --energy TEXT      activation energy [eV]         (default 0.8)\n"
+           "  --frequency TEXT   escape frequency [Hz]          (default 1e8)\n"
+           "  --rate TEXT        heating rate [K/min]           (default 2)\n"
+           "  --density TEXT     trap density [cm-2]            (default 1e13)\n"
+           "  --divisions TEXT   number of divisions            (default 50)\n"
+           "  --area TEXT        area [mm]                      (default 1)\n"
+           "  --decimal C        decimal separator for reading and showing (default .)\n"
+           "  --precise          currents and peaks as %.17g instead of the display text\n"
+           "  --no-header        omit the header line\n"
+           "  --help             show this help\n"
+           "\n"
+           "Exit status: 0 done, 1 an input or the computation failed, 2 bad usage.\n";
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tsc::cli {
+
+// The eight input texts in reading order, start temperature first.
+inline constexpr std::array<const char*, 8> kInputOptions = {
+    "--start", "--end", "--energy", "--frequency", "--rate", "--density", "--divisions", "--area"};
+inline constexpr std::array<const char*, 8> kDefaultTexts = {"200", "400", "0.8", "1e8",
+                                                             "2",   "1e13", "50", "1"};
+
+struct TCliOptions {
+    std::array<std::string, 8> texts;
+    char decimal_separator = '.';
+    bool precise = false;
+    bool header = true;
+    bool help = false;
+};
+
+// Thrown for a command line that cannot be used; `what()` says why.
+struct TUsageError {
+    std::string reason;
+};
+
+TCliOptions ParseOptions(const std::vector<std::string>& arguments);
+
+std::string UsageText();
+
+}  // namespace tsc::cli

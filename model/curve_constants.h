@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "curve.h"
+
+namespace tsc {
+
+// The quantities derived once per calculation, before the first row.
+struct TCurveConstants {
+    double EnergyJoules = 0;     // E_J = q * E
+    double Amplitude = 0;        // A = q * S_s * N * nu
+    double Weight = 0;           // h = (Tend - To) / n, the weight of every interval
+    std::int32_t FirstTemperature = 0;  // T0 = To truncated toward zero
+};
+
+inline constexpr double kElementaryCharge = 1.602e-19;   // C
+inline constexpr double kElectronCharge = -1.602e-19;    // C
+inline constexpr double kBoltzmann = 1.38e-23;           // J/K
+inline constexpr float kDensityScale = 10000.0f;
+inline constexpr double kAreaScale = 1e-4;
+inline constexpr float kTrapezoidFactor = 0.5f;
+
+// Computes the derived quantities in order, each one chain of extended
+// operations rounded to double once at its end; raises the fault of the first
+// one that fails. Must run inside an fpu::Scope.
+TCurveConstants DeriveCurveConstants(const TCurveInputs& inputs);
+
+// The extended quotient -E_J / (t * k), the exponent of one temperature.
+long double Exponent(std::int64_t temperature, double energy_joules);
+
+}  // namespace tsc

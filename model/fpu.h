@@ -1,0 +1,140 @@
+#pragma once
+// The floating-point environment of the computation and the number texts:
+// x87 extended precision, rounding to nearest, and the three faults (invalid
+// operation, division by zero, overflow) surfacing as exceptions.
+//
+// The faults are detected by testing the x87 status flags right after each
+// operation that can raise them, so the hardware exceptions stay masked and
+// no signal handler is involved.
+
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "tscsim needs long double to be the 80-bit x87 extended format (x86-64)");
+
+namespace tsc::fpu {
+
+// Extended precision, round to nearest, every exception masked (detected by
+// flags); bit 6 is reserved and always reads as 1.
+constexpr unsigned short kControlWord = 0x137F;
+
+// Status-word bits of the three faults.
+constexpr unsigned short kInvalid = 0x01;
+constexpr unsigned short kZeroDivide = 0x04;
+constexpr unsigned short kOverflow = 0x08;
+constexpr unsigned short kFaults = kInvalid | kZeroDivide | kOverflow;
+
+inline unsigned short StatusWord()
+{
+    unsigned short sw;
+    asm volatile("fnstsw %0" : "=am"(sw));
+    return sw;
+}
+
+inline unsigned short ControlWord()
+{
+    unsigned short cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+inline void SetControlWord(unsigned short cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+inline void ClearFlags() { asm volatile("fnclex"); }
+
+// Loads kControlWord and clears the flags: the state at start-up and after a fault.
+void InstallEnvironment();
+
+// Clears the flags, loads kControlWord and throws EInvalidOp, EZeroDivide or
+// EOverflow for the fault flagged in `status`.
+[[noreturn]] void RaiseFault(unsigned short status);
+
+// Installs the environment for one computation and gives the caller's control
+// word back afterwards, with the flags cleared either way.
+class Scope {
+public:
+    Scope() : saved_(ControlWord()) { InstallEnvironment(); }
+    ~Scope()
+    {
+        ClearFlags();
+        SetControlWord(saved_);
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+private:
+    unsigned short saved_;
+};
+
+// Keeps the compiler from moving floating-point work across a status test:
+// the value must exist (in st(0) or an xmm register) at this point, and what
+// is computed from the returned value happens after it.
+inline long double Pin(long double v)
+{
+    asm volatile("" : "+t"(v));
+    return v;
+}
+inline double Pin(double v)
+{
+    asm volatile("" : "+x"(v));
+    return v;
+}
+
+inline void Check()
+{
+    const unsigned short sw = StatusWord();
+    if (sw & kFaults) [[unlikely]]
+        RaiseFault(sw);
+}
+
+// One checked operation each: the operands are pinned before (so the
+// operation cannot start before an earlier check) and the result after.
+inline long double Add(long double a, long double b)
+{
+    a = Pin(a);
+    b = Pin(b);
+    const long double r = Pin(a + b);
+    Check();
+    return r;
+}
+inline long double Sub(long double a, long double b)
+{
+    a = Pin(a);
+    b = Pin(b);
+    const long double r = Pin(a - b);
+    Check();
+    return r;
+}
+inline long double Mul(long double a, long double b)
+{
+    a = Pin(a);
+    b = Pin(b);
+    const long double r = Pin(a * b);
+    Check();
+    return r;
+}
+inline long double Div(long double a, long double b)
+{
+    a = Pin(a);
+    b = Pin(b);
+    const long double r = Pin(a / b);
+    Check();
+    return r;
+}
+// Rounds to the nearest double; a finite value beyond the double range is
+// the overflow fault, an infinity already there stays infinite.
+inline double ToDouble(long double v)
+{
+    v = Pin(v);
+    const double r = Pin(static_cast<double>(v));
+    Check();
+    return r;
+}
+// a <= b as an ordered comparison: a NaN operand is the invalid-operation fault.
+inline bool LessEqual(long double a, long double b)
+{
+    if (a != a || b != b) [[unlikely]]
+        RaiseFault(kInvalid);
+    return a <= b;
+}
+
+}  // namespace tsc::fpu

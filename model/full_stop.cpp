@@ -1,0 +1,12 @@
+#include "full_stop.h"
+
+namespace tsc {
+
+std::string WithFullStop(const std::string& message)
+{
+    if (message.empty() || static_cast<unsigned char>(message.back()) <= 0x2E)
+        return message;
+    return message + ".";
+}
+
+}  // namespace tsc

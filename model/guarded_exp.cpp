@@ -1,0 +1,68 @@
+#include "guarded_exp.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "fpu.h"
+#include "math_error_report.h"
+
+namespace tsc {
+namespace {
+
+// The range tests look only at the upper 32 bits of the argument, as the
+// math library does; both thresholds have zero lower bits.
+constexpr std::uint32_t kOverflowHigh = 0x40862E42;   // 709.7822265625
+constexpr std::uint32_t kUnderflowHigh = 0xC086232B;  // -708.39599609375
+constexpr std::uint32_t kSignBit = 0x80000000;
+constexpr std::uint32_t kExponentMask = 0x7FF00000;
+
+std::uint32_t UpperBits(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return static_cast<std::uint32_t>(bits >> 32);
+}
+
+}  // namespace
+
+long double GuardedExpSilent(double x, bool& overflowed)
+{
+    const std::uint32_t high = UpperBits(x);
+    overflowed = false;
+    if (high < kSignBit) {
+        if (high >= kOverflowHigh) {
+            overflowed = true;
+            return HUGE_VALL;
+        }
+    } else if (high >= kUnderflowHigh) {
+        return 0.0L;
+    }
+    if ((high & kExponentMask) == 0)  // zero or subnormal
+        return 1.0L;
+    const long double result = std::exp(static_cast<long double>(x));
+    // The library routine may leave flags behind; the caller's next status
+    // test must see only its own operation's.
+    if (fpu::StatusWord() & fpu::kFaults)
+        fpu::ClearFlags();
+    return result;
+}
+
+const std::string& ExpOverflowReport()
+{
+    static const std::string text = kExpOverflowReport;
+    return text;
+}
+
+long double GuardedExp(double x)
+{
+    bool overflowed;
+    const long double result = GuardedExpSilent(x, overflowed);
+    if (overflowed) {
+        ReportMathError(ExpOverflowReport());
+        fpu::InstallEnvironment();  // the report may have run foreign code
+    }
+    return result;
+}
+
+}  // namespace tsc

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running tscsim need.
+# Packages already present are skipped, so a second run costs a few seconds.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  build-essential g++ cmake make pkg-config
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fuzzing and sanitizer runtimes
+  clang libclang-rt-14-dev
+  # the window
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6
+  # Japanese proportional faces standing in for the window's fonts
+  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  # a real X server for smoke tests and screenshots
+  xvfb xauth xdotool x11-apps imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,12 @@
+#pragma once
+#include "curve.h"
+
+namespace tsc::testing {
+
+// The glow-curve computation done literally: every row sums again from the
+// first temperature, evaluating both ends of every interval. Quadratic in the
+// number of rows; kept as the reference the fast computation must match bit
+// for bit, report for report.
+void CalculateCurveLiterally(const TCurveInputs& inputs, TCurveSink& sink);
+
+}  // namespace tsc::testing
