@@ -40,12 +40,13 @@ long double GuardedExpSilent(double x, bool& overflowed)
     }
     if ((high & kExponentMask) == 0)  // zero or subnormal
         return 1.0L;
-    const long double result = std::exp(static_cast<long double>(x));
-    // The library routine may leave flags behind; the caller's next status
-    // test must see only its own operation's.
-    if (fpu::StatusWord() & fpu::kFaults)
+    const bool flagged_before = fpu::StatusWord() & fpu::kFaults;
+    const long double result = std::exp(fpu::Pin(static_cast<long double>(x)));
+    // The library routine must not leave a fault flag of its own for the
+    // caller's next status test; a flag the caller had raised before stays.
+    if (!flagged_before && (fpu::StatusWord() & fpu::kFaults))
         fpu::ClearFlags();
-    return result;
+    return fpu::Pin(result);
 }
 
 const std::string& ExpOverflowReport()
