@@ -1,0 +1,163 @@
+#include "float_to_str.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "decimal_separator.h"
+#include "fpu.h"
+#include "powers_of_ten.h"
+
+namespace tsc {
+namespace {
+
+constexpr int kPrecision = 15;
+constexpr int kScaledDigits = 18;
+constexpr std::uint64_t kScaledLimit = 1'000'000'000'000'000'000;  // 10^18
+constexpr int kExtendedBias = 16383;
+constexpr std::uint16_t kSpecialExponentField = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+struct TExtendedFields {
+    bool Sign;
+    std::uint16_t BiasedExponent;
+    std::uint64_t Significand;  // explicit integer bit included
+};
+
+TExtendedFields FieldsOf(long double value)
+{
+    unsigned char bytes[10];
+    std::memcpy(bytes, &value, sizeof bytes);
+    TExtendedFields fields;
+    std::memcpy(&fields.Significand, bytes, 8);
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    fields.Sign = signAndExponent >> 15;
+    fields.BiasedExponent = signAndExponent & 0x7FFF;
+    return fields;
+}
+
+// floor(e2 × log10 2) + 1 with log10 2 taken slightly low (19728 / 2^16), so
+// that negative products round toward minus infinity; this can come out one
+// too high for some magnitudes below 1, which nothing corrects.
+int EstimateDecimalExponent(int binaryExponent)
+{
+    return ((binaryExponent * 19728) >> 16) + 1;
+}
+
+// |value| scaled to 18 digits; may be 17 digits when the estimate was one too high.
+std::uint64_t EighteenDigitInteger(long double magnitude, int& exponent)
+{
+    magnitude = fpu::Pin(magnitude);  // keeps the arithmetic inside the caller's environment scope
+    long double y = std::rint(ScaleByPowerOfTen(magnitude, kScaledDigits - exponent));
+    if (y >= static_cast<long double>(kScaledLimit)) {
+        y = y / 10.0L;
+        ++exponent;
+    }
+    y = fpu::Pin(std::rint(y));
+    return static_cast<std::uint64_t>(y);
+}
+
+// Rounds the 18 digits to 15 on the 16th digit alone, carrying leftwards;
+// a carry out of the first digit gives "1" one decade up.
+std::string RoundToPrecision(std::uint64_t scaled, int& exponent)
+{
+    std::string digits(kScaledDigits, '0');
+    for (int i = kScaledDigits - 1; i >= 0; --i, scaled /= 10)
+        digits[i] = static_cast<char>('0' + scaled % 10);
+    const bool roundUp = digits[kPrecision] >= '5';
+    digits.resize(kPrecision);
+    if (roundUp) {
+        int last = kPrecision - 1;
+        while (last >= 0 && digits[last] == '9')
+            --last;
+        if (last < 0) {
+            ++exponent;
+            return "1";
+        }
+        ++digits[last];
+        digits.resize(last + 1);
+    } else {
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+    }
+    return digits;
+}
+
+std::string LayOut(const TDecimalForm& form, char separator)
+{
+    std::string text = form.Negative ? "-" : "";
+    if (form.Exponent == kInfinityExponent)
+        return text + "INF";
+    if (form.Exponent == kNanExponent)
+        return text + "NAN";
+    const std::string& digits = form.Digits;
+    const int exponent = form.Exponent;
+    if (exponent > kPrecision || exponent < -3) {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1) {
+            text += separator;
+            text += digits.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(exponent - 1);
+    } else if (exponent >= 1) {
+        const std::size_t integerDigits = static_cast<std::size_t>(exponent);
+        text += digits.substr(0, integerDigits);
+        if (digits.size() < integerDigits) {
+            text.append(integerDigits - digits.size(), '0');
+        } else if (digits.size() > integerDigits) {
+            text += separator;
+            text += digits.substr(integerDigits);
+        }
+    } else {
+        text += '0';
+        if (!digits.empty()) {
+            text += separator;
+            text.append(static_cast<std::size_t>(-exponent), '0');
+            text += digits;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TDecimalForm ToDecimalForm(long double value)
+{
+    const TExtendedFields fields = FieldsOf(value);
+    TDecimalForm form;
+    if (fields.BiasedExponent == kSpecialExponentField) {
+        if (fields.Significand == kIntegerBit) {
+            form.Exponent = kInfinityExponent;
+            form.Negative = fields.Sign;
+        } else {
+            form.Exponent = kNanExponent;
+        }
+        return form;
+    }
+    if (fields.BiasedExponent == 0)  // zero, or too small for any digit
+        return form;
+    if (!(fields.Significand & kIntegerBit)) {
+        // An unnormal: the processor refuses it as an operand, like a NaN.
+        form.Exponent = kNanExponent;
+        return form;
+    }
+
+    int exponent = EstimateDecimalExponent(fields.BiasedExponent - kExtendedBias);
+    std::uint64_t scaled;
+    {
+        const fpu::Scope environment;
+        scaled = EighteenDigitInteger(std::fabs(value), exponent);
+    }
+    form.Digits = RoundToPrecision(scaled, exponent);
+    form.Exponent = static_cast<std::int16_t>(exponent);
+    form.Negative = fields.Sign;
+    return form;
+}
+
+std::string FloatToStr(long double value)
+{
+    return LayOut(ToDecimalForm(value), DecimalSeparator());
+}
+
+}  // namespace tsc
