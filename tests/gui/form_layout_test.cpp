@@ -1,0 +1,182 @@
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "chart.h"
+#include "file_dialog.h"
+#include "form_fixture.h"
+
+namespace tsc::test {
+namespace {
+
+using LayoutTest = FormTest;
+
+// Where a control sits on the client area.
+QPoint Place(const QWidget* control) { return control->pos(); }
+
+TEST_F(LayoutTest, TheWindowOpensAsDesigned)
+{
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->Caption(), QStringLiteral("Form1"));
+    EXPECT_EQ(MemoText(), QStringLiteral("\n"));
+    EXPECT_EQ(form->Memo1->LineCount(), 1);
+    EXPECT_EQ(PointCount(), 0u);
+    EXPECT_EQ(form->Series1->Drawing().count(), 0);
+    EXPECT_TRUE(form->Edit9->text().isEmpty());
+    EXPECT_EQ(form->Chart1->chart()->title(), QStringLiteral("ぐらふ"));
+    EXPECT_EQ(form->Chart1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->OpenDialog1->objectName(), QStringLiteral("OpenDialog1"));
+    EXPECT_EQ(form->SaveDialog1->objectName(), QStringLiteral("SaveDialog1"));
+    EXPECT_TRUE(form->OpenDialog1->FileName().isEmpty());
+}
+
+TEST_F(LayoutTest, FieldsAndButtonsSitWhereDesignedWithTheirTexts)
+{
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* text;
+    } fields[] = {
+        {"Edit1", {136, 8, 121, 20}, "200"},   {"Edit2", {136, 32, 121, 20}, "400"},
+        {"Edit3", {136, 56, 121, 20}, "0.8"},  {"Edit4", {136, 80, 121, 20}, "1e8"},
+        {"Edit5", {136, 104, 121, 20}, "2"},   {"Edit6", {136, 128, 121, 20}, "1e13"},
+        {"Edit7", {136, 152, 121, 20}, "50"},  {"Edit8", {136, 176, 121, 20}, "1"},
+        {"Edit9", {136, 200, 121, 20}, ""},
+    };
+    for (const auto& f : fields) {
+        const auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(f.name));
+        ASSERT_NE(edit, nullptr) << f.name;
+        EXPECT_EQ(edit->geometry(), f.geometry) << f.name;
+        EXPECT_EQ(edit->text(), QString::fromUtf8(f.text)) << f.name;
+        EXPECT_FALSE(edit->isReadOnly()) << f.name;
+        EXPECT_EQ(edit->maxLength(), std::numeric_limits<int>::max()) << f.name;
+    }
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* caption;
+    } buttons[] = {
+        {"Button1", {336, 16, 75, 25}, "けいさん"},
+        {"Button2", {336, 48, 75, 25}, "くりあ"},
+        {"Button3", {336, 80, 75, 25}, "おわり"},
+    };
+    for (const auto& b : buttons) {
+        const auto* button = form->findChild<QPushButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->geometry(), b.geometry) << b.name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
+    }
+    EXPECT_EQ(form->Memo1->geometry(), QRect(440, 32, 241, 457));
+    EXPECT_EQ(form->Chart1->geometry(), QRect(16, 224, 409, 274));
+}
+
+TEST_F(LayoutTest, LabelsSitWhereDesignedAndFitTheirCaptions)
+{
+    const struct {
+        const char* name;
+        QPoint place;
+        const char* caption;
+    } labels[] = {
+        {"Label1", {8, 8}, "開始温度　To"},          {"Label2", {8, 32}, "終了温度　T"},
+        {"Label3", {8, 56}, "活性化エネルギー　Et"}, {"Label4", {8, 80}, "脱出周波数  νt"},
+        {"Label5", {8, 104}, "温度上昇率　β"},       {"Label6", {8, 128}, "トラップ密度　Nt"},
+        {"Label7", {8, 152}, "分割数　n"},           {"Label8", {264, 8}, "[K]"},
+        {"Label9", {264, 32}, "[K]"},                {"Label10", {264, 56}, "[eV]"},
+        {"Label11", {264, 80}, "[Hz]"},              {"Label12", {264, 104}, "[K/min]"},
+        {"Label13", {264, 128}, "[cm-2]"},           {"Label14", {8, 176}, "面積　S"},
+        {"Label15", {8, 200}, "ピーク電流　Imax"},   {"Label16", {264, 152}, ""},
+        {"Label17", {264, 176}, "[mm]"},             {"Label18", {264, 200}, "[A]"},
+    };
+    for (const auto& l : labels) {
+        const auto* label = form->findChild<QLabel*>(QString::fromLatin1(l.name));
+        ASSERT_NE(label, nullptr) << l.name;
+        EXPECT_EQ(Place(label), l.place) << l.name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(l.caption)) << l.name;
+        if (label->text().isEmpty())
+            EXPECT_EQ(label->width(), QFontMetrics(label->font()).horizontalAdvance(u' ')) << l.name;
+        else
+            EXPECT_EQ(label->size(), label->sizeHint()) << l.name;
+    }
+}
+
+TEST_F(LayoutTest, FontsAreTheJapaneseFacesTwelvePixelsHigh)
+{
+    const QFont window_font = form->Edit1->font();
+    EXPECT_EQ(window_font.pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(window_font).family(), QStringLiteral("IPAPGothic"));
+    const QFont chart_font = form->Chart1->chart()->titleFont();
+    EXPECT_EQ(chart_font.pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(chart_font).family(), QStringLiteral("IPAPMincho"));
+}
+
+TEST_F(LayoutTest, TheMenuHoldsSaveAndLoadUnderFile)
+{
+    EXPECT_EQ(form->MainMenu1->objectName(), QStringLiteral("MainMenu1"));
+    const QList<QAction*> top = form->MainMenu1->actions();
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("ファイル"));
+    EXPECT_EQ(top[0]->menu(), form->File1);
+    const QList<QAction*> entries = form->File1->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0], form->N1);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("セーブ"));
+    EXPECT_EQ(entries[1], form->N2);
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("ロード"));
+    EXPECT_TRUE(entries[0]->shortcut().isEmpty() && entries[1]->shortcut().isEmpty());
+}
+
+TEST_F(LayoutTest, OpensAtItsPlaceWithFocusOnCalculateAndTabsInTheDesignedOrder)
+{
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->frameGeometry(), QRect(TForm1::kOuterPosition, TForm1::kOuterSize));
+    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+
+    const QWidget* const order[] = {form->Edit1,   form->Edit2,   form->Edit3, form->Edit4, form->Edit5,
+                                    form->Edit6,   form->Edit7,   form->Button2, form->Button3,
+                                    form->Memo1,   form->Edit8,   form->Edit9, form->Button1};
+    for (const QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+    }
+    // A field entered by Tab has its whole text selected.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("200"));
+}
+
+TEST_F(LayoutTest, ASmallWindowScrollsAndALargeOneLeavesTheControlsInPlace)
+{
+    form->show();
+    auto* scroller = form->findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+
+    form->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+
+    form->resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_EQ(form->Button1->mapTo(scroller, QPoint(0, 0)), QPoint(336, 16));
+    EXPECT_EQ(form->Memo1->mapTo(scroller, QPoint(0, 0)), QPoint(440, 32));
+}
+
+}  // namespace
+}  // namespace tsc::test

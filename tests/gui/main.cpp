@@ -1,0 +1,16 @@
+// The window's tests run in one offscreen application whose boxes are fakes.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include "application.h"
+#include "fakes.h"
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    tsc::TApplication application(argc, argv, tsc::test::Boxes());
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QTextDocument>
+
+#include "memo.h"
+#include "memo_rules.h"
+
+namespace tsc {
+namespace {
+
+TLineBatch Batch(const QStringList& lines)
+{
+    TLineBatch batch;
+    for (const QString& line : lines)
+        batch.Add(line);
+    return batch;
+}
+
+TEST(MemoRules, LineCountLeavesOutAnEmptyLastLine)
+{
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {{"", 0}, {"\n", 1}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"\n\n", 2}, {"a\n\nb\n", 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MemoLineCount(QString::fromUtf8(c.text)), c.lines) << c.text;
+    EXPECT_EQ(MemoLineCount(MemoStartText()), 1);
+}
+
+// Appending a batch at once gives the text that appending each line would.
+TEST(MemoRules, AppendingFillsTheEmptyLastLineOrStartsANewOne)
+{
+    const struct {
+        const char* before;
+        QStringList lines;
+        const char* after;
+    } cases[] = {
+        {"\n", {"1", "2"}, "\n1\n2\n"},       // the start text: below the empty first line
+        {"", {"1"}, "1\n"},                   // after clearing: on the first line
+        {"a", {"1", "2"}, "a\n1\n2"},         // a last line with text gets a break first
+        {"a", {"", "2"}, "a\n2\n"},           // an empty line there is filled by the next
+        {"a\n", {""}, "a\n\n"},
+        {"/tmp/f\n", {"1"}, "/tmp/f\n1\n"},   // after a load: below the loaded line
+    };
+    for (const auto& c : cases) {
+        const QString before = QString::fromUtf8(c.before);
+        EXPECT_EQ(before + AppendedText(EndsInOpenLine(before), Batch(c.lines)), QString::fromUtf8(c.after))
+            << c.before;
+        QString one_by_one = before;
+        for (const QString& line : c.lines)
+            one_by_one += AppendedText(EndsInOpenLine(one_by_one), Batch({line}));
+        EXPECT_EQ(one_by_one, QString::fromUtf8(c.after)) << c.before;
+    }
+}
+
+TEST(MemoRules, AssignedLinesEachEndWithABreak)
+{
+    EXPECT_EQ(LinesText({}), QString());
+    EXPECT_EQ(LinesText({"a", "", "b"}), QStringLiteral("a\n\nb\n"));
+}
+
+TEST(MemoRules, FileTextSplitsAtEveryKindOfBreak)
+{
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},          {"\n", {""}},           {"a", {"a"}},          {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}}, {"a\rb\r", {"a", "b"}}, {"a\n\n", {"a", ""}}, {"a\r\n\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+}
+
+TEST(Memo, AppendsInOneInsertionAndLeavesTheCaretAtTheEnd)
+{
+    TMemo memo;
+    memo.SetText(MemoStartText());
+    EXPECT_EQ(memo.LineCount(), 1);
+    memo.AppendLines(Batch({"1", "2"}));
+    EXPECT_EQ(memo.Text(), QStringLiteral("\n1\n2\n"));
+    EXPECT_EQ(memo.LineCount(), 3);
+    EXPECT_TRUE(memo.textCursor().atEnd());
+    EXPECT_FALSE(memo.document()->isUndoAvailable());
+}
+
+TEST(Memo, TextWriteAndLinesAssignment)
+{
+    TMemo memo;
+    memo.SetText(QStringLiteral("x\ny"));
+    EXPECT_EQ(memo.LineCount(), 2);
+    memo.SetText(QString());
+    EXPECT_EQ(memo.LineCount(), 0);
+    memo.AppendLines(Batch({"1"}));
+    EXPECT_EQ(memo.Text(), QStringLiteral("1\n"));
+
+    memo.AssignLines({"path", "", "z"});
+    EXPECT_EQ(memo.Text(), QStringLiteral("path\n\nz\n"));
+    memo.AppendLines(Batch({"1"}));
+    EXPECT_EQ(memo.Text(), QStringLiteral("path\n\nz\n1\n"));
+}
+
+TEST(Memo, WritingTheSameTextChangesNothing)
+{
+    TMemo memo;
+    memo.SetText(QStringLiteral("abc"));
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(2);
+    memo.setTextCursor(cursor);
+    memo.SetText(QStringLiteral("abc"));
+    EXPECT_EQ(memo.textCursor().position(), 2);
+}
+
+}  // namespace
+}  // namespace tsc

@@ -1,0 +1,77 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "executable_names.h"
+#include "locale_separator.h"
+#include "show_request.h"
+
+namespace tsc {
+namespace {
+
+TEST(ApplicationTitle, FileNameBeforeItsFirstDotWithOnlyTheFirstCharacterKept)
+{
+    const std::string deep_directory = "/" + std::string(250, 'd');
+    const struct {
+        std::string path;
+        const char* title;
+    } cases[] = {
+        {"/usr/local/bin/tscsim", "tscsim"},
+        {"/opt/TSCSIM.EXE", "Tscsim"},                  // capitals: only the first stays
+        {"/home/u/My.Prog.bin", "My"},                  // up to the first dot
+        {"/a.b/c/tool", "tool"},                        // dots of the folders do not count
+        {"/x/.hidden", ""},
+        {"/x/ぐらふ.exe", "ぐらふ"},
+        {"/x/ÉTUDE", "Étude"},
+        {"tscsim", "tscsim"},                           // no folder at all
+        {deep_directory + "/tscsim", "tsc"},            // the path is cut to 255 bytes first
+        {deep_directory + "d/あ", ""},                   // the cut never splits a character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ApplicationTitle(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.title)) << c.path;
+}
+
+TEST(MathReportCaption, FileNameWithExtensionFromThePathCutTo127Bytes)
+{
+    const std::string long_directory = "/" + std::string(120, 'd');
+    const struct {
+        std::string path;
+        const char* caption;
+    } cases[] = {
+        {"/usr/bin/tscsim", "tscsim"},
+        {"/opt/TSCSIM.EXE", "TSCSIM.EXE"},
+        {"tscsim", "tscsim"},
+        {long_directory + "/tscsim", "tscsi"},  // 128 bytes: the last one is cut
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MathReportCaption(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.caption)) << c.path;
+}
+
+TEST(ShowRequest, OnlyThreeAndSevenChangeTheStoredState)
+{
+    const struct {
+        int request;
+        TShowState state;
+    } cases[] = {
+        {kShowDefault, TShowState::Stored}, {3, TShowState::Maximized}, {7, TShowState::Minimized},
+        {2, TShowState::Stored},            {0, TShowState::Stored},    {1, TShowState::Stored},
+        {5, TShowState::Stored},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShowStateForRequest(c.request), c.state) << c.request;
+}
+
+TEST(LocaleSeparator, OneSingleByteCharacterElseAFullStop)
+{
+    EXPECT_EQ(SeparatorOfLocale(QLocale::c()), '.');
+    EXPECT_EQ(SeparatorOfLocale(QLocale(QLocale::German, QLocale::Germany)), ',');
+    EXPECT_EQ(SeparatorOfLocale(QLocale(QLocale::Japanese, QLocale::Japan)), '.');
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);  // U+066B, two bytes
+    ASSERT_NE(arabic.decimalPoint(), QStringLiteral("."));
+    EXPECT_EQ(SeparatorOfLocale(arabic), '.');
+}
+
+}  // namespace
+}  // namespace tsc

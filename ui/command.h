@@ -1,0 +1,35 @@
+#pragma once
+// Runs the window's commands. An exception that ends a command is caught
+// right here, inside the slot, and handed once to the handler that the
+// application installs: it never unwinds through the toolkit.
+
+#include <exception>
+
+#include <QtGlobal>
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+namespace tsc {
+
+using TCommandFailureHandler = void (*)(QObject* sender, std::exception_ptr error);
+
+// Installs `handler` and returns the previous one (none at first).
+TCommandFailureHandler SetCommandFailureHandler(TCommandFailureHandler handler);
+
+// Hands `error` to the installed handler; without one the program cannot
+// show it and ends.
+void CommandFailed(QObject* sender, std::exception_ptr error);
+
+template <class Command>
+void RunCommand(QObject* sender, Command&& command)
+{
+    try {
+        command();
+    } catch (...) {
+        CommandFailed(sender, std::current_exception());
+    }
+}
+
+}  // namespace tsc

@@ -1,0 +1,15 @@
+#include "edit_text.h"
+
+#include <QLineEdit>
+
+namespace tsc {
+
+void WriteEditText(QLineEdit& edit, const QString& text)
+{
+    if (edit.text() == text)
+        return;
+    edit.setText(text);
+    edit.setCursorPosition(0);
+}
+
+}  // namespace tsc

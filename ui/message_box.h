@@ -1,0 +1,29 @@
+#pragma once
+// The error boxes, behind an interface that tests replace. Every box has the
+// error icon and one OK button, and keeps every window of the program
+// disabled until it is closed.
+
+#include <QString>
+
+namespace tsc {
+
+enum class TErrorBoxKind {
+    Exception,         // an exception that ended a command, captioned with the title
+    MathReport,        // a math library report, captioned with the executable's name
+    ApplicationError,  // an exception of a foreign class
+};
+
+class TMessageBox {
+public:
+    virtual ~TMessageBox() = default;
+
+    // Returns when the user has closed the box.
+    virtual void ShowError(TErrorBoxKind kind, const QString& caption, const QString& text) = 0;
+};
+
+class TQtMessageBox final : public TMessageBox {
+public:
+    void ShowError(TErrorBoxKind kind, const QString& caption, const QString& text) override;
+};
+
+}  // namespace tsc
