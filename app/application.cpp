@@ -58,7 +58,7 @@ TApplication::TApplication(int& argc, char** argv, TMessageBox& message_box)
     : QApplication(argc, argv), message_box_(message_box)
 {
     fpu::InstallEnvironment();
-    ReadUserDecimalSeparator();
+    ReadUserSeparators();
     const QByteArray executable_path = QFile::encodeName(applicationFilePath());
     title_ = ApplicationTitle(executable_path);
     executable_name_ = MathReportCaption(executable_path);
@@ -157,7 +157,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 bool TApplication::event(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ReadUserDecimalSeparator();
+        ReadUserSeparators();
     return QApplication::event(event);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The decimal separator comes from the user's numeric locale.
+// The separators of the numbers on the window come from the user's numeric
+// locale: the decimal separator of the number texts, and the thousands
+// separator of the chart's labels and legend.
 
 #include <QLocale>
 
@@ -8,7 +10,12 @@ namespace tsc {
 // The locale's decimal symbol when it is one single-byte character, else ".".
 char SeparatorOfLocale(const QLocale& locale);
 
-// Sets the number texts' separator from the user's locale as it is now.
-void ReadUserDecimalSeparator();
+// The locale's grouping symbol when it is one single-byte character; a plain
+// space for any other space (several locales group with a no-break space);
+// else FallbackThousandsSeparator(decimal_separator).
+char ThousandsSeparatorOfLocale(const QLocale& locale, char decimal_separator);
+
+// Sets both separators from the user's locale as it is now.
+void ReadUserSeparators();
 
 }  // namespace tsc

@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <cctype>
+
 namespace tsc::cli {
 namespace {
 
@@ -17,7 +19,27 @@ bool IsSingleByteCharacter(const std::string& text)
     return text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
 }
 
+bool EndsWithIgnoringCase(const std::string& text, const std::string& lower_suffix)
+{
+    if (text.size() < lower_suffix.size())
+        return false;
+    const std::string tail = text.substr(text.size() - lower_suffix.size());
+    for (size_t k = 0; k < tail.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(tail[k])) != lower_suffix[k])
+            return false;
+    return true;
+}
+
 }  // namespace
+
+std::optional<TPlotFormat> PlotFormatOf(const std::string& path)
+{
+    if (EndsWithIgnoringCase(path, ".png"))
+        return TPlotFormat::Png;
+    if (EndsWithIgnoringCase(path, ".svg"))
+        return TPlotFormat::Svg;
+    return std::nullopt;
+}
 
 TCliOptions ParseOptions(const std::vector<std::string>& arguments)
 {
@@ -43,6 +65,12 @@ TCliOptions ParseOptions(const std::vector<std::string>& arguments)
             if (!IsSingleByteCharacter(separator))
                 throw TUsageError{"--decimal takes exactly one single-byte character"};
             options.decimal_separator = separator[0];
+        } else if (option == "--plot") {
+            const std::string& path = value();
+            const std::optional<TPlotFormat> format = PlotFormatOf(path);
+            if (!format)
+                throw TUsageError{"--plot takes a file name ending in .png or .svg"};
+            options.plot = TPlotRequest{path, *format};
         } else if (const auto index = InputIndex(option)) {
             options.texts[*index] = value();
         } else {
@@ -69,9 +97,15 @@ std::string UsageText()
            "  --decimal C        decimal separator for reading and showing (default .)\n"
            "  --precise          currents and peaks as %.17g instead of the display text\n"
            "  --no-header        omit the header line\n"
+           "  --plot FILE        after the rows, draw the window's chart of them, 409x274\n"
+           "                     pixels, to FILE as PNG or SVG by its extension (.png,\n"
+           "                     .svg, any case); also after a failure, with the rows\n"
+           "                     so far. Thousands are grouped by \",\" (by \".\" under\n"
+           "                     --decimal ,). Needs no display.\n"
            "  --help             show this help\n"
            "\n"
-           "Exit status: 0 done, 1 an input or the computation failed, 2 bad usage.\n";
+           "Exit status: 0 done, 1 an input or the computation failed or the plot could\n"
+           "not be written, 2 bad usage.\n";
 }
 
 }  // namespace tsc::cli

@@ -12,20 +12,24 @@
 #include "float_to_str.h"
 #include "fpu.h"
 #include "full_stop.h"
+#include "plot_file.h"
 #include "str_to_float.h"
 
 namespace {
 
 using namespace tsc;
 
-// Prints each row the moment it is delivered. stdout is fully buffered for
-// speed; whatever goes to stderr flushes it first, so the two interleave truly.
+// Prints each row the moment it is delivered, and keeps it for the plot if
+// one is wanted. stdout is fully buffered for speed; whatever goes to stderr
+// flushes it first, so the two interleave truly.
 class RowPrinter : public TCurveSink {
 public:
-    explicit RowPrinter(bool precise) : precise_(precise) {}
+    RowPrinter(bool precise, std::vector<cli::TPlotPoint>* plotted) : precise_(precise), plotted_(plotted) {}
 
     void AcceptRow(const TCurveRow& row, double peak) override
     {
+        if (plotted_)
+            plotted_->push_back(cli::TPlotPoint{static_cast<double>(row.Temperature), row.Current});
         if (precise_) {
             std::printf("%d\t%.17g\t%.17g\n", row.Temperature, row.Current, peak);
         } else {
@@ -37,6 +41,7 @@ public:
 
 private:
     bool precise_;
+    std::vector<cli::TPlotPoint>* plotted_;
 };
 
 void PrintFailure(const std::string& text)
@@ -68,6 +73,8 @@ int main(int argc, char** argv)
     cli::TCliOptions options;
     try {
         options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.plot && !cli::PlotsAvailable())
+            throw cli::TUsageError{"this build draws no plots (it has no window)"};
     } catch (const cli::TUsageError& e) {
         std::fprintf(stderr, "tscsim-cli: %s\n%s", e.reason.c_str(), cli::UsageText().c_str());
         return 2;
@@ -80,17 +87,21 @@ int main(int argc, char** argv)
     SetDecimalSeparator(options.decimal_separator);
     if (options.header)
         std::fputs("temperature\tcurrent\tpeak\n", stdout);
+    int status = 0;
+    std::vector<cli::TPlotPoint> plotted;
     try {
         const TCurveInputs inputs = ReadInputs(options);
-        RowPrinter printer(options.precise);
+        RowPrinter printer(options.precise, options.plot ? &plotted : nullptr);
         CalculateCurve(inputs, printer);
     } catch (const Exception& e) {
         PrintFailure(WithFullStop(e.Message));
-        return 1;
+        status = 1;
     } catch (const std::exception& e) {
         PrintFailure(WithFullStop(e.what()));
-        return 1;
+        status = 1;
     }
     std::fflush(stdout);
-    return 0;
+    if (options.plot && !cli::WritePlot(*options.plot, plotted, options.decimal_separator))
+        status = 1;
+    return status;
 }

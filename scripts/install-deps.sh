@@ -10,7 +10,7 @@ packages=(
   # fuzzing and sanitizer runtimes
   clang libclang-rt-14-dev
   # the window
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 qt6-qpa-plugins
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins
   # Japanese proportional faces standing in for the window's fonts
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   # a real X server for smoke tests and screenshots

@@ -18,6 +18,7 @@
 #include "fpu.h"
 #include "locale_separator.h"
 #include "main_routine.h"
+#include "thousands_separator.h"
 
 namespace tsc::test {
 namespace {
@@ -127,13 +128,16 @@ TEST_F(ApplicationTest, AMathReportIsShownAsItIsUnderTheExecutablesName)
     EXPECT_EQ(Boxes().Shown[0].Text, QStringLiteral("exp: OVERFLOW error"));
 }
 
-TEST_F(ApplicationTest, TheDecimalSeparatorIsReadAgainWhenTheLocaleChanges)
+TEST_F(ApplicationTest, TheSeparatorsAreReadAgainWhenTheLocaleChanges)
 {
     const char user = SeparatorOfLocale(QLocale::system());
+    const char user_thousands = ThousandsSeparatorOfLocale(QLocale::system(), user);
     SetDecimalSeparator(user == ',' ? '.' : ',');
+    SetThousandsSeparator(user_thousands == '\'' ? '_' : '\'');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(Application, &change);
     EXPECT_EQ(DecimalSeparator(), user);
+    EXPECT_EQ(ThousandsSeparator(), user_thousands);
 }
 
 TEST_F(ApplicationTest, AFailureWhileCreatingTheWindowShowsOneBoxAndEndsWithZero)

@@ -16,6 +16,7 @@
 #include "fakes.h"
 #include "line_series.h"
 #include "memo.h"
+#include "thousands_separator.h"
 
 namespace tsc::test {
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         SetDecimalSeparator('.');
+        SetThousandsSeparator(',');
         Boxes().Shown.clear();
         Boxes().WhileOpen = nullptr;
         form = std::make_unique<TForm1>(picker);

@@ -36,7 +36,7 @@ TEST_F(LayoutTest, TheWindowOpensAsDesigned)
     EXPECT_EQ(PointCount(), 0u);
     EXPECT_EQ(form->Series1->Drawing().count(), 0);
     EXPECT_TRUE(form->Edit9->text().isEmpty());
-    EXPECT_EQ(form->Chart1->chart()->title(), QStringLiteral("ぐらふ"));
+    EXPECT_EQ(form->Chart1->Title(), QStringLiteral("ぐらふ"));
     EXPECT_EQ(form->Chart1->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(form->OpenDialog1->objectName(), QStringLiteral("OpenDialog1"));
     EXPECT_EQ(form->SaveDialog1->objectName(), QStringLiteral("SaveDialog1"));
@@ -118,7 +118,7 @@ TEST_F(LayoutTest, FontsAreTheJapaneseFacesTwelvePixelsHigh)
     const QFont window_font = form->Edit1->font();
     EXPECT_EQ(window_font.pixelSize(), 12);
     EXPECT_EQ(QFontInfo(window_font).family(), QStringLiteral("IPAPGothic"));
-    const QFont chart_font = form->Chart1->chart()->titleFont();
+    const QFont chart_font = form->Chart1->Font();
     EXPECT_EQ(chart_font.pixelSize(), 12);
     EXPECT_EQ(QFontInfo(chart_font).family(), QStringLiteral("IPAPMincho"));
 }

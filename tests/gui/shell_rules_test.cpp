@@ -7,6 +7,7 @@
 #include "executable_names.h"
 #include "locale_separator.h"
 #include "show_request.h"
+#include "thousands_separator.h"
 
 namespace tsc {
 namespace {
@@ -71,6 +72,26 @@ TEST(LocaleSeparator, OneSingleByteCharacterElseAFullStop)
     const QLocale arabic(QLocale::Arabic, QLocale::Egypt);  // U+066B, two bytes
     ASSERT_NE(arabic.decimalPoint(), QStringLiteral("."));
     EXPECT_EQ(SeparatorOfLocale(arabic), '.');
+}
+
+TEST(LocaleSeparator, ThousandsAreTheLocalesOneByteGroupingSymbolOrASpaceOrAFallback)
+{
+    const struct {
+        QLocale locale;
+        char separator;
+    } cases[] = {
+        {QLocale::c(), ','},
+        {QLocale(QLocale::Japanese, QLocale::Japan), ','},
+        {QLocale(QLocale::German, QLocale::Germany), '.'},
+        {QLocale(QLocale::French, QLocale::France), ' '},         // a narrow no-break space
+        {QLocale(QLocale::Arabic, QLocale::Egypt), ','},          // U+066C
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ThousandsSeparatorOfLocale(c.locale, SeparatorOfLocale(c.locale)), c.separator)
+            << c.locale.name().toStdString();
+    // The fallback never repeats the decimal separator.
+    EXPECT_EQ(FallbackThousandsSeparator('.'), ',');
+    EXPECT_EQ(FallbackThousandsSeparator(','), '.');
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the points, and its drawing, which is redone in one go after each change.
 
 #include <span>
+#include <vector>
 
+#include <QColor>
 #include <QObject>
 
 #include "series_points.h"
@@ -19,7 +21,7 @@ namespace tsc {
 class TLineSeries : public QObject {
     Q_OBJECT
 public:
-    // Adds its drawing to `chart`, on the two axes, which it keeps spanning its points.
+    // Adds its drawing to `chart`, on the two axes.
     TLineSeries(QChart& chart, QValueAxis& x_axis, QValueAxis& y_axis, QObject* parent);
 
     // Adds the points as AddXY one by one would, then redraws once.
@@ -27,16 +29,28 @@ public:
     void Clear();
 
     const TSeriesPoints& Points() const { return points_; }
-    QLineSeries& Drawing() { return *drawing_; }
+    QColor SeriesColor() const { return color_; }
+
+    // The line through the first run of points (see LineRuns): while every
+    // point is finite and drawn in the series colour, the whole line.
+    QLineSeries& Drawing() { return *drawings_.front(); }
+
+signals:
+    // The points have changed; the drawing follows right after, so that
+    // whatever the chart sets up for the new points applies to the new line
+    // the first time it is laid out.
+    void PointsChanged();
 
 private:
     void Redraw();
-    void FitAxes();
+    QLineSeries* NewDrawing();
 
     TSeriesPoints points_;
-    QLineSeries* drawing_;  // owned by the chart
+    QColor color_;
+    QChart& chart_;
     QValueAxis& x_axis_;
     QValueAxis& y_axis_;
+    std::vector<QLineSeries*> drawings_;  // owned by the chart; at least one
 };
 
 }  // namespace tsc

@@ -12,6 +12,7 @@
 
 namespace tsc {
 
+// A colour as 0x00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
 
 // The colour of a point that has none of its own: drawn in the series colour.

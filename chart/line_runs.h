@@ -1,0 +1,30 @@
+#pragma once
+// The pieces of line a series draws. The line joins the points in their
+// stored order; the segment into a point is drawn in that point's colour,
+// and no segment leads into or out of a point whose X or Y is infinite or
+// NaN: the line breaks there. A run holds consecutive points joined in one
+// colour, so a series whose points are all finite and of the series colour
+// draws one run through all of them.
+
+#include <span>
+#include <vector>
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+
+#include "series_points.h"
+
+namespace tsc {
+
+struct TLineRun {
+    QColor Color;
+    QList<QPointF> Points;  // at least two
+};
+
+// The colour a point is drawn in: its own, or the series colour for kDefaultColor.
+QColor PointColor(TColor color, const QColor& series_color);
+
+std::vector<TLineRun> LineRuns(std::span<const TChartPoint> points, const QColor& series_color);
+
+}  // namespace tsc
