@@ -18,3 +18,34 @@ awk -F, '
     }
   }' "$csv"
 rm -f "$csv"
+
+# The window, offscreen: a whole press up to its first paint against the
+# floor (the memo's bulk insert + the series' replace + one paint of the same
+# rows), and a second press over the same range against the first. Goals at
+# 200,001 rows: first press / floor at most 1.5, second / first at most 2.
+if [ -x build/tscsim_gui_bench ]; then
+  echo
+  gui_csv=$(mktemp)
+  build/tscsim_gui_bench --benchmark_format=csv "$@" 2>/dev/null | tee "$gui_csv"
+  echo
+  awk -F, '
+    /_median"/ { n = $1; gsub(/"/, "", n); sub(/\/iterations:.*$/, "", n); t[n] = $3 }
+    END {
+      split("201 20001 200001", rows, " ")
+      for (i = 1; i <= 3; i++) {
+        r = rows[i]; first = t["BM_FirstPress/" r]; second = t["BM_SecondPress/" r]
+        floor = t["BM_FloorMemoInsert/" r] + t["BM_FloorSeriesReplace/" r] + t["BM_FloorPaint/" r]
+        if (first > 0 && floor > 0) printf "R=%-6d first press / floor    = %6.2f\n", r, first / floor
+        if (first > 0 && second > 0) printf "R=%-6d second / first press  = %6.2f\n", r, second / first
+      }
+    }' "$gui_csv"
+  rm -f "$gui_csv"
+  echo
+  # Each press in a fresh process, the window shown before it; VmHWM is the peak.
+  for rows in 200001 2000001; do
+    build/tscsim_press_memory "$rows" 2>/dev/null | awk '{
+      for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+      printf "R=%-7d peak memory %5.0f MiB, %4.0f MiB over the window before the press\n",
+        v["rows"], v["peak_kib"] / 1024, (v["peak_kib"] - v["rss_before_kib"]) / 1024 }'
+  done
+fi

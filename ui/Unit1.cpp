@@ -23,6 +23,7 @@
 #include "line_series.h"
 #include "memo.h"
 #include "row_batch.h"
+#include "row_limit.h"
 #include "str_to_float.h"
 #include "text_file.h"
 
@@ -202,8 +203,10 @@ void TForm1::Button1Click(QObject*)
     inputs.TrapDensity = ReadField(*Edit6);
     inputs.Divisions = ReadField(*Edit7);
     inputs.Area = ReadField(*Edit8);
+    RefuseTooManyRows(inputs);
 
     TRowBatch rows(*Edit9, *Memo1, *Chart1);
+    rows.Reserve(CalculationRowCount(inputs.StartTemperature, inputs.EndTemperature).value_or(0));
     try {
         CalculateCurve(inputs, rows);
     } catch (...) {

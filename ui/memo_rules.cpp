@@ -16,6 +16,11 @@ void TLineBatch::Clear()
     count_ = 0;
 }
 
+void TLineBatch::Reserve(qsizetype lines, qsizetype line_length)
+{
+    joined_.reserve(lines * (line_length + 1));
+}
+
 QString MemoStartText() { return QStringLiteral("\n"); }
 
 int MemoLineCount(QStringView text)
@@ -29,6 +34,11 @@ bool EndsInOpenLine(QStringView text) { return !text.isEmpty() && text.back() !=
 QString AppendedText(bool ends_in_open_line, const TLineBatch& lines)
 {
     const QString& joined = lines.Joined();
+    // Into an empty last line every line goes with its break after it, and
+    // the last line stays empty: the batch as it is, closed by a break. This
+    // is the calculate command's case, taken without a pass over the lines.
+    if (!ends_in_open_line)
+        return lines.Count() == 0 ? QString() : joined + u'\n';
     QString added;
     added.reserve(joined.size() + 2);
     bool open = ends_in_open_line;

@@ -15,6 +15,9 @@ class TLineBatch {
 public:
     void Add(QStringView line);
     void Clear();
+    // Makes room for `lines` lines of `line_length` characters, so that a
+    // long batch grows without copying itself over and over.
+    void Reserve(qsizetype lines, qsizetype line_length);
     qsizetype Count() const { return count_; }
     // The lines joined by line breaks.
     const QString& Joined() const { return joined_; }

@@ -1,11 +1,14 @@
 #include "row_batch.h"
 
+#include <algorithm>
+
 #include <QString>
 
 #include "chart.h"
 #include "edit_text.h"
 #include "float_to_str.h"
 #include "memo.h"
+#include "row_limit.h"
 
 namespace tsc {
 namespace {
@@ -27,6 +30,17 @@ TRowBatch::TRowBatch(QLineEdit& peak_field, TMemo& memo, TChart& chart)
 }
 
 TRowBatch::~TRowBatch() { open_ = enclosing_; }
+
+// Growing by doubling would copy a long batch once more in all and hold
+// the old copy beside the new one at the end; a number text has at most 22
+// characters ("-1.23456789012345E-308").
+void TRowBatch::Reserve(std::int64_t rows)
+{
+    constexpr qsizetype kLongestNumberText = 22;
+    const auto count = static_cast<qsizetype>(std::clamp<std::int64_t>(rows, 0, kMaxPressRows));
+    lines_.Reserve(count, kLongestNumberText);
+    points_.reserve(static_cast<std::size_t>(count));
+}
 
 void TRowBatch::AcceptRow(const TCurveRow& row, double peak)
 {

@@ -5,6 +5,7 @@
 // before a report box opens (FlushOpenBatch), after a fault, and at the end.
 // The window then looks exactly as if each row had been put on it at once.
 
+#include <cstdint>
 #include <vector>
 
 #include <QtGlobal>
@@ -30,6 +31,9 @@ public:
     ~TRowBatch();
     TRowBatch(const TRowBatch&) = delete;
     TRowBatch& operator=(const TRowBatch&) = delete;
+
+    // Makes room for the rows a calculation is expected to deliver.
+    void Reserve(std::int64_t rows);
 
     void AcceptRow(const TCurveRow& row, double peak) override;
 

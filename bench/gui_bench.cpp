@@ -1,0 +1,256 @@
+// A whole press of "けいさん" up to the first paint, offscreen, against its
+// floor: what the toolkit alone spends to show the same rows, that is one
+// bulk insert of their text into the memo, one replace of their points into
+// the chart's line series and one paint of the window. The ratios between
+// these, taken from one run, are what scripts/bench.sh prints.
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QChart>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
+#include <QPushButton>
+#include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QXYSeries>
+
+#include "Unit1.h"
+#include "application.h"
+#include "calculate_curve.h"
+#include "chart.h"
+#include "file_picker.h"
+#include "float_to_str.h"
+#include "memo.h"
+#include "message_box.h"
+
+namespace {
+
+using namespace tsc;
+
+// The inputs are the initial ones with a longer range: a box means a broken benchmark.
+class TNoBoxes final : public TMessageBox {
+public:
+    void ShowError(TErrorBoxKind, const QString& caption, const QString& text) override
+    {
+        std::fprintf(stderr, "unexpected box %s: %s\n", qPrintable(caption), qPrintable(text));
+        std::abort();
+    }
+};
+
+class TNoFiles final : public TFilePicker {
+public:
+    std::optional<QString> PickFile(QWidget*, TFileDialogKind, const QString&) override { return std::nullopt; }
+};
+
+TNoFiles no_files;
+
+// What a press of `rows` rows puts on the window, computed once per row count.
+struct TPressOutput {
+    QString appended_text;  // the memo's lines, each followed by a line break
+    QList<QPointF> points;
+};
+
+class TCollector final : public TCurveSink {
+public:
+    explicit TCollector(TPressOutput& output) : output_(output) {}
+    void AcceptRow(const TCurveRow& row, double) override
+    {
+        output_.appended_text += QString::fromStdString(FloatToStr(static_cast<long double>(row.Current)));
+        output_.appended_text += u'\n';
+        output_.points.append(QPointF(row.Temperature, row.Current));
+    }
+
+private:
+    TPressOutput& output_;
+};
+
+QString EndTemperatureText(std::int64_t rows) { return QString::number(200 + rows - 1); }
+
+const TPressOutput& PressOutput(std::int64_t rows)
+{
+    static std::map<std::int64_t, TPressOutput> outputs;
+    auto [it, added] = outputs.try_emplace(rows);
+    if (added) {
+        TCollector collector(it->second);
+        CalculateCurve(TCurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1}, collector);
+    }
+    return it->second;
+}
+
+// The whole window with every control painted at once, as a picture.
+void Paint(QWidget& window) { benchmark::DoNotOptimize(window.grab()); }
+
+// The first paint after a change: the work the change posted (layout
+// requests, scene updates) is delivered, then the window is painted.
+void PaintNow(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents();
+    Paint(window);
+}
+
+// A shown window holding the initial texts, its range widened to `rows`
+// rows, exposed by the platform and painted once, as on a screen.
+std::unique_ptr<TForm1> NewWindow(std::int64_t rows)
+{
+    auto form = std::make_unique<TForm1>(no_files);
+    form->Edit2->setText(EndTemperatureText(rows));
+    form->show();
+    QCoreApplication::processEvents();
+    PaintNow(*form);
+    return form;
+}
+
+void Press(TForm1& form, std::int64_t expected_memo_lines)
+{
+    form.Button1->click();
+    PaintNow(form);
+    if (form.Memo1->LineCount() != expected_memo_lines) {
+        std::fprintf(stderr, "a press left %d memo lines, not %lld\n", form.Memo1->LineCount(),
+                     static_cast<long long>(expected_memo_lines));
+        std::abort();
+    }
+}
+
+QXYSeries& LineDrawing(TForm1& form) { return *static_cast<QXYSeries*>(form.Chart1->chart()->series().front()); }
+
+void BM_FirstPress(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = NewWindow(rows);
+        state.ResumeTiming();
+        Press(*form, 1 + rows);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The same range again without clearing: the new points interleave with the old.
+void BM_SecondPress(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = NewWindow(rows);
+        Press(*form, 1 + rows);
+        state.ResumeTiming();
+        Press(*form, 1 + 2 * rows);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The press's text inserted into the memo in one go, undo off as the memo has it.
+void BM_FloorMemoInsert(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    const QString& text = PressOutput(rows).appended_text;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = NewWindow(rows);
+        QTextDocument& document = *form->Memo1->document();
+        document.setUndoRedoEnabled(false);
+        state.ResumeTiming();
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The press's points handed to the chart's line series in one replace.
+void BM_FloorSeriesReplace(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    const QList<QPointF>& points = PressOutput(rows).points;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = NewWindow(rows);
+        QXYSeries& drawing = LineDrawing(*form);
+        state.ResumeTiming();
+        drawing.replace(points);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// One paint of the window as a press leaves it.
+void BM_FloorPaint(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    auto form = NewWindow(rows);
+    Press(*form, 1 + rows);
+    for (auto _ : state)
+        Paint(*form);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// Every iteration builds a window of its own outside the timing, so the
+// iterations are counted rather than timed; three runs each, as on a shared
+// machine the median is the figure to compare.
+void RegisterAtEachSize(const char* name, void (*run)(benchmark::State&))
+{
+    const struct {
+        std::int64_t rows;
+        benchmark::IterationCount iterations;
+    } sizes[] = {{201, 50}, {20001, 10}, {200001, 2}};
+    for (const auto& size : sizes)
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(size.rows)
+            ->Iterations(size.iterations)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+}
+
+QtMessageHandler default_message_handler = nullptr;
+
+// The offscreen platform warns at every shown window that it keeps no size hints.
+void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("propagateSizeHints")))
+        default_message_handler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    default_message_handler = qInstallMessageHandler(DropSizeHintWarnings);
+    TNoBoxes boxes;
+    TApplication application(argc, argv, boxes);
+    RegisterAtEachSize("BM_FirstPress", BM_FirstPress);
+    RegisterAtEachSize("BM_SecondPress", BM_SecondPress);
+    RegisterAtEachSize("BM_FloorMemoInsert", BM_FloorMemoInsert);
+    RegisterAtEachSize("BM_FloorSeriesReplace", BM_FloorSeriesReplace);
+    RegisterAtEachSize("BM_FloorPaint", BM_FloorPaint);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,91 @@
+// The memory a press of "けいさん" takes, offscreen: the window is shown with
+// the initial texts and its range widened to ROWS rows, pressed PRESSES
+// times (default once) and painted after each press; then the peak resident
+// size of the process (VmHWM) is printed beside the size before the first
+// press. Run once per row count, each in a fresh process:
+//
+//   tscsim_press_memory ROWS [PRESSES]
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+#include "Unit1.h"
+#include "application.h"
+#include "file_picker.h"
+#include "memo.h"
+#include "message_box.h"
+
+namespace {
+
+using namespace tsc;
+
+class TPrintedBoxes final : public TMessageBox {
+public:
+    void ShowError(TErrorBoxKind, const QString& caption, const QString& text) override
+    {
+        std::printf("box %s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+};
+
+class TNoFiles final : public TFilePicker {
+public:
+    std::optional<QString> PickFile(QWidget*, TFileDialogKind, const QString&) override { return std::nullopt; }
+};
+
+// A size line of /proc/self/status, in KiB.
+long StatusKib(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(key) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    return -1;
+}
+
+// The work the press posted, then the whole window painted at once.
+void PaintNow(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents();
+    window.grab();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s ROWS [PRESSES]\n", argv[0]);
+        return 2;
+    }
+    const long long rows = std::atoll(argv[1]);
+    const int presses = argc > 2 ? std::atoi(argv[2]) : 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TPrintedBoxes boxes;
+    TNoFiles no_files;
+    TApplication application(argc, argv, boxes);
+    TForm1 form(no_files);
+    form.Edit2->setText(QString::number(200 + rows - 1));
+    form.show();
+    QCoreApplication::processEvents();  // the platform exposes the window
+    PaintNow(form);
+    const long before = StatusKib("VmRSS");
+    for (int n = 0; n < presses; ++n) {
+        form.Button1->click();
+        PaintNow(form);
+    }
+    std::printf("rows=%lld presses=%d memo_lines=%d rss_before_kib=%ld peak_kib=%ld rss_after_kib=%ld\n", rows,
+                presses, form.Memo1->LineCount(), before, StatusKib("VmHWM"), StatusKib("VmRSS"));
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "application.h"
+#include "form_fixture.h"
+#include "row_limit.h"
+
+namespace tsc::test {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(RowLimit, CountsTheRowsFromTheTruncatedStartToTheEnd)
+{
+    const struct {
+        double start, end;
+        std::optional<std::int64_t> rows;
+    } cases[] = {
+        {200, 400, 201},
+        {200.7, 400.9, 201},  // rows from 200, the last one 400
+        {200, 199.5, 0},
+        {200, 200, 1},
+        {-0.5, 3, 4},  // truncated toward zero: 0 to 3
+        {-3.7, -3, 1},
+        {200, -kInf, 0},
+        {200, 1e9, 999'999'801},
+        // The last temperature is the largest 32-bit one, however far the end lies.
+        {2147483600, 1e300, 48},
+        {2147483600, kInf, 48},
+        {-2147483648.9, -2147483648, 1},
+        {-2147483648, 2147483647, 4'294'967'296},
+        // Starts the computation refuses with its own fault: no count to judge.
+        {2147483648, 2147483650, std::nullopt},
+        {-2147483649, 0, std::nullopt},
+        {-1e19, 5, std::nullopt},
+        {kNaN, 5, std::nullopt},
+        {200, kNaN, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalculationRowCount(c.start, c.end), c.rows) << c.start << " to " << c.end;
+}
+
+TEST(RowLimit, RefusesOnlyPressesBeyondTheLimit)
+{
+    TCurveInputs inputs{200, 0, 0.8, 1e8, 2, 1e13, 50, 1};
+    inputs.EndTemperature = 200.0 + static_cast<double>(kMaxPressRows - 1);
+    EXPECT_NO_THROW(RefuseTooManyRows(inputs));
+    inputs.EndTemperature += 1;
+    try {
+        RefuseTooManyRows(inputs);
+        ADD_FAILURE() << "not refused";
+    } catch (const ETooManyRows& error) {
+        EXPECT_EQ(QString::fromStdString(error.Message),
+                  QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
+                      .arg(kMaxPressRows + 1)
+                      .arg(kMaxPressRows));
+    }
+}
+
+using RowLimitPressTest = FormTest;
+
+// The conversions come first, then the limit, then the computation with its
+// own faults.
+TEST_F(RowLimitPressTest, ATooLargePressShowsOneBoxAndChangesNothing)
+{
+    const QString refused = QStringLiteral("999999801 行は一度に表示できる %1 行を超えているため計算できません.")
+                                .arg(kMaxPressRows);
+    const struct {
+        const char* start;
+        const char* end;
+        QLineEdit* TForm1::*other_field;
+        const char* other_text;
+        QString shown;
+    } cases[] = {
+        {"200", "1e9", nullptr, nullptr, refused},
+        {"200", "1e9", &TForm1::Edit5, "0", refused},  // before the computation's division by zero
+        {"-3", "1e9", nullptr, nullptr,
+         QStringLiteral("1000000004 行は一度に表示できる %1 行を超えているため計算できません.").arg(kMaxPressRows)},
+        {"200", "1e9", &TForm1::Edit8, "abc", QStringLiteral("'abc' は浮動小数点数ではありません.")},
+        {"200", "1e400", nullptr, nullptr, QStringLiteral("浮動小数点数のオーバーフロー.")},
+        {"1e10", "1e11", nullptr, nullptr, QStringLiteral("不正な浮動小数点数演算命令.")},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        form->Edit9->setText(QStringLiteral("typed"));
+        form->Edit1->setText(QString::fromLatin1(c.start));
+        form->Edit2->setText(QString::fromLatin1(c.end));
+        if (c.other_field)
+            (form.get()->*c.other_field)->setText(QString::fromLatin1(c.other_text));
+        Calculate();
+        ASSERT_EQ(Boxes().Shown.size(), 1u) << c.start << " to " << c.end;
+        EXPECT_EQ(Boxes().Shown[0].Kind, TErrorBoxKind::Exception);
+        EXPECT_EQ(Boxes().Shown[0].Caption, Application->Title());
+        EXPECT_EQ(Boxes().Shown[0].Text, c.shown);
+        EXPECT_EQ(form->Edit9->text(), QStringLiteral("typed"));
+        EXPECT_EQ(MemoText(), QStringLiteral("\n"));
+        EXPECT_EQ(PointCount(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace tsc::test

@@ -1,0 +1,41 @@
+#pragma once
+// The largest calculation the window takes on. Every row becomes a memo line
+// and a chart point, and a range such as 200 K to 1e9 K would need more
+// memory than a desktop has: the program would be killed and everything on
+// the window lost. Such a press is refused before anything is computed.
+
+#include <cstdint>
+#include <optional>
+
+#include "curve.h"
+#include "exceptions.h"
+
+namespace tsc {
+
+// The largest press measured: offscreen on x86-64 Linux with Qt 6.4
+// (bench/press_memory.cpp), a press of 200,001 rows peaked 80 MiB above the
+// shown window and one of 2,000,001 rows 708 MiB, some 370 bytes a row in
+// the memo's text document and the chart's points and line; the larger
+// press took about 8 s. So one press stays under 1 GiB, while 200 K to
+// 1e9 K would need some 340 GiB.
+inline constexpr std::int64_t kMaxPressRows = 2'000'001;
+
+// The refusal; its message names the rows asked for and the limit.
+class ETooManyRows : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// How many rows a calculation from `start` to `end` delivers unless it
+// faults: the whole kelvins from `start` truncated toward zero up to `end`
+// (inclusive, compared as a real number), at most up to the largest
+// temperature. Nothing when the start's truncation does not fit a
+// temperature or `end` is not a number: the computation itself refuses
+// those with its invalid-operation fault.
+std::optional<std::int64_t> CalculationRowCount(double start, double end);
+
+// Throws ETooManyRows when the calculation of `inputs` would deliver more
+// than kMaxPressRows rows.
+void RefuseTooManyRows(const TCurveInputs& inputs);
+
+}  // namespace tsc
