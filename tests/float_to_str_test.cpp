@@ -8,15 +8,12 @@
 
 #include "decimal_separator.h"
 #include "powers_of_ten.h"
+#include "separator_guard.h"
 
 namespace tsc {
 namespace {
 
-class SeparatorGuard {
-public:
-    explicit SeparatorGuard(char separator) { SetDecimalSeparator(separator); }
-    ~SeparatorGuard() { SetDecimalSeparator('.'); }
-};
+using tsc::testing::SeparatorGuard;
 
 struct ShowCase {
     double value;

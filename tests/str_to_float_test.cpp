@@ -11,15 +11,12 @@
 #include "decimal_separator.h"
 #include "exceptions.h"
 #include "fpu.h"
+#include "separator_guard.h"
 
 namespace tsc {
 namespace {
 
-class SeparatorGuard {
-public:
-    explicit SeparatorGuard(char separator) { SetDecimalSeparator(separator); }
-    ~SeparatorGuard() { SetDecimalSeparator('.'); }
-};
+using tsc::testing::SeparatorGuard;
 
 enum class Outcome { Value, Overflow, Rejected };
 

@@ -1,0 +1,15 @@
+#pragma once
+#include "decimal_separator.h"
+
+namespace tsc::testing {
+
+// Sets the decimal separator for one test and puts "." back afterwards.
+class SeparatorGuard {
+public:
+    explicit SeparatorGuard(char separator) { SetDecimalSeparator(separator); }
+    ~SeparatorGuard() { SetDecimalSeparator('.'); }
+    SeparatorGuard(const SeparatorGuard&) = delete;
+    SeparatorGuard& operator=(const SeparatorGuard&) = delete;
+};
+
+}  // namespace tsc::testing
