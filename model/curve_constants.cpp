@@ -1,8 +1,8 @@
 #include "curve_constants.h"
 
-#include <cmath>
 #include <cstdint>
 
+#include "curve_rows.h"
 #include "fpu.h"
 
 namespace tsc {
@@ -14,7 +14,7 @@ namespace {
 // wrapped into a meaningless temperature.
 std::int32_t TruncateTemperature(double t)
 {
-    if (!(t > -2147483649.0 && t < 2147483648.0))
+    if (!IsTruncatableTemperature(t))
         fpu::RaiseFault(fpu::kInvalid);
     return static_cast<std::int32_t>(t);
 }

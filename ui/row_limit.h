@@ -5,9 +5,9 @@
 // the window lost. Such a press is refused before anything is computed.
 
 #include <cstdint>
-#include <optional>
 
 #include "curve.h"
+#include "curve_rows.h"
 #include "exceptions.h"
 
 namespace tsc {
@@ -25,14 +25,6 @@ class ETooManyRows : public Exception {
 public:
     using Exception::Exception;
 };
-
-// How many rows a calculation from `start` to `end` delivers unless it
-// faults: the whole kelvins from `start` truncated toward zero up to `end`
-// (inclusive, compared as a real number), at most up to the largest
-// temperature. Nothing when the start's truncation does not fit a
-// temperature or `end` is not a number: the computation itself refuses
-// those with its invalid-operation fault.
-std::optional<std::int64_t> CalculationRowCount(double start, double end);
 
 // Throws ETooManyRows when the calculation of `inputs` would deliver more
 // than kMaxPressRows rows.
