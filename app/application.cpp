@@ -16,7 +16,7 @@
 
 namespace tsc {
 
-TApplication* Application = nullptr;
+Application* theApplication = nullptr;
 
 namespace {
 
@@ -24,23 +24,23 @@ constexpr char kApplicationErrorCaption[] = "アプリケーション エラー"
 constexpr char kApplicationErrorForm[] = "%1がモジュール %2 で発生しました。\n";
 
 // The window must show every row delivered before the box opens over it.
-void ShowMathReportBox(const std::string& text)
+void showMathReportBox(const std::string& text)
 {
-    TRowBatch::FlushOpenBatch();
-    if (Application)
-        Application->ShowMathReport(text);
+    RowBatch::flushOpenBatch();
+    if (theApplication)
+        theApplication->showMathReport(text);
 }
 
-void HandleCommandFailure(QObject* sender, std::exception_ptr error)
+void handleCommandFailure(QObject* sender, std::exception_ptr error)
 {
-    if (Application)
-        Application->HandleException(sender, std::move(error));
+    if (theApplication)
+        theApplication->handleException(sender, std::move(error));
     else
         std::terminate();
 }
 
 // The readable name of the class of the exception being handled.
-QString CurrentExceptionClassName()
+QString currentExceptionClassName()
 {
     const std::type_info* type = abi::__cxa_current_exception_type();
     if (!type)
@@ -54,110 +54,110 @@ QString CurrentExceptionClassName()
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv, TMessageBox& message_box)
-    : QApplication(argc, argv), message_box_(message_box)
+Application::Application(int& argc, char** argv, MessageBox& messageBox)
+    : QApplication(argc, argv), messageBox_(messageBox)
 {
-    fpu::InstallEnvironment();
-    ReadUserSeparators();
-    const QByteArray executable_path = QFile::encodeName(applicationFilePath());
-    title_ = ApplicationTitle(executable_path);
-    executable_name_ = MathReportCaption(executable_path);
+    fpu::installEnvironment();
+    readUserSeparators();
+    const QByteArray executablePath = QFile::encodeName(applicationFilePath());
+    title_ = applicationTitle(executablePath);
+    executableName_ = mathReportCaption(executablePath);
     setApplicationName(title_);
-    setWindowIcon(ApplicationIcon());
-    Application = this;
-    previous_math_reporter_ = SetMathErrorReporter(&ShowMathReportBox);
-    previous_failure_handler_ = SetCommandFailureHandler(&HandleCommandFailure);
+    setWindowIcon(applicationIcon());
+    theApplication = this;
+    previousMathReporter_ = setMathErrorReporter(&showMathReportBox);
+    previousFailureHandler_ = setCommandFailureHandler(&handleCommandFailure);
 }
 
-TApplication::~TApplication()
+Application::~Application()
 {
-    SetCommandFailureHandler(previous_failure_handler_);
-    SetMathErrorReporter(previous_math_reporter_);
+    setCommandFailureHandler(previousFailureHandler_);
+    setMathErrorReporter(previousMathReporter_);
     // The windows go before the toolkit does.
     while (!forms_.empty()) {
         forms_.pop_back();
-        reference_resets_.back()();
-        reference_resets_.pop_back();
+        referenceResets_.back()();
+        referenceResets_.pop_back();
     }
-    Application = nullptr;
+    theApplication = nullptr;
 }
 
-void TApplication::Run(int show_request)
+void Application::run(int showRequest)
 {
-    QWidget* main_form = MainForm();
-    if (!main_form)
+    QWidget* window = mainForm();
+    if (!window)
         return;
-    switch (ShowStateForRequest(show_request)) {
-    case TShowState::Maximized:
-        main_form->showMaximized();
+    switch (showStateForRequest(showRequest)) {
+    case ShowState::Maximized:
+        window->showMaximized();
         break;
-    case TShowState::Minimized:
-        main_form->showMinimized();
+    case ShowState::Minimized:
+        window->showMinimized();
         break;
-    case TShowState::Stored:
-        main_form->show();
+    case ShowState::Stored:
+        window->show();
         break;
     }
     exec();
 }
 
-void TApplication::Terminate() { quit(); }
+void Application::terminate() { quit(); }
 
 // The sender would go to an exception hook of the program's own; there is none.
-void TApplication::HandleException(QObject* /*sender*/, std::exception_ptr error)
+void Application::handleException(QObject* /*sender*/, std::exception_ptr error)
 {
-    fpu::InstallEnvironment();
+    fpu::installEnvironment();
     // A pressed button or a drag is let go before any box opens.
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     try {
         std::rethrow_exception(std::move(error));
-    } catch (const EAbort&) {
+    } catch (const SilentAbort&) {
     } catch (const Exception& e) {
-        ShowException(e);
+        showException(e);
     } catch (...) {
-        ShowForeignException();
+        showForeignException();
     }
 }
 
-void TApplication::ShowException(const Exception& error)
+void Application::showException(const Exception& error)
 {
-    fpu::InstallEnvironment();
-    message_box_.ShowError(TErrorBoxKind::Exception, title_,
-                           QString::fromStdString(WithFullStop(error.Message)));
+    fpu::installEnvironment();
+    messageBox_.showError(ErrorBoxKind::Exception, title_,
+                           QString::fromStdString(withFullStop(error.message)));
 }
 
-void TApplication::ShowMathReport(const std::string& text)
+void Application::showMathReport(const std::string& text)
 {
-    message_box_.ShowError(TErrorBoxKind::MathReport, executable_name_, QString::fromStdString(text));
+    messageBox_.showError(ErrorBoxKind::MathReport, executableName_, QString::fromStdString(text));
 }
 
 // An exception of a class the program does not raise; it carries no message
 // of ours, so the box names its class and the module.
-void TApplication::ShowForeignException()
+void Application::showForeignException()
 {
-    const QString text = QString::fromUtf8(kApplicationErrorForm).arg(CurrentExceptionClassName(), executable_name_);
-    message_box_.ShowError(TErrorBoxKind::ApplicationError, QString::fromUtf8(kApplicationErrorCaption), text);
+    const QString text = QString::fromUtf8(kApplicationErrorForm).arg(currentExceptionClassName(), executableName_);
+    messageBox_.showError(ErrorBoxKind::ApplicationError, QString::fromUtf8(kApplicationErrorCaption), text);
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         const bool handled = QApplication::notify(receiver, event);
         // However it is closed, the main window's close ends the program.
-        if (event->type() == QEvent::Close && event->isAccepted() && receiver == MainForm())
-            Terminate();
+        if (event->type() == QEvent::Close && event->isAccepted() && receiver == mainForm())
+            terminate();
         return handled;
     } catch (...) {
-        HandleException(receiver, std::current_exception());
+        handleException(receiver, std::current_exception());
         return true;
     }
 }
 
-bool TApplication::event(QEvent* event)
+bool Application::event(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ReadUserSeparators();
+        readUserSeparators();
     return QApplication::event(event);
 }
 

@@ -21,18 +21,18 @@
 
 namespace tsc {
 
-class TApplication : public QApplication {
+class Application : public QApplication {
     Q_OBJECT
 public:
     // Installs the floating-point environment and the decimal separator,
     // derives the title, sets the icon, and takes over the reports of the
-    // math library and of failed commands. `message_box` shows every box
+    // math library and of failed commands. `messageBox` shows every box
     // and must outlive the application.
-    TApplication(int& argc, char** argv, TMessageBox& message_box);
-    ~TApplication() override;
+    Application(int& argc, char** argv, MessageBox& messageBox);
+    ~Application() override;
 
-    const QString& Title() const { return title_; }
-    QWidget* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    const QString& title() const { return title_; }
+    QWidget* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
     // Nothing to initialise; kept as the first step of the main routine.
     void Initialize() {}
@@ -41,26 +41,26 @@ public:
     // main window. `reference` holds it until it is destroyed, and stays
     // empty when the construction fails.
     template <class Form, class... Args>
-    void CreateForm(Form*& reference, Args&&... args)
+    void createForm(Form*& reference, Args&&... args)
     {
         reference = nullptr;
         auto form = std::make_unique<Form>(std::forward<Args>(args)...);
         reference = form.get();
         forms_.push_back(std::move(form));
-        reference_resets_.push_back([&reference] { reference = nullptr; });
+        referenceResets_.push_back([&reference] { reference = nullptr; });
     }
 
-    // Shows the main window as `show_request` asks and runs the event loop
+    // Shows the main window as `showRequest` asks and runs the event loop
     // until the main window closes.
-    void Run(int show_request = kShowDefault);
-    void Terminate();
+    void run(int showRequest = kShowDefault);
+    void terminate();
 
-    // Shows the failure `error` of an event or a command, unless it is an EAbort.
-    void HandleException(QObject* sender, std::exception_ptr error);
+    // Shows the failure `error` of an event or a command, unless it is a SilentAbort.
+    void handleException(QObject* sender, std::exception_ptr error);
     // The first kind of box: caption the title, the message with its full stop.
-    void ShowException(const Exception& error);
+    void showException(const Exception& error);
     // The second kind of box: caption the executable's file name, the text as it is.
-    void ShowMathReport(const std::string& text);
+    void showMathReport(const std::string& text);
 
     // Catches whatever an event handler throws, once per event.
     bool notify(QObject* receiver, QEvent* event) override;
@@ -69,18 +69,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void ShowForeignException();
+    void showForeignException();
 
-    TMessageBox& message_box_;
+    MessageBox& messageBox_;
     QString title_;
-    QString executable_name_;
+    QString executableName_;
     std::vector<std::unique_ptr<QWidget>> forms_;
-    std::vector<std::function<void()>> reference_resets_;
-    MathErrorReporter previous_math_reporter_;
-    TCommandFailureHandler previous_failure_handler_;
+    std::vector<std::function<void()>> referenceResets_;
+    MathErrorReporter previousMathReporter_;
+    CommandFailureHandler previousFailureHandler_;
 };
 
 // The one application object while it exists.
-extern TApplication* Application;
+extern Application* theApplication;
 
 }  // namespace tsc

@@ -8,7 +8,7 @@
 
 namespace tsc {
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     constexpr int kSide = 32;
     QPixmap picture(kSide, kSide);

@@ -5,6 +5,6 @@
 namespace tsc {
 
 // The program's icon, 32 x 32: a glow curve rising to its peak and falling.
-QIcon ApplicationIcon();
+QIcon applicationIcon();
 
 }  // namespace tsc

@@ -7,7 +7,7 @@ constexpr qsizetype kTitlePathBytes = 255;
 constexpr qsizetype kCaptionPathBytes = 127;
 
 // The first `limit` bytes, less a character the cut would split.
-QByteArray Prefix(const QByteArray& path, qsizetype limit)
+QByteArray prefix(const QByteArray& path, qsizetype limit)
 {
     if (path.size() <= limit)
         return path;
@@ -17,16 +17,16 @@ QByteArray Prefix(const QByteArray& path, qsizetype limit)
     return path.left(end);
 }
 
-QString AfterLastSlash(const QByteArray& path)
+QString afterLastSlash(const QByteArray& path)
 {
     return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
 }
 
 }  // namespace
 
-QString ApplicationTitle(const QByteArray& executable_path)
+QString applicationTitle(const QByteArray& executablePath)
 {
-    QString name = AfterLastSlash(Prefix(executable_path, kTitlePathBytes));
+    QString name = afterLastSlash(prefix(executablePath, kTitlePathBytes));
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);
@@ -36,9 +36,9 @@ QString ApplicationTitle(const QByteArray& executable_path)
     return name.left(first) + name.mid(first).toLower();
 }
 
-QString MathReportCaption(const QByteArray& executable_path)
+QString mathReportCaption(const QByteArray& executablePath)
 {
-    return AfterLastSlash(Prefix(executable_path, kCaptionPathBytes));
+    return afterLastSlash(prefix(executablePath, kCaptionPathBytes));
 }
 
 }  // namespace tsc

@@ -10,10 +10,10 @@ namespace tsc {
 // The application title, derived once: the path cut to 255 bytes, its part
 // after the last "/", cut before its first "."; the first character as it
 // is, the rest in lower case.
-QString ApplicationTitle(const QByteArray& executable_path);
+QString applicationTitle(const QByteArray& executablePath);
 
 // The caption of a math report box: the path cut to its first 127 bytes,
 // then its part after the last "/", extension included.
-QString MathReportCaption(const QByteArray& executable_path);
+QString mathReportCaption(const QByteArray& executablePath);
 
 }  // namespace tsc

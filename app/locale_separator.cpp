@@ -7,7 +7,7 @@
 
 namespace tsc {
 
-char SeparatorOfLocale(const QLocale& locale)
+char separatorOfLocale(const QLocale& locale)
 {
     const QString symbol = locale.decimalPoint();
     if (symbol.size() == 1 && symbol.front().unicode() < 0x80)
@@ -15,22 +15,22 @@ char SeparatorOfLocale(const QLocale& locale)
     return '.';
 }
 
-char ThousandsSeparatorOfLocale(const QLocale& locale, char decimal_separator)
+char thousandsSeparatorOfLocale(const QLocale& locale, char decimalSeparator)
 {
     const QString symbol = locale.groupSeparator();
     if (symbol.size() == 1 && symbol.front().unicode() < 0x80)
         return static_cast<char>(symbol.front().unicode());
     if (symbol.size() == 1 && symbol.front().isSpace())
         return ' ';
-    return FallbackThousandsSeparator(decimal_separator);
+    return fallbackThousandsSeparator(decimalSeparator);
 }
 
-void ReadUserSeparators()
+void readUserSeparators()
 {
     const QLocale user = QLocale::system();
-    const char decimal = SeparatorOfLocale(user);
-    SetDecimalSeparator(decimal);
-    SetThousandsSeparator(ThousandsSeparatorOfLocale(user, decimal));
+    const char decimal = separatorOfLocale(user);
+    setDecimalSeparator(decimal);
+    setThousandsSeparator(thousandsSeparatorOfLocale(user, decimal));
 }
 
 }  // namespace tsc

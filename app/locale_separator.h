@@ -8,14 +8,14 @@
 namespace tsc {
 
 // The locale's decimal symbol when it is one single-byte character, else ".".
-char SeparatorOfLocale(const QLocale& locale);
+char separatorOfLocale(const QLocale& locale);
 
 // The locale's grouping symbol when it is one single-byte character; a plain
 // space for any other space (several locales group with a no-break space);
-// else FallbackThousandsSeparator(decimal_separator).
-char ThousandsSeparatorOfLocale(const QLocale& locale, char decimal_separator);
+// else fallbackThousandsSeparator(decimalSeparator).
+char thousandsSeparatorOfLocale(const QLocale& locale, char decimalSeparator);
 
 // Sets both separators from the user's locale as it is now.
-void ReadUserSeparators();
+void readUserSeparators();
 
 }  // namespace tsc

@@ -8,8 +8,8 @@
 
 int main(int argc, char* argv[])
 {
-    tsc::TQtMessageBox message_box;
-    tsc::TQtFilePicker file_picker;
-    tsc::TApplication application(argc, argv, message_box);
-    return tsc::MainRoutine(application, [&] { application.CreateForm(tsc::Form1, file_picker); });
+    tsc::StandardMessageBox messageBox;
+    tsc::StandardFilePicker filePicker;
+    tsc::Application application(argc, argv, messageBox);
+    return tsc::mainRoutine(application, [&] { application.createForm(tsc::theMainWindow, filePicker); });
 }

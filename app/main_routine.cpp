@@ -2,16 +2,16 @@
 
 namespace tsc {
 
-int MainRoutine(TApplication& application, const std::function<void()>& create_forms)
+int mainRoutine(Application& application, const std::function<void()>& createForms)
 {
     try {
         application.Initialize();
-        create_forms();
-        application.Run();
+        createForms();
+        application.run();
     } catch (const Exception& error) {
-        application.ShowException(error);
+        application.showException(error);
     } catch (...) {
-        application.HandleException(nullptr, std::current_exception());
+        application.handleException(nullptr, std::current_exception());
     }
     return 0;
 }

@@ -8,6 +8,6 @@ namespace tsc {
 
 // Initialize, create the windows, Run. A failure on the way is shown in one
 // box and ends the program; the result is 0 in every case.
-int MainRoutine(TApplication& application, const std::function<void()>& create_forms);
+int mainRoutine(Application& application, const std::function<void()>& createForms);
 
 }  // namespace tsc

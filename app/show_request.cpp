@@ -2,15 +2,15 @@
 
 namespace tsc {
 
-TShowState ShowStateForRequest(int request)
+ShowState showStateForRequest(int request)
 {
     switch (request) {
     case kShowMaximized:
-        return TShowState::Maximized;
+        return ShowState::Maximized;
     case kShowMinimizedNoActivate:
-        return TShowState::Minimized;
+        return ShowState::Minimized;
     default:
-        return TShowState::Stored;
+        return ShowState::Stored;
     }
 }
 

@@ -8,9 +8,9 @@ inline constexpr int kShowDefault = 10;
 inline constexpr int kShowMaximized = 3;
 inline constexpr int kShowMinimizedNoActivate = 7;
 
-enum class TShowState { Stored, Maximized, Minimized };
+enum class ShowState { Stored, Maximized, Minimized };
 
 // 3 maximizes, 7 minimizes; every other value keeps the stored state.
-TShowState ShowStateForRequest(int request);
+ShowState showStateForRequest(int request);
 
 }  // namespace tsc

@@ -13,35 +13,35 @@ namespace {
 
 using namespace tsc;
 
-class DiscardingSink : public TCurveSink {
+class DiscardingSink : public CurveSink {
 public:
-    void AcceptRow(const TCurveRow& row, double peak) override
+    void acceptRow(const CurveRow& row, double peak) override
     {
         benchmark::DoNotOptimize(row);
         benchmark::DoNotOptimize(peak);
     }
 };
 
-TCurveInputs InputsWithRows(int64_t rows)
+CurveInputs inputsWithRows(int64_t rows)
 {
-    return TCurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1};
+    return CurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1};
 }
 
 void BM_CalculateCurve(benchmark::State& state)
 {
-    const TCurveInputs in = InputsWithRows(state.range(0));
+    const CurveInputs in = inputsWithRows(state.range(0));
     DiscardingSink sink;
     for (auto _ : state)
-        CalculateCurve(in, sink);
+        calculateCurve(in, sink);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_LiteralCurve(benchmark::State& state)
 {
-    const TCurveInputs in = InputsWithRows(state.range(0));
+    const CurveInputs in = inputsWithRows(state.range(0));
     DiscardingSink sink;
     for (auto _ : state)
-        testing::CalculateCurveLiterally(in, sink);
+        testing::calculateCurveLiterally(in, sink);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -50,11 +50,11 @@ void BM_ExponentialFloor(benchmark::State& state)
 {
     const int64_t rows = state.range(0);
     fpu::Scope scope;
-    const TCurveConstants c = DeriveCurveConstants(InputsWithRows(rows));
+    const CurveConstants c = deriveCurveConstants(inputsWithRows(rows));
     for (auto _ : state) {
         for (int64_t k = 0; k < 2 * rows + 1; ++k) {
-            const double x = -c.EnergyJoules / ((200.0 + static_cast<double>(k / 2)) * kBoltzmann);
-            benchmark::DoNotOptimize(GuardedExp(x));
+            const double x = -c.energyJoules / ((200.0 + static_cast<double>(k / 2)) * kBoltzmann);
+            benchmark::DoNotOptimize(guardedExp(x));
         }
     }
     state.SetItemsProcessed(state.iterations() * rows);

@@ -39,99 +39,99 @@ namespace {
 using namespace tsc;
 
 // The inputs are the initial ones with a longer range: a box means a broken benchmark.
-class TNoBoxes final : public TMessageBox {
+class NoBoxes final : public MessageBox {
 public:
-    void ShowError(TErrorBoxKind, const QString& caption, const QString& text) override
+    void showError(ErrorBoxKind, const QString& caption, const QString& text) override
     {
         std::fprintf(stderr, "unexpected box %s: %s\n", qPrintable(caption), qPrintable(text));
         std::abort();
     }
 };
 
-class TNoFiles final : public TFilePicker {
+class NoFiles final : public FilePicker {
 public:
-    std::optional<QString> PickFile(QWidget*, TFileDialogKind, const QString&) override { return std::nullopt; }
+    std::optional<QString> pickFile(QWidget*, FileDialogKind, const QString&) override { return std::nullopt; }
 };
 
-TNoFiles no_files;
+NoFiles noFiles;
 
 // What a press of `rows` rows puts on the window, computed once per row count.
-struct TPressOutput {
-    QString appended_text;  // the memo's lines, each followed by a line break
+struct PressOutput {
+    QString appendedText;  // the memo's lines, each followed by a line break
     QList<QPointF> points;
 };
 
-class TCollector final : public TCurveSink {
+class Collector final : public CurveSink {
 public:
-    explicit TCollector(TPressOutput& output) : output_(output) {}
-    void AcceptRow(const TCurveRow& row, double) override
+    explicit Collector(PressOutput& output) : output_(output) {}
+    void acceptRow(const CurveRow& row, double) override
     {
-        output_.appended_text += QString::fromStdString(FloatToStr(static_cast<long double>(row.Current)));
-        output_.appended_text += u'\n';
-        output_.points.append(QPointF(row.Temperature, row.Current));
+        output_.appendedText += QString::fromStdString(floatToStr(static_cast<long double>(row.current)));
+        output_.appendedText += u'\n';
+        output_.points.append(QPointF(row.temperature, row.current));
     }
 
 private:
-    TPressOutput& output_;
+    PressOutput& output_;
 };
 
-QString EndTemperatureText(std::int64_t rows) { return QString::number(200 + rows - 1); }
+QString endTemperatureText(std::int64_t rows) { return QString::number(200 + rows - 1); }
 
-const TPressOutput& PressOutput(std::int64_t rows)
+const PressOutput& pressOutput(std::int64_t rows)
 {
-    static std::map<std::int64_t, TPressOutput> outputs;
+    static std::map<std::int64_t, PressOutput> outputs;
     auto [it, added] = outputs.try_emplace(rows);
     if (added) {
-        TCollector collector(it->second);
-        CalculateCurve(TCurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1}, collector);
+        Collector collector(it->second);
+        calculateCurve(CurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1}, collector);
     }
     return it->second;
 }
 
 // The whole window with every control painted at once, as a picture.
-void Paint(QWidget& window) { benchmark::DoNotOptimize(window.grab()); }
+void paint(QWidget& window) { benchmark::DoNotOptimize(window.grab()); }
 
 // The first paint after a change: the work the change posted (layout
 // requests, scene updates) is delivered, then the window is painted.
-void PaintNow(QWidget& window)
+void paintNow(QWidget& window)
 {
     QCoreApplication::sendPostedEvents();
-    Paint(window);
+    paint(window);
 }
 
 // A shown window holding the initial texts, its range widened to `rows`
 // rows, exposed by the platform and painted once, as on a screen.
-std::unique_ptr<TForm1> NewWindow(std::int64_t rows)
+std::unique_ptr<MainWindow> newWindow(std::int64_t rows)
 {
-    auto form = std::make_unique<TForm1>(no_files);
-    form->Edit2->setText(EndTemperatureText(rows));
+    auto form = std::make_unique<MainWindow>(noFiles);
+    form->Edit2->setText(endTemperatureText(rows));
     form->show();
     QCoreApplication::processEvents();
-    PaintNow(*form);
+    paintNow(*form);
     return form;
 }
 
-void Press(TForm1& form, std::int64_t expected_memo_lines)
+void press(MainWindow& form, std::int64_t expectedMemoLines)
 {
     form.Button1->click();
-    PaintNow(form);
-    if (form.Memo1->LineCount() != expected_memo_lines) {
-        std::fprintf(stderr, "a press left %d memo lines, not %lld\n", form.Memo1->LineCount(),
-                     static_cast<long long>(expected_memo_lines));
+    paintNow(form);
+    if (form.Memo1->lineCount() != expectedMemoLines) {
+        std::fprintf(stderr, "a press left %d memo lines, not %lld\n", form.Memo1->lineCount(),
+                     static_cast<long long>(expectedMemoLines));
         std::abort();
     }
 }
 
-QXYSeries& LineDrawing(TForm1& form) { return *static_cast<QXYSeries*>(form.Chart1->chart()->series().front()); }
+QXYSeries& lineDrawing(MainWindow& form) { return *static_cast<QXYSeries*>(form.Chart1->chart()->series().front()); }
 
 void BM_FirstPress(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = NewWindow(rows);
+        auto form = newWindow(rows);
         state.ResumeTiming();
-        Press(*form, 1 + rows);
+        press(*form, 1 + rows);
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
@@ -145,10 +145,10 @@ void BM_SecondPress(benchmark::State& state)
     const std::int64_t rows = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = NewWindow(rows);
-        Press(*form, 1 + rows);
+        auto form = newWindow(rows);
+        press(*form, 1 + rows);
         state.ResumeTiming();
-        Press(*form, 1 + 2 * rows);
+        press(*form, 1 + 2 * rows);
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
@@ -160,10 +160,10 @@ void BM_SecondPress(benchmark::State& state)
 void BM_FloorMemoInsert(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
-    const QString& text = PressOutput(rows).appended_text;
+    const QString& text = pressOutput(rows).appendedText;
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = NewWindow(rows);
+        auto form = newWindow(rows);
         QTextDocument& document = *form->Memo1->document();
         document.setUndoRedoEnabled(false);
         state.ResumeTiming();
@@ -181,11 +181,11 @@ void BM_FloorMemoInsert(benchmark::State& state)
 void BM_FloorSeriesReplace(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
-    const QList<QPointF>& points = PressOutput(rows).points;
+    const QList<QPointF>& points = pressOutput(rows).points;
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = NewWindow(rows);
-        QXYSeries& drawing = LineDrawing(*form);
+        auto form = newWindow(rows);
+        QXYSeries& drawing = lineDrawing(*form);
         state.ResumeTiming();
         drawing.replace(points);
         state.PauseTiming();
@@ -199,17 +199,17 @@ void BM_FloorSeriesReplace(benchmark::State& state)
 void BM_FloorPaint(benchmark::State& state)
 {
     const std::int64_t rows = state.range(0);
-    auto form = NewWindow(rows);
-    Press(*form, 1 + rows);
+    auto form = newWindow(rows);
+    press(*form, 1 + rows);
     for (auto _ : state)
-        Paint(*form);
+        paint(*form);
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
 // Every iteration builds a window of its own outside the timing, so the
 // iterations are counted rather than timed; three runs each, as on a shared
 // machine the median is the figure to compare.
-void RegisterAtEachSize(const char* name, void (*run)(benchmark::State&))
+void registerAtEachSize(const char* name, void (*run)(benchmark::State&))
 {
     const struct {
         std::int64_t rows;
@@ -225,13 +225,13 @@ void RegisterAtEachSize(const char* name, void (*run)(benchmark::State&))
             ->ReportAggregatesOnly(true);
 }
 
-QtMessageHandler default_message_handler = nullptr;
+QtMessageHandler defaultMessageHandler = nullptr;
 
 // The offscreen platform warns at every shown window that it keeps no size hints.
-void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void dropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (!message.contains(QLatin1String("propagateSizeHints")))
-        default_message_handler(type, context, message);
+        defaultMessageHandler(type, context, message);
 }
 
 }  // namespace
@@ -239,14 +239,14 @@ void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext& context, con
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    default_message_handler = qInstallMessageHandler(DropSizeHintWarnings);
-    TNoBoxes boxes;
-    TApplication application(argc, argv, boxes);
-    RegisterAtEachSize("BM_FirstPress", BM_FirstPress);
-    RegisterAtEachSize("BM_SecondPress", BM_SecondPress);
-    RegisterAtEachSize("BM_FloorMemoInsert", BM_FloorMemoInsert);
-    RegisterAtEachSize("BM_FloorSeriesReplace", BM_FloorSeriesReplace);
-    RegisterAtEachSize("BM_FloorPaint", BM_FloorPaint);
+    defaultMessageHandler = qInstallMessageHandler(dropSizeHintWarnings);
+    NoBoxes boxes;
+    Application application(argc, argv, boxes);
+    registerAtEachSize("BM_FirstPress", BM_FirstPress);
+    registerAtEachSize("BM_SecondPress", BM_SecondPress);
+    registerAtEachSize("BM_FloorMemoInsert", BM_FloorMemoInsert);
+    registerAtEachSize("BM_FloorSeriesReplace", BM_FloorSeriesReplace);
+    registerAtEachSize("BM_FloorPaint", BM_FloorPaint);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -29,21 +29,21 @@ namespace {
 
 using namespace tsc;
 
-class TPrintedBoxes final : public TMessageBox {
+class PrintedBoxes final : public MessageBox {
 public:
-    void ShowError(TErrorBoxKind, const QString& caption, const QString& text) override
+    void showError(ErrorBoxKind, const QString& caption, const QString& text) override
     {
         std::printf("box %s: %s\n", qPrintable(caption), qPrintable(text));
     }
 };
 
-class TNoFiles final : public TFilePicker {
+class NoFiles final : public FilePicker {
 public:
-    std::optional<QString> PickFile(QWidget*, TFileDialogKind, const QString&) override { return std::nullopt; }
+    std::optional<QString> pickFile(QWidget*, FileDialogKind, const QString&) override { return std::nullopt; }
 };
 
 // A size line of /proc/self/status, in KiB.
-long StatusKib(const char* key)
+long statusKib(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -55,7 +55,7 @@ long StatusKib(const char* key)
 }
 
 // The work the press posted, then the whole window painted at once.
-void PaintNow(QWidget& window)
+void paintNow(QWidget& window)
 {
     QCoreApplication::sendPostedEvents();
     window.grab();
@@ -72,20 +72,20 @@ int main(int argc, char* argv[])
     const long long rows = std::atoll(argv[1]);
     const int presses = argc > 2 ? std::atoi(argv[2]) : 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TPrintedBoxes boxes;
-    TNoFiles no_files;
-    TApplication application(argc, argv, boxes);
-    TForm1 form(no_files);
+    PrintedBoxes boxes;
+    NoFiles noFiles;
+    Application application(argc, argv, boxes);
+    MainWindow form(noFiles);
     form.Edit2->setText(QString::number(200 + rows - 1));
     form.show();
     QCoreApplication::processEvents();  // the platform exposes the window
-    PaintNow(form);
-    const long before = StatusKib("VmRSS");
+    paintNow(form);
+    const long before = statusKib("VmRSS");
     for (int n = 0; n < presses; ++n) {
         form.Button1->click();
-        PaintNow(form);
+        paintNow(form);
     }
     std::printf("rows=%lld presses=%d memo_lines=%d rss_before_kib=%ld peak_kib=%ld rss_after_kib=%ld\n", rows,
-                presses, form.Memo1->LineCount(), before, StatusKib("VmHWM"), StatusKib("VmRSS"));
+                presses, form.Memo1->lineCount(), before, statusKib("VmHWM"), statusKib("VmRSS"));
     return 0;
 }

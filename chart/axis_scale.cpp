@@ -10,7 +10,7 @@ namespace {
 constexpr double kLargest = std::numeric_limits<double>::max();
 
 // The power of ten at or just below `value` (> 0); 0 or inf at the ends of the range.
-double PowerOfTenBelow(double value)
+double powerOfTenBelow(double value)
 {
     double power = std::pow(10.0, std::floor(std::log10(value)));
     // log10 may be off by one at exact powers.
@@ -23,29 +23,29 @@ double PowerOfTenBelow(double value)
 
 }  // namespace
 
-std::optional<TValueRange> AutomaticAxisRange(const std::optional<TValueRange>& values)
+std::optional<ValueRange> automaticAxisRange(const std::optional<ValueRange>& values)
 {
     if (!values)
         return std::nullopt;
-    TValueRange range = *values;
-    if (range.Min == range.Max) {
-        const double v = range.Min;
+    ValueRange range = *values;
+    if (range.min == range.max) {
+        const double v = range.min;
         const double half = std::max(1.0, std::fabs(v) / 1e6);
         // Near the largest doubles an end would overflow: it stays the largest.
         range = {std::max(v - half, -kLargest), std::min(v + half, kLargest)};
     }
-    if (!std::isfinite(range.Max - range.Min)) {
-        range.Min = std::max(range.Min, -kLargest / 2);
-        range.Max = std::min(range.Max, kLargest / 2);
+    if (!std::isfinite(range.max - range.min)) {
+        range.min = std::max(range.min, -kLargest / 2);
+        range.max = std::min(range.max, kLargest / 2);
     }
     return range;
 }
 
-std::optional<double> NiceStepAtLeast(double minimum)
+std::optional<double> niceStepAtLeast(double minimum)
 {
     if (!(minimum > 0) || !std::isfinite(minimum))
         return std::nullopt;
-    const double power = PowerOfTenBelow(minimum);
+    const double power = powerOfTenBelow(minimum);
     if (!(power > 0) || !std::isfinite(power))
         return std::nullopt;
     for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
@@ -56,9 +56,9 @@ std::optional<double> NiceStepAtLeast(double minimum)
     return std::nullopt;
 }
 
-double NextNiceStep(double step)
+double nextNiceStep(double step)
 {
-    const double power = PowerOfTenBelow(step);
+    const double power = powerOfTenBelow(step);
     const double leading = step / power;
     if (leading < 1.5)
         return 2 * power;
@@ -67,13 +67,13 @@ double NextNiceStep(double step)
     return 10 * power;
 }
 
-std::vector<double> AxisTicks(const TValueRange& range, double step, int limit)
+std::vector<double> axisTicks(const ValueRange& range, double step, int limit)
 {
     std::vector<double> ticks;
     if (!(step > 0) || !std::isfinite(step))
         return ticks;
-    const double first = std::ceil(range.Min / step);
-    const double last = std::floor(range.Max / step);
+    const double first = std::ceil(range.min / step);
+    const double last = std::floor(range.max / step);
     // Beyond 2^52 consecutive multiples are no longer distinct doubles.
     constexpr double kExact = 4503599627370496.0;
     if (!std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > kExact ||
@@ -81,7 +81,7 @@ std::vector<double> AxisTicks(const TValueRange& range, double step, int limit)
         return ticks;
     for (double k = first; k <= last; ++k) {
         const double value = k * step;
-        if (value >= range.Min && value <= range.Max)
+        if (value >= range.min && value <= range.max)
             ticks.push_back(value);
     }
     return ticks;

@@ -18,17 +18,17 @@ namespace tsc {
 // - a span wider than a double can hold (max - min overflows): narrowed to
 //   -DBL_MAX/2 to DBL_MAX/2, the outermost values then lying off the plot.
 // Infinite and NaN values are left out by the caller's span.
-std::optional<TValueRange> AutomaticAxisRange(const std::optional<TValueRange>& values);
+std::optional<ValueRange> automaticAxisRange(const std::optional<ValueRange>& values);
 
 // The smallest of 1, 2, 5 times a power of ten that is at least `minimum`;
 // none when there is no such double.
-std::optional<double> NiceStepAtLeast(double minimum);
+std::optional<double> niceStepAtLeast(double minimum);
 
 // The nice step after `step` (1 -> 2 -> 5 -> 10).
-double NextNiceStep(double step);
+double nextNiceStep(double step);
 
 // The multiples of `step` within `range`, ascending; none (empty) when they
 // would be more than `limit` or cannot be told apart in a double.
-std::vector<double> AxisTicks(const TValueRange& range, double step, int limit);
+std::vector<double> axisTicks(const ValueRange& range, double step, int limit);
 
 }  // namespace tsc

@@ -20,36 +20,36 @@ namespace tsc {
 namespace {
 
 // What an axis is set to while it has nothing to span; it is not labelled then.
-constexpr TValueRange kUnlabelledRange{0, 1};
+constexpr ValueRange kUnlabelledRange{0, 1};
 
 // Qt's axes only map the values onto the plotting area; the labels are ours.
-QValueAxis* NewAxis()
+QValueAxis* newAxis()
 {
     auto* axis = new QValueAxis;
     axis->setVisible(false);
     return axis;
 }
 
-TChartColors ColorsOf(const QPalette& palette)
+ChartColors colorsOf(const QPalette& palette)
 {
-    return TChartColors{palette.color(QPalette::Button), palette.color(QPalette::Light),
+    return ChartColors{palette.color(QPalette::Button), palette.color(QPalette::Light),
                         palette.color(QPalette::Dark)};
 }
 
-void SetRange(QValueAxis& axis, const std::optional<TValueRange>& range)
+void setRange(QValueAxis& axis, const std::optional<ValueRange>& range)
 {
-    const TValueRange r = range.value_or(kUnlabelledRange);
-    axis.setRange(r.Min, r.Max);
+    const ValueRange r = range.value_or(kUnlabelledRange);
+    axis.setRange(r.min, r.max);
 }
 
 }  // namespace
 
-TChart::TChart(QWidget* parent)
+Chart::Chart(QWidget* parent)
     : QChartView(new QChart, parent),
       title_(QStringLiteral("ぐらふ")),
-      font_(ChartFont()),
-      bottom_axis_(NewAxis()),
-      left_axis_(NewAxis())
+      font_(chartFont()),
+      bottomAxis_(newAxis()),
+      leftAxis_(newAxis())
 {
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
@@ -59,140 +59,140 @@ TChart::TChart(QWidget* parent)
     chart.setBackgroundVisible(false);
     chart.setPlotAreaBackgroundVisible(false);
     chart.legend()->setVisible(false);
-    chart.addAxis(bottom_axis_, Qt::AlignBottom);
-    chart.addAxis(left_axis_, Qt::AlignLeft);
+    chart.addAxis(bottomAxis_, Qt::AlignBottom);
+    chart.addAxis(leftAxis_, Qt::AlignLeft);
 
-    series_ = new TLineSeries(chart, *bottom_axis_, *left_axis_, this);
+    series_ = new LineSeries(chart, *bottomAxis_, *leftAxis_, this);
     series_->setObjectName(QStringLiteral("Series1"));
-    connect(series_, &TLineSeries::PointsChanged, this, &TChart::PointsChanged);
+    connect(series_, &LineSeries::pointsChanged, this, &Chart::pointsChanged);
 
-    decoration_ = new TChartDecoration(font_, ColorsOf(palette()), &chart);
-    Relayout();
+    decoration_ = new ChartDecoration(font_, colorsOf(palette()), &chart);
+    relayout();
 }
 
-TChart::~TChart() = default;
+Chart::~Chart() = default;
 
-TLineSeries& TChart::Series(int index)
+LineSeries& Chart::series(int index)
 {
     if (index != 0)
         throw std::out_of_range("TChart::Series: the chart holds series number 0 only");
     return *series_;
 }
 
-const TChartLayout& TChart::Layout() const { return decoration_->Layout(); }
+const ChartLayout& Chart::currentLayout() const { return decoration_->currentLayout(); }
 
 // Every change of the points returns to the automatic view.
-void TChart::PointsChanged()
+void Chart::pointsChanged()
 {
-    manual_view_.reset();
-    automatic_x_ = AutomaticAxisRange(series_->Points().XRange());
-    automatic_y_ = AutomaticAxisRange(series_->Points().YRange());
-    Relayout();
+    manualView_.reset();
+    automaticX_ = automaticAxisRange(series_->points().xRange());
+    automaticY_ = automaticAxisRange(series_->points().yRange());
+    relayout();
 }
 
-std::optional<TViewRanges> TChart::ShownRanges() const
+std::optional<ViewRanges> Chart::shownRanges() const
 {
-    if (manual_view_)
-        return manual_view_;
-    if (automatic_x_ && automatic_y_)
-        return TViewRanges{*automatic_x_, *automatic_y_};
+    if (manualView_)
+        return manualView_;
+    if (automaticX_ && automaticY_)
+        return ViewRanges{*automaticX_, *automaticY_};
     return std::nullopt;
 }
 
-void TChart::Relayout()
+void Chart::relayout()
 {
-    const std::optional<TValueRange> x = manual_view_ ? manual_view_->X : automatic_x_;
-    const std::optional<TValueRange> y = manual_view_ ? manual_view_->Y : automatic_y_;
-    SetRange(*bottom_axis_, x);
-    SetRange(*left_axis_, y);
+    const std::optional<ValueRange> x = manualView_ ? manualView_->x : automaticX_;
+    const std::optional<ValueRange> y = manualView_ ? manualView_->y : automaticY_;
+    setRange(*bottomAxis_, x);
+    setRange(*leftAxis_, y);
 
-    TChartLayoutInput input;
+    ChartLayoutInput input;
     // The view's size, which the chart takes on at the view's next resize
     // event: right even before the view is first shown.
-    input.Size = QSizeF(size());
-    input.Font = font_;
-    input.Title = title_;
-    input.Points = series_->Points().All();
-    input.SeriesColor = series_->SeriesColor();
-    input.XRange = x;
-    input.YRange = y;
-    input.DecimalSeparator = DecimalSeparator();
-    input.ThousandsSeparator = ThousandsSeparator();
-    TChartLayout layout = LayOutChart(input);
-    chart()->setPlotArea(layout.PlotArea);
-    decoration_->SetLayout(std::move(layout));
+    input.size = QSizeF(size());
+    input.font = font_;
+    input.title = title_;
+    input.points = series_->points().all();
+    input.seriesColor = series_->seriesColor();
+    input.xRange = x;
+    input.yRange = y;
+    input.decimalSeparator = decimalSeparator();
+    input.thousandsSeparator = thousandsSeparator();
+    ChartLayout layout = layOutChart(input);
+    chart()->setPlotArea(layout.plotArea);
+    decoration_->setLayout(std::move(layout));
 }
 
-void TChart::ZoomInto(const QRectF& pixels)
+void Chart::zoomInto(const QRectF& pixels)
 {
-    const std::optional<TViewRanges> shown = ShownRanges();
+    const std::optional<ViewRanges> shown = shownRanges();
     if (!shown)
         return;
-    if (const std::optional<TViewRanges> zoomed = ZoomedInto(*shown, Layout().PlotArea, pixels.normalized())) {
-        manual_view_ = zoomed;
-        Relayout();
+    if (const std::optional<ViewRanges> zoomed = zoomedInto(*shown, currentLayout().plotArea, pixels.normalized())) {
+        manualView_ = zoomed;
+        relayout();
     }
 }
 
-void TChart::Pan(QPointF drag)
+void Chart::pan(QPointF drag)
 {
-    const std::optional<TViewRanges> shown = ShownRanges();
+    const std::optional<ViewRanges> shown = shownRanges();
     if (!shown)
         return;
-    if (const std::optional<TViewRanges> panned = Panned(*shown, Layout().PlotArea, drag)) {
-        manual_view_ = panned;
-        Relayout();
+    if (const std::optional<ViewRanges> moved = panned(*shown, currentLayout().plotArea, drag)) {
+        manualView_ = moved;
+        relayout();
     }
 }
 
-void TChart::UndoZoom()
+void Chart::undoZoom()
 {
-    if (!manual_view_)
+    if (!manualView_)
         return;
-    manual_view_.reset();
-    Relayout();
+    manualView_.reset();
+    relayout();
 }
 
-void TChart::resizeEvent(QResizeEvent* event)
+void Chart::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
-    Relayout();
+    relayout();
 }
 
-void TChart::changeEvent(QEvent* event)
+void Chart::changeEvent(QEvent* event)
 {
     QChartView::changeEvent(event);
     if (event->type() == QEvent::LocaleChange)
-        Relayout();  // the separators may have changed with the locale
+        relayout();  // the separators may have changed with the locale
     else if (event->type() == QEvent::PaletteChange)
-        decoration_->SetColors(ColorsOf(palette()));
+        decoration_->setColors(colorsOf(palette()));
 }
 
-void TChart::mousePressEvent(QMouseEvent* event)
+void Chart::mousePressEvent(QMouseEvent* event)
 {
     if (dragging_ != Qt::NoButton || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
         QChartView::mousePressEvent(event);
         return;
     }
     dragging_ = event->button();
-    drag_start_ = drag_last_ = event->position().toPoint();
+    dragStart_ = dragLast_ = event->position().toPoint();
     if (dragging_ == Qt::LeftButton) {
-        if (!rubber_band_)
-            rubber_band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
-        rubber_band_->setGeometry(QRect(drag_start_, QSize()));
-        rubber_band_->show();
+        if (!rubberBand_)
+            rubberBand_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+        rubberBand_->setGeometry(QRect(dragStart_, QSize()));
+        rubberBand_->show();
     }
     event->accept();
 }
 
-void TChart::mouseMoveEvent(QMouseEvent* event)
+void Chart::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
     if (dragging_ == Qt::LeftButton) {
-        rubber_band_->setGeometry(QRect(drag_start_, position).normalized());
+        rubberBand_->setGeometry(QRect(dragStart_, position).normalized());
     } else if (dragging_ == Qt::RightButton) {
-        Pan(mapToScene(position) - mapToScene(drag_last_));
-        drag_last_ = position;
+        pan(mapToScene(position) - mapToScene(dragLast_));
+        dragLast_ = position;
     } else {
         QChartView::mouseMoveEvent(event);
         return;
@@ -200,7 +200,7 @@ void TChart::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-void TChart::mouseReleaseEvent(QMouseEvent* event)
+void Chart::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != dragging_) {
         QChartView::mouseReleaseEvent(event);
@@ -208,21 +208,21 @@ void TChart::mouseReleaseEvent(QMouseEvent* event)
     }
     const QPoint position = event->position().toPoint();
     if (dragging_ == Qt::LeftButton) {
-        rubber_band_->hide();
-        const QPointF from = chart()->mapFromScene(mapToScene(drag_start_));
+        rubberBand_->hide();
+        const QPointF from = chart()->mapFromScene(mapToScene(dragStart_));
         const QPointF to = chart()->mapFromScene(mapToScene(position));
-        switch (LeftDragAction(from, to)) {
-        case TLeftDrag::Zoom:
-            ZoomInto(QRectF(from, to));
+        switch (leftDragAction(from, to)) {
+        case LeftDrag::Zoom:
+            zoomInto(QRectF(from, to));
             break;
-        case TLeftDrag::Unzoom:
-            UndoZoom();
+        case LeftDrag::Unzoom:
+            undoZoom();
             break;
-        case TLeftDrag::None:
+        case LeftDrag::None:
             break;
         }
     } else {
-        Pan(mapToScene(position) - mapToScene(drag_last_));
+        pan(mapToScene(position) - mapToScene(dragLast_));
     }
     dragging_ = Qt::NoButton;
     event->accept();

@@ -5,8 +5,8 @@
 //
 // Qt Charts draws the line only. Its legend lists series rather than points
 // and its axis labels cannot take the chart's number format, so the title,
-// the outline, the labels and the legend are drawn by a TChartDecoration on
-// the chart's scene, placed by LayOutChart whenever the points, the view or
+// the outline, the labels and the legend are drawn by a ChartDecoration on
+// the chart's scene, placed by layOutChart whenever the points, the view or
 // the size change.
 
 #include <optional>
@@ -27,34 +27,34 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-class TChartDecoration;
+class ChartDecoration;
 
-class TChart : public QChartView {
+class Chart : public QChartView {
     Q_OBJECT
 public:
-    explicit TChart(QWidget* parent = nullptr);
-    ~TChart() override;
+    explicit Chart(QWidget* parent = nullptr);
+    ~Chart() override;
 
-    int SeriesCount() const { return 1; }
+    int seriesCount() const { return 1; }
     // The series by number; the chart has number 0 only.
-    TLineSeries& Series(int index);
+    LineSeries& series(int index);
 
-    QValueAxis& BottomAxis() { return *bottom_axis_; }
-    QValueAxis& LeftAxis() { return *left_axis_; }
+    QValueAxis& bottomAxis() { return *bottomAxis_; }
+    QValueAxis& leftAxis() { return *leftAxis_; }
 
-    QString Title() const { return title_; }
-    QFont Font() const { return font_; }
+    QString title() const { return title_; }
+    QFont textFont() const { return font_; }
     // What is drawn around the line, in the chart's coordinates.
-    const TChartLayout& Layout() const;
+    const ChartLayout& currentLayout() const;
 
     // The view: automatic (spanning the points, after every change of them)
     // or as zoom and panning have set it.
-    bool Zoomed() const { return manual_view_.has_value(); }
+    bool zoomed() const { return manualView_.has_value(); }
     // Zooms into `pixels` of the plotting area, in the chart's coordinates.
-    void ZoomInto(const QRectF& pixels);
+    void zoomInto(const QRectF& pixels);
     // Moves the view as if the picture followed the mouse by `drag` pixels.
-    void Pan(QPointF drag);
-    void UndoZoom();
+    void pan(QPointF drag);
+    void undoZoom();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -64,26 +64,26 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void PointsChanged();
+    void pointsChanged();
     // The ranges shown now; an axis without points is unlabelled.
-    std::optional<TViewRanges> ShownRanges() const;
-    void Relayout();
+    std::optional<ViewRanges> shownRanges() const;
+    void relayout();
 
     QString title_;
     QFont font_;
-    QValueAxis* bottom_axis_;  // owned by the chart
-    QValueAxis* left_axis_;    // owned by the chart
-    TLineSeries* series_;
-    TChartDecoration* decoration_;  // owned by the chart
+    QValueAxis* bottomAxis_;  // owned by the chart
+    QValueAxis* leftAxis_;    // owned by the chart
+    LineSeries* series_;
+    ChartDecoration* decoration_;  // owned by the chart
 
-    std::optional<TValueRange> automatic_x_;
-    std::optional<TValueRange> automatic_y_;
-    std::optional<TViewRanges> manual_view_;
+    std::optional<ValueRange> automaticX_;
+    std::optional<ValueRange> automaticY_;
+    std::optional<ViewRanges> manualView_;
 
     Qt::MouseButton dragging_ = Qt::NoButton;
-    QPoint drag_start_;
-    QPoint drag_last_;
-    QRubberBand* rubber_band_ = nullptr;
+    QPoint dragStart_;
+    QPoint dragLast_;
+    QRubberBand* rubberBand_ = nullptr;
 };
 
 }  // namespace tsc

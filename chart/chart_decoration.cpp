@@ -16,7 +16,7 @@ const QColor kGrid(128, 128, 128);
 const QColor kLegendBack(255, 255, 255);
 constexpr double kTick = kTickLength;
 
-QPen HairPen(const QColor& color, Qt::PenStyle style = Qt::SolidLine)
+QPen hairPen(const QColor& color, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(color, 1, style);
     pen.setCosmetic(true);
@@ -25,7 +25,7 @@ QPen HairPen(const QColor& color, Qt::PenStyle style = Qt::SolidLine)
 
 }  // namespace
 
-TChartDecoration::TChartDecoration(const QFont& font, const TChartColors& colors, QGraphicsItem* parent)
+ChartDecoration::ChartDecoration(const QFont& font, const ChartColors& colors, QGraphicsItem* parent)
     : QGraphicsItem(parent), font_(font), colors_(colors)
 {
     // Above the chart's own background, below its series (Qt Charts keeps
@@ -34,99 +34,99 @@ TChartDecoration::TChartDecoration(const QFont& font, const TChartColors& colors
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
-void TChartDecoration::SetLayout(TChartLayout layout)
+void ChartDecoration::setLayout(ChartLayout layout)
 {
-    if (layout.Panel != layout_.Panel)
+    if (layout.panel != layout_.panel)
         prepareGeometryChange();
     layout_ = std::move(layout);
     update();
 }
 
-void TChartDecoration::SetColors(const TChartColors& colors)
+void ChartDecoration::setColors(const ChartColors& colors)
 {
     colors_ = colors;
     update();
 }
 
-QRectF TChartDecoration::boundingRect() const { return layout_.Panel; }
+QRectF ChartDecoration::boundingRect() const { return layout_.panel; }
 
-void TChartDecoration::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void ChartDecoration::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setClipRect(layout_.Panel);
+    painter->setClipRect(layout_.panel);
     painter->setFont(font_);
-    PaintPanel(*painter);
-    PaintTitle(*painter);
-    PaintAxes(*painter);
-    PaintLegend(*painter);
+    paintPanel(*painter);
+    paintTitle(*painter);
+    paintAxes(*painter);
+    paintLegend(*painter);
     painter->restore();
 }
 
-void TChartDecoration::PaintPanel(QPainter& painter) const
+void ChartDecoration::paintPanel(QPainter& painter) const
 {
-    const QRectF& panel = layout_.Panel;
-    painter.fillRect(panel, colors_.Panel);
+    const QRectF& panel = layout_.panel;
+    painter.fillRect(panel, colors_.panel);
     const double right = panel.right() - 1, bottom = panel.bottom() - 1;
-    painter.setPen(HairPen(colors_.Light));
+    painter.setPen(hairPen(colors_.light));
     painter.drawLine(QPointF(panel.left(), panel.top()), QPointF(right, panel.top()));
     painter.drawLine(QPointF(panel.left(), panel.top()), QPointF(panel.left(), bottom));
-    painter.setPen(HairPen(colors_.Shadow));
+    painter.setPen(hairPen(colors_.shadow));
     painter.drawLine(QPointF(panel.left(), bottom), QPointF(right, bottom));
     painter.drawLine(QPointF(right, panel.top()), QPointF(right, bottom));
 }
 
-void TChartDecoration::PaintTitle(QPainter& painter) const
+void ChartDecoration::paintTitle(QPainter& painter) const
 {
-    painter.fillRect(layout_.TitleBox, kTitleBox);
+    painter.fillRect(layout_.titleBox, kTitleBox);
     painter.setPen(kTitleText);
-    painter.drawText(layout_.TitleBox, Qt::AlignCenter, layout_.Title);
+    painter.drawText(layout_.titleBox, Qt::AlignCenter, layout_.title);
 }
 
-void TChartDecoration::PaintAxes(QPainter& painter) const
+void ChartDecoration::paintAxes(QPainter& painter) const
 {
-    const QRectF& plot = layout_.PlotArea;
+    const QRectF& plot = layout_.plotArea;
 
     // The grid, between the outline's edges.
-    painter.setPen(HairPen(kGrid, Qt::DotLine));
-    for (const TAxisLabel& label : layout_.BottomLabels)
-        if (label.Position > plot.left() && label.Position < plot.right())
-            painter.drawLine(QPointF(label.Position, plot.top()), QPointF(label.Position, plot.bottom()));
-    for (const TAxisLabel& label : layout_.LeftLabels)
-        if (label.Position > plot.top() && label.Position < plot.bottom())
-            painter.drawLine(QPointF(plot.left(), label.Position), QPointF(plot.right(), label.Position));
+    painter.setPen(hairPen(kGrid, Qt::DotLine));
+    for (const AxisLabel& label : layout_.bottomLabels)
+        if (label.position > plot.left() && label.position < plot.right())
+            painter.drawLine(QPointF(label.position, plot.top()), QPointF(label.position, plot.bottom()));
+    for (const AxisLabel& label : layout_.leftLabels)
+        if (label.position > plot.top() && label.position < plot.bottom())
+            painter.drawLine(QPointF(plot.left(), label.position), QPointF(plot.right(), label.position));
 
     // The plotting area is not filled: its outline only.
-    painter.setPen(HairPen(kOutline));
+    painter.setPen(hairPen(kOutline));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 
-    for (const TAxisLabel& label : layout_.BottomLabels)
-        painter.drawLine(QPointF(label.Position, plot.bottom()), QPointF(label.Position, plot.bottom() + kTick));
-    for (const TAxisLabel& label : layout_.LeftLabels)
-        painter.drawLine(QPointF(plot.left() - kTick, label.Position), QPointF(plot.left(), label.Position));
+    for (const AxisLabel& label : layout_.bottomLabels)
+        painter.drawLine(QPointF(label.position, plot.bottom()), QPointF(label.position, plot.bottom() + kTick));
+    for (const AxisLabel& label : layout_.leftLabels)
+        painter.drawLine(QPointF(plot.left() - kTick, label.position), QPointF(plot.left(), label.position));
 
     painter.setPen(kText);
-    for (const TAxisLabel& label : layout_.BottomLabels)
-        painter.drawText(label.Box, Qt::AlignCenter, label.Text);
-    for (const TAxisLabel& label : layout_.LeftLabels)
-        painter.drawText(label.Box, Qt::AlignRight | Qt::AlignVCenter, label.Text);
+    for (const AxisLabel& label : layout_.bottomLabels)
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
+    for (const AxisLabel& label : layout_.leftLabels)
+        painter.drawText(label.box, Qt::AlignRight | Qt::AlignVCenter, label.text);
 }
 
-void TChartDecoration::PaintLegend(QPainter& painter) const
+void ChartDecoration::paintLegend(QPainter& painter) const
 {
-    if (!layout_.Legend)
+    if (!layout_.legend)
         return;
-    const QRectF& legend = *layout_.Legend;
+    const QRectF& legend = *layout_.legend;
     painter.fillRect(legend, kLegendBack);
-    painter.setPen(HairPen(kOutline));
+    painter.setPen(hairPen(kOutline));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(legend.adjusted(0, 0, -1, -1));
     painter.setClipRect(legend, Qt::IntersectClip);
-    for (const TLegendEntry& entry : layout_.LegendEntries) {
-        painter.fillRect(entry.Mark, entry.Color);
+    for (const LegendEntry& entry : layout_.legendEntries) {
+        painter.fillRect(entry.mark, entry.color);
         painter.setPen(kText);
-        painter.drawText(entry.TextBox, Qt::AlignLeft | Qt::AlignVCenter, entry.Text);
+        painter.drawText(entry.textBox, Qt::AlignLeft | Qt::AlignVCenter, entry.text);
     }
 }
 

@@ -26,89 +26,89 @@ constexpr double kMarkHeight = 6;
 constexpr double kMarkGap = 4;       // between a legend mark and its text
 constexpr int kMaxLabels = 50;
 
-struct TAxisSpan {
-    TValueRange Range;
-    double From = 0;  // pixel of Range.Min
-    double To = 0;    // pixel of Range.Max
-    double At(double value) const
+struct AxisSpan {
+    ValueRange range;
+    double from = 0;  // pixel of Range.Min
+    double to = 0;    // pixel of Range.Max
+    double at(double value) const
     {
-        return From + (value - Range.Min) / (Range.Max - Range.Min) * (To - From);
+        return from + (value - range.min) / (range.max - range.min) * (to - from);
     }
 };
 
-class TTexts {
+class Texts {
 public:
-    explicit TTexts(const TChartLayoutInput& input) : input_(input), metrics_(input.Font) {}
+    explicit Texts(const ChartLayoutInput& input) : input_(input), metrics_(input.font) {}
 
-    QString Number(double value) const
+    QString number(double value) const
     {
         return QString::fromStdString(
-            ui::FormatChartNumber(value, input_.DecimalSeparator, input_.ThousandsSeparator));
+            ui::formatChartNumber(value, input_.decimalSeparator, input_.thousandsSeparator));
     }
-    double Width(const QString& text) const { return std::ceil(metrics_.horizontalAdvance(text)); }
-    double Height() const { return std::ceil(metrics_.height()); }
+    double width(const QString& text) const { return std::ceil(metrics_.horizontalAdvance(text)); }
+    double height() const { return std::ceil(metrics_.height()); }
 
 private:
-    const TChartLayoutInput& input_;
+    const ChartLayoutInput& input_;
     QFontMetricsF metrics_;
 };
 
 // The values to label: multiples of the finest nice step whose labels stay
 // `spacing(labels)` pixels apart; the two ends when no multiple fits.
-std::vector<double> LabelledValues(const TAxisSpan& axis,
+std::vector<double> labelledValues(const AxisSpan& axis,
                                    const std::function<double(const std::vector<double>&)>& spacing)
 {
-    const double span = axis.Range.Max - axis.Range.Min;
-    const double length = std::fabs(axis.To - axis.From);
-    std::optional<double> step = NiceStepAtLeast(span / kMaxLabels);
-    for (int attempt = 0; step && attempt < 64; ++attempt, step = NextNiceStep(*step)) {
+    const double span = axis.range.max - axis.range.min;
+    const double length = std::fabs(axis.to - axis.from);
+    std::optional<double> step = niceStepAtLeast(span / kMaxLabels);
+    for (int attempt = 0; step && attempt < 64; ++attempt, step = nextNiceStep(*step)) {
         if (span / *step + 1 > kMaxLabels)  // more multiples than labels allowed
             continue;
-        const std::vector<double> ticks = AxisTicks(axis.Range, *step, kMaxLabels);
+        const std::vector<double> ticks = axisTicks(axis.range, *step, kMaxLabels);
         if (ticks.empty())
             break;
         if (ticks.size() == 1 || *step / span * length >= spacing(ticks))
             return ticks;
     }
-    std::vector<double> ends{axis.Range.Min, axis.Range.Max};
+    std::vector<double> ends{axis.range.min, axis.range.max};
     if (length < spacing(ends))
         ends.pop_back();
     return ends;
 }
 
-std::vector<TAxisLabel> LeftLabels(const TTexts& texts, const TAxisSpan& axis)
+std::vector<AxisLabel> leftLabels(const Texts& texts, const AxisSpan& axis)
 {
-    const double height = texts.Height();
-    std::vector<TAxisLabel> labels;
-    for (double value : LabelledValues(axis, [&](const std::vector<double>&) { return height + 2; }))
-        labels.push_back(TAxisLabel{value, std::round(axis.At(value)), texts.Number(value), {}});
+    const double height = texts.height();
+    std::vector<AxisLabel> labels;
+    for (double value : labelledValues(axis, [&](const std::vector<double>&) { return height + 2; }))
+        labels.push_back(AxisLabel{value, std::round(axis.at(value)), texts.number(value), {}});
     return labels;
 }
 
-std::vector<TAxisLabel> BottomLabels(const TTexts& texts, const TAxisSpan& axis)
+std::vector<AxisLabel> bottomLabels(const Texts& texts, const AxisSpan& axis)
 {
     const auto widest = [&](const std::vector<double>& values) {
         double width = 0;
         for (double value : values)
-            width = std::max(width, texts.Width(texts.Number(value)));
+            width = std::max(width, texts.width(texts.number(value)));
         return width + kLabelSpacing;
     };
-    std::vector<TAxisLabel> labels;
-    for (double value : LabelledValues(axis, widest))
-        labels.push_back(TAxisLabel{value, std::round(axis.At(value)), texts.Number(value), {}});
+    std::vector<AxisLabel> labels;
+    for (double value : labelledValues(axis, widest))
+        labels.push_back(AxisLabel{value, std::round(axis.at(value)), texts.number(value), {}});
     return labels;
 }
 
-double WidestText(const TTexts& texts, const std::vector<TAxisLabel>& labels)
+double widestText(const Texts& texts, const std::vector<AxisLabel>& labels)
 {
     double width = 0;
-    for (const TAxisLabel& label : labels)
-        width = std::max(width, texts.Width(label.Text));
+    for (const AxisLabel& label : labels)
+        width = std::max(width, texts.width(label.text));
     return width;
 }
 
 // Moves `box` horizontally into [left, right] as far as it fits.
-QRectF KeptWithin(QRectF box, double left, double right)
+QRectF keptWithin(QRectF box, double left, double right)
 {
     if (box.right() > right)
         box.moveRight(right);
@@ -118,97 +118,97 @@ QRectF KeptWithin(QRectF box, double left, double right)
 }
 
 // The legend's top edge, at 10 % of the chart's height.
-double LegendTop(double chart_height) { return std::round(chart_height * 0.10); }
+double legendTop(double chartHeight) { return std::round(chartHeight * 0.10); }
 
 }  // namespace
 
-TChartLayout LayOutChart(const TChartLayoutInput& input)
+ChartLayout layOutChart(const ChartLayoutInput& input)
 {
-    const TTexts texts(input);
-    const double width = input.Size.width();
-    const double height = input.Size.height();
-    const double text_height = texts.Height();
-    const double inner_left = kBevel + kMargin;
-    const double inner_right = width - kBevel - kMargin;
+    const Texts texts(input);
+    const double width = input.size.width();
+    const double height = input.size.height();
+    const double textHeight = texts.height();
+    const double innerLeft = kBevel + kMargin;
+    const double innerRight = width - kBevel - kMargin;
 
-    TChartLayout layout;
-    layout.Panel = QRectF(0, 0, width, height);
+    ChartLayout layout;
+    layout.panel = QRectF(0, 0, width, height);
 
-    layout.Title = input.Title;
-    const double title_width = texts.Width(input.Title) + texts.Width(QStringLiteral("W"));
-    layout.TitleBox = QRectF(std::round((width - title_width) / 2), kBevel + kMargin - 1, title_width, text_height + 2);
+    layout.title = input.title;
+    const double titleWidth = texts.width(input.title) + texts.width(QStringLiteral("W"));
+    layout.titleBox = QRectF(std::round((width - titleWidth) / 2), kBevel + kMargin - 1, titleWidth, textHeight + 2);
 
-    const double plot_top = layout.TitleBox.bottom() + kTitleGap;
-    const double plot_bottom =
-        std::max(plot_top + 1, height - kBevel - kMargin - text_height - kLabelGap - kTick);
+    const double plotTop = layout.titleBox.bottom() + kTitleGap;
+    const double plotBottom =
+        std::max(plotTop + 1, height - kBevel - kMargin - textHeight - kLabelGap - kTick);
 
     // The left labels first: their places depend only on the height, and
     // their width decides where the plotting area starts.
-    if (input.YRange)
-        layout.LeftLabels = LeftLabels(texts, TAxisSpan{*input.YRange, plot_bottom, plot_top});
-    const double left_label_width = std::min(WidestText(texts, layout.LeftLabels), width / 3);
+    if (input.yRange)
+        layout.leftLabels = leftLabels(texts, AxisSpan{*input.yRange, plotBottom, plotTop});
+    const double leftLabelWidth = std::min(widestText(texts, layout.leftLabels), width / 3);
 
     // The legend, from the first point down as far as entries fit.
-    double plot_right_limit = inner_right;
-    if (!input.Points.empty()) {
-        const double top = LegendTop(height);
-        const double entry_height = text_height + 2;
+    double plotRightLimit = innerRight;
+    if (!input.points.empty()) {
+        const double top = legendTop(height);
+        const double entryHeight = textHeight + 2;
         const double frame = 1 + kLegendPadding;
         const double room = height - kBevel - kMargin - top - 2 * frame;
-        const auto fit = static_cast<std::size_t>(std::max(0.0, std::floor(room / entry_height)));
-        const std::size_t count = std::min(fit, input.Points.size());
-        double text_width = 0;
+        const auto fit = static_cast<std::size_t>(std::max(0.0, std::floor(room / entryHeight)));
+        const std::size_t count = std::min(fit, input.points.size());
+        double textWidth = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const TChartPoint& point = input.Points[i];
-            TLegendEntry entry;
-            entry.Color = PointColor(point.Color, input.SeriesColor);
-            entry.Text = texts.Number(point.Y) + u' ' + point.Label;
-            text_width = std::max(text_width, texts.Width(entry.Text));
-            layout.LegendEntries.push_back(std::move(entry));
+            const ChartPoint& point = input.points[i];
+            LegendEntry entry;
+            entry.color = pointColor(point.color, input.seriesColor);
+            entry.text = texts.number(point.y) + u' ' + point.label;
+            textWidth = std::max(textWidth, texts.width(entry.text));
+            layout.legendEntries.push_back(std::move(entry));
         }
         if (count > 0) {
-            const double legend_width =
-                std::min(2 * frame + kMarkWidth + kMarkGap + text_width, width / 2);
-            const QRectF legend(inner_right - legend_width, top, legend_width,
-                                2 * frame + static_cast<double>(count) * entry_height);
+            const double legendWidth =
+                std::min(2 * frame + kMarkWidth + kMarkGap + textWidth, width / 2);
+            const QRectF legend(innerRight - legendWidth, top, legendWidth,
+                                2 * frame + static_cast<double>(count) * entryHeight);
             for (std::size_t i = 0; i < count; ++i) {
-                TLegendEntry& entry = layout.LegendEntries[i];
-                const double entry_top = legend.top() + frame + static_cast<double>(i) * entry_height;
-                entry.Mark = QRectF(legend.left() + frame, entry_top + std::round((entry_height - kMarkHeight) / 2),
+                LegendEntry& entry = layout.legendEntries[i];
+                const double entryTop = legend.top() + frame + static_cast<double>(i) * entryHeight;
+                entry.mark = QRectF(legend.left() + frame, entryTop + std::round((entryHeight - kMarkHeight) / 2),
                                     kMarkWidth, kMarkHeight);
-                entry.TextBox = QRectF(entry.Mark.right() + kMarkGap, entry_top,
-                                       legend.right() - frame - entry.Mark.right() - kMarkGap, entry_height);
+                entry.textBox = QRectF(entry.mark.right() + kMarkGap, entryTop,
+                                       legend.right() - frame - entry.mark.right() - kMarkGap, entryHeight);
             }
-            layout.Legend = legend;
-            plot_right_limit = legend.left() - kLegendGap;
+            layout.legend = legend;
+            plotRightLimit = legend.left() - kLegendGap;
         }
     }
 
     // The outer bottom labels are centred on the ends of the axis: room for
     // half of each beside the plotting area.
-    double half_first = 0, half_last = 0;
-    if (input.XRange) {
-        half_first = std::min(texts.Width(texts.Number(input.XRange->Min)) / 2, width / 6);
-        half_last = std::min(texts.Width(texts.Number(input.XRange->Max)) / 2, width / 6);
+    double halfFirst = 0, halfLast = 0;
+    if (input.xRange) {
+        halfFirst = std::min(texts.width(texts.number(input.xRange->min)) / 2, width / 6);
+        halfLast = std::min(texts.width(texts.number(input.xRange->max)) / 2, width / 6);
     }
-    const double plot_left =
-        std::round(std::max(inner_left + left_label_width + kLabelGap + kTick, inner_left + half_first));
-    const double plot_right = std::round(std::max(plot_left + 1, plot_right_limit - std::max(0.0, half_last - kLegendGap)));
-    layout.PlotArea = QRectF(plot_left, plot_top, plot_right - plot_left, plot_bottom - plot_top);
+    const double plotLeft =
+        std::round(std::max(innerLeft + leftLabelWidth + kLabelGap + kTick, innerLeft + halfFirst));
+    const double plotRight = std::round(std::max(plotLeft + 1, plotRightLimit - std::max(0.0, halfLast - kLegendGap)));
+    layout.plotArea = QRectF(plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
 
-    for (TAxisLabel& label : layout.LeftLabels) {
-        const double label_width = texts.Width(label.Text);
-        label.Box = QRectF(plot_left - kTick - kLabelGap - label_width, label.Position - text_height / 2,
-                           label_width, text_height);
+    for (AxisLabel& label : layout.leftLabels) {
+        const double labelWidth = texts.width(label.text);
+        label.box = QRectF(plotLeft - kTick - kLabelGap - labelWidth, label.position - textHeight / 2,
+                           labelWidth, textHeight);
     }
-    if (input.XRange) {
-        layout.BottomLabels = BottomLabels(texts, TAxisSpan{*input.XRange, plot_left, plot_right});
-        const double right_edge = layout.Legend ? layout.Legend->left() - 1 : width - kBevel;
-        for (TAxisLabel& label : layout.BottomLabels) {
-            const double label_width = texts.Width(label.Text);
-            label.Box = KeptWithin(QRectF(label.Position - label_width / 2, plot_bottom + kTick + kLabelGap,
-                                          label_width, text_height),
-                                   kBevel, right_edge);
+    if (input.xRange) {
+        layout.bottomLabels = bottomLabels(texts, AxisSpan{*input.xRange, plotLeft, plotRight});
+        const double rightEdge = layout.legend ? layout.legend->left() - 1 : width - kBevel;
+        for (AxisLabel& label : layout.bottomLabels) {
+            const double labelWidth = texts.width(label.text);
+            label.box = keptWithin(QRectF(label.position - labelWidth / 2, plotBottom + kTick + kLabelGap,
+                                          labelWidth, textHeight),
+                                   kBevel, rightEdge);
         }
     }
     return layout;

@@ -22,44 +22,44 @@ namespace tsc {
 // Tick marks stand this far out of the plotting area.
 inline constexpr double kTickLength = 4;
 
-struct TAxisLabel {
-    double Value = 0;
-    double Position = 0;  // x of the value on the bottom axis, y on the left axis
-    QString Text;
-    QRectF Box;  // where the text is drawn
+struct AxisLabel {
+    double value = 0;
+    double position = 0;  // x of the value on the bottom axis, y on the left axis
+    QString text;
+    QRectF box;  // where the text is drawn
 };
 
-struct TLegendEntry {
-    QColor Color;
-    QString Text;
-    QRectF Mark;
-    QRectF TextBox;
+struct LegendEntry {
+    QColor color;
+    QString text;
+    QRectF mark;
+    QRectF textBox;
 };
 
-struct TChartLayout {
-    QRectF Panel;
-    QString Title;
-    QRectF TitleBox;
-    QRectF PlotArea;
-    std::vector<TAxisLabel> BottomLabels;
-    std::vector<TAxisLabel> LeftLabels;
-    std::optional<QRectF> Legend;  // none while the legend is hidden
-    std::vector<TLegendEntry> LegendEntries;
+struct ChartLayout {
+    QRectF panel;
+    QString title;
+    QRectF titleBox;
+    QRectF plotArea;
+    std::vector<AxisLabel> bottomLabels;
+    std::vector<AxisLabel> leftLabels;
+    std::optional<QRectF> legend;  // none while the legend is hidden
+    std::vector<LegendEntry> legendEntries;
 };
 
-struct TChartLayoutInput {
-    QSizeF Size;
-    QFont Font;
-    QString Title;
-    std::span<const TChartPoint> Points;
-    QColor SeriesColor;
+struct ChartLayoutInput {
+    QSizeF size;
+    QFont font;
+    QString title;
+    std::span<const ChartPoint> points;
+    QColor seriesColor;
     // The spans the axes show; an axis without one is not labelled.
-    std::optional<TValueRange> XRange;
-    std::optional<TValueRange> YRange;
-    char DecimalSeparator = '.';
-    char ThousandsSeparator = ',';
+    std::optional<ValueRange> xRange;
+    std::optional<ValueRange> yRange;
+    char decimalSeparator = '.';
+    char thousandsSeparator = ',';
 };
 
-TChartLayout LayOutChart(const TChartLayoutInput& input);
+ChartLayout layOutChart(const ChartLayoutInput& input);
 
 }  // namespace tsc

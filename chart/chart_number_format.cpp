@@ -5,7 +5,7 @@
 
 namespace tsc::ui {
 
-std::string FormatChartNumber(double value, char decimal_separator, char thousands_separator)
+std::string formatChartNumber(double value, char decimalSeparator, char thousandsSeparator)
 {
     if (std::isnan(value))
         return "NAN";
@@ -26,14 +26,14 @@ std::string FormatChartNumber(double value, char decimal_separator, char thousan
     std::string text;
     if (value < 0 && !(integer == "0" && fraction.empty()))
         text += '-';
-    const std::size_t first_group = integer.size() % 3 == 0 ? 3 : integer.size() % 3;
+    const std::size_t firstGroup = integer.size() % 3 == 0 ? 3 : integer.size() % 3;
     for (std::size_t k = 0; k < integer.size(); ++k) {
-        if (k >= first_group && (k - first_group) % 3 == 0)
-            text += thousands_separator;
+        if (k >= firstGroup && (k - firstGroup) % 3 == 0)
+            text += thousandsSeparator;
         text += integer[k];
     }
     if (!fraction.empty()) {
-        text += decimal_separator;
+        text += decimalSeparator;
         text += fraction;
     }
     return text;

@@ -5,50 +5,50 @@
 namespace tsc {
 namespace {
 
-bool Usable(const TValueRange& range)
+bool usable(const ValueRange& range)
 {
-    return std::isfinite(range.Min) && std::isfinite(range.Max) && range.Min < range.Max &&
-           std::isfinite(range.Max - range.Min);
+    return std::isfinite(range.min) && std::isfinite(range.max) && range.min < range.max &&
+           std::isfinite(range.max - range.min);
 }
 
-std::optional<TViewRanges> IfUsable(const TViewRanges& view)
+std::optional<ViewRanges> ifUsable(const ViewRanges& view)
 {
-    if (Usable(view.X) && Usable(view.Y))
+    if (usable(view.x) && usable(view.y))
         return view;
     return std::nullopt;
 }
 
-double Span(const TValueRange& range) { return range.Max - range.Min; }
+double span(const ValueRange& range) { return range.max - range.min; }
 
 }  // namespace
 
-TLeftDrag LeftDragAction(QPointF from, QPointF to)
+LeftDrag leftDragAction(QPointF from, QPointF to)
 {
     const QPointF move = to - from;
     if (move.x() >= kMinimumDrag && move.y() >= kMinimumDrag)
-        return TLeftDrag::Zoom;
+        return LeftDrag::Zoom;
     if (move.x() <= -kMinimumDrag && move.y() <= -kMinimumDrag)
-        return TLeftDrag::Unzoom;
-    return TLeftDrag::None;
+        return LeftDrag::Unzoom;
+    return LeftDrag::None;
 }
 
-std::optional<TViewRanges> ZoomedInto(const TViewRanges& view, const QRectF& plot, const QRectF& pixels)
+std::optional<ViewRanges> zoomedInto(const ViewRanges& view, const QRectF& plot, const QRectF& pixels)
 {
     if (plot.width() <= 0 || plot.height() <= 0)
         return std::nullopt;
-    const auto x_at = [&](double px) { return view.X.Min + (px - plot.left()) / plot.width() * Span(view.X); };
-    const auto y_at = [&](double py) { return view.Y.Min + (plot.bottom() - py) / plot.height() * Span(view.Y); };
-    return IfUsable(TViewRanges{{x_at(pixels.left()), x_at(pixels.right())},
-                                {y_at(pixels.bottom()), y_at(pixels.top())}});
+    const auto xAt = [&](double px) { return view.x.min + (px - plot.left()) / plot.width() * span(view.x); };
+    const auto yAt = [&](double py) { return view.y.min + (plot.bottom() - py) / plot.height() * span(view.y); };
+    return ifUsable(ViewRanges{{xAt(pixels.left()), xAt(pixels.right())},
+                                {yAt(pixels.bottom()), yAt(pixels.top())}});
 }
 
-std::optional<TViewRanges> Panned(const TViewRanges& view, const QRectF& plot, QPointF drag)
+std::optional<ViewRanges> panned(const ViewRanges& view, const QRectF& plot, QPointF drag)
 {
     if (plot.width() <= 0 || plot.height() <= 0)
         return std::nullopt;
-    const double dx = drag.x() / plot.width() * Span(view.X);
-    const double dy = drag.y() / plot.height() * Span(view.Y);
-    return IfUsable(TViewRanges{{view.X.Min - dx, view.X.Max - dx}, {view.Y.Min + dy, view.Y.Max + dy}});
+    const double dx = drag.x() / plot.width() * span(view.x);
+    const double dy = drag.y() / plot.height() * span(view.y);
+    return ifUsable(ViewRanges{{view.x.min - dx, view.x.max - dx}, {view.y.min + dy, view.y.max + dy}});
 }
 
 }  // namespace tsc

@@ -13,12 +13,12 @@
 
 namespace tsc {
 
-struct TViewRanges {
-    TValueRange X;
-    TValueRange Y;
+struct ViewRanges {
+    ValueRange x;
+    ValueRange y;
 };
 
-enum class TLeftDrag { None, Zoom, Unzoom };
+enum class LeftDrag { None, Zoom, Unzoom };
 
 // Shorter moves than this, in pixels along either direction, are taken for
 // a click and do nothing.
@@ -26,14 +26,14 @@ inline constexpr double kMinimumDrag = 3;
 
 // Zoom when `to` lies right of and below `from`, unzoom when left of and
 // above it, by at least kMinimumDrag each way; otherwise nothing.
-TLeftDrag LeftDragAction(QPointF from, QPointF to);
+LeftDrag leftDragAction(QPointF from, QPointF to);
 
 // The ranges that show the pixels `pixels` of `plot`, where `plot` now shows
 // `view`; none when they cannot be told apart in a double.
-std::optional<TViewRanges> ZoomedInto(const TViewRanges& view, const QRectF& plot, const QRectF& pixels);
+std::optional<ViewRanges> zoomedInto(const ViewRanges& view, const QRectF& plot, const QRectF& pixels);
 
 // The ranges after the picture has followed the mouse by `drag` pixels; none
 // when they leave the doubles.
-std::optional<TViewRanges> Panned(const TViewRanges& view, const QRectF& plot, QPointF drag);
+std::optional<ViewRanges> panned(const ViewRanges& view, const QRectF& plot, QPointF drag);
 
 }  // namespace tsc

@@ -6,7 +6,7 @@ namespace tsc {
 namespace {
 
 // IPAPGothic and IPAPMincho are proportional like the design faces.
-void RegisterSubstitutesOnce()
+void registerSubstitutesOnce()
 {
     static const bool registered = [] {
         QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), {QStringLiteral("IPAPGothic")});
@@ -16,9 +16,9 @@ void RegisterSubstitutesOnce()
     (void)registered;
 }
 
-QFont PixelFont(const char* face, QFont::StyleHint hint)
+QFont pixelFont(const char* face, QFont::StyleHint hint)
 {
-    RegisterSubstitutesOnce();
+    registerSubstitutesOnce();
     QFont font(QString::fromUtf8(face));
     font.setStyleHint(hint);
     font.setPixelSize(kTextPixels);
@@ -27,8 +27,8 @@ QFont PixelFont(const char* face, QFont::StyleHint hint)
 
 }  // namespace
 
-QFont WindowFont() { return PixelFont(kGothicFace, QFont::SansSerif); }
+QFont windowFont() { return pixelFont(kGothicFace, QFont::SansSerif); }
 
-QFont ChartFont() { return PixelFont(kMinchoFace, QFont::Serif); }
+QFont chartFont() { return pixelFont(kMinchoFace, QFont::Serif); }
 
 }  // namespace tsc

@@ -11,9 +11,9 @@ inline constexpr char kMinchoFace[] = "ＭＳ Ｐ明朝";
 inline constexpr int kTextPixels = 12;
 
 // The window's face: the gothic, 12 pixels high.
-QFont WindowFont();
+QFont windowFont();
 
 // The chart's face (title, legend, axes): the mincho, 12 pixels high.
-QFont ChartFont();
+QFont chartFont();
 
 }  // namespace tsc

@@ -5,40 +5,40 @@
 namespace tsc {
 namespace {
 
-bool IsFinite(const TChartPoint& point) { return std::isfinite(point.X) && std::isfinite(point.Y); }
+bool isFinite(const ChartPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
 }  // namespace
 
-QColor PointColor(TColor color, const QColor& series_color)
+QColor pointColor(Color color, const QColor& seriesColor)
 {
     if (color == kDefaultColor)
-        return series_color;
+        return seriesColor;
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-std::vector<TLineRun> LineRuns(std::span<const TChartPoint> points, const QColor& series_color)
+std::vector<LineRun> lineRuns(std::span<const ChartPoint> points, const QColor& seriesColor)
 {
-    std::vector<TLineRun> runs;
+    std::vector<LineRun> runs;
     bool open = false;  // whether the last run ends at the previous point
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const TChartPoint& from = points[i - 1];
-        const TChartPoint& to = points[i];
-        if (!IsFinite(from) || !IsFinite(to)) {
+        const ChartPoint& from = points[i - 1];
+        const ChartPoint& to = points[i];
+        if (!isFinite(from) || !isFinite(to)) {
             open = false;
             continue;
         }
-        const QColor color = PointColor(to.Color, series_color);
-        if (!open || runs.back().Color != color) {
+        const QColor color = pointColor(to.color, seriesColor);
+        if (!open || runs.back().color != color) {
             // The common case, one run through every point, allocates once.
             const bool first = runs.empty();
-            runs.push_back(TLineRun{color, {}});
+            runs.push_back(LineRun{color, {}});
             if (first)
-                runs.back().Points.reserve(static_cast<qsizetype>(points.size() - (i - 1)));
-            runs.back().Points.append(QPointF(from.X, from.Y));
+                runs.back().points.reserve(static_cast<qsizetype>(points.size() - (i - 1)));
+            runs.back().points.append(QPointF(from.x, from.y));
             open = true;
         }
-        runs.back().Points.append(QPointF(to.X, to.Y));
+        runs.back().points.append(QPointF(to.x, to.y));
     }
     return runs;
 }

@@ -17,14 +17,14 @@
 
 namespace tsc {
 
-struct TLineRun {
-    QColor Color;
-    QList<QPointF> Points;  // at least two
+struct LineRun {
+    QColor color;
+    QList<QPointF> points;  // at least two
 };
 
 // The colour a point is drawn in: its own, or the series colour for kDefaultColor.
-QColor PointColor(TColor color, const QColor& series_color);
+QColor pointColor(Color color, const QColor& seriesColor);
 
-std::vector<TLineRun> LineRuns(std::span<const TChartPoint> points, const QColor& series_color);
+std::vector<LineRun> lineRuns(std::span<const ChartPoint> points, const QColor& seriesColor);
 
 }  // namespace tsc

@@ -11,46 +11,46 @@
 
 namespace tsc {
 
-TLineSeries::TLineSeries(QChart& chart, QValueAxis& x_axis, QValueAxis& y_axis, QObject* parent)
-    : QObject(parent), color_(0, 0, 255), chart_(chart), x_axis_(x_axis), y_axis_(y_axis)
+LineSeries::LineSeries(QChart& chart, QValueAxis& xAxis, QValueAxis& yAxis, QObject* parent)
+    : QObject(parent), color_(0, 0, 255), chart_(chart), xAxis_(xAxis), yAxis_(yAxis)
 {
-    drawings_.push_back(NewDrawing());
+    drawings_.push_back(newDrawing());
     drawings_.front()->setObjectName(QStringLiteral("Series1"));
 }
 
-QLineSeries* TLineSeries::NewDrawing()
+QLineSeries* LineSeries::newDrawing()
 {
     auto* drawing = new QLineSeries;
     drawing->setPointsVisible(false);
     chart_.addSeries(drawing);
-    drawing->attachAxis(&x_axis_);
-    drawing->attachAxis(&y_axis_);
+    drawing->attachAxis(&xAxis_);
+    drawing->attachAxis(&yAxis_);
     // After the chart has applied its theme, which would widen the pen.
     drawing->setPen(QPen(color_, 1, Qt::SolidLine));
     return drawing;
 }
 
-void TLineSeries::AddAll(std::span<const TChartPoint> points)
+void LineSeries::addAll(std::span<const ChartPoint> points)
 {
     if (points.empty())
         return;
-    points_.AddAll(points);
-    Redraw();
+    points_.addAll(points);
+    redraw();
 }
 
-void TLineSeries::Clear()
+void LineSeries::clear()
 {
-    points_.Clear();
-    Redraw();
+    points_.clear();
+    redraw();
 }
 
 // Qt Charts spends linear time on every appended point, so each drawing is
 // only ever replaced as a whole. Points of the series colour, all finite,
 // make one run: one drawing, one replace.
-void TLineSeries::Redraw()
+void LineSeries::redraw()
 {
-    emit PointsChanged();
-    std::vector<TLineRun> runs = LineRuns(points_.All(), color_);
+    emit pointsChanged();
+    std::vector<LineRun> runs = lineRuns(points_.all(), color_);
 
     while (drawings_.size() > std::max<std::size_t>(runs.size(), 1)) {
         chart_.removeSeries(drawings_.back());
@@ -58,7 +58,7 @@ void TLineSeries::Redraw()
         drawings_.pop_back();
     }
     while (drawings_.size() < runs.size())
-        drawings_.push_back(NewDrawing());
+        drawings_.push_back(newDrawing());
 
     if (runs.empty()) {
         drawings_.front()->clear();
@@ -66,9 +66,9 @@ void TLineSeries::Redraw()
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         QLineSeries& drawing = *drawings_[i];
-        if (drawing.pen().color() != runs[i].Color)
-            drawing.setPen(QPen(runs[i].Color, 1, Qt::SolidLine));
-        drawing.replace(runs[i].Points);
+        if (drawing.pen().color() != runs[i].color)
+            drawing.setPen(QPen(runs[i].color, 1, Qt::SolidLine));
+        drawing.replace(runs[i].points);
     }
 }
 

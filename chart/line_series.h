@@ -18,38 +18,38 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-class TLineSeries : public QObject {
+class LineSeries : public QObject {
     Q_OBJECT
 public:
     // Adds its drawing to `chart`, on the two axes.
-    TLineSeries(QChart& chart, QValueAxis& x_axis, QValueAxis& y_axis, QObject* parent);
+    LineSeries(QChart& chart, QValueAxis& xAxis, QValueAxis& yAxis, QObject* parent);
 
-    // Adds the points as AddXY one by one would, then redraws once.
-    void AddAll(std::span<const TChartPoint> points);
-    void Clear();
+    // Adds the points as addXY one by one would, then redraws once.
+    void addAll(std::span<const ChartPoint> points);
+    void clear();
 
-    const TSeriesPoints& Points() const { return points_; }
-    QColor SeriesColor() const { return color_; }
+    const SeriesPoints& points() const { return points_; }
+    QColor seriesColor() const { return color_; }
 
-    // The line through the first run of points (see LineRuns): while every
+    // The line through the first run of points (see lineRuns): while every
     // point is finite and drawn in the series colour, the whole line.
-    QLineSeries& Drawing() { return *drawings_.front(); }
+    QLineSeries& drawing() { return *drawings_.front(); }
 
 signals:
     // The points have changed; the drawing follows right after, so that
     // whatever the chart sets up for the new points applies to the new line
     // the first time it is laid out.
-    void PointsChanged();
+    void pointsChanged();
 
 private:
-    void Redraw();
-    QLineSeries* NewDrawing();
+    void redraw();
+    QLineSeries* newDrawing();
 
-    TSeriesPoints points_;
+    SeriesPoints points_;
     QColor color_;
     QChart& chart_;
-    QValueAxis& x_axis_;
-    QValueAxis& y_axis_;
+    QValueAxis& xAxis_;
+    QValueAxis& yAxis_;
     std::vector<QLineSeries*> drawings_;  // owned by the chart; at least one
 };
 

@@ -7,47 +7,47 @@
 namespace tsc {
 namespace {
 
-template <class Value>
-std::optional<TValueRange> FiniteRange(std::span<const TChartPoint> points, Value value)
+template <class Accessor>
+std::optional<ValueRange> finiteRange(std::span<const ChartPoint> points, Accessor value)
 {
-    std::optional<TValueRange> range;
-    for (const TChartPoint& point : points) {
+    std::optional<ValueRange> range;
+    for (const ChartPoint& point : points) {
         const double v = value(point);
         if (!std::isfinite(v))
             continue;
         if (!range)
-            range = TValueRange{v, v};
-        range->Min = std::min(range->Min, v);
-        range->Max = std::max(range->Max, v);
+            range = ValueRange{v, v};
+        range->min = std::min(range->min, v);
+        range->max = std::max(range->max, v);
     }
     return range;
 }
 
 }  // namespace
 
-std::size_t TSeriesPoints::AddXY(double x, double y, const QString& label, TColor color)
+std::size_t SeriesPoints::addXY(double x, double y, const QString& label, Color color)
 {
     // A point at or beyond the last X stops the walk at once: it is appended.
     std::size_t position = points_.size();
-    while (position > 0 && points_[position - 1].X > x)
+    while (position > 0 && points_[position - 1].x > x)
         --position;
-    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(position), TChartPoint{x, y, label, color});
+    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(position), ChartPoint{x, y, label, color});
     return position;
 }
 
-void TSeriesPoints::AddAll(std::span<const TChartPoint> batch)
+void SeriesPoints::addAll(std::span<const ChartPoint> batch)
 {
     std::size_t begin = 0;
     while (begin < batch.size()) {
         std::size_t end = begin + 1;
-        while (end < batch.size() && batch[end].X >= batch[end - 1].X)
+        while (end < batch.size() && batch[end].x >= batch[end - 1].x)
             ++end;
-        MergeAscendingRun(batch.subspan(begin, end - begin));
+        mergeAscendingRun(batch.subspan(begin, end - begin));
         begin = end;
     }
 }
 
-void TSeriesPoints::Clear()
+void SeriesPoints::clear()
 {
     points_.clear();
     points_.shrink_to_fit();
@@ -57,11 +57,11 @@ void TSeriesPoints::Clear()
 // point at the latest, so the points the run's last point walks over are the
 // stored tail greater than it, those the one before walks over the next
 // stretch greater than that one, and so on: one merge from the back.
-void TSeriesPoints::MergeAscendingRun(std::span<const TChartPoint> run)
+void SeriesPoints::mergeAscendingRun(std::span<const ChartPoint> run)
 {
     if (run.empty())
         return;
-    if (points_.empty() || run.front().X >= points_.back().X) {
+    if (points_.empty() || run.front().x >= points_.back().x) {
         points_.insert(points_.end(), run.begin(), run.end());
         return;
     }
@@ -69,21 +69,21 @@ void TSeriesPoints::MergeAscendingRun(std::span<const TChartPoint> run)
     points_.resize(stored + run.size());
     std::size_t target = points_.size();
     for (std::size_t k = run.size(); k-- > 0;) {
-        const double x = run[k].X;
-        while (stored > 0 && points_[stored - 1].X > x)
+        const double x = run[k].x;
+        while (stored > 0 && points_[stored - 1].x > x)
             points_[--target] = std::move(points_[--stored]);
         points_[--target] = run[k];
     }
 }
 
-std::optional<TValueRange> TSeriesPoints::XRange() const
+std::optional<ValueRange> SeriesPoints::xRange() const
 {
-    return FiniteRange(All(), [](const TChartPoint& p) { return p.X; });
+    return finiteRange(all(), [](const ChartPoint& p) { return p.x; });
 }
 
-std::optional<TValueRange> TSeriesPoints::YRange() const
+std::optional<ValueRange> SeriesPoints::yRange() const
 {
-    return FiniteRange(All(), [](const TChartPoint& p) { return p.Y; });
+    return finiteRange(all(), [](const ChartPoint& p) { return p.y; });
 }
 
 }  // namespace tsc

@@ -13,49 +13,49 @@
 namespace tsc {
 
 // A colour as 0x00BBGGRR: red in the low byte.
-using TColor = std::uint32_t;
+using Color = std::uint32_t;
 
 // The colour of a point that has none of its own: drawn in the series colour.
-inline constexpr TColor kDefaultColor = 0x80000000;
+inline constexpr Color kDefaultColor = 0x80000000;
 
-struct TChartPoint {
-    double X = 0;
-    double Y = 0;
-    QString Label;
-    TColor Color = kDefaultColor;
+struct ChartPoint {
+    double x = 0;
+    double y = 0;
+    QString label;
+    Color color = kDefaultColor;
 };
 
-struct TValueRange {
-    double Min = 0;
-    double Max = 0;
+struct ValueRange {
+    double min = 0;
+    double max = 0;
 };
 
-class TSeriesPoints {
+class SeriesPoints {
 public:
     // Appends when X is at least the last point's X; otherwise inserts after
     // the last point, walking back from the end, whose X is not greater.
     // Returns the position at which the point now stands.
-    std::size_t AddXY(double x, double y, const QString& label, TColor color);
+    std::size_t addXY(double x, double y, const QString& label, Color color);
 
-    // Leaves the points exactly as AddXY for each of `batch` in order would,
+    // Leaves the points exactly as addXY for each of `batch` in order would,
     // in one pass over the stored points per ascending run of the batch.
-    void AddAll(std::span<const TChartPoint> batch);
+    void addAll(std::span<const ChartPoint> batch);
 
-    void Clear();
+    void clear();
 
-    std::size_t Count() const { return points_.size(); }
-    bool Empty() const { return points_.empty(); }
-    const TChartPoint& operator[](std::size_t index) const { return points_[index]; }
-    std::span<const TChartPoint> All() const { return points_; }
+    std::size_t count() const { return points_.size(); }
+    bool empty() const { return points_.empty(); }
+    const ChartPoint& operator[](std::size_t index) const { return points_[index]; }
+    std::span<const ChartPoint> all() const { return points_; }
 
     // The span of the finite values, or nothing when there is none.
-    std::optional<TValueRange> XRange() const;
-    std::optional<TValueRange> YRange() const;
+    std::optional<ValueRange> xRange() const;
+    std::optional<ValueRange> yRange() const;
 
 private:
-    void MergeAscendingRun(std::span<const TChartPoint> run);
+    void mergeAscendingRun(std::span<const ChartPoint> run);
 
-    std::vector<TChartPoint> points_;
+    std::vector<ChartPoint> points_;
 };
 
 }  // namespace tsc

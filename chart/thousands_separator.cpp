@@ -8,10 +8,10 @@ char currentSeparator = ',';
 
 }  // namespace
 
-char ThousandsSeparator() { return currentSeparator; }
+char thousandsSeparator() { return currentSeparator; }
 
-void SetThousandsSeparator(char separator) { currentSeparator = separator; }
+void setThousandsSeparator(char separator) { currentSeparator = separator; }
 
-char FallbackThousandsSeparator(char decimal_separator) { return decimal_separator == ',' ? '.' : ','; }
+char fallbackThousandsSeparator(char decimalSeparator) { return decimalSeparator == ',' ? '.' : ','; }
 
 }  // namespace tsc

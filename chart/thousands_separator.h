@@ -4,11 +4,11 @@
 
 namespace tsc {
 
-char ThousandsSeparator();
-void SetThousandsSeparator(char separator);
+char thousandsSeparator();
+void setThousandsSeparator(char separator);
 
 // Where no usable grouping symbol is known: ",", or "." when "," already
 // separates the decimals, so that a number never reads two ways.
-char FallbackThousandsSeparator(char decimal_separator);
+char fallbackThousandsSeparator(char decimalSeparator);
 
 }  // namespace tsc

@@ -5,7 +5,7 @@
 namespace tsc::cli {
 namespace {
 
-std::optional<size_t> InputIndex(const std::string& option)
+std::optional<size_t> inputIndex(const std::string& option)
 {
     for (size_t k = 0; k < kInputOptions.size(); ++k)
         if (option == kInputOptions[k])
@@ -14,36 +14,36 @@ std::optional<size_t> InputIndex(const std::string& option)
 }
 
 // Exactly one character of one byte: a UTF-8 text of one ASCII character.
-bool IsSingleByteCharacter(const std::string& text)
+bool isSingleByteCharacter(const std::string& text)
 {
     return text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& lower_suffix)
+bool endsWithIgnoringCase(const std::string& text, const std::string& lowerSuffix)
 {
-    if (text.size() < lower_suffix.size())
+    if (text.size() < lowerSuffix.size())
         return false;
-    const std::string tail = text.substr(text.size() - lower_suffix.size());
+    const std::string tail = text.substr(text.size() - lowerSuffix.size());
     for (size_t k = 0; k < tail.size(); ++k)
-        if (std::tolower(static_cast<unsigned char>(tail[k])) != lower_suffix[k])
+        if (std::tolower(static_cast<unsigned char>(tail[k])) != lowerSuffix[k])
             return false;
     return true;
 }
 
 }  // namespace
 
-std::optional<TPlotFormat> PlotFormatOf(const std::string& path)
+std::optional<PlotFormat> plotFormatOf(const std::string& path)
 {
-    if (EndsWithIgnoringCase(path, ".png"))
-        return TPlotFormat::Png;
-    if (EndsWithIgnoringCase(path, ".svg"))
-        return TPlotFormat::Svg;
+    if (endsWithIgnoringCase(path, ".png"))
+        return PlotFormat::Png;
+    if (endsWithIgnoringCase(path, ".svg"))
+        return PlotFormat::Svg;
     return std::nullopt;
 }
 
-TCliOptions ParseOptions(const std::vector<std::string>& arguments)
+CliOptions parseOptions(const std::vector<std::string>& arguments)
 {
-    TCliOptions options;
+    CliOptions options;
     for (size_t k = 0; k < kDefaultTexts.size(); ++k)
         options.texts[k] = kDefaultTexts[k];
 
@@ -51,7 +51,7 @@ TCliOptions ParseOptions(const std::vector<std::string>& arguments)
         const std::string& option = arguments[a];
         auto value = [&]() -> const std::string& {
             if (a + 1 >= arguments.size())
-                throw TUsageError{"missing value after " + option};
+                throw UsageError{"missing value after " + option};
             return arguments[++a];
         };
         if (option == "--help") {
@@ -62,25 +62,25 @@ TCliOptions ParseOptions(const std::vector<std::string>& arguments)
             options.header = false;
         } else if (option == "--decimal") {
             const std::string& separator = value();
-            if (!IsSingleByteCharacter(separator))
-                throw TUsageError{"--decimal takes exactly one single-byte character"};
-            options.decimal_separator = separator[0];
+            if (!isSingleByteCharacter(separator))
+                throw UsageError{"--decimal takes exactly one single-byte character"};
+            options.decimalSeparator = separator[0];
         } else if (option == "--plot") {
             const std::string& path = value();
-            const std::optional<TPlotFormat> format = PlotFormatOf(path);
+            const std::optional<PlotFormat> format = plotFormatOf(path);
             if (!format)
-                throw TUsageError{"--plot takes a file name ending in .png or .svg"};
-            options.plot = TPlotRequest{path, *format};
-        } else if (const auto index = InputIndex(option)) {
+                throw UsageError{"--plot takes a file name ending in .png or .svg"};
+            options.plot = PlotRequest{path, *format};
+        } else if (const auto index = inputIndex(option)) {
             options.texts[*index] = value();
         } else {
-            throw TUsageError{"unknown option " + option};
+            throw UsageError{"unknown option " + option};
         }
     }
     return options;
 }
 
-std::string UsageText()
+std::string usageText()
 {
     return "usage: tscsim-cli [options]\n"
            "Simulates the thermally stimulated current of one trap level heated at a\n"

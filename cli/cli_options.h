@@ -12,32 +12,32 @@ inline constexpr std::array<const char*, 8> kInputOptions = {
 inline constexpr std::array<const char*, 8> kDefaultTexts = {"200", "400", "0.8", "1e8",
                                                              "2",   "1e13", "50", "1"};
 
-enum class TPlotFormat { Png, Svg };
+enum class PlotFormat { Png, Svg };
 
-struct TPlotRequest {
+struct PlotRequest {
     std::string path;
-    TPlotFormat format = TPlotFormat::Png;
+    PlotFormat format = PlotFormat::Png;
 };
 
-struct TCliOptions {
+struct CliOptions {
     std::array<std::string, 8> texts;
-    char decimal_separator = '.';
+    char decimalSeparator = '.';
     bool precise = false;
     bool header = true;
     bool help = false;
-    std::optional<TPlotRequest> plot;
+    std::optional<PlotRequest> plot;
 };
 
 // Thrown for a command line that cannot be used; `what()` says why.
-struct TUsageError {
+struct UsageError {
     std::string reason;
 };
 
 // The plot's format by the file's extension, in any case: ".png" or ".svg".
-std::optional<TPlotFormat> PlotFormatOf(const std::string& path);
+std::optional<PlotFormat> plotFormatOf(const std::string& path);
 
-TCliOptions ParseOptions(const std::vector<std::string>& arguments);
+CliOptions parseOptions(const std::vector<std::string>& arguments);
 
-std::string UsageText();
+std::string usageText();
 
 }  // namespace tsc::cli

@@ -22,43 +22,43 @@ using namespace tsc;
 // Prints each row the moment it is delivered, and keeps it for the plot if
 // one is wanted. stdout is fully buffered for speed; whatever goes to stderr
 // flushes it first, so the two interleave truly.
-class RowPrinter : public TCurveSink {
+class RowPrinter : public CurveSink {
 public:
-    RowPrinter(bool precise, std::vector<cli::TPlotPoint>* plotted) : precise_(precise), plotted_(plotted) {}
+    RowPrinter(bool precise, std::vector<cli::PlotPoint>* plotted) : precise_(precise), plotted_(plotted) {}
 
-    void AcceptRow(const TCurveRow& row, double peak) override
+    void acceptRow(const CurveRow& row, double peak) override
     {
         if (plotted_)
-            plotted_->push_back(cli::TPlotPoint{static_cast<double>(row.Temperature), row.Current});
+            plotted_->push_back(cli::PlotPoint{static_cast<double>(row.temperature), row.current});
         if (precise_) {
-            std::printf("%d\t%.17g\t%.17g\n", row.Temperature, row.Current, peak);
+            std::printf("%d\t%.17g\t%.17g\n", row.temperature, row.current, peak);
         } else {
-            const std::string current = FloatToStr(row.Current);
-            const std::string shown_peak = FloatToStr(peak);
-            std::printf("%d\t%s\t%s\n", row.Temperature, current.c_str(), shown_peak.c_str());
+            const std::string current = floatToStr(row.current);
+            const std::string shownPeak = floatToStr(peak);
+            std::printf("%d\t%s\t%s\n", row.temperature, current.c_str(), shownPeak.c_str());
         }
     }
 
 private:
     bool precise_;
-    std::vector<cli::TPlotPoint>* plotted_;
+    std::vector<cli::PlotPoint>* plotted_;
 };
 
-void PrintFailure(const std::string& text)
+void printFailure(const std::string& text)
 {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }
 
-TCurveInputs ReadInputs(const cli::TCliOptions& options)
+CurveInputs readInputs(const cli::CliOptions& options)
 {
-    TCurveInputs in;
-    double* const fields[] = {&in.StartTemperature, &in.EndTemperature, &in.ActivationEnergy,
-                              &in.EscapeFrequency,  &in.HeatingRate,    &in.TrapDensity,
-                              &in.Divisions,        &in.Area};
+    CurveInputs in;
+    double* const fields[] = {&in.startTemperature, &in.endTemperature, &in.activationEnergy,
+                              &in.escapeFrequency,  &in.heatingRate,    &in.trapDensity,
+                              &in.divisions,        &in.area};
     for (size_t k = 0; k < options.texts.size(); ++k)
-        *fields[k] = ReadFieldValue(options.texts[k]);
+        *fields[k] = readFieldValue(options.texts[k]);
     return in;
 }
 
@@ -66,42 +66,42 @@ TCurveInputs ReadInputs(const cli::TCliOptions& options)
 
 int main(int argc, char** argv)
 {
-    fpu::InstallEnvironment();
+    fpu::installEnvironment();
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 
-    cli::TCliOptions options;
+    cli::CliOptions options;
     try {
-        options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.plot && !cli::PlotsAvailable())
-            throw cli::TUsageError{"this build draws no plots (it has no window)"};
-    } catch (const cli::TUsageError& e) {
-        std::fprintf(stderr, "tscsim-cli: %s\n%s", e.reason.c_str(), cli::UsageText().c_str());
+        options = cli::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.plot && !cli::plotsAvailable())
+            throw cli::UsageError{"this build draws no plots (it has no window)"};
+    } catch (const cli::UsageError& e) {
+        std::fprintf(stderr, "tscsim-cli: %s\n%s", e.reason.c_str(), cli::usageText().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(cli::UsageText().c_str(), stdout);
+        std::fputs(cli::usageText().c_str(), stdout);
         return 0;
     }
 
-    SetDecimalSeparator(options.decimal_separator);
+    setDecimalSeparator(options.decimalSeparator);
     if (options.header)
         std::fputs("temperature\tcurrent\tpeak\n", stdout);
     int status = 0;
-    std::vector<cli::TPlotPoint> plotted;
+    std::vector<cli::PlotPoint> plotted;
     try {
-        const TCurveInputs inputs = ReadInputs(options);
+        const CurveInputs inputs = readInputs(options);
         RowPrinter printer(options.precise, options.plot ? &plotted : nullptr);
-        CalculateCurve(inputs, printer);
+        calculateCurve(inputs, printer);
     } catch (const Exception& e) {
-        PrintFailure(WithFullStop(e.Message));
+        printFailure(withFullStop(e.message));
         status = 1;
     } catch (const std::exception& e) {
-        PrintFailure(WithFullStop(e.what()));
+        printFailure(withFullStop(e.what()));
         status = 1;
     }
     std::fflush(stdout);
-    if (options.plot && !cli::WritePlot(*options.plot, plotted, options.decimal_separator))
+    if (options.plot && !cli::writePlot(*options.plot, plotted, options.decimalSeparator))
         status = 1;
     return status;
 }

@@ -22,9 +22,9 @@ namespace {
 
 // The toolkit's own chatter (a missing runtime folder, say) would break the
 // tool's promise of one line per failure on stderr.
-void DropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-QByteArray Png(TChart& chart)
+QByteArray png(Chart& chart)
 {
     QImage image(chart.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -38,7 +38,7 @@ QByteArray Png(TChart& chart)
     return bytes;
 }
 
-QByteArray Svg(TChart& chart)
+QByteArray svg(Chart& chart)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -47,7 +47,7 @@ QByteArray Svg(TChart& chart)
     svg.setSize(chart.size());
     svg.setResolution(96);  // a pixel is a CSS pixel: 409 x 274 show as in the window
     svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
-    svg.setTitle(chart.Title());
+    svg.setTitle(chart.title());
     QPainter painter(&svg);
     chart.render(&painter);
     painter.end();
@@ -55,46 +55,46 @@ QByteArray Svg(TChart& chart)
 }
 
 // Whole or not at all: an old file of that name stays as it was on failure.
-bool Save(const std::string& path, const QByteArray& bytes)
+bool save(const std::string& path, const QByteArray& bytes)
 {
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QByteArray Draw(const TPlotRequest& request, const std::vector<TPlotPoint>& points, char decimal_separator)
+QByteArray draw(const PlotRequest& request, const std::vector<PlotPoint>& points, char decimalSeparator)
 {
     static int argc = 1;
     static char name[] = "tscsim-cli";
     static char* argv[] = {name, nullptr};
     const QApplication application(argc, argv);
-    SetThousandsSeparator(FallbackThousandsSeparator(decimal_separator));
+    setThousandsSeparator(fallbackThousandsSeparator(decimalSeparator));
 
-    TChart chart;
+    Chart chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(kPlotWidth, kPlotHeight);
-    std::vector<TChartPoint> chart_points;
-    chart_points.reserve(points.size());
-    for (const TPlotPoint& point : points)
-        chart_points.push_back(TChartPoint{point.X, point.Y, QString(), kDefaultColor});
-    chart.Series(0).AddAll(chart_points);
+    std::vector<ChartPoint> chartPoints;
+    chartPoints.reserve(points.size());
+    for (const PlotPoint& point : points)
+        chartPoints.push_back(ChartPoint{point.x, point.y, QString(), kDefaultColor});
+    chart.series(0).addAll(chartPoints);
     chart.show();
     QCoreApplication::processEvents();  // the chart lays out its line
-    return request.format == TPlotFormat::Png ? Png(chart) : Svg(chart);
+    return request.format == PlotFormat::Png ? png(chart) : svg(chart);
 }
 
 }  // namespace
 
-bool PlotsAvailable() { return true; }
+bool plotsAvailable() { return true; }
 
-bool WritePlot(const TPlotRequest& request, const std::vector<TPlotPoint>& points, char decimal_separator)
+bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, char decimalSeparator)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QtMessageHandler previous = qInstallMessageHandler(DropToolkitMessages);
-    const bool written = Save(request.path, Draw(request, points, decimal_separator));
+    const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
+    const bool written = save(request.path, draw(request, points, decimalSeparator));
     qInstallMessageHandler(previous);
     if (!written) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", WithFullStop("'" + request.path + "' にぐらふを書き込めません").c_str());
+        std::fprintf(stderr, "%s\n", withFullStop("'" + request.path + "' にぐらふを書き込めません").c_str());
         std::fflush(stderr);
     }
     return written;

@@ -12,18 +12,18 @@ namespace tsc::cli {
 inline constexpr int kPlotWidth = 409;
 inline constexpr int kPlotHeight = 274;
 
-struct TPlotPoint {
-    double X = 0;  // temperature
-    double Y = 0;  // current
+struct PlotPoint {
+    double x = 0;  // temperature
+    double y = 0;  // current
 };
 
 // Whether this build can draw plots (it needs the window's chart).
-bool PlotsAvailable();
+bool plotsAvailable();
 
 // Draws `points`, in order, in the window's chart and writes it to the
 // requested file, on the offscreen platform. Numbers are shown with
-// `decimal_separator`. On failure prints one line naming the file on stderr
+// `decimalSeparator`. On failure prints one line naming the file on stderr
 // and returns false.
-bool WritePlot(const TPlotRequest& request, const std::vector<TPlotPoint>& points, char decimal_separator);
+bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, char decimalSeparator);
 
 }  // namespace tsc::cli

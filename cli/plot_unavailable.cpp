@@ -4,8 +4,8 @@
 
 namespace tsc::cli {
 
-bool PlotsAvailable() { return false; }
+bool plotsAvailable() { return false; }
 
-bool WritePlot(const TPlotRequest&, const std::vector<TPlotPoint>&, char) { return false; }
+bool writePlot(const PlotRequest&, const std::vector<PlotPoint>&, char) { return false; }
 
 }  // namespace tsc::cli

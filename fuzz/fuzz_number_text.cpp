@@ -1,8 +1,8 @@
 // Feeds arbitrary input to the number texts. The first byte chooses the mode:
-//   even: the remaining bytes are a field text for ReadFieldValue, with the
+//   even: the remaining bytes are a field text for readFieldValue, with the
 //         separator "." or "," (bit 1 of the first byte);
 //   odd:  the next 8 bytes (zero-padded) are the bits of a double for
-//         FloatToStr, and the text shown reads back close to that double.
+//         floatToStr, and the text shown reads back close to that double.
 // Any violation aborts.
 
 #include <cmath>
@@ -22,44 +22,44 @@ namespace {
 
 const std::string kOverflowMessage = "浮動小数点数のオーバーフロー";
 
-void Require(bool condition)
+void require(bool condition)
 {
     if (!condition)
         __builtin_trap();
 }
 
-std::string NotANumber(const std::string& text)
+std::string notANumber(const std::string& text)
 {
     return "'" + text + "' は浮動小数点数ではありません";
 }
 
 enum class ReadOutcome { Value, Overflow };
 
-// ReadFieldValue either returns, or throws EConvertError with the exact
-// message, or EOverflow; anything else aborts. Rejections are allowed only
+// readFieldValue either returns, or throws ConvertError with the exact
+// message, or Overflow; anything else aborts. Rejections are allowed only
 // when `mayReject`.
-ReadOutcome Read(const std::string& text, bool mayReject, double& value)
+ReadOutcome read(const std::string& text, bool mayReject, double& value)
 {
     try {
-        value = tsc::ReadFieldValue(text);
+        value = tsc::readFieldValue(text);
         return ReadOutcome::Value;
-    } catch (const tsc::EConvertError& e) {
-        Require(mayReject && e.Message == NotANumber(text));
-    } catch (const tsc::EOverflow& e) {
-        Require(e.Message == kOverflowMessage);
+    } catch (const tsc::ConvertError& e) {
+        require(mayReject && e.message == notANumber(text));
+    } catch (const tsc::Overflow& e) {
+        require(e.message == kOverflowMessage);
         return ReadOutcome::Overflow;
     } catch (...) {
-        Require(false);
+        require(false);
     }
     return ReadOutcome::Value;
 }
 
-void FuzzReading(const std::string& text, char separator)
+void fuzzReading(const std::string& text, char separator)
 {
-    tsc::SetDecimalSeparator(separator);
+    tsc::setDecimalSeparator(separator);
     double value = 0;
-    Read(text, true, value);
-    tsc::SetDecimalSeparator('.');
+    read(text, true, value);
+    tsc::setDecimalSeparator('.');
 }
 
 // The text shows at most 15 significant digits (14 when the decimal exponent
@@ -67,44 +67,44 @@ void FuzzReading(const std::string& text, char separator)
 // reading it back adds two roundings of far less than 1e-15. Below the normal
 // range the double grid is coarser than that, so one step of the subnormal
 // grid (2^-1074) is allowed besides.
-bool ReadsBackClose(double shown, double readBack)
+bool readsBackClose(double shown, double readBack)
 {
     const double allowed = 1e-13 * std::fabs(shown) + std::numeric_limits<double>::denorm_min();
     return std::fabs(readBack - shown) <= allowed;
 }
 
-void FuzzShowing(double value)
+void fuzzShowing(double value)
 {
     std::string text;
     try {
-        text = tsc::FloatToStr(value);
+        text = tsc::floatToStr(value);
     } catch (...) {
-        Require(false);
+        require(false);
     }
     if (std::isnan(value)) {
-        Require(text == "NAN");
+        require(text == "NAN");
         return;
     }
     if (std::isinf(value)) {
-        Require(text == (value > 0 ? "INF" : "-INF"));
+        require(text == (value > 0 ? "INF" : "-INF"));
         return;
     }
 
-    tsc::SetDecimalSeparator(',');
-    std::string withComma = tsc::FloatToStr(value);
-    tsc::SetDecimalSeparator('.');
+    tsc::setDecimalSeparator(',');
+    std::string withComma = tsc::floatToStr(value);
+    tsc::setDecimalSeparator('.');
     for (char& c : withComma)
         if (c == ',')
             c = '.';
-    Require(withComma == text);
+    require(withComma == text);
 
     double readBack = 0;
-    if (Read(text, false, readBack) == ReadOutcome::Overflow) {
+    if (read(text, false, readBack) == ReadOutcome::Overflow) {
         // Only texts rounded above the largest double, 1.79769313486232E308.
-        Require(std::fabs(value) > 1.79769313486231e308);
+        require(std::fabs(value) > 1.79769313486231e308);
         return;
     }
-    Require(ReadsBackClose(value, readBack));
+    require(readsBackClose(value, readBack));
 }
 
 }  // namespace
@@ -121,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
         double value;
         std::memcpy(&value, &bits, sizeof value);
-        FuzzShowing(value);
+        fuzzShowing(value);
     } else {
-        FuzzReading(std::string(reinterpret_cast<const char*>(data), size), (mode & 2) ? ',' : '.');
+        fuzzReading(std::string(reinterpret_cast<const char*>(data), size), (mode & 2) ? ',' : '.');
     }
     return 0;
 }

@@ -25,122 +25,122 @@ namespace {
 
 // Makes `count` overflow reports; the report may have touched the
 // environment, which must hold again before the next operation.
-void Report(std::uint64_t count)
+void report(std::uint64_t count)
 {
     for (std::uint64_t n = 0; n < count; ++n) {
-        ReportMathError(ExpOverflowReport());
-        fpu::InstallEnvironment();
+        reportMathError(expOverflowReport());
+        fpu::installEnvironment();
     }
 }
 
 // Each operation tested as it is done; reports made when they arise.
 struct CheckedSteps {
-    static long double Add(long double a, long double b) { return fpu::Add(a, b); }
-    static long double Sub(long double a, long double b) { return fpu::Sub(a, b); }
-    static long double Mul(long double a, long double b) { return fpu::Mul(a, b); }
-    static long double Div(long double a, long double b) { return fpu::Div(a, b); }
-    static double ToDouble(long double v) { return fpu::ToDouble(v); }
-    static void Report(std::uint64_t count) { tsc::Report(count); }
+    static long double add(long double a, long double b) { return fpu::add(a, b); }
+    static long double sub(long double a, long double b) { return fpu::sub(a, b); }
+    static long double mul(long double a, long double b) { return fpu::mul(a, b); }
+    static long double div(long double a, long double b) { return fpu::div(a, b); }
+    static double toDouble(long double v) { return fpu::toDouble(v); }
+    static void report(std::uint64_t count) { tsc::report(count); }
 };
 
 // The same operations untested; the caller tests the flags once afterwards
 // and makes the reports only if nothing faulted. The operands are still
 // pinned, so no operation can move before the previous row's flag clearing.
 struct DeferredSteps {
-    static long double Add(long double a, long double b) { return fpu::Pin(a) + fpu::Pin(b); }
-    static long double Sub(long double a, long double b) { return fpu::Pin(a) - fpu::Pin(b); }
-    static long double Mul(long double a, long double b) { return fpu::Pin(a) * fpu::Pin(b); }
-    static long double Div(long double a, long double b) { return fpu::Pin(a) / fpu::Pin(b); }
-    static double ToDouble(long double v) { return static_cast<double>(fpu::Pin(v)); }
-    static void Report(std::uint64_t) {}
+    static long double add(long double a, long double b) { return fpu::pin(a) + fpu::pin(b); }
+    static long double sub(long double a, long double b) { return fpu::pin(a) - fpu::pin(b); }
+    static long double mul(long double a, long double b) { return fpu::pin(a) * fpu::pin(b); }
+    static long double div(long double a, long double b) { return fpu::pin(a) / fpu::pin(b); }
+    static double toDouble(long double v) { return static_cast<double>(fpu::pin(v)); }
+    static void report(std::uint64_t) {}
 };
 
 // One temperature's exponent and exponential, as an interval end.
-struct TIntervalEnd {
+struct IntervalEnd {
     long double exponent = 0;  // -E_J / (t k), extended
-    long double value = 0;     // GuardedExp(double(exponent)), extended
+    long double value = 0;     // guardedExp(double(exponent)), extended
     bool overflowed = false;   // whether that exponential made a report
 };
 
 // What one row hands on to the next.
-struct TCarried {
+struct Carried {
     double sum = 0;                      // the row's trapezoid sum
-    std::uint64_t repeated_reports = 0;  // reports its intervals made
-    TIntervalEnd upper;                  // the end of its last interval
+    std::uint64_t repeatedReports = 0;  // reports its intervals made
+    IntervalEnd upper;                  // the end of its last interval
 };
 
-struct TRowResult {
-    TCarried carried;
+struct RowResult {
+    Carried carried;
     double current = 0;
     bool overflowed = false;  // the row's own exponential made a report
 };
 
 template <class Steps>
-TIntervalEnd EvaluateEnd(std::int64_t t, double energy_joules)
+IntervalEnd evaluateEnd(std::int64_t t, double energyJoules)
 {
-    TIntervalEnd end;
-    const long double negated = -static_cast<long double>(energy_joules);
-    end.exponent = Steps::Div(negated, Steps::Mul(static_cast<long double>(t), kBoltzmann));
-    end.value = GuardedExpSilent(Steps::ToDouble(end.exponent), end.overflowed);
+    IntervalEnd end;
+    const long double negated = -static_cast<long double>(energyJoules);
+    end.exponent = Steps::div(negated, Steps::mul(static_cast<long double>(t), kBoltzmann));
+    end.value = guardedExpSilent(Steps::toDouble(end.exponent), end.overflowed);
     return end;
 }
 
 template <class Steps>
-TRowResult ComputeRow(std::int64_t i, bool first, const TCarried& previous, const TCurveConstants& c,
-                      const TCurveInputs& in)
+RowResult computeRow(std::int64_t i, bool first, const Carried& previous, const CurveConstants& c,
+                      const CurveInputs& in)
 {
-    TRowResult r;
-    Steps::Report(previous.repeated_reports);
-    const TIntervalEnd lower = first ? EvaluateEnd<Steps>(i, c.EnergyJoules) : previous.upper;
-    Steps::Report(lower.overflowed);
-    const TIntervalEnd upper = EvaluateEnd<Steps>(i + 1, c.EnergyJoules);
-    Steps::Report(upper.overflowed);
-    const double lower_value = static_cast<double>(lower.value);  // at most e^709.78: cannot overflow
-    r.carried.sum = Steps::ToDouble(Steps::Add(
-        Steps::Mul(Steps::Mul(Steps::Add(upper.value, lower_value), c.Weight), kTrapezoidFactor),
+    RowResult r;
+    Steps::report(previous.repeatedReports);
+    const IntervalEnd lower = first ? evaluateEnd<Steps>(i, c.energyJoules) : previous.upper;
+    Steps::report(lower.overflowed);
+    const IntervalEnd upper = evaluateEnd<Steps>(i + 1, c.energyJoules);
+    Steps::report(upper.overflowed);
+    const double lowerValue = static_cast<double>(lower.value);  // at most e^709.78: cannot overflow
+    r.carried.sum = Steps::toDouble(Steps::add(
+        Steps::mul(Steps::mul(Steps::add(upper.value, lowerValue), c.weight), kTrapezoidFactor),
         previous.sum));
-    r.carried.repeated_reports = previous.repeated_reports + lower.overflowed + upper.overflowed;
+    r.carried.repeatedReports = previous.repeatedReports + lower.overflowed + upper.overflowed;
     r.carried.upper = upper;
 
     // -(E_J / (i k)) is the lower end's exponent: negation commutes with the division.
     const long double decay =
-        Steps::Mul(Steps::Div(in.EscapeFrequency, in.HeatingRate), r.carried.sum);
-    const double x = Steps::ToDouble(Steps::Sub(lower.exponent, decay));
-    const long double growth = GuardedExpSilent(x, r.overflowed);
-    Steps::Report(r.overflowed);
-    r.current = Steps::ToDouble(Steps::Mul(growth, c.Amplitude));
+        Steps::mul(Steps::div(in.escapeFrequency, in.heatingRate), r.carried.sum);
+    const double x = Steps::toDouble(Steps::sub(lower.exponent, decay));
+    const long double growth = guardedExpSilent(x, r.overflowed);
+    Steps::report(r.overflowed);
+    r.current = Steps::toDouble(Steps::mul(growth, c.amplitude));
     return r;
 }
 
 }  // namespace
 
-void CalculateCurve(const TCurveInputs& inputs, TCurveSink& sink)
+void calculateCurve(const CurveInputs& inputs, CurveSink& sink)
 {
     using namespace fpu;
     Scope environment;
-    const TCurveConstants c = DeriveCurveConstants(inputs);
+    const CurveConstants c = deriveCurveConstants(inputs);
 
-    TCarried carried;
+    Carried carried;
     double peak = 0;
-    const std::int64_t last_row = std::numeric_limits<std::int32_t>::max();
-    for (std::int64_t i = c.FirstTemperature;
-         i <= last_row && LessEqual(static_cast<long double>(i), inputs.EndTemperature); ++i) {
-        const bool first = i == c.FirstTemperature;
-        TRowResult row = ComputeRow<DeferredSteps>(i, first, carried, c, inputs);
-        row.carried.sum = Pin(row.carried.sum);
-        row.current = Pin(row.current);
-        if (StatusWord() & kFaults) [[unlikely]] {
-            InstallEnvironment();
-            row = ComputeRow<CheckedSteps>(i, first, carried, c, inputs);  // raises the fault
+    const std::int64_t lastRow = std::numeric_limits<std::int32_t>::max();
+    for (std::int64_t i = c.firstTemperature;
+         i <= lastRow && lessEqual(static_cast<long double>(i), inputs.endTemperature); ++i) {
+        const bool first = i == c.firstTemperature;
+        RowResult row = computeRow<DeferredSteps>(i, first, carried, c, inputs);
+        row.carried.sum = pin(row.carried.sum);
+        row.current = pin(row.current);
+        if (statusWord() & kFaults) [[unlikely]] {
+            installEnvironment();
+            row = computeRow<CheckedSteps>(i, first, carried, c, inputs);  // raises the fault
         } else {
             // The repeated intervals, the new interval's two ends, then the row's own.
-            Report(row.carried.repeated_reports + row.overflowed);
+            report(row.carried.repeatedReports + row.overflowed);
         }
         carried = row.carried;
         if (row.current > peak)
             peak = row.current;
-        sink.AcceptRow(TCurveRow{static_cast<std::int32_t>(i), row.current}, peak);
-        InstallEnvironment();
+        sink.acceptRow(CurveRow{static_cast<std::int32_t>(i), row.current}, peak);
+        installEnvironment();
     }
 }
 

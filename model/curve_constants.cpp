@@ -12,34 +12,34 @@ namespace {
 // value outside that range is the invalid operation. Temperatures are 32-bit,
 // so a truncation beyond that range is refused the same way rather than
 // wrapped into a meaningless temperature.
-std::int32_t TruncateTemperature(double t)
+std::int32_t truncateTemperature(double t)
 {
-    if (!IsTruncatableTemperature(t))
-        fpu::RaiseFault(fpu::kInvalid);
+    if (!isTruncatableTemperature(t))
+        fpu::raiseFault(fpu::kInvalid);
     return static_cast<std::int32_t>(t);
 }
 
 }  // namespace
 
-TCurveConstants DeriveCurveConstants(const TCurveInputs& in)
+CurveConstants deriveCurveConstants(const CurveInputs& in)
 {
     using namespace fpu;
-    TCurveConstants c;
-    c.EnergyJoules = ToDouble(Mul(kElementaryCharge, in.ActivationEnergy));
-    const double density = ToDouble(Mul(kDensityScale, in.TrapDensity));
-    const double area = ToDouble(Mul(kAreaScale, in.Area));
+    CurveConstants c;
+    c.energyJoules = toDouble(mul(kElementaryCharge, in.activationEnergy));
+    const double density = toDouble(mul(kDensityScale, in.trapDensity));
+    const double area = toDouble(mul(kAreaScale, in.area));
     const long double charge = -static_cast<long double>(kElectronCharge);
-    c.Amplitude = ToDouble(Mul(Mul(Mul(charge, area), density), in.EscapeFrequency));
-    c.Weight = ToDouble(Div(Sub(in.EndTemperature, in.StartTemperature), in.Divisions));
-    c.FirstTemperature = TruncateTemperature(in.StartTemperature);
+    c.amplitude = toDouble(mul(mul(mul(charge, area), density), in.escapeFrequency));
+    c.weight = toDouble(div(sub(in.endTemperature, in.startTemperature), in.divisions));
+    c.firstTemperature = truncateTemperature(in.startTemperature);
     return c;
 }
 
-long double Exponent(std::int64_t temperature, double energy_joules)
+long double exponent(std::int64_t temperature, double energyJoules)
 {
     using namespace fpu;
-    const long double negated = -static_cast<long double>(energy_joules);
-    return Div(negated, Mul(static_cast<long double>(temperature), kBoltzmann));
+    const long double negated = -static_cast<long double>(energyJoules);
+    return div(negated, mul(static_cast<long double>(temperature), kBoltzmann));
 }
 
 }  // namespace tsc

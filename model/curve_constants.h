@@ -6,11 +6,11 @@
 namespace tsc {
 
 // The quantities derived once per calculation, before the first row.
-struct TCurveConstants {
-    double EnergyJoules = 0;     // E_J = q * E
-    double Amplitude = 0;        // A = q * S_s * N * nu
-    double Weight = 0;           // h = (Tend - To) / n, the weight of every interval
-    std::int32_t FirstTemperature = 0;  // T0 = To truncated toward zero
+struct CurveConstants {
+    double energyJoules = 0;     // E_J = q * E
+    double amplitude = 0;        // A = q * S_s * N * nu
+    double weight = 0;           // h = (Tend - To) / n, the weight of every interval
+    std::int32_t firstTemperature = 0;  // T0 = To truncated toward zero
 };
 
 inline constexpr double kElementaryCharge = 1.602e-19;   // C
@@ -23,9 +23,9 @@ inline constexpr float kTrapezoidFactor = 0.5f;
 // Computes the derived quantities in order, each one chain of extended
 // operations rounded to double once at its end; raises the fault of the first
 // one that fails. Must run inside an fpu::Scope.
-TCurveConstants DeriveCurveConstants(const TCurveInputs& inputs);
+CurveConstants deriveCurveConstants(const CurveInputs& inputs);
 
 // The extended quotient -E_J / (t * k), the exponent of one temperature.
-long double Exponent(std::int64_t temperature, double energy_joules);
+long double exponent(std::int64_t temperature, double energyJoules);
 
 }  // namespace tsc

@@ -6,12 +6,12 @@
 
 namespace tsc {
 
-bool IsTruncatableTemperature(double start) { return start > -2147483649.0 && start < 2147483648.0; }
+bool isTruncatableTemperature(double start) { return start > -2147483649.0 && start < 2147483648.0; }
 
-std::optional<std::int64_t> CalculationRowCount(double start, double end)
+std::optional<std::int64_t> calculationRowCount(double start, double end)
 {
     constexpr double kLastTemperature = std::numeric_limits<std::int32_t>::max();
-    if (!IsTruncatableTemperature(start) || std::isnan(end))
+    if (!isTruncatableTemperature(start) || std::isnan(end))
         return std::nullopt;
     const auto first = static_cast<std::int64_t>(std::trunc(start));
     const double last = std::min(std::floor(end), kLastTemperature);

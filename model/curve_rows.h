@@ -6,7 +6,7 @@ namespace tsc {
 
 // Whether `start` truncates toward zero into a 32-bit temperature; any other
 // start (NaN included) is the computation's invalid-operation fault.
-bool IsTruncatableTemperature(double start);
+bool isTruncatableTemperature(double start);
 
 // How many rows a calculation from `start` to `end` delivers unless it
 // faults: the whole kelvins from `start` truncated toward zero up to `end`
@@ -14,6 +14,6 @@ bool IsTruncatableTemperature(double start);
 // temperature. Nothing when the start's truncation does not fit a
 // temperature or `end` is not a number: the computation itself refuses
 // those with its invalid-operation fault.
-std::optional<std::int64_t> CalculationRowCount(double start, double end);
+std::optional<std::int64_t> calculationRowCount(double start, double end);
 
 }  // namespace tsc

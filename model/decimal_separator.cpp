@@ -9,8 +9,8 @@ char currentSeparator = '.';
 
 }  // namespace
 
-char DecimalSeparator() { return currentSeparator; }
+char decimalSeparator() { return currentSeparator; }
 
-void SetDecimalSeparator(char separator) { currentSeparator = separator; }
+void setDecimalSeparator(char separator) { currentSeparator = separator; }
 
 }  // namespace tsc

@@ -9,55 +9,55 @@ namespace tsc {
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : Message(std::move(message)) {}
-    const char* what() const noexcept override { return Message.c_str(); }
+    explicit Exception(std::string message) : message(std::move(message)) {}
+    const char* what() const noexcept override { return message.c_str(); }
 
-    std::string Message;
+    std::string message;
 };
 
 // A silent abort: ends a command without showing anything.
-class EAbort : public Exception {
+class SilentAbort : public Exception {
 public:
     using Exception::Exception;
-    EAbort() : Exception("Operation aborted") {}
+    SilentAbort() : Exception("Operation aborted") {}
 };
 
 // A text that is not a number.
-class EConvertError : public Exception {
+class ConvertError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // Base of processor and system faults.
-class EExternal : public Exception {
+class ExternalError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // Base of the floating-point faults.
-class EMathError : public EExternal {
+class MathError : public ExternalError {
 public:
-    using EExternal::EExternal;
+    using ExternalError::ExternalError;
 };
 
-class EInvalidOp : public EMathError {
+class InvalidOp : public MathError {
 public:
-    EInvalidOp() : EMathError("不正な浮動小数点数演算命令") {}
+    InvalidOp() : MathError("不正な浮動小数点数演算命令") {}
 };
 
-class EZeroDivide : public EMathError {
+class ZeroDivide : public MathError {
 public:
-    EZeroDivide() : EMathError("0 による浮動小数点数除算") {}
+    ZeroDivide() : MathError("0 による浮動小数点数除算") {}
 };
 
-class EOverflow : public EMathError {
+class Overflow : public MathError {
 public:
-    EOverflow() : EMathError("浮動小数点数のオーバーフロー") {}
+    Overflow() : MathError("浮動小数点数のオーバーフロー") {}
 };
 
-class EUnderflow : public EMathError {
+class Underflow : public MathError {
 public:
-    EUnderflow() : EMathError("浮動小数点数のアンダーフロー") {}
+    Underflow() : MathError("浮動小数点数のアンダーフロー") {}
 };
 
 }  // namespace tsc

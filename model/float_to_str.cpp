@@ -17,49 +17,49 @@ constexpr int kExtendedBias = 16383;
 constexpr std::uint16_t kSpecialExponentField = 0x7FFF;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 
-struct TExtendedFields {
-    bool Sign;
-    std::uint16_t BiasedExponent;
-    std::uint64_t Significand;  // explicit integer bit included
+struct ExtendedFields {
+    bool sign;
+    std::uint16_t biasedExponent;
+    std::uint64_t significand;  // explicit integer bit included
 };
 
-TExtendedFields FieldsOf(long double value)
+ExtendedFields fieldsOf(long double value)
 {
     unsigned char bytes[10];
     std::memcpy(bytes, &value, sizeof bytes);
-    TExtendedFields fields;
-    std::memcpy(&fields.Significand, bytes, 8);
+    ExtendedFields fields;
+    std::memcpy(&fields.significand, bytes, 8);
     std::uint16_t signAndExponent;
     std::memcpy(&signAndExponent, bytes + 8, 2);
-    fields.Sign = signAndExponent >> 15;
-    fields.BiasedExponent = signAndExponent & 0x7FFF;
+    fields.sign = signAndExponent >> 15;
+    fields.biasedExponent = signAndExponent & 0x7FFF;
     return fields;
 }
 
 // floor(e2 × log10 2) + 1 with log10 2 taken slightly low (19728 / 2^16), so
 // that negative products round toward minus infinity; this can come out one
 // too high for some magnitudes below 1, which nothing corrects.
-int EstimateDecimalExponent(int binaryExponent)
+int estimateDecimalExponent(int binaryExponent)
 {
     return ((binaryExponent * 19728) >> 16) + 1;
 }
 
 // |value| scaled to 18 digits; may be 17 digits when the estimate was one too high.
-std::uint64_t EighteenDigitInteger(long double magnitude, int& exponent)
+std::uint64_t eighteenDigitInteger(long double magnitude, int& exponent)
 {
-    magnitude = fpu::Pin(magnitude);  // keeps the arithmetic inside the caller's environment scope
-    long double y = std::rint(ScaleByPowerOfTen(magnitude, kScaledDigits - exponent));
+    magnitude = fpu::pin(magnitude);  // keeps the arithmetic inside the caller's environment scope
+    long double y = std::rint(scaleByPowerOfTen(magnitude, kScaledDigits - exponent));
     if (y >= static_cast<long double>(kScaledLimit)) {
         y = y / 10.0L;
         ++exponent;
     }
-    y = fpu::Pin(std::rint(y));
+    y = fpu::pin(std::rint(y));
     return static_cast<std::uint64_t>(y);
 }
 
 // Rounds the 18 digits to 15 on the 16th digit alone, carrying leftwards;
 // a carry out of the first digit gives "1" one decade up.
-std::string RoundToPrecision(std::uint64_t scaled, int& exponent)
+std::string roundToPrecision(std::uint64_t scaled, int& exponent)
 {
     std::string digits(kScaledDigits, '0');
     for (int i = kScaledDigits - 1; i >= 0; --i, scaled /= 10)
@@ -83,15 +83,15 @@ std::string RoundToPrecision(std::uint64_t scaled, int& exponent)
     return digits;
 }
 
-std::string LayOut(const TDecimalForm& form, char separator)
+std::string layOut(const DecimalForm& form, char separator)
 {
-    std::string text = form.Negative ? "-" : "";
-    if (form.Exponent == kInfinityExponent)
+    std::string text = form.negative ? "-" : "";
+    if (form.exponent == kInfinityExponent)
         return text + "INF";
-    if (form.Exponent == kNanExponent)
+    if (form.exponent == kNanExponent)
         return text + "NAN";
-    const std::string& digits = form.Digits;
-    const int exponent = form.Exponent;
+    const std::string& digits = form.digits;
+    const int exponent = form.exponent;
     if (exponent > kPrecision || exponent < -3) {
         text += digits.substr(0, 1);
         if (digits.size() > 1) {
@@ -122,42 +122,42 @@ std::string LayOut(const TDecimalForm& form, char separator)
 
 }  // namespace
 
-TDecimalForm ToDecimalForm(long double value)
+DecimalForm toDecimalForm(long double value)
 {
-    const TExtendedFields fields = FieldsOf(value);
-    TDecimalForm form;
-    if (fields.BiasedExponent == kSpecialExponentField) {
-        if (fields.Significand == kIntegerBit) {
-            form.Exponent = kInfinityExponent;
-            form.Negative = fields.Sign;
+    const ExtendedFields fields = fieldsOf(value);
+    DecimalForm form;
+    if (fields.biasedExponent == kSpecialExponentField) {
+        if (fields.significand == kIntegerBit) {
+            form.exponent = kInfinityExponent;
+            form.negative = fields.sign;
         } else {
-            form.Exponent = kNanExponent;
+            form.exponent = kNanExponent;
         }
         return form;
     }
-    if (fields.BiasedExponent == 0)  // zero, or too small for any digit
+    if (fields.biasedExponent == 0)  // zero, or too small for any digit
         return form;
-    if (!(fields.Significand & kIntegerBit)) {
+    if (!(fields.significand & kIntegerBit)) {
         // An unnormal: the processor refuses it as an operand, like a NaN.
-        form.Exponent = kNanExponent;
+        form.exponent = kNanExponent;
         return form;
     }
 
-    int exponent = EstimateDecimalExponent(fields.BiasedExponent - kExtendedBias);
+    int exponent = estimateDecimalExponent(fields.biasedExponent - kExtendedBias);
     std::uint64_t scaled;
     {
         const fpu::Scope environment;
-        scaled = EighteenDigitInteger(std::fabs(value), exponent);
+        scaled = eighteenDigitInteger(std::fabs(value), exponent);
     }
-    form.Digits = RoundToPrecision(scaled, exponent);
-    form.Exponent = static_cast<std::int16_t>(exponent);
-    form.Negative = fields.Sign;
+    form.digits = roundToPrecision(scaled, exponent);
+    form.exponent = static_cast<std::int16_t>(exponent);
+    form.negative = fields.sign;
     return form;
 }
 
-std::string FloatToStr(long double value)
+std::string floatToStr(long double value)
 {
-    return LayOut(ToDecimalForm(value), DecimalSeparator());
+    return layOut(toDecimalForm(value), decimalSeparator());
 }
 
 }  // namespace tsc

@@ -4,20 +4,20 @@
 
 namespace tsc::fpu {
 
-void InstallEnvironment()
+void installEnvironment()
 {
-    ClearFlags();
-    SetControlWord(kControlWord);
+    clearFlags();
+    setControlWord(kControlWord);
 }
 
-void RaiseFault(unsigned short status)
+void raiseFault(unsigned short status)
 {
-    InstallEnvironment();
+    installEnvironment();
     if (status & kInvalid)
-        throw EInvalidOp();
+        throw InvalidOp();
     if (status & kZeroDivide)
-        throw EZeroDivide();
-    throw EOverflow();
+        throw ZeroDivide();
+    throw Overflow();
 }
 
 }  // namespace tsc::fpu

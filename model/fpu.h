@@ -24,39 +24,39 @@ constexpr unsigned short kZeroDivide = 0x04;
 constexpr unsigned short kOverflow = 0x08;
 constexpr unsigned short kFaults = kInvalid | kZeroDivide | kOverflow;
 
-inline unsigned short StatusWord()
+inline unsigned short statusWord()
 {
     unsigned short sw;
     asm volatile("fnstsw %0" : "=am"(sw));
     return sw;
 }
 
-inline unsigned short ControlWord()
+inline unsigned short controlWord()
 {
     unsigned short cw;
     asm volatile("fnstcw %0" : "=m"(cw));
     return cw;
 }
 
-inline void SetControlWord(unsigned short cw) { asm volatile("fldcw %0" : : "m"(cw)); }
-inline void ClearFlags() { asm volatile("fnclex"); }
+inline void setControlWord(unsigned short cw) { asm volatile("fldcw %0" : : "m"(cw)); }
+inline void clearFlags() { asm volatile("fnclex"); }
 
 // Loads kControlWord and clears the flags: the state at start-up and after a fault.
-void InstallEnvironment();
+void installEnvironment();
 
-// Clears the flags, loads kControlWord and throws EInvalidOp, EZeroDivide or
-// EOverflow for the fault flagged in `status`.
-[[noreturn]] void RaiseFault(unsigned short status);
+// Clears the flags, loads kControlWord and throws InvalidOp, ZeroDivide or
+// Overflow for the fault flagged in `status`.
+[[noreturn]] void raiseFault(unsigned short status);
 
 // Installs the environment for one computation and gives the caller's control
 // word back afterwards, with the flags cleared either way.
 class Scope {
 public:
-    Scope() : saved_(ControlWord()) { InstallEnvironment(); }
+    Scope() : saved_(controlWord()) { installEnvironment(); }
     ~Scope()
     {
-        ClearFlags();
-        SetControlWord(saved_);
+        clearFlags();
+        setControlWord(saved_);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -68,72 +68,72 @@ private:
 // Keeps the compiler from moving floating-point work across a status test:
 // the value must exist (in st(0) or an xmm register) at this point, and what
 // is computed from the returned value happens after it.
-inline long double Pin(long double v)
+inline long double pin(long double v)
 {
     asm volatile("" : "+t"(v));
     return v;
 }
-inline double Pin(double v)
+inline double pin(double v)
 {
     asm volatile("" : "+x"(v));
     return v;
 }
 
-inline void Check()
+inline void check()
 {
-    const unsigned short sw = StatusWord();
+    const unsigned short sw = statusWord();
     if (sw & kFaults) [[unlikely]]
-        RaiseFault(sw);
+        raiseFault(sw);
 }
 
 // One checked operation each: the operands are pinned before (so the
 // operation cannot start before an earlier check) and the result after.
-inline long double Add(long double a, long double b)
+inline long double add(long double a, long double b)
 {
-    a = Pin(a);
-    b = Pin(b);
-    const long double r = Pin(a + b);
-    Check();
+    a = pin(a);
+    b = pin(b);
+    const long double r = pin(a + b);
+    check();
     return r;
 }
-inline long double Sub(long double a, long double b)
+inline long double sub(long double a, long double b)
 {
-    a = Pin(a);
-    b = Pin(b);
-    const long double r = Pin(a - b);
-    Check();
+    a = pin(a);
+    b = pin(b);
+    const long double r = pin(a - b);
+    check();
     return r;
 }
-inline long double Mul(long double a, long double b)
+inline long double mul(long double a, long double b)
 {
-    a = Pin(a);
-    b = Pin(b);
-    const long double r = Pin(a * b);
-    Check();
+    a = pin(a);
+    b = pin(b);
+    const long double r = pin(a * b);
+    check();
     return r;
 }
-inline long double Div(long double a, long double b)
+inline long double div(long double a, long double b)
 {
-    a = Pin(a);
-    b = Pin(b);
-    const long double r = Pin(a / b);
-    Check();
+    a = pin(a);
+    b = pin(b);
+    const long double r = pin(a / b);
+    check();
     return r;
 }
 // Rounds to the nearest double; a finite value beyond the double range is
 // the overflow fault, an infinity already there stays infinite.
-inline double ToDouble(long double v)
+inline double toDouble(long double v)
 {
-    v = Pin(v);
-    const double r = Pin(static_cast<double>(v));
-    Check();
+    v = pin(v);
+    const double r = pin(static_cast<double>(v));
+    check();
     return r;
 }
 // a <= b as an ordered comparison: a NaN operand is the invalid-operation fault.
-inline bool LessEqual(long double a, long double b)
+inline bool lessEqual(long double a, long double b)
 {
     if (a != a || b != b) [[unlikely]]
-        RaiseFault(kInvalid);
+        raiseFault(kInvalid);
     return a <= b;
 }
 

@@ -2,7 +2,7 @@
 
 namespace tsc {
 
-std::string WithFullStop(const std::string& message)
+std::string withFullStop(const std::string& message)
 {
     if (message.empty() || static_cast<unsigned char>(message.back()) <= 0x2E)
         return message;

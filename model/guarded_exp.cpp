@@ -17,7 +17,7 @@ constexpr std::uint32_t kUnderflowHigh = 0xC086232B;  // -708.39599609375
 constexpr std::uint32_t kSignBit = 0x80000000;
 constexpr std::uint32_t kExponentMask = 0x7FF00000;
 
-std::uint32_t UpperBits(double x)
+std::uint32_t upperBits(double x)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &x, sizeof bits);
@@ -26,9 +26,9 @@ std::uint32_t UpperBits(double x)
 
 }  // namespace
 
-long double GuardedExpSilent(double x, bool& overflowed)
+long double guardedExpSilent(double x, bool& overflowed)
 {
-    const std::uint32_t high = UpperBits(x);
+    const std::uint32_t high = upperBits(x);
     overflowed = false;
     if (high < kSignBit) {
         if (high >= kOverflowHigh) {
@@ -40,28 +40,28 @@ long double GuardedExpSilent(double x, bool& overflowed)
     }
     if ((high & kExponentMask) == 0)  // zero or subnormal
         return 1.0L;
-    const bool flagged_before = fpu::StatusWord() & fpu::kFaults;
-    const long double result = std::exp(fpu::Pin(static_cast<long double>(x)));
+    const bool flaggedBefore = fpu::statusWord() & fpu::kFaults;
+    const long double result = std::exp(fpu::pin(static_cast<long double>(x)));
     // The library routine must not leave a fault flag of its own for the
     // caller's next status test; a flag the caller had raised before stays.
-    if (!flagged_before && (fpu::StatusWord() & fpu::kFaults))
-        fpu::ClearFlags();
-    return fpu::Pin(result);
+    if (!flaggedBefore && (fpu::statusWord() & fpu::kFaults))
+        fpu::clearFlags();
+    return fpu::pin(result);
 }
 
-const std::string& ExpOverflowReport()
+const std::string& expOverflowReport()
 {
     static const std::string text = kExpOverflowReport;
     return text;
 }
 
-long double GuardedExp(double x)
+long double guardedExp(double x)
 {
     bool overflowed;
-    const long double result = GuardedExpSilent(x, overflowed);
+    const long double result = guardedExpSilent(x, overflowed);
     if (overflowed) {
-        ReportMathError(ExpOverflowReport());
-        fpu::InstallEnvironment();  // the report may have run foreign code
+        reportMathError(expOverflowReport());
+        fpu::installEnvironment();  // the report may have run foreign code
     }
     return result;
 }

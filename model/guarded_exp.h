@@ -10,12 +10,12 @@ inline constexpr const char* kExpOverflowReport = "exp: OVERFLOW error";
 // 709.7822265625 (or +inf) it reports "exp: OVERFLOW error" and returns +inf;
 // at or below -708.39599609375 (or -inf) it returns 0; for a zero or
 // subnormal x it returns exactly 1. It never raises a fault itself.
-long double GuardedExp(double x);
+long double guardedExp(double x);
 
 // The report text, built once (reports can come by the billion).
-const std::string& ExpOverflowReport();
+const std::string& expOverflowReport();
 
-// GuardedExp without the report: `overflowed` tells whether it would have made one.
-long double GuardedExpSilent(double x, bool& overflowed);
+// guardedExp without the report: `overflowed` tells whether it would have made one.
+long double guardedExpSilent(double x, bool& overflowed);
 
 }  // namespace tsc

@@ -5,23 +5,23 @@
 namespace tsc {
 namespace {
 
-void WriteToStandardError(const std::string& text)
+void writeToStandardError(const std::string& text)
 {
     std::fflush(stdout);  // keeps the order of rows and reports on a shared terminal
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }
 
-MathErrorReporter current_reporter = &WriteToStandardError;
+MathErrorReporter currentReporter = &writeToStandardError;
 
 }  // namespace
 
-void ReportMathError(const std::string& text) { current_reporter(text); }
+void reportMathError(const std::string& text) { currentReporter(text); }
 
-MathErrorReporter SetMathErrorReporter(MathErrorReporter reporter)
+MathErrorReporter setMathErrorReporter(MathErrorReporter reporter)
 {
-    const MathErrorReporter previous = current_reporter;
-    current_reporter = reporter ? reporter : &WriteToStandardError;
+    const MathErrorReporter previous = currentReporter;
+    currentReporter = reporter ? reporter : &writeToStandardError;
     return previous;
 }
 

@@ -9,9 +9,9 @@ namespace tsc {
 
 using MathErrorReporter = void (*)(const std::string& text);
 
-void ReportMathError(const std::string& text);
+void reportMathError(const std::string& text);
 
 // Installs `reporter` (nullptr restores the default) and returns the previous one.
-MathErrorReporter SetMathErrorReporter(MathErrorReporter reporter);
+MathErrorReporter setMathErrorReporter(MathErrorReporter reporter);
 
 }  // namespace tsc

@@ -12,9 +12,9 @@ constexpr int kSignificandBits = 64;
 constexpr std::int64_t kVanishingScale = -5120;
 
 // A natural number as 32-bit limbs, least significant first.
-using TNatural = std::vector<std::uint32_t>;
+using Natural = std::vector<std::uint32_t>;
 
-void MultiplyBy(TNatural& number, std::uint32_t factor)
+void multiplyBy(Natural& number, std::uint32_t factor)
 {
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : number) {
@@ -26,27 +26,27 @@ void MultiplyBy(TNatural& number, std::uint32_t factor)
         number.push_back(static_cast<std::uint32_t>(carry));
 }
 
-int BitLength(const TNatural& number)
+int bitLength(const Natural& number)
 {
     return 32 * static_cast<int>(number.size() - 1) + std::bit_width(number.back());
 }
 
-bool Bit(const TNatural& number, int index)
+bool bit(const Natural& number, int index)
 {
     return (number[index / 32] >> (index % 32)) & 1;
 }
 
-bool AnyBitBelow(const TNatural& number, int index)
+bool anyBitBelow(const Natural& number, int index)
 {
     for (int i = 0; i < index; ++i)
-        if (Bit(number, i))
+        if (bit(number, i))
             return true;
     return false;
 }
 
 // Assembles an extended value from its biased exponent field and its 64-bit
 // significand (explicit integer bit included); the sign is positive.
-long double ExtendedFromFields(std::uint16_t biasedExponent, std::uint64_t significand)
+long double extendedFromFields(std::uint16_t biasedExponent, std::uint64_t significand)
 {
     long double value = 0.0L;
     unsigned char bytes[10];
@@ -57,17 +57,17 @@ long double ExtendedFromFields(std::uint16_t biasedExponent, std::uint64_t signi
 }
 
 // The extended value nearest to a non-zero natural number, ties to even.
-long double NearestExtended(const TNatural& number)
+long double nearestExtended(const Natural& number)
 {
-    const int length = BitLength(number);
+    const int length = bitLength(number);
     std::uint64_t significand = 0;
     for (int i = length - 1; i >= length - kSignificandBits; --i)
-        significand = (significand << 1) | (i >= 0 && Bit(number, i) ? 1 : 0);
+        significand = (significand << 1) | (i >= 0 && bit(number, i) ? 1 : 0);
     int exponent = length - 1;
     const int dropped = length - kSignificandBits;
     if (dropped > 0) {
-        const bool half = Bit(number, dropped - 1);
-        const bool beyondHalf = AnyBitBelow(number, dropped - 1);
+        const bool half = bit(number, dropped - 1);
+        const bool beyondHalf = anyBitBelow(number, dropped - 1);
         if (half && (beyondHalf || (significand & 1))) {
             ++significand;
             if (significand == 0) {  // carried out of the top bit
@@ -76,51 +76,51 @@ long double NearestExtended(const TNatural& number)
             }
         }
     }
-    return ExtendedFromFields(static_cast<std::uint16_t>(exponent + kExtendedBias), significand);
+    return extendedFromFields(static_cast<std::uint16_t>(exponent + kExtendedBias), significand);
 }
 
-TPowersOfTen BuildPowersOfTen()
+PowersOfTen buildPowersOfTen()
 {
-    TPowersOfTen powers{};
-    TNatural power{1};
+    PowersOfTen powers{};
+    Natural power{1};
     for (int n = 0;; ++n) {
         if (n < 32)
-            powers.Units[n] = NearestExtended(power);
+            powers.units[n] = nearestExtended(power);
         if (n % 32 == 0 && n / 32 >= 1 && n / 32 <= 15)
-            powers.Middle[n / 32 - 1] = NearestExtended(power);
+            powers.middle[n / 32 - 1] = nearestExtended(power);
         if (n % 512 == 0 && n / 512 >= 1) {
-            powers.High[n / 512 - 1] = NearestExtended(power);
+            powers.high[n / 512 - 1] = nearestExtended(power);
             if (n / 512 == 9)
                 break;
         }
-        MultiplyBy(power, 10);
+        multiplyBy(power, 10);
     }
     return powers;
 }
 
 }  // namespace
 
-const TPowersOfTen& PowersOfTen()
+const PowersOfTen& powersOfTen()
 {
-    static const TPowersOfTen powers = BuildPowersOfTen();
+    static const PowersOfTen powers = buildPowersOfTen();
     return powers;
 }
 
-long double ScaleByPowerOfTen(long double value, std::int64_t scale)
+long double scaleByPowerOfTen(long double value, std::int64_t scale)
 {
     if (scale <= kVanishingScale)
         return 0.0L;
-    const TPowersOfTen& powers = PowersOfTen();
+    const PowersOfTen& powers = powersOfTen();
     const bool divide = scale < 0;
     const std::int64_t m = divide ? -scale : scale;
     const auto apply = [&](long double factor) {
         value = divide ? value / factor : value * factor;
     };
-    apply(powers.Units[m % 32]);
+    apply(powers.units[m % 32]);
     if (const std::int64_t k = (m / 32) % 16; k != 0)
-        apply(powers.Middle[k - 1]);
+        apply(powers.middle[k - 1]);
     if (const std::int64_t k = m / 512; k != 0)
-        apply(powers.High.at(k - 1));
+        apply(powers.high.at(k - 1));
     return value;
 }
 

@@ -11,20 +11,20 @@ namespace tsc {
 
 // Each entry is the extended value nearest (ties to even) to the exact power;
 // entries up to 10^27 are exact.
-struct TPowersOfTen {
-    std::array<long double, 32> Units;  // Units[i] = 10^i, i = 0..31
-    std::array<long double, 15> Middle; // Middle[k - 1] = 10^(32k), k = 1..15
-    std::array<long double, 9> High;    // High[k - 1] = 10^(512k), k = 1..9
+struct PowersOfTen {
+    std::array<long double, 32> units;  // Units[i] = 10^i, i = 0..31
+    std::array<long double, 15> middle; // Middle[k - 1] = 10^(32k), k = 1..15
+    std::array<long double, 9> high;    // High[k - 1] = 10^(512k), k = 1..9
 };
 
 // Built once, on first use, from exact integer arithmetic.
-const TPowersOfTen& PowersOfTen();
+const PowersOfTen& powersOfTen();
 
 // value × 10^scale, or value / 10^-scale for a negative scale, with m = |scale|:
 // the units entry for m mod 32, then the middle entry for (m div 32) mod 16
 // if that is not 0, then the high entry for m div 512 if that is not 0, each
 // operation rounded in the current precision. A scale of -5120 or less gives
-// 0 without dividing. The scale must be below 5120 (std::out_of_range otherwise).
-long double ScaleByPowerOfTen(long double value, std::int64_t scale);
+// 0 without dividing. The scale must be below 5120 (std::outOfRange otherwise).
+long double scaleByPowerOfTen(long double value, std::int64_t scale);
 
 }  // namespace tsc

@@ -3,14 +3,14 @@
 
 namespace tsc {
 
-// Reads a number text as an extended value. Throws EConvertError with
+// Reads a number text as an extended value. Throws ConvertError with
 // "'<text>' は浮動小数点数ではありません" for a text that is not a number or
 // that overflows the extended range. Leaves the caller's control word in
 // place and the status flags cleared.
-long double StrToFloat(const std::string& text);
+long double strToFloat(const std::string& text);
 
-// Reads a field: StrToFloat, then rounding to the nearest double; a value
-// beyond the double range is the overflow fault (EOverflow).
-double ReadFieldValue(const std::string& text);
+// Reads a field: strToFloat, then rounding to the nearest double; a value
+// beyond the double range is the overflow fault (Overflow).
+double readFieldValue(const std::string& text);
 
 }  // namespace tsc

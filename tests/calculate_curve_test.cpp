@@ -14,17 +14,17 @@
 namespace tsc::testing {
 namespace {
 
-const std::string kZeroDivide = EZeroDivide().Message;
-const std::string kInvalid = EInvalidOp().Message;
-const std::string kOverflow = EOverflow().Message;
+const std::string kZeroDivide = ZeroDivide().message;
+const std::string kInvalid = InvalidOp().message;
+const std::string kOverflow = Overflow().message;
 
-std::vector<TEvent> Fast(const TCurveInputs& in) { return Record(&CalculateCurve, in); }
-std::vector<TEvent> Literal(const TCurveInputs& in) { return Record(&CalculateCurveLiterally, in); }
+std::vector<Event> fast(const CurveInputs& in) { return record(&calculateCurve, in); }
+std::vector<Event> literal(const CurveInputs& in) { return record(&calculateCurveLiterally, in); }
 
-const TEvent& Ending(const std::vector<TEvent>& events) { return events.back(); }
+const Event& ending(const std::vector<Event>& events) { return events.back(); }
 
 // Relative agreement to the 12 significant digits the reference values carry.
-void ExpectCurrent(double actual, double expected)
+void expectCurrent(double actual, double expected)
 {
     EXPECT_NEAR(actual / expected, 1.0, 5e-12) << actual << " vs " << expected;
 }
@@ -32,71 +32,71 @@ void ExpectCurrent(double actual, double expected)
 TEST(CurveConstants, DefaultInputsGiveTheExtendedChainsResults)
 {
     fpu::Scope scope;
-    const TCurveConstants c = DeriveCurveConstants(DefaultInputs());
+    const CurveConstants c = deriveCurveConstants(defaultInputs());
     // One unit in the last place above 160.2: the chain is rounded once, at its end.
-    EXPECT_EQ(c.Amplitude, std::nextafter(160.2, 1000.0));
-    EXPECT_EQ(c.Weight, 4.0);
-    EXPECT_EQ(c.FirstTemperature, 200);
-    EXPECT_NEAR(c.EnergyJoules, 1.2816e-19, 1e-33);
+    EXPECT_EQ(c.amplitude, std::nextafter(160.2, 1000.0));
+    EXPECT_EQ(c.weight, 4.0);
+    EXPECT_EQ(c.firstTemperature, 200);
+    EXPECT_NEAR(c.energyJoules, 1.2816e-19, 1e-33);
 }
 
 TEST(CalculateCurve, DefaultInputsRiseThroughout)
 {
-    const auto events = Fast(DefaultInputs());
-    const auto rows = RowsOf(events);
+    const auto events = fast(defaultInputs());
+    const auto rows = rowsOf(events);
     ASSERT_EQ(rows.size(), 201u);
-    EXPECT_EQ(ReportsOf(events), 0);
-    EXPECT_EQ(Ending(events).kind, TEvent::End);
+    EXPECT_EQ(reportsOf(events), 0);
+    EXPECT_EQ(ending(events).kind, Event::End);
     for (int k = 0; k < 201; ++k) {
-        EXPECT_EQ(rows[k].Temperature, 200 + k);
+        EXPECT_EQ(rows[k].temperature, 200 + k);
         if (k > 0) {
-            EXPECT_GT(rows[k].Current, rows[k - 1].Current);
+            EXPECT_GT(rows[k].current, rows[k - 1].current);
         }
     }
-    ExpectCurrent(rows[0].Current, 1.09217606917e-18);
-    ExpectCurrent(rows[1].Current, 1.37601400674e-18);
-    ExpectCurrent(rows[100].Current, 5.75949154163e-12);
-    ExpectCurrent(rows[199].Current, 9.59570355226e-09);
-    ExpectCurrent(rows[200].Current, 9.99913414807e-09);
+    expectCurrent(rows[0].current, 1.09217606917e-18);
+    expectCurrent(rows[1].current, 1.37601400674e-18);
+    expectCurrent(rows[100].current, 5.75949154163e-12);
+    expectCurrent(rows[199].current, 9.59570355226e-09);
+    expectCurrent(rows[200].current, 9.99913414807e-09);
     // The peak always equals the row's current when the curve rises.
-    for (const TEvent& e : events) {
-        if (e.kind == TEvent::Row) {
-            EXPECT_EQ(e.peak_bits, e.current_bits);
+    for (const Event& e : events) {
+        if (e.kind == Event::Row) {
+            EXPECT_EQ(e.peakBits, e.currentBits);
         }
     }
 }
 
 TEST(CalculateCurve, LongerRangePeaksAndFallsToExactZero)
 {
-    TCurveInputs in = DefaultInputs();
-    in.EndTemperature = 600;
-    const auto events = Fast(in);
-    const auto rows = RowsOf(events);
+    CurveInputs in = defaultInputs();
+    in.endTemperature = 600;
+    const auto events = fast(in);
+    const auto rows = rowsOf(events);
     ASSERT_EQ(rows.size(), 401u);
     // The doubled weight doubles the (negligible) first sum.
-    ExpectCurrent(rows[0].Current, 1.09217606916893e-18);
-    EXPECT_NE(rows[0].Current, RowsOf(Fast(DefaultInputs()))[0].Current);
+    expectCurrent(rows[0].current, 1.09217606916893e-18);
+    EXPECT_NE(rows[0].current, rowsOf(fast(defaultInputs()))[0].current);
     double peak = 0;
-    int peak_temperature = 0;
-    for (const TCurveRow& r : rows)
-        if (r.Current > peak) {
-            peak = r.Current;
-            peak_temperature = r.Temperature;
+    int peakTemperature = 0;
+    for (const CurveRow& r : rows)
+        if (r.current > peak) {
+            peak = r.current;
+            peakTemperature = r.temperature;
         }
-    EXPECT_EQ(peak_temperature, 408);
-    ExpectCurrent(peak, 8.35768904052e-09);
-    for (const TCurveRow& r : rows) {
-        if (r.Temperature >= 557)
-            EXPECT_EQ(Bits(r.Current), Bits(0.0)) << r.Temperature;
+    EXPECT_EQ(peakTemperature, 408);
+    expectCurrent(peak, 8.35768904052e-09);
+    for (const CurveRow& r : rows) {
+        if (r.temperature >= 557)
+            EXPECT_EQ(bits(r.current), bits(0.0)) << r.temperature;
         else
-            EXPECT_GT(r.Current, 0.0) << r.Temperature;
+            EXPECT_GT(r.current, 0.0) << r.temperature;
     }
-    const TEvent& last_row = events[events.size() - 2];
-    EXPECT_EQ(last_row.peak_bits, Bits(peak));
-    EXPECT_EQ(ReportsOf(events), 0);
+    const Event& lastRow = events[events.size() - 2];
+    EXPECT_EQ(lastRow.peakBits, bits(peak));
+    EXPECT_EQ(reportsOf(events), 0);
 }
 
-struct TRangeCase {
+struct RangeCase {
     const char* name;
     double start, end;
     int rows;
@@ -105,56 +105,56 @@ struct TRangeCase {
 
 TEST(CalculateCurve, RowRangeFollowsTruncatedStartAndRealEnd)
 {
-    const TRangeCase cases[] = {
+    const RangeCase cases[] = {
         {"end below start", 200, 199.5, 0, 0, 0},
         {"end equals start", 200, 200, 1, 200, 200},
         {"fractional start", 200.7, 400, 201, 200, 400},
         {"fractional end", 200, 400.9, 201, 200, 400},
         {"start truncates toward zero", -10.9, -5, 6, -10, -5},
     };
-    for (const TRangeCase& c : cases) {
-        TCurveInputs in = DefaultInputs();
-        in.StartTemperature = c.start;
-        in.EndTemperature = c.end;
-        const auto events = Fast(in);
-        const auto rows = RowsOf(events);
+    for (const RangeCase& c : cases) {
+        CurveInputs in = defaultInputs();
+        in.startTemperature = c.start;
+        in.endTemperature = c.end;
+        const auto events = fast(in);
+        const auto rows = rowsOf(events);
         ASSERT_EQ(rows.size(), static_cast<size_t>(c.rows)) << c.name;
-        EXPECT_EQ(Ending(events).kind, TEvent::End) << c.name;
+        EXPECT_EQ(ending(events).kind, Event::End) << c.name;
         if (c.rows > 0) {
-            EXPECT_EQ(rows.front().Temperature, c.first) << c.name;
-            EXPECT_EQ(rows.back().Temperature, c.last) << c.name;
+            EXPECT_EQ(rows.front().temperature, c.first) << c.name;
+            EXPECT_EQ(rows.back().temperature, c.last) << c.name;
         }
     }
 }
 
 TEST(CalculateCurve, SingleRowHasNoSum)
 {
-    TCurveInputs in = DefaultInputs();
-    in.EndTemperature = 200;
-    const auto rows = RowsOf(Fast(in));
+    CurveInputs in = defaultInputs();
+    in.endTemperature = 200;
+    const auto rows = rowsOf(fast(in));
     ASSERT_EQ(rows.size(), 1u);
     fpu::Scope scope;
-    const TCurveConstants c = DeriveCurveConstants(in);
+    const CurveConstants c = deriveCurveConstants(in);
     const long double expected =
-        std::exp(-(static_cast<long double>(c.EnergyJoules) / (200.0L * kBoltzmann))) * c.Amplitude;
-    EXPECT_NEAR(rows[0].Current / static_cast<double>(expected), 1.0, 1e-15);
+        std::exp(-(static_cast<long double>(c.energyJoules) / (200.0L * kBoltzmann))) * c.amplitude;
+    EXPECT_NEAR(rows[0].current / static_cast<double>(expected), 1.0, 1e-15);
 }
 
 TEST(CalculateCurve, FractionalStartEntersTheWeightAsTyped)
 {
-    TCurveInputs whole = DefaultInputs();
-    TCurveInputs fraction = DefaultInputs();
-    fraction.StartTemperature = 200.7;
+    CurveInputs whole = defaultInputs();
+    CurveInputs fraction = defaultInputs();
+    fraction.startTemperature = 200.7;
     // Same temperatures, but h = 199.3 / 50 instead of 4: the sums differ.
-    const auto a = RowsOf(Fast(whole));
-    const auto b = RowsOf(Fast(fraction));
+    const auto a = rowsOf(fast(whole));
+    const auto b = rowsOf(fast(fraction));
     ASSERT_EQ(a.size(), b.size());
-    EXPECT_GT(b[100].Current, a[100].Current);
+    EXPECT_GT(b[100].current, a[100].current);
 }
 
-struct TFaultCase {
+struct FaultCase {
     const char* name;
-    TCurveInputs inputs;
+    CurveInputs inputs;
     std::string fault;
     int rows;
     int reports;
@@ -162,181 +162,181 @@ struct TFaultCase {
 
 TEST(CalculateCurve, FaultsEndTheComputationWhereTheyArise)
 {
-    const TCurveInputs d = DefaultInputs();
+    const CurveInputs d = defaultInputs();
     auto with = [&](auto change) {
-        TCurveInputs in = d;
+        CurveInputs in = d;
         change(in);
         return in;
     };
-    const TFaultCase cases[] = {
-        {"start -0.5 reaches 0 K", with([](auto& in) { in.StartTemperature = -0.5; }), kZeroDivide, 0, 0},
-        {"zero heating rate", with([](auto& in) { in.HeatingRate = 0; }), kZeroDivide, 0, 0},
-        {"zero rate and frequency", with([](auto& in) { in.HeatingRate = 0; in.EscapeFrequency = 0; }), kInvalid, 0, 0},
-        {"zero divisions, no rows", with([](auto& in) { in.Divisions = 0; in.EndTemperature = 100; }), kZeroDivide, 0, 0},
-        {"zero divisions, empty span", with([](auto& in) { in.Divisions = 0; in.EndTemperature = 200; }), kInvalid, 0, 0},
-        {"density overflows", with([](auto& in) { in.TrapDensity = 1e305; }), kOverflow, 0, 0},
-        {"amplitude overflows", with([](auto& in) { in.TrapDensity = 1e300; in.EscapeFrequency = 1e300; }), kOverflow, 0, 0},
-        {"weight overflows", with([](auto& in) { in.Divisions = 1e-307; }), kOverflow, 0, 0},
-        {"start beyond 64 bits", with([](auto& in) { in.StartTemperature = 1e19; }), kInvalid, 0, 0},
-        {"start beyond 32 bits", with([](auto& in) { in.StartTemperature = 3e9; in.EndTemperature = 4e9; }), kInvalid, 0, 0},
-        {"start -3: reports, two rows, then 0 K", with([](auto& in) { in.StartTemperature = -3; }), kZeroDivide, 2, 11},
-        {"zero energy at 0 K", with([](auto& in) { in.StartTemperature = -2; in.ActivationEnergy = 0; }), kInvalid, 1, 0},
-        {"row current overflows", with([](auto& in) { in.ActivationEnergy = -0.001; in.Area = 1.1e300; in.TrapDensity = 1e19; in.HeatingRate = 1e300; }), kOverflow, 0, 0},
+    const FaultCase cases[] = {
+        {"start -0.5 reaches 0 K", with([](auto& in) { in.startTemperature = -0.5; }), kZeroDivide, 0, 0},
+        {"zero heating rate", with([](auto& in) { in.heatingRate = 0; }), kZeroDivide, 0, 0},
+        {"zero rate and frequency", with([](auto& in) { in.heatingRate = 0; in.escapeFrequency = 0; }), kInvalid, 0, 0},
+        {"zero divisions, no rows", with([](auto& in) { in.divisions = 0; in.endTemperature = 100; }), kZeroDivide, 0, 0},
+        {"zero divisions, empty span", with([](auto& in) { in.divisions = 0; in.endTemperature = 200; }), kInvalid, 0, 0},
+        {"density overflows", with([](auto& in) { in.trapDensity = 1e305; }), kOverflow, 0, 0},
+        {"amplitude overflows", with([](auto& in) { in.trapDensity = 1e300; in.escapeFrequency = 1e300; }), kOverflow, 0, 0},
+        {"weight overflows", with([](auto& in) { in.divisions = 1e-307; }), kOverflow, 0, 0},
+        {"start beyond 64 bits", with([](auto& in) { in.startTemperature = 1e19; }), kInvalid, 0, 0},
+        {"start beyond 32 bits", with([](auto& in) { in.startTemperature = 3e9; in.endTemperature = 4e9; }), kInvalid, 0, 0},
+        {"start -3: reports, two rows, then 0 K", with([](auto& in) { in.startTemperature = -3; }), kZeroDivide, 2, 11},
+        {"zero energy at 0 K", with([](auto& in) { in.startTemperature = -2; in.activationEnergy = 0; }), kInvalid, 1, 0},
+        {"row current overflows", with([](auto& in) { in.activationEnergy = -0.001; in.area = 1.1e300; in.trapDensity = 1e19; in.heatingRate = 1e300; }), kOverflow, 0, 0},
     };
-    for (const TFaultCase& c : cases) {
-        const auto events = Fast(c.inputs);
-        EXPECT_EQ(Ending(events).kind, TEvent::Fault) << c.name;
-        EXPECT_EQ(Ending(events).text, c.fault) << c.name;
-        EXPECT_EQ(RowsOf(events).size(), static_cast<size_t>(c.rows)) << c.name;
-        EXPECT_EQ(ReportsOf(events), c.reports) << c.name;
-        EXPECT_EQ(events, Literal(c.inputs)) << c.name;
+    for (const FaultCase& c : cases) {
+        const auto events = fast(c.inputs);
+        EXPECT_EQ(ending(events).kind, Event::Fault) << c.name;
+        EXPECT_EQ(ending(events).text, c.fault) << c.name;
+        EXPECT_EQ(rowsOf(events).size(), static_cast<size_t>(c.rows)) << c.name;
+        EXPECT_EQ(reportsOf(events), c.reports) << c.name;
+        EXPECT_EQ(events, literal(c.inputs)) << c.name;
         // The environment is the computation's again, with no flag left over.
-        EXPECT_EQ(fpu::StatusWord() & 0x3F, 0) << c.name;
+        EXPECT_EQ(fpu::statusWord() & 0x3F, 0) << c.name;
     }
 }
 
 TEST(CalculateCurve, NegativeEnergyReportsEveryOverflowOfEveryRow)
 {
-    TCurveInputs in = DefaultInputs();
-    in.ActivationEnergy = -0.8;
-    in.StartTemperature = 5;
-    in.EndTemperature = 20;
-    const auto events = Fast(in);
-    EXPECT_EQ(ReportsOf(events), 208);
+    CurveInputs in = defaultInputs();
+    in.activationEnergy = -0.8;
+    in.startTemperature = 5;
+    in.endTemperature = 20;
+    const auto events = fast(in);
+    EXPECT_EQ(reportsOf(events), 208);
     // Reports made before each row: 2, 4, ..., 16 for rows 5 to 12, then 17.
     int reports = 0;
-    std::vector<int> per_row;
-    for (const TEvent& e : events) {
-        if (e.kind == TEvent::Report) {
+    std::vector<int> perRow;
+    for (const Event& e : events) {
+        if (e.kind == Event::Report) {
             EXPECT_EQ(e.text, "exp: OVERFLOW error");
             ++reports;
-        } else if (e.kind == TEvent::Row) {
-            per_row.push_back(reports);
+        } else if (e.kind == Event::Row) {
+            perRow.push_back(reports);
             reports = 0;
-            EXPECT_EQ(e.current_bits, Bits(0.0));
-            EXPECT_EQ(e.peak_bits, Bits(0.0));
+            EXPECT_EQ(e.currentBits, bits(0.0));
+            EXPECT_EQ(e.peakBits, bits(0.0));
         }
     }
     const std::vector<int> expected = {2, 4, 6, 8, 10, 12, 14, 16, 17, 17, 17, 17, 17, 17, 17, 17};
-    EXPECT_EQ(per_row, expected);
-    EXPECT_EQ(events, Literal(in));
+    EXPECT_EQ(perRow, expected);
+    EXPECT_EQ(events, literal(in));
 }
 
 TEST(CalculateCurve, NegativeAmplitudeNeverRaisesThePeak)
 {
-    TCurveInputs in = DefaultInputs();
-    in.Area = -1;
-    const auto events = Fast(in);
-    ASSERT_EQ(RowsOf(events).size(), 201u);
-    for (const TEvent& e : events) {
-        if (e.kind != TEvent::Row)
+    CurveInputs in = defaultInputs();
+    in.area = -1;
+    const auto events = fast(in);
+    ASSERT_EQ(rowsOf(events).size(), 201u);
+    for (const Event& e : events) {
+        if (e.kind != Event::Row)
             continue;
         double current;
-        std::memcpy(&current, &e.current_bits, sizeof current);
+        std::memcpy(&current, &e.currentBits, sizeof current);
         EXPECT_LT(current, 0.0);
-        EXPECT_EQ(e.peak_bits, Bits(0.0));
+        EXPECT_EQ(e.peakBits, bits(0.0));
     }
 }
 
 TEST(CalculateCurve, EqualCurrentLeavesThePeak)
 {
-    TCurveInputs in = DefaultInputs();
-    in.Area = 0;  // every current is +0, equal to the starting peak
-    const auto events = Fast(in);
-    for (const TEvent& e : events) {
-        if (e.kind == TEvent::Row) {
-            EXPECT_EQ(e.peak_bits, Bits(0.0));
+    CurveInputs in = defaultInputs();
+    in.area = 0;  // every current is +0, equal to the starting peak
+    const auto events = fast(in);
+    for (const Event& e : events) {
+        if (e.kind == Event::Row) {
+            EXPECT_EQ(e.peakBits, bits(0.0));
         }
     }
 }
 
 TEST(CalculateCurve, StopsAfterTheLastThirtyTwoBitTemperature)
 {
-    TCurveInputs in = DefaultInputs();
-    in.StartTemperature = 2147483645;
-    in.EndTemperature = 1e12;
-    const auto rows = RowsOf(Fast(in));
+    CurveInputs in = defaultInputs();
+    in.startTemperature = 2147483645;
+    in.endTemperature = 1e12;
+    const auto rows = rowsOf(fast(in));
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows.back().Temperature, 2147483647);
+    EXPECT_EQ(rows.back().temperature, 2147483647);
 }
 
-class ThrowingSink : public TCurveSink {
+class ThrowingSink : public CurveSink {
 public:
     int rows = 0;
-    void AcceptRow(const TCurveRow&, double) override
+    void acceptRow(const CurveRow&, double) override
     {
         if (++rows == 3)
-            throw EAbort();
+            throw SilentAbort();
     }
 };
 
 TEST(CalculateCurve, SinkExceptionEndsTheComputation)
 {
     ThrowingSink sink;
-    EXPECT_THROW(CalculateCurve(DefaultInputs(), sink), EAbort);
+    EXPECT_THROW(calculateCurve(defaultInputs(), sink), SilentAbort);
     EXPECT_EQ(sink.rows, 3);
 }
 
 TEST(CalculateCurve, CallersControlWordComesBackAfterAFault)
 {
-    const unsigned short before = fpu::ControlWord();
-    fpu::SetControlWord(0x037F);  // another precision setting of the caller
-    TCurveInputs in = DefaultInputs();
-    in.HeatingRate = 0;
-    EXPECT_EQ(Ending(Fast(in)).text, kZeroDivide);
-    EXPECT_EQ(fpu::ControlWord(), 0x037F);
-    EXPECT_EQ(fpu::StatusWord() & 0x3F, 0);
-    fpu::SetControlWord(before);
+    const unsigned short before = fpu::controlWord();
+    fpu::setControlWord(0x037F);  // another precision setting of the caller
+    CurveInputs in = defaultInputs();
+    in.heatingRate = 0;
+    EXPECT_EQ(ending(fast(in)).text, kZeroDivide);
+    EXPECT_EQ(fpu::controlWord(), 0x037F);
+    EXPECT_EQ(fpu::statusWord() & 0x3F, 0);
+    fpu::setControlWord(before);
 }
 
 // Draws inputs around the interesting regions: 0 K crossings, overflowing
 // negative energies, zero and negative rates and divisions, extreme magnitudes.
-TCurveInputs RandomInputs(std::mt19937_64& rng)
+CurveInputs randomInputs(std::mt19937_64& rng)
 {
     auto pick = [&](std::initializer_list<double> values) {
         std::uniform_int_distribution<size_t> d(0, values.size() - 1);
         return *(values.begin() + d(rng));
     };
     std::uniform_real_distribution<double> unit(0, 1);
-    TCurveInputs in;
-    in.StartTemperature = pick({-12.5, -3, -0.5, 0, 0.5, 1, 5, 30, 150, 200.7, 1000}) + (unit(rng) < 0.3 ? unit(rng) * 50 : 0);
-    in.EndTemperature = in.StartTemperature + pick({-3, 0, 0.9, 5, 20, 45, 60});
-    in.ActivationEnergy = pick({0.8, 0.05, 0.3, 2, -0.8, -0.05, -1e-3, 0, 1e-300, 1e200, -1e200});
-    in.EscapeFrequency = pick({1e8, 1, 0, -1e8, 1e300, 1e-300, 5e12});
-    in.HeatingRate = pick({2, 0.01, 0, -2, 1e-300, 1e300, 60});
-    in.TrapDensity = pick({1e13, 0, -1e13, 1e300, 1e-300, 1e20});
-    in.Divisions = pick({50, 1, 0, -3, 0.5, 1e-300, 1e300, 7.25});
-    in.Area = pick({1, -1, 0, 1e-300, 1e250, 3.5});
+    CurveInputs in;
+    in.startTemperature = pick({-12.5, -3, -0.5, 0, 0.5, 1, 5, 30, 150, 200.7, 1000}) + (unit(rng) < 0.3 ? unit(rng) * 50 : 0);
+    in.endTemperature = in.startTemperature + pick({-3, 0, 0.9, 5, 20, 45, 60});
+    in.activationEnergy = pick({0.8, 0.05, 0.3, 2, -0.8, -0.05, -1e-3, 0, 1e-300, 1e200, -1e200});
+    in.escapeFrequency = pick({1e8, 1, 0, -1e8, 1e300, 1e-300, 5e12});
+    in.heatingRate = pick({2, 0.01, 0, -2, 1e-300, 1e300, 60});
+    in.trapDensity = pick({1e13, 0, -1e13, 1e300, 1e-300, 1e20});
+    in.divisions = pick({50, 1, 0, -3, 0.5, 1e-300, 1e300, 7.25});
+    in.area = pick({1, -1, 0, 1e-300, 1e250, 3.5});
     return in;
 }
 
 TEST(CalculateCurve, AgreesWithTheLiteralProcedureOnRandomInputs)
 {
     std::mt19937_64 rng(20261215);
-    int with_reports = 0, with_faults = 0, with_rows = 0;
+    int withReports = 0, withFaults = 0, withRows = 0;
     for (int k = 0; k < 400; ++k) {
-        const TCurveInputs in = RandomInputs(rng);
-        const auto fast = Fast(in);
-        ASSERT_EQ(fast, Literal(in)) << "case " << k << ": " << in.StartTemperature << " "
-                                     << in.EndTemperature << " " << in.ActivationEnergy << " "
-                                     << in.EscapeFrequency << " " << in.HeatingRate << " "
-                                     << in.TrapDensity << " " << in.Divisions << " " << in.Area;
-        with_reports += ReportsOf(fast) > 0;
-        with_faults += Ending(fast).kind == TEvent::Fault;
-        with_rows += !RowsOf(fast).empty();
+        const CurveInputs in = randomInputs(rng);
+        const auto fastEvents = fast(in);
+        ASSERT_EQ(fastEvents, literal(in)) << "case " << k << ": " << in.startTemperature << " "
+                                     << in.endTemperature << " " << in.activationEnergy << " "
+                                     << in.escapeFrequency << " " << in.heatingRate << " "
+                                     << in.trapDensity << " " << in.divisions << " " << in.area;
+        withReports += reportsOf(fastEvents) > 0;
+        withFaults += ending(fastEvents).kind == Event::Fault;
+        withRows += !rowsOf(fastEvents).empty();
     }
     // The draw must actually exercise reports, faults and rows.
-    EXPECT_GT(with_reports, 20);
-    EXPECT_GT(with_faults, 20);
-    EXPECT_GT(with_rows, 100);
+    EXPECT_GT(withReports, 20);
+    EXPECT_GT(withFaults, 20);
+    EXPECT_GT(withRows, 100);
 }
 
 TEST(CalculateCurve, AgreesWithTheLiteralProcedureOnTheExamples)
 {
-    TCurveInputs longer = DefaultInputs();
-    longer.EndTemperature = 600;
-    for (const TCurveInputs& in : {DefaultInputs(), longer})
-        EXPECT_EQ(Fast(in), Literal(in));
+    CurveInputs longer = defaultInputs();
+    longer.endTemperature = 600;
+    for (const CurveInputs& in : {defaultInputs(), longer})
+        EXPECT_EQ(fast(in), literal(in));
 }
 
 }  // namespace

@@ -7,75 +7,75 @@
 namespace tsc::testing {
 namespace {
 
-std::vector<TEvent>* current_log = nullptr;
+std::vector<Event>* currentLog = nullptr;
 
-void RecordReport(const std::string& text)
+void recordReport(const std::string& text)
 {
-    current_log->push_back(TEvent{TEvent::Report, 0, 0, 0, text});
+    currentLog->push_back(Event{Event::Report, 0, 0, 0, text});
 }
 
-class RecordingSink : public TCurveSink {
+class RecordingSink : public CurveSink {
 public:
-    explicit RecordingSink(std::vector<TEvent>& log) : log_(log) {}
-    void AcceptRow(const TCurveRow& row, double peak) override
+    explicit RecordingSink(std::vector<Event>& log) : log_(log) {}
+    void acceptRow(const CurveRow& row, double peak) override
     {
-        log_.push_back(TEvent{TEvent::Row, row.Temperature, Bits(row.Current), Bits(peak), {}});
+        log_.push_back(Event{Event::Row, row.temperature, bits(row.current), bits(peak), {}});
     }
 
 private:
-    std::vector<TEvent>& log_;
+    std::vector<Event>& log_;
 };
 
 }  // namespace
 
-std::uint64_t Bits(double value)
+std::uint64_t bits(double value)
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
 
-std::vector<TEvent> Record(const CurveFunction& calculate, const TCurveInputs& inputs)
+std::vector<Event> record(const CurveFunction& calculate, const CurveInputs& inputs)
 {
-    std::vector<TEvent> log;
-    current_log = &log;
-    const MathErrorReporter previous = SetMathErrorReporter(&RecordReport);
+    std::vector<Event> log;
+    currentLog = &log;
+    const MathErrorReporter previous = setMathErrorReporter(&recordReport);
     RecordingSink sink(log);
     try {
         calculate(inputs, sink);
-        log.push_back(TEvent{TEvent::End, 0, 0, 0, {}});
+        log.push_back(Event{Event::End, 0, 0, 0, {}});
     } catch (const Exception& e) {
-        log.push_back(TEvent{TEvent::Fault, 0, 0, 0, e.Message});
+        log.push_back(Event{Event::Fault, 0, 0, 0, e.message});
     }
-    SetMathErrorReporter(previous);
-    current_log = nullptr;
+    setMathErrorReporter(previous);
+    currentLog = nullptr;
     return log;
 }
 
-std::vector<TCurveRow> RowsOf(const std::vector<TEvent>& events)
+std::vector<CurveRow> rowsOf(const std::vector<Event>& events)
 {
-    std::vector<TCurveRow> rows;
-    for (const TEvent& e : events) {
-        if (e.kind == TEvent::Row) {
+    std::vector<CurveRow> rows;
+    for (const Event& e : events) {
+        if (e.kind == Event::Row) {
             double current;
-            std::memcpy(&current, &e.current_bits, sizeof current);
-            rows.push_back(TCurveRow{e.temperature, current});
+            std::memcpy(&current, &e.currentBits, sizeof current);
+            rows.push_back(CurveRow{e.temperature, current});
         }
     }
     return rows;
 }
 
-int ReportsOf(const std::vector<TEvent>& events)
+int reportsOf(const std::vector<Event>& events)
 {
     int n = 0;
-    for (const TEvent& e : events)
-        n += e.kind == TEvent::Report;
+    for (const Event& e : events)
+        n += e.kind == Event::Report;
     return n;
 }
 
-TCurveInputs DefaultInputs()
+CurveInputs defaultInputs()
 {
-    return TCurveInputs{200, 400, 0.8, 1e8, 2, 1e13, 50, 1};
+    return CurveInputs{200, 400, 0.8, 1e8, 2, 1e13, 50, 1};
 }
 
 }  // namespace tsc::testing

@@ -12,27 +12,27 @@
 
 namespace tsc::testing {
 
-struct TEvent {
-    enum Kind { Row, Report, End, Fault } kind;
+struct Event {
+    enum EventKind { Row, Report, End, Fault } kind;
     std::int32_t temperature = 0;
-    std::uint64_t current_bits = 0;
-    std::uint64_t peak_bits = 0;
+    std::uint64_t currentBits = 0;
+    std::uint64_t peakBits = 0;
     std::string text;  // report text, or the fault's class and message
 
-    bool operator==(const TEvent&) const = default;
+    bool operator==(const Event&) const = default;
 };
 
-std::uint64_t Bits(double value);
+std::uint64_t bits(double value);
 
 // Runs `calculate` with a recording sink and reporter; the last event says
 // how it ended (End, or Fault with the exception's class and message).
-using CurveFunction = std::function<void(const TCurveInputs&, TCurveSink&)>;
-std::vector<TEvent> Record(const CurveFunction& calculate, const TCurveInputs& inputs);
+using CurveFunction = std::function<void(const CurveInputs&, CurveSink&)>;
+std::vector<Event> record(const CurveFunction& calculate, const CurveInputs& inputs);
 
 // The rows of a record, as (temperature, current) pairs, and a count of reports.
-std::vector<TCurveRow> RowsOf(const std::vector<TEvent>& events);
-int ReportsOf(const std::vector<TEvent>& events);
+std::vector<CurveRow> rowsOf(const std::vector<Event>& events);
+int reportsOf(const std::vector<Event>& events);
 
-TCurveInputs DefaultInputs();
+CurveInputs defaultInputs();
 
 }  // namespace tsc::testing

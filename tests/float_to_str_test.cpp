@@ -62,7 +62,7 @@ const ShowCase kShowCases[] = {
     {-kNan, "NAN"},
 };
 
-std::string WithSeparator(std::string text, char separator)
+std::string withSeparator(std::string text, char separator)
 {
     for (char& c : text)
         if (c == '.')
@@ -75,7 +75,7 @@ TEST(FloatToStr, ShowsEachCaseUnderBothSeparators)
     for (const char separator : {'.', ','}) {
         const SeparatorGuard guard(separator);
         for (const ShowCase& c : kShowCases)
-            EXPECT_EQ(FloatToStr(c.value), WithSeparator(c.text, separator))
+            EXPECT_EQ(floatToStr(c.value), withSeparator(c.text, separator))
                 << "value " << c.value << ", separator " << separator;
     }
 }
@@ -83,44 +83,44 @@ TEST(FloatToStr, ShowsEachCaseUnderBothSeparators)
 TEST(FloatToStr, CommaSeparatorOnlyReplacesTheSeparator)
 {
     const SeparatorGuard guard(',');
-    EXPECT_EQ(FloatToStr(0.8), "0,8");
-    EXPECT_EQ(FloatToStr(1.0921760691706127e-18), "1,09217606917061E-18");
-    EXPECT_EQ(FloatToStr(1e-18), "1E-18");
+    EXPECT_EQ(floatToStr(0.8), "0,8");
+    EXPECT_EQ(floatToStr(1.0921760691706127e-18), "1,09217606917061E-18");
+    EXPECT_EQ(floatToStr(1e-18), "1E-18");
 }
 
 TEST(DecimalForm, MarksSpecialValuesAndSigns)
 {
-    const TDecimalForm nan = ToDecimalForm(-kNan);
-    EXPECT_EQ(nan.Exponent, kNanExponent);
-    EXPECT_FALSE(nan.Negative);
-    EXPECT_EQ(nan.Digits, "");
+    const DecimalForm nan = toDecimalForm(-kNan);
+    EXPECT_EQ(nan.exponent, kNanExponent);
+    EXPECT_FALSE(nan.negative);
+    EXPECT_EQ(nan.digits, "");
 
-    const TDecimalForm negativeInfinity = ToDecimalForm(-kInf);
-    EXPECT_EQ(negativeInfinity.Exponent, kInfinityExponent);
-    EXPECT_TRUE(negativeInfinity.Negative);
-    EXPECT_EQ(negativeInfinity.Digits, "");
+    const DecimalForm negativeInfinity = toDecimalForm(-kInf);
+    EXPECT_EQ(negativeInfinity.exponent, kInfinityExponent);
+    EXPECT_TRUE(negativeInfinity.negative);
+    EXPECT_EQ(negativeInfinity.digits, "");
 
-    const TDecimalForm negativeZero = ToDecimalForm(-0.0);
-    EXPECT_EQ(negativeZero.Exponent, 0);
-    EXPECT_FALSE(negativeZero.Negative);
-    EXPECT_EQ(negativeZero.Digits, "");
+    const DecimalForm negativeZero = toDecimalForm(-0.0);
+    EXPECT_EQ(negativeZero.exponent, 0);
+    EXPECT_FALSE(negativeZero.negative);
+    EXPECT_EQ(negativeZero.digits, "");
 
-    const TDecimalForm negative = ToDecimalForm(-273.15);
-    EXPECT_EQ(negative.Exponent, 3);
-    EXPECT_TRUE(negative.Negative);
-    EXPECT_EQ(negative.Digits, "27315");
+    const DecimalForm negative = toDecimalForm(-273.15);
+    EXPECT_EQ(negative.exponent, 3);
+    EXPECT_TRUE(negative.negative);
+    EXPECT_EQ(negative.digits, "27315");
 }
 
 TEST(DecimalForm, KeepsTheLeadingZeroOfAnEstimateOneTooHigh)
 {
-    const TDecimalForm form = ToDecimalForm(9.95e-265);
-    EXPECT_EQ(form.Exponent, -263);
-    EXPECT_EQ(form.Digits, "0995");
+    const DecimalForm form = toDecimalForm(9.95e-265);
+    EXPECT_EQ(form.exponent, -263);
+    EXPECT_EQ(form.digits, "0995");
 }
 
 // The nearest extended value to n, derived with 128-bit integers, independently
 // of the table builder: keep the top 64 bits, round half to even on the rest.
-long double NearestExtendedOf(unsigned __int128 n)
+long double nearestExtendedOf(unsigned __int128 n)
 {
     int length = 0;
     for (unsigned __int128 rest = n; rest != 0; rest >>= 1)
@@ -138,14 +138,14 @@ long double NearestExtendedOf(unsigned __int128 n)
 
 TEST(PowersOfTen, TablesHoldTheNearestExtendedValues)
 {
-    const TPowersOfTen& powers = PowersOfTen();
+    const PowersOfTen& powers = powersOfTen();
     unsigned __int128 power = 1;
     for (int i = 0; i < 32; ++i, power *= 10)
-        EXPECT_EQ(powers.Units[i], NearestExtendedOf(power)) << "10^" << i;
-    EXPECT_EQ(powers.Middle[0], NearestExtendedOf(power)) << "10^32";
+        EXPECT_EQ(powers.units[i], nearestExtendedOf(power)) << "10^" << i;
+    EXPECT_EQ(powers.middle[0], nearestExtendedOf(power)) << "10^32";
 
     for (int i = 0; i < 27; ++i)
-        EXPECT_EQ(powers.Units[i] * 10, powers.Units[i + 1]) << "10^" << i + 1 << " is exact";
+        EXPECT_EQ(powers.units[i] * 10, powers.units[i + 1]) << "10^" << i + 1 << " is exact";
 }
 
 TEST(PowersOfTen, LargeEntriesAgreeWithProductsOfSmallerOnes)
@@ -154,20 +154,20 @@ TEST(PowersOfTen, LargeEntriesAgreeWithProductsOfSmallerOnes)
     const auto close = [](long double entry, long double product) {
         return std::fabs(entry - product) <= std::ldexp(entry, -62);
     };
-    const TPowersOfTen& powers = PowersOfTen();
+    const PowersOfTen& powers = powersOfTen();
     for (int k = 1; k < 15; ++k)
-        EXPECT_TRUE(close(powers.Middle[k], powers.Middle[k - 1] * powers.Middle[0])) << "10^" << 32 * (k + 1);
-    EXPECT_TRUE(close(powers.High[0], powers.Middle[14] * powers.Middle[0]));
+        EXPECT_TRUE(close(powers.middle[k], powers.middle[k - 1] * powers.middle[0])) << "10^" << 32 * (k + 1);
+    EXPECT_TRUE(close(powers.high[0], powers.middle[14] * powers.middle[0]));
     for (int k = 1; k < 9; ++k)
-        EXPECT_TRUE(close(powers.High[k], powers.High[k - 1] * powers.High[0])) << "10^" << 512 * (k + 1);
+        EXPECT_TRUE(close(powers.high[k], powers.high[k - 1] * powers.high[0])) << "10^" << 512 * (k + 1);
 }
 
 TEST(PowersOfTen, ScalesByUpToThreeFactors)
 {
-    EXPECT_EQ(ScaleByPowerOfTen(3, 0), 3);
-    EXPECT_EQ(ScaleByPowerOfTen(3, 2), 300);
-    EXPECT_EQ(ScaleByPowerOfTen(1, -4999), 0);
-    EXPECT_EQ(ScaleByPowerOfTen(std::numeric_limits<long double>::infinity(), -5120), 0);
+    EXPECT_EQ(scaleByPowerOfTen(3, 0), 3);
+    EXPECT_EQ(scaleByPowerOfTen(3, 2), 300);
+    EXPECT_EQ(scaleByPowerOfTen(1, -4999), 0);
+    EXPECT_EQ(scaleByPowerOfTen(std::numeric_limits<long double>::infinity(), -5120), 0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(FullStop, AppendsOnlyAfterCharactersAboveTheDot)
         {"'' は浮動小数点数ではありません", "'' は浮動小数点数ではありません."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message;
+        EXPECT_EQ(withFullStop(c.message), c.shown) << c.message;
 }
 
 }  // namespace

@@ -9,30 +9,30 @@
 
 namespace tsc::testing {
 
-void CalculateCurveLiterally(const TCurveInputs& inputs, TCurveSink& sink)
+void calculateCurveLiterally(const CurveInputs& inputs, CurveSink& sink)
 {
     using namespace fpu;
     Scope environment;
-    const TCurveConstants c = DeriveCurveConstants(inputs);
+    const CurveConstants c = deriveCurveConstants(inputs);
     double peak = 0;
-    const std::int64_t last_row = std::numeric_limits<std::int32_t>::max();
-    for (std::int64_t i = c.FirstTemperature;
-         i <= last_row && LessEqual(static_cast<long double>(i), inputs.EndTemperature); ++i) {
+    const std::int64_t lastRow = std::numeric_limits<std::int32_t>::max();
+    for (std::int64_t i = c.firstTemperature;
+         i <= lastRow && lessEqual(static_cast<long double>(i), inputs.endTemperature); ++i) {
         double sum = 0;
-        for (std::int64_t j = c.FirstTemperature; j <= i; ++j) {
-            const double lo = static_cast<double>(GuardedExp(ToDouble(Exponent(j, c.EnergyJoules))));
-            const long double hi = GuardedExp(ToDouble(Exponent(j + 1, c.EnergyJoules)));
-            sum = ToDouble(Add(Mul(Mul(Add(hi, lo), c.Weight), kTrapezoidFactor), sum));
+        for (std::int64_t j = c.firstTemperature; j <= i; ++j) {
+            const double lo = static_cast<double>(guardedExp(toDouble(exponent(j, c.energyJoules))));
+            const long double hi = guardedExp(toDouble(exponent(j + 1, c.energyJoules)));
+            sum = toDouble(add(mul(mul(add(hi, lo), c.weight), kTrapezoidFactor), sum));
         }
         const long double quotient =
-            Div(c.EnergyJoules, Mul(static_cast<long double>(i), kBoltzmann));
-        const long double decay = Mul(Div(inputs.EscapeFrequency, inputs.HeatingRate), sum);
-        const double x = ToDouble(Sub(-quotient, decay));
-        const double current = ToDouble(Mul(GuardedExp(x), c.Amplitude));
+            div(c.energyJoules, mul(static_cast<long double>(i), kBoltzmann));
+        const long double decay = mul(div(inputs.escapeFrequency, inputs.heatingRate), sum);
+        const double x = toDouble(sub(-quotient, decay));
+        const double current = toDouble(mul(guardedExp(x), c.amplitude));
         if (current > peak)
             peak = current;
-        sink.AcceptRow(TCurveRow{static_cast<std::int32_t>(i), current}, peak);
-        InstallEnvironment();
+        sink.acceptRow(CurveRow{static_cast<std::int32_t>(i), current}, peak);
+        installEnvironment();
     }
 }
 

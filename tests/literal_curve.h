@@ -7,6 +7,6 @@ namespace tsc::testing {
 // first temperature, evaluating both ends of every interval. Quadratic in the
 // number of rows; kept as the reference the fast computation must match bit
 // for bit, report for report.
-void CalculateCurveLiterally(const TCurveInputs& inputs, TCurveSink& sink);
+void calculateCurveLiterally(const CurveInputs& inputs, CurveSink& sink);
 
 }  // namespace tsc::testing

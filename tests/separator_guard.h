@@ -6,8 +6,8 @@ namespace tsc::testing {
 // Sets the decimal separator for one test and puts "." back afterwards.
 class SeparatorGuard {
 public:
-    explicit SeparatorGuard(char separator) { SetDecimalSeparator(separator); }
-    ~SeparatorGuard() { SetDecimalSeparator('.'); }
+    explicit SeparatorGuard(char separator) { setDecimalSeparator(separator); }
+    ~SeparatorGuard() { setDecimalSeparator('.'); }
     SeparatorGuard(const SeparatorGuard&) = delete;
     SeparatorGuard& operator=(const SeparatorGuard&) = delete;
 };

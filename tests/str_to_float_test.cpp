@@ -26,28 +26,28 @@ struct ReadCase {
     double value = 0;
 };
 
-ReadCase Reads(std::string text, double value) { return {std::move(text), Outcome::Value, value}; }
-ReadCase Overflows(std::string text) { return {std::move(text), Outcome::Overflow}; }
-ReadCase Rejected(std::string text) { return {std::move(text), Outcome::Rejected}; }
+ReadCase reads(std::string text, double value) { return {std::move(text), Outcome::Value, value}; }
+ReadCase overflows(std::string text) { return {std::move(text), Outcome::Overflow}; }
+ReadCase rejected(std::string text) { return {std::move(text), Outcome::Rejected}; }
 
-std::string NotANumber(const std::string& text)
+std::string notANumber(const std::string& text)
 {
     return "'" + text + "' は浮動小数点数ではありません";
 }
 
 // Bit patterns, so that negative zero differs from zero.
-void ExpectRead(const ReadCase& c)
+void expectRead(const ReadCase& c)
 {
-    SCOPED_TRACE("text '" + c.text + "', separator " + DecimalSeparator());
+    SCOPED_TRACE("text '" + c.text + "', separator " + decimalSeparator());
     try {
-        const double value = ReadFieldValue(c.text);
+        const double value = readFieldValue(c.text);
         ASSERT_EQ(c.outcome, Outcome::Value) << "read as " << value;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
             << "read as " << value << ", expected " << c.value;
-    } catch (const EConvertError& e) {
+    } catch (const ConvertError& e) {
         ASSERT_EQ(c.outcome, Outcome::Rejected);
-        EXPECT_EQ(e.Message, NotANumber(c.text));
-    } catch (const EOverflow&) {
+        EXPECT_EQ(e.message, notANumber(c.text));
+    } catch (const Overflow&) {
         EXPECT_EQ(c.outcome, Outcome::Overflow);
     }
 }
@@ -56,63 +56,63 @@ const double kMinSubnormal = std::numeric_limits<double>::denorm_min();
 const double kMax = std::numeric_limits<double>::max();
 
 const ReadCase kReadCases[] = {
-    Reads("200", 200),
-    Reads("0.8", 0.8),
-    Reads("1e8", 1e8),
-    Reads("1E+8", 1e8),
-    Reads(" 2 ", 2),
-    Reads("+50", 50),
-    Reads("  -12.5E-3  ", -0.0125),
-    Reads(".5", 0.5),
-    Reads("5.", 5),
-    Reads(".", 0.0),
-    Reads("-.", -0.0),
-    Reads("-0", -0.0),
-    Reads("00012", 12),
-    Reads("1e", 1),
-    Reads("1e+", 1),
-    Reads("1e-", 1),
-    Reads("1.5e+3", 1500),
+    reads("200", 200),
+    reads("0.8", 0.8),
+    reads("1e8", 1e8),
+    reads("1E+8", 1e8),
+    reads(" 2 ", 2),
+    reads("+50", 50),
+    reads("  -12.5E-3  ", -0.0125),
+    reads(".5", 0.5),
+    reads("5.", 5),
+    reads(".", 0.0),
+    reads("-.", -0.0),
+    reads("-0", -0.0),
+    reads("00012", 12),
+    reads("1e", 1),
+    reads("1e+", 1),
+    reads("1e-", 1),
+    reads("1.5e+3", 1500),
     // Rounded twice, first to extended, then to double: one unit above 2.455e-06.
-    Reads("0.000002455", std::nextafter(2.455e-06, 1.0)),
-    Reads("1e-400", 0.0),
-    Reads("4.9e-324", kMinSubnormal),
-    Reads("1.7976931348623157e308", kMax),
-    Reads("1E000000001", 10),
-    Overflows("1.7976931348623159e308"),
-    Overflows("1E500"),
-    Overflows("1E0500"),
-    Overflows("1E999"),
-    Rejected("1E4999"),  // beyond the extended range
-    Rejected("1E5000"),  // the digit after the one that reached 500 is left over
-    Rejected(""),
-    Rejected("   "),
-    Rejected("1,5"),
-    Rejected("1.2.3"),
-    Rejected("1 000"),
-    Rejected("12abc"),
-    Rejected("1e5.5"),
-    Rejected("0x1A"),
-    Rejected("\t1"),
-    Rejected("- 1"),
-    Rejected("1 e5"),
-    Rejected("1e 5"),
-    Rejected("e5"),
-    Rejected("E5"),
-    Rejected("+"),
-    Rejected("-"),
-    Rejected("--1"),
-    Rejected("+-1"),
-    Rejected("INF"),
-    Rejected("NAN"),
-    Rejected("\xEF\xBC\x91"),  // full-width digit one
-    Rejected(std::string("1\0", 2)),
+    reads("0.000002455", std::nextafter(2.455e-06, 1.0)),
+    reads("1e-400", 0.0),
+    reads("4.9e-324", kMinSubnormal),
+    reads("1.7976931348623157e308", kMax),
+    reads("1E000000001", 10),
+    overflows("1.7976931348623159e308"),
+    overflows("1E500"),
+    overflows("1E0500"),
+    overflows("1E999"),
+    rejected("1E4999"),  // beyond the extended range
+    rejected("1E5000"),  // the digit after the one that reached 500 is left over
+    rejected(""),
+    rejected("   "),
+    rejected("1,5"),
+    rejected("1.2.3"),
+    rejected("1 000"),
+    rejected("12abc"),
+    rejected("1e5.5"),
+    rejected("0x1A"),
+    rejected("\t1"),
+    rejected("- 1"),
+    rejected("1 e5"),
+    rejected("1e 5"),
+    rejected("e5"),
+    rejected("E5"),
+    rejected("+"),
+    rejected("-"),
+    rejected("--1"),
+    rejected("+-1"),
+    rejected("INF"),
+    rejected("NAN"),
+    rejected("\xEF\xBC\x91"),  // full-width digit one
+    rejected(std::string("1\0", 2)),
 };
 
 TEST(ReadFieldValue, ReadsEachCaseWithFullStop)
 {
     for (const ReadCase& c : kReadCases)
-        ExpectRead(c);
+        expectRead(c);
 }
 
 // The same texts written with "," read the same under ","; a rejected text
@@ -126,11 +126,11 @@ TEST(ReadFieldValue, ReadsEachCaseWithComma)
         for (char& ch : c.text)
             if (ch == '.')
                 ch = ',';
-        ExpectRead(c);
+        expectRead(c);
     }
-    for (const ReadCase& c : {Reads("0,8", 0.8), Reads(",5", 0.5), Reads("1,000", 1),
-                              Reads("1e8", 1e8), Rejected("0.8"), Rejected("1,2,3")})
-        ExpectRead(c);
+    for (const ReadCase& c : {reads("0,8", 0.8), reads(",5", 0.5), reads("1,000", 1),
+                              reads("1e8", 1e8), rejected("0.8"), rejected("1,2,3")})
+        expectRead(c);
 }
 
 TEST(StrToFloat, RejectsOverflowOfTheExtendedRangeAnywhere)
@@ -141,30 +141,30 @@ TEST(StrToFloat, RejectsOverflowOfTheExtendedRangeAnywhere)
                                     // overflowed while accumulating, then scaled to 0
                                     nines + "." + zeros}) {
         try {
-            StrToFloat(text);
+            strToFloat(text);
             ADD_FAILURE() << "accepted " << text.size() << " characters";
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message, NotANumber(text));
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(e.message, notANumber(text));
         }
     }
-    EXPECT_EQ(StrToFloat("0." + zeros + "1"), 0);
-    EXPECT_EQ(StrToFloat("1E-4999"), 0);
+    EXPECT_EQ(strToFloat("0." + zeros + "1"), 0);
+    EXPECT_EQ(strToFloat("1E-4999"), 0);
 }
 
 TEST(StrToFloat, KeepsTheCallersControlWordAndClearsTheFlags)
 {
-    const unsigned short saved = fpu::ControlWord();
+    const unsigned short saved = fpu::controlWord();
     constexpr unsigned short kDoublePrecisionMasked = 0x027F;
     for (const std::string text : {"0.000002455", "1E4999", "abc"}) {
-        fpu::SetControlWord(kDoublePrecisionMasked);
+        fpu::setControlWord(kDoublePrecisionMasked);
         long double value = 0;
         try {
-            value = StrToFloat(text);
-        } catch (const EConvertError&) {
+            value = strToFloat(text);
+        } catch (const ConvertError&) {
         }
-        const unsigned short controlWord = fpu::ControlWord();
-        const unsigned short flags = fpu::StatusWord() & 0x3F;
-        fpu::SetControlWord(saved);
+        const unsigned short controlWord = fpu::controlWord();
+        const unsigned short flags = fpu::statusWord() & 0x3F;
+        fpu::setControlWord(saved);
         EXPECT_EQ(controlWord, kDoublePrecisionMasked) << text;
         EXPECT_EQ(flags, 0) << text;
         if (text == "0.000002455") {  // computed in extended precision all the same

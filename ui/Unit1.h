@@ -16,22 +16,22 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-class TChart;
-class TFileDialog;
-class TFilePicker;
-class TLineSeries;
-class TMemo;
+class Chart;
+class FileDialog;
+class FilePicker;
+class LineSeries;
+class ResultList;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The window as it opens: outer size and screen position of its frame.
     static constexpr QSize kOuterSize{706, 559};
     static constexpr QPoint kOuterPosition{221, 148};
 
-    // `file_picker` runs the save and load dialogs; it must outlive the window.
-    explicit TForm1(TFilePicker& file_picker, QWidget* parent = nullptr);
-    ~TForm1() override;
+    // `filePicker` runs the save and load dialogs; it must outlive the window.
+    explicit MainWindow(FilePicker& filePicker, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The components, owned by the window, by their design names.
     QPushButton* Button1;
@@ -57,14 +57,14 @@ public:
     QLabel* Label11;
     QLabel* Label12;
     QLabel* Label13;
-    TMemo* Memo1;
-    TChart* Chart1;
+    ResultList* Memo1;
+    Chart* Chart1;
     QLineEdit* Edit8;
     QLabel* Label14;
-    TLineSeries* Series1;
+    LineSeries* Series1;
     QLineEdit* Edit9;
-    TFileDialog* OpenDialog1;
-    TFileDialog* SaveDialog1;
+    FileDialog* OpenDialog1;
+    FileDialog* SaveDialog1;
     QMenuBar* MainMenu1;
     QMenu* File1;
     QAction* N1;
@@ -75,29 +75,29 @@ public:
     QLabel* Label18;
 
     // The commands; each ignores its sender and ends by an exception on failure.
-    void Button1Click(QObject* Sender);  // calculate
-    void Button3Click(QObject* Sender);  // quit
-    void Button2Click(QObject* Sender);  // clear
-    void N1Click(QObject* Sender);       // save the text list
-    void N2Click(QObject* Sender);       // load the text list
+    void Button1Click(QObject* sender);  // calculate
+    void Button3Click(QObject* sender);  // quit
+    void Button2Click(QObject* sender);  // clear
+    void N1Click(QObject* sender);       // save the text list
+    void N2Click(QObject* sender);       // load the text list
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+    QString caption() const;
+    void setCaption(const QString& caption);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    QWidget* BuildClientArea();
-    void BuildMenu();
-    void BindCommands();
-    void SetTabOrder();
-    void ApplyOuterGeometry();
+    QWidget* buildClientArea();
+    void buildMenu();
+    void bindCommands();
+    void setUpTabOrder();
+    void applyOuterGeometry();
 
-    bool outer_geometry_applied_ = false;
+    bool outerGeometryApplied_ = false;
 };
 
 // The window, once start-up has created it.
-extern TForm1* Form1;
+extern MainWindow* theMainWindow;
 
 }  // namespace tsc

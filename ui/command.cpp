@@ -5,22 +5,22 @@
 namespace tsc {
 namespace {
 
-TCommandFailureHandler installed_handler = nullptr;
+CommandFailureHandler installedHandler = nullptr;
 
 }  // namespace
 
-TCommandFailureHandler SetCommandFailureHandler(TCommandFailureHandler handler)
+CommandFailureHandler setCommandFailureHandler(CommandFailureHandler handler)
 {
-    const TCommandFailureHandler previous = installed_handler;
-    installed_handler = handler;
+    const CommandFailureHandler previous = installedHandler;
+    installedHandler = handler;
     return previous;
 }
 
-void CommandFailed(QObject* sender, std::exception_ptr error)
+void commandFailed(QObject* sender, std::exception_ptr error)
 {
-    if (!installed_handler)
+    if (!installedHandler)
         std::terminate();
-    installed_handler(sender, std::move(error));
+    installedHandler(sender, std::move(error));
 }
 
 }  // namespace tsc

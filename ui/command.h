@@ -13,22 +13,22 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-using TCommandFailureHandler = void (*)(QObject* sender, std::exception_ptr error);
+using CommandFailureHandler = void (*)(QObject* sender, std::exception_ptr error);
 
 // Installs `handler` and returns the previous one (none at first).
-TCommandFailureHandler SetCommandFailureHandler(TCommandFailureHandler handler);
+CommandFailureHandler setCommandFailureHandler(CommandFailureHandler handler);
 
 // Hands `error` to the installed handler; without one the program cannot
 // show it and ends.
-void CommandFailed(QObject* sender, std::exception_ptr error);
+void commandFailed(QObject* sender, std::exception_ptr error);
 
 template <class Command>
-void RunCommand(QObject* sender, Command&& command)
+void runCommand(QObject* sender, Command&& command)
 {
     try {
         command();
     } catch (...) {
-        CommandFailed(sender, std::current_exception());
+        commandFailed(sender, std::current_exception());
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace tsc {
 
-void WriteEditText(QLineEdit& edit, const QString& text)
+void writeEditText(QLineEdit& edit, const QString& text)
 {
     if (edit.text() == text)
         return;

@@ -10,6 +10,6 @@ namespace tsc {
 
 // Writes a field's text, which then shows from its start; nothing happens
 // when the text is the same.
-void WriteEditText(QLineEdit& edit, const QString& text);
+void writeEditText(QLineEdit& edit, const QString& text);
 
 }  // namespace tsc

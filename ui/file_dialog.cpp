@@ -4,18 +4,18 @@
 
 namespace tsc {
 
-TFileDialog::TFileDialog(TFileDialogKind kind, TFilePicker& picker, QWidget* window)
+FileDialog::FileDialog(FileDialogKind kind, FilePicker& picker, QWidget* window)
     : QObject(window), kind_(kind), picker_(picker), window_(window)
 {
 }
 
-bool TFileDialog::Execute()
+bool FileDialog::execute()
 {
     files_.clear();
-    const std::optional<QString> accepted = picker_.PickFile(window_, kind_, file_name_);
+    const std::optional<QString> accepted = picker_.pickFile(window_, kind_, fileName_);
     if (!accepted)
         return false;
-    file_name_ = *accepted;
+    fileName_ = *accepted;
     files_.append(*accepted);
     return true;
 }

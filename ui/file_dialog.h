@@ -14,24 +14,24 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-class TFileDialog : public QObject {
+class FileDialog : public QObject {
     Q_OBJECT
 public:
-    TFileDialog(TFileDialogKind kind, TFilePicker& picker, QWidget* window);
+    FileDialog(FileDialogKind kind, FilePicker& picker, QWidget* window);
 
-    // Empties Files, runs the dialog; on acceptance FileName becomes the full
+    // Empties Files, runs the dialog; on acceptance fileName becomes the full
     // path, Files holds it alone, and the result is true. After a cancel or
-    // a failure FileName keeps its value and the result is false.
-    bool Execute();
+    // a failure fileName keeps its value and the result is false.
+    bool execute();
 
-    const QString& FileName() const { return file_name_; }
-    const QStringList& Files() const { return files_; }
+    const QString& fileName() const { return fileName_; }
+    const QStringList& files() const { return files_; }
 
 private:
-    TFileDialogKind kind_;
-    TFilePicker& picker_;
+    FileDialogKind kind_;
+    FilePicker& picker_;
     QWidget* window_;
-    QString file_name_;
+    QString fileName_;
     QStringList files_;
 };
 

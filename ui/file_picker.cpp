@@ -4,9 +4,9 @@
 
 namespace tsc {
 
-std::optional<QString> TQtFilePicker::PickFile(QWidget* window, TFileDialogKind kind, const QString& prefilled)
+std::optional<QString> StandardFilePicker::pickFile(QWidget* window, FileDialogKind kind, const QString& prefilled)
 {
-    const QString path = kind == TFileDialogKind::Open
+    const QString path = kind == FileDialogKind::Open
                              ? QFileDialog::getOpenFileName(window, QString(), prefilled)
                              : QFileDialog::getSaveFileName(window, QString(), prefilled);
     if (path.isEmpty())

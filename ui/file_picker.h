@@ -11,23 +11,23 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-enum class TFileDialogKind { Open, Save };
+enum class FileDialogKind { Open, Save };
 
-class TFilePicker {
+class FilePicker {
 public:
-    virtual ~TFilePicker() = default;
+    virtual ~FilePicker() = default;
 
     // Runs the dialog modally over `window` with its name box pre-filled by
     // `prefilled`; gives the accepted full path, or nothing after a cancel
     // or a failure. The save dialog asks before an existing file is chosen.
-    virtual std::optional<QString> PickFile(QWidget* window, TFileDialogKind kind, const QString& prefilled) = 0;
+    virtual std::optional<QString> pickFile(QWidget* window, FileDialogKind kind, const QString& prefilled) = 0;
 };
 
 // The toolkit's standard dialogs, at their default settings: every file
 // listed, one selection, no extension added.
-class TQtFilePicker final : public TFilePicker {
+class StandardFilePicker final : public FilePicker {
 public:
-    std::optional<QString> PickFile(QWidget* window, TFileDialogKind kind, const QString& prefilled) override;
+    std::optional<QString> pickFile(QWidget* window, FileDialogKind kind, const QString& prefilled) override;
 };
 
 }  // namespace tsc

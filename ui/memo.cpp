@@ -6,7 +6,7 @@
 
 namespace tsc {
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
+ResultList::ResultList(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -14,37 +14,37 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 }
 
-QString TMemo::Text() const { return toPlainText(); }
+QString ResultList::text() const { return toPlainText(); }
 
-void TMemo::SetText(const QString& text)
+void ResultList::setText(const QString& newText)
 {
-    if (text == Text())
+    if (newText == text())
         return;
-    setPlainText(text);
+    setPlainText(newText);
 }
 
-int TMemo::LineCount() const
+int ResultList::lineCount() const
 {
     const int blocks = document()->blockCount();
-    return EndsInOpenLine() ? blocks : blocks - 1;
+    return endsInOpenLine() ? blocks : blocks - 1;
 }
 
-void TMemo::AppendLines(const TLineBatch& lines)
+void ResultList::appendLines(const LineBatch& lines)
 {
-    if (lines.Count() == 0)
+    if (lines.count() == 0)
         return;
-    InsertAtEnd(AppendedText(EndsInOpenLine(), lines));
+    insertAtEnd(appendedText(endsInOpenLine(), lines));
 }
 
-void TMemo::AssignLines(const QStringList& lines)
+void ResultList::assignLines(const QStringList& lines)
 {
     setPlainText(QString());
-    InsertAtEnd(LinesText(lines));
+    insertAtEnd(linesText(lines));
 }
 
-bool TMemo::EndsInOpenLine() const { return document()->lastBlock().length() > 1; }
+bool ResultList::endsInOpenLine() const { return document()->lastBlock().length() > 1; }
 
-void TMemo::InsertAtEnd(const QString& text)
+void ResultList::insertAtEnd(const QString& text)
 {
     QTextDocument& doc = *document();
     doc.setUndoRedoEnabled(false);

@@ -10,26 +10,26 @@
 
 namespace tsc {
 
-class TMemo : public QPlainTextEdit {
+class ResultList : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit TMemo(QWidget* parent = nullptr);
+    explicit ResultList(QWidget* parent = nullptr);
 
-    QString Text() const;
+    QString text() const;
     // Replaces the whole text; nothing happens when it is the same.
-    void SetText(const QString& text);
+    void setText(const QString& text);
 
-    int LineCount() const;
+    int lineCount() const;
     // Appends the lines as appending them one by one would, in one insertion.
-    void AppendLines(const TLineBatch& lines);
+    void appendLines(const LineBatch& lines);
     // Replaces every line by `lines`.
-    void AssignLines(const QStringList& lines);
+    void assignLines(const QStringList& lines);
 
 private:
-    bool EndsInOpenLine() const;
+    bool endsInOpenLine() const;
     // Inserts at the end and leaves the caret there, as a line append does;
     // the change is not undoable, so the undo history ends here.
-    void InsertAtEnd(const QString& text);
+    void insertAtEnd(const QString& text);
 };
 
 }  // namespace tsc

@@ -2,7 +2,7 @@
 
 namespace tsc {
 
-void TLineBatch::Add(QStringView line)
+void LineBatch::add(QStringView line)
 {
     if (count_ > 0)
         joined_ += u'\n';
@@ -10,40 +10,40 @@ void TLineBatch::Add(QStringView line)
     ++count_;
 }
 
-void TLineBatch::Clear()
+void LineBatch::clear()
 {
     joined_.clear();
     count_ = 0;
 }
 
-void TLineBatch::Reserve(qsizetype lines, qsizetype line_length)
+void LineBatch::reserve(qsizetype lines, qsizetype lineLength)
 {
-    joined_.reserve(lines * (line_length + 1));
+    joined_.reserve(lines * (lineLength + 1));
 }
 
-QString MemoStartText() { return QStringLiteral("\n"); }
+QString memoStartText() { return QStringLiteral("\n"); }
 
-int MemoLineCount(QStringView text)
+int memoLineCount(QStringView text)
 {
     const int lines = static_cast<int>(text.count(u'\n')) + 1;
-    return EndsInOpenLine(text) ? lines : lines - 1;
+    return endsInOpenLine(text) ? lines : lines - 1;
 }
 
-bool EndsInOpenLine(QStringView text) { return !text.isEmpty() && text.back() != u'\n'; }
+bool endsInOpenLine(QStringView text) { return !text.isEmpty() && text.back() != u'\n'; }
 
-QString AppendedText(bool ends_in_open_line, const TLineBatch& lines)
+QString appendedText(bool endsInOpenLine, const LineBatch& lines)
 {
-    const QString& joined = lines.Joined();
+    const QString& joined = lines.joined();
     // Into an empty last line every line goes with its break after it, and
     // the last line stays empty: the batch as it is, closed by a break. This
     // is the calculate command's case, taken without a pass over the lines.
-    if (!ends_in_open_line)
-        return lines.Count() == 0 ? QString() : joined + u'\n';
+    if (!endsInOpenLine)
+        return lines.count() == 0 ? QString() : joined + u'\n';
     QString added;
     added.reserve(joined.size() + 2);
-    bool open = ends_in_open_line;
+    bool open = endsInOpenLine;
     qsizetype start = 0;
-    for (qsizetype n = 0; n < lines.Count(); ++n) {
+    for (qsizetype n = 0; n < lines.count(); ++n) {
         qsizetype end = joined.indexOf(u'\n', start);
         if (end < 0)
             end = joined.size();
@@ -61,7 +61,7 @@ QString AppendedText(bool ends_in_open_line, const TLineBatch& lines)
     return added;
 }
 
-QString LinesText(const QStringList& lines)
+QString linesText(const QStringList& lines)
 {
     QString text;
     for (const QString& line : lines) {
@@ -71,7 +71,7 @@ QString LinesText(const QStringList& lines)
     return text;
 }
 
-QStringList SplitLines(QStringView text)
+QStringList splitLines(QStringView text)
 {
     QStringList lines;
     qsizetype start = 0;

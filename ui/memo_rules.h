@@ -11,16 +11,16 @@ namespace tsc {
 
 // Lines waiting to be appended, kept as one text so that a long batch costs
 // one allocation rather than one per line.
-class TLineBatch {
+class LineBatch {
 public:
-    void Add(QStringView line);
-    void Clear();
-    // Makes room for `lines` lines of `line_length` characters, so that a
+    void add(QStringView line);
+    void clear();
+    // Makes room for `lines` lines of `lineLength` characters, so that a
     // long batch grows without copying itself over and over.
-    void Reserve(qsizetype lines, qsizetype line_length);
-    qsizetype Count() const { return count_; }
+    void reserve(qsizetype lines, qsizetype lineLength);
+    qsizetype count() const { return count_; }
     // The lines joined by line breaks.
-    const QString& Joined() const { return joined_; }
+    const QString& joined() const { return joined_; }
 
 private:
     QString joined_;
@@ -28,25 +28,25 @@ private:
 };
 
 // One empty line.
-QString MemoStartText();
+QString memoStartText();
 
-int MemoLineCount(QStringView text);
+int memoLineCount(QStringView text);
 
 // Whether the last line holds characters: an appended line then starts with
 // a line break instead of filling the empty line after the final break.
-bool EndsInOpenLine(QStringView text);
+bool endsInOpenLine(QStringView text);
 
 // What appending `lines` one by one adds at the end of a text: a line goes
 // into the empty last line followed by a break, or after a break when the
 // last line holds characters.
-QString AppendedText(bool ends_in_open_line, const TLineBatch& lines);
+QString appendedText(bool endsInOpenLine, const LineBatch& lines);
 
 // The text after the line list has been replaced by `lines`: each line
 // followed by a line break.
-QString LinesText(const QStringList& lines);
+QString linesText(const QStringList& lines);
 
 // The lines of a file's text, split at CR LF, LF or CR. A final break ends
 // the last line rather than starting an empty one.
-QStringList SplitLines(QStringView text);
+QStringList splitLines(QStringView text);
 
 }  // namespace tsc

@@ -7,23 +7,23 @@
 
 namespace tsc {
 
-enum class TErrorBoxKind {
+enum class ErrorBoxKind {
     Exception,         // an exception that ended a command, captioned with the title
     MathReport,        // a math library report, captioned with the executable's name
     ApplicationError,  // an exception of a foreign class
 };
 
-class TMessageBox {
+class MessageBox {
 public:
-    virtual ~TMessageBox() = default;
+    virtual ~MessageBox() = default;
 
     // Returns when the user has closed the box.
-    virtual void ShowError(TErrorBoxKind kind, const QString& caption, const QString& text) = 0;
+    virtual void showError(ErrorBoxKind kind, const QString& caption, const QString& text) = 0;
 };
 
-class TQtMessageBox final : public TMessageBox {
+class StandardMessageBox final : public MessageBox {
 public:
-    void ShowError(TErrorBoxKind kind, const QString& caption, const QString& text) override;
+    void showError(ErrorBoxKind kind, const QString& caption, const QString& text) override;
 };
 
 }  // namespace tsc

@@ -2,7 +2,7 @@
 // The calculate command's receiver of rows. Putting each row on the window
 // at once would make the window the slow part of a calculation, so the rows
 // are kept and put on the window together, whenever anything can look at it:
-// before a report box opens (FlushOpenBatch), after a fault, and at the end.
+// before a report box opens (flushOpenBatch), after a fault, and at the end.
 // The window then looks exactly as if each row had been put on it at once.
 
 #include <cstdint>
@@ -20,41 +20,41 @@ QT_END_NAMESPACE
 
 namespace tsc {
 
-class TChart;
-class TMemo;
+class Chart;
+class ResultList;
 
-class TRowBatch final : public TCurveSink {
+class RowBatch final : public CurveSink {
 public:
-    // Per row: the peak text into `peak_field`, the current's text as a new
+    // Per row: the peak text into `peakField`, the current's text as a new
     // line of `memo`, the point into the chart's series number 0.
-    TRowBatch(QLineEdit& peak_field, TMemo& memo, TChart& chart);
-    ~TRowBatch();
-    TRowBatch(const TRowBatch&) = delete;
-    TRowBatch& operator=(const TRowBatch&) = delete;
+    RowBatch(QLineEdit& peakField, ResultList& memo, Chart& chart);
+    ~RowBatch();
+    RowBatch(const RowBatch&) = delete;
+    RowBatch& operator=(const RowBatch&) = delete;
 
     // Makes room for the rows a calculation is expected to deliver.
-    void Reserve(std::int64_t rows);
+    void reserve(std::int64_t rows);
 
-    void AcceptRow(const TCurveRow& row, double peak) override;
+    void acceptRow(const CurveRow& row, double peak) override;
 
     // Puts the rows kept so far on the window.
-    void Flush();
+    void flush();
 
     // Flushes the batch of the calculation in progress, if there is one.
-    static void FlushOpenBatch();
+    static void flushOpenBatch();
 
 private:
-    QLineEdit& peak_field_;
-    TMemo& memo_;
-    TChart& chart_;
+    QLineEdit& peakField_;
+    ResultList& memo_;
+    Chart& chart_;
 
-    bool has_rows_ = false;
+    bool hasRows_ = false;
     double peak_ = 0;
-    TLineBatch lines_;
-    std::vector<TChartPoint> points_;
+    LineBatch lines_;
+    std::vector<ChartPoint> points_;
 
-    TRowBatch* enclosing_;  // the batch that was open before this one
-    static TRowBatch* open_;
+    RowBatch* enclosing_;  // the batch that was open before this one
+    static RowBatch* open_;
 };
 
 }  // namespace tsc

@@ -9,11 +9,11 @@ constexpr char kTooManyRows[] = "%1 行は一度に表示できる %2 行を超�
 
 }  // namespace
 
-void RefuseTooManyRows(const TCurveInputs& inputs)
+void refuseTooManyRows(const CurveInputs& inputs)
 {
-    const std::optional<std::int64_t> rows = CalculationRowCount(inputs.StartTemperature, inputs.EndTemperature);
+    const std::optional<std::int64_t> rows = calculationRowCount(inputs.startTemperature, inputs.endTemperature);
     if (rows && *rows > kMaxPressRows)
-        throw ETooManyRows(QString::fromUtf8(kTooManyRows).arg(*rows).arg(kMaxPressRows).toStdString());
+        throw TooManyRows(QString::fromUtf8(kTooManyRows).arg(*rows).arg(kMaxPressRows).toStdString());
 }
 
 }  // namespace tsc

@@ -21,13 +21,13 @@ namespace tsc {
 inline constexpr std::int64_t kMaxPressRows = 2'000'001;
 
 // The refusal; its message names the rows asked for and the limit.
-class ETooManyRows : public Exception {
+class TooManyRows : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Throws ETooManyRows when the calculation of `inputs` would deliver more
+// Throws TooManyRows when the calculation of `inputs` would deliver more
 // than kMaxPressRows rows.
-void RefuseTooManyRows(const TCurveInputs& inputs);
+void refuseTooManyRows(const CurveInputs& inputs);
 
 }  // namespace tsc

@@ -11,14 +11,14 @@
 namespace tsc {
 namespace {
 
-[[noreturn]] void Fail(const char* form, const QString& path, const QString& reason)
+[[noreturn]] void fail(const char* form, const QString& path, const QString& reason)
 {
-    throw EFileError(QString::fromUtf8(form).arg(path, reason).toStdString());
+    throw FileError(QString::fromUtf8(form).arg(path, reason).toStdString());
 }
 
-[[noreturn]] void Fail(const char* form, const QString& path)
+[[noreturn]] void fail(const char* form, const QString& path)
 {
-    throw EFileError(QString::fromUtf8(form).arg(path).toStdString());
+    throw FileError(QString::fromUtf8(form).arg(path).toStdString());
 }
 
 constexpr char kCannotCreate[] = "ファイル '%1' を作成できません: %2";
@@ -30,7 +30,7 @@ constexpr char kTooLarge[] = "ファイル '%1' は 64 MiB を超えているた
 
 // Reads at most one byte over the limit, so that a device without a size
 // (a pipe, an endless device) cannot make the list grow without bound.
-QByteArray ReadUpToLimit(QFile& file, const QString& path)
+QByteArray readUpToLimit(QFile& file, const QString& path)
 {
     QByteArray bytes;
     if (!file.isSequential())
@@ -40,7 +40,7 @@ QByteArray ReadUpToLimit(QFile& file, const QString& path)
         const qint64 wanted = std::min<qint64>(sizeof chunk, kLoadLimitBytes + 1 - bytes.size());
         const qint64 got = file.read(chunk, wanted);
         if (got < 0)
-            Fail(kCannotRead, path, file.errorString());
+            fail(kCannotRead, path, file.errorString());
         if (got == 0)
             break;
         bytes.append(chunk, static_cast<qsizetype>(got));
@@ -50,32 +50,32 @@ QByteArray ReadUpToLimit(QFile& file, const QString& path)
 
 }  // namespace
 
-void SaveTextFile(const QString& path, const QString& text)
+void saveTextFile(const QString& path, const QString& text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        Fail(kCannotCreate, path, file.errorString());
+        fail(kCannotCreate, path, file.errorString());
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        Fail(kCannotWrite, path, reason);
+        fail(kCannotWrite, path, reason);
     }
     if (!file.commit())
-        Fail(kCannotSave, path, file.errorString());
+        fail(kCannotSave, path, file.errorString());
 }
 
-QStringList LoadTextFileLines(const QString& path)
+QStringList loadTextFileLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Fail(kCannotOpen, path, file.errorString());
+        fail(kCannotOpen, path, file.errorString());
     if (!file.isSequential() && file.size() > kLoadLimitBytes)
-        Fail(kTooLarge, path);
-    const QByteArray bytes = ReadUpToLimit(file, path);
+        fail(kTooLarge, path);
+    const QByteArray bytes = readUpToLimit(file, path);
     if (bytes.size() > kLoadLimitBytes)
-        Fail(kTooLarge, path);
-    return SplitLines(QString::fromUtf8(bytes));
+        fail(kTooLarge, path);
+    return splitLines(QString::fromUtf8(bytes));
 }
 
 }  // namespace tsc

@@ -9,7 +9,7 @@
 namespace tsc {
 
 // A file could not be written or read; the message names the file and the reason.
-class EFileError : public Exception {
+class FileError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -18,11 +18,11 @@ public:
 inline constexpr qint64 kLoadLimitBytes = 64 * 1024 * 1024;
 
 // Writes `text` as UTF-8, atomically: after a failure an existing file is as
-// it was. Throws EFileError.
-void SaveTextFile(const QString& path, const QString& text);
+// it was. Throws FileError.
+void saveTextFile(const QString& path, const QString& text);
 
 // Reads the file as UTF-8, invalid bytes replaced, and splits it into lines
-// (SplitLines). Refuses a file over kLoadLimitBytes. Throws EFileError.
-QStringList LoadTextFileLines(const QString& path);
+// (splitLines). Refuses a file over kLoadLimitBytes. Throws FileError.
+QStringList loadTextFileLines(const QString& path);
 
 }  // namespace tsc

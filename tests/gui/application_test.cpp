@@ -27,14 +27,14 @@ class ApplicationTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Boxes().Shown.clear();
-        Boxes().WhileOpen = nullptr;
+        boxes().shown.clear();
+        boxes().whileOpen = nullptr;
     }
 };
 
 TEST_F(ApplicationTest, TitleComesFromTheExecutable)
 {
-    EXPECT_EQ(Application->Title(), QStringLiteral("gui_tests"));
+    EXPECT_EQ(theApplication->title(), QStringLiteral("gui_tests"));
 }
 
 TEST_F(ApplicationTest, AnExceptionShowsItsMessageWithTheFullStopRule)
@@ -50,37 +50,37 @@ TEST_F(ApplicationTest, AnExceptionShowsItsMessageWithTheFullStopRule)
         {"", ""},
     };
     for (const auto& c : cases)
-        Application->ShowException(Exception(c.message));
-    ASSERT_EQ(Boxes().Shown.size(), std::size(cases));
+        theApplication->showException(Exception(c.message));
+    ASSERT_EQ(boxes().shown.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Boxes().Shown[i].Kind, TErrorBoxKind::Exception);
-        EXPECT_EQ(Boxes().Shown[i].Caption, Application->Title());
-        EXPECT_EQ(Boxes().Shown[i].Text, QString::fromUtf8(cases[i].shown));
+        EXPECT_EQ(boxes().shown[i].kind, ErrorBoxKind::Exception);
+        EXPECT_EQ(boxes().shown[i].caption, theApplication->title());
+        EXPECT_EQ(boxes().shown[i].text, QString::fromUtf8(cases[i].shown));
     }
 }
 
 TEST_F(ApplicationTest, ACommandsFailureIsShownOnceAndAnAbortNotAtAll)
 {
     QObject sender;
-    RunCommand(&sender, [] { throw EAbort(); });
-    EXPECT_TRUE(Boxes().Shown.empty());
+    runCommand(&sender, [] { throw SilentAbort(); });
+    EXPECT_TRUE(boxes().shown.empty());
 
-    RunCommand(&sender, [] { throw EConvertError("'x' は浮動小数点数ではありません"); });
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
-    EXPECT_EQ(Boxes().Shown[0].Text, QStringLiteral("'x' は浮動小数点数ではありません."));
+    runCommand(&sender, [] { throw ConvertError("'x' は浮動小数点数ではありません"); });
+    ASSERT_EQ(boxes().shown.size(), 1u);
+    EXPECT_EQ(boxes().shown[0].text, QStringLiteral("'x' は浮動小数点数ではありません."));
 }
 
 TEST_F(ApplicationTest, AForeignExceptionGoesToTheGenericReport)
 {
     QObject sender;
-    RunCommand(&sender, [] { throw std::bad_alloc(); });
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
-    EXPECT_EQ(Boxes().Shown[0].Kind, TErrorBoxKind::ApplicationError);
-    EXPECT_EQ(Boxes().Shown[0].Caption, QStringLiteral("アプリケーション エラー"));
-    EXPECT_EQ(Boxes().Shown[0].Text, QStringLiteral("std::bad_allocがモジュール gui_tests で発生しました。\n"));
+    runCommand(&sender, [] { throw std::bad_alloc(); });
+    ASSERT_EQ(boxes().shown.size(), 1u);
+    EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::ApplicationError);
+    EXPECT_EQ(boxes().shown[0].caption, QStringLiteral("アプリケーション エラー"));
+    EXPECT_EQ(boxes().shown[0].text, QStringLiteral("std::bad_allocがモジュール gui_tests で発生しました。\n"));
 }
 
-class TThrowingObject : public QObject {
+class ThrowingObject : public QObject {
 public:
     bool event(QEvent* event) override
     {
@@ -92,81 +92,81 @@ public:
 
 TEST_F(ApplicationTest, AnEventHandlersExceptionIsCaughtOnceByTheDispatch)
 {
-    TThrowingObject receiver;
+    ThrowingObject receiver;
     QEvent event(QEvent::User);
     EXPECT_TRUE(QCoreApplication::sendEvent(&receiver, &event));
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
-    EXPECT_EQ(Boxes().Shown[0].Text, QStringLiteral("event failed."));
+    ASSERT_EQ(boxes().shown.size(), 1u);
+    EXPECT_EQ(boxes().shown[0].text, QStringLiteral("event failed."));
 }
 
 TEST_F(ApplicationTest, TheFloatingPointEnvironmentIsCleanBeforeABoxOpens)
 {
     unsigned short control = 0, faults = 0xFFFF;
-    Boxes().WhileOpen = [&](const TShownBox&) {
-        control = fpu::ControlWord();
-        faults = fpu::StatusWord() & fpu::kFaults;
+    boxes().whileOpen = [&](const ShownBox&) {
+        control = fpu::controlWord();
+        faults = fpu::statusWord() & fpu::kFaults;
     };
     QObject sender;
-    RunCommand(&sender, [] {
-        fpu::SetControlWord(0x037F);
+    runCommand(&sender, [] {
+        fpu::setControlWord(0x037F);
         volatile long double zero = 0;
         volatile long double quotient = 1 / zero;  // leaves the division-by-zero flag
         (void)quotient;
-        throw EZeroDivide();
+        throw ZeroDivide();
     });
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
+    ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(control, fpu::kControlWord);
     EXPECT_EQ(faults, 0);
 }
 
 TEST_F(ApplicationTest, AMathReportIsShownAsItIsUnderTheExecutablesName)
 {
-    Application->ShowMathReport("exp: OVERFLOW error");
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
-    EXPECT_EQ(Boxes().Shown[0].Kind, TErrorBoxKind::MathReport);
-    EXPECT_EQ(Boxes().Shown[0].Caption, QStringLiteral("gui_tests"));
-    EXPECT_EQ(Boxes().Shown[0].Text, QStringLiteral("exp: OVERFLOW error"));
+    theApplication->showMathReport("exp: OVERFLOW error");
+    ASSERT_EQ(boxes().shown.size(), 1u);
+    EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::MathReport);
+    EXPECT_EQ(boxes().shown[0].caption, QStringLiteral("gui_tests"));
+    EXPECT_EQ(boxes().shown[0].text, QStringLiteral("exp: OVERFLOW error"));
 }
 
 TEST_F(ApplicationTest, TheSeparatorsAreReadAgainWhenTheLocaleChanges)
 {
-    const char user = SeparatorOfLocale(QLocale::system());
-    const char user_thousands = ThousandsSeparatorOfLocale(QLocale::system(), user);
-    SetDecimalSeparator(user == ',' ? '.' : ',');
-    SetThousandsSeparator(user_thousands == '\'' ? '_' : '\'');
+    const char user = separatorOfLocale(QLocale::system());
+    const char userThousands = thousandsSeparatorOfLocale(QLocale::system(), user);
+    setDecimalSeparator(user == ',' ? '.' : ',');
+    setThousandsSeparator(userThousands == '\'' ? '_' : '\'');
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(Application, &change);
-    EXPECT_EQ(DecimalSeparator(), user);
-    EXPECT_EQ(ThousandsSeparator(), user_thousands);
+    QCoreApplication::sendEvent(theApplication, &change);
+    EXPECT_EQ(decimalSeparator(), user);
+    EXPECT_EQ(thousandsSeparator(), userThousands);
 }
 
 TEST_F(ApplicationTest, AFailureWhileCreatingTheWindowShowsOneBoxAndEndsWithZero)
 {
-    EXPECT_EQ(MainRoutine(*Application, [] { throw Exception("window failed"); }), 0);
-    EXPECT_EQ(Application->MainForm(), nullptr);
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
-    EXPECT_EQ(Boxes().Shown[0].Text, QStringLiteral("window failed."));
+    EXPECT_EQ(mainRoutine(*theApplication, [] { throw Exception("window failed"); }), 0);
+    EXPECT_EQ(theApplication->mainForm(), nullptr);
+    ASSERT_EQ(boxes().shown.size(), 1u);
+    EXPECT_EQ(boxes().shown[0].text, QStringLiteral("window failed."));
 
-    Boxes().Shown.clear();
-    EXPECT_EQ(MainRoutine(*Application, [] { throw std::runtime_error("foreign"); }), 0);
-    ASSERT_EQ(Boxes().Shown.size(), 1u);
-    EXPECT_EQ(Boxes().Shown[0].Kind, TErrorBoxKind::ApplicationError);
+    boxes().shown.clear();
+    EXPECT_EQ(mainRoutine(*theApplication, [] { throw std::runtime_error("foreign"); }), 0);
+    ASSERT_EQ(boxes().shown.size(), 1u);
+    EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::ApplicationError);
 }
 
 // Last in this file: the window it creates stays with the application.
 TEST_F(ApplicationTest, TheMainRoutineRunsTheWindowUntilItClosesAndEndsWithZero)
 {
-    static TFakeFilePicker picker;
-    bool was_shown = false;
+    static FakeFilePicker picker;
+    bool wasShown = false;
     QTimer::singleShot(0, [&] {
-        was_shown = Form1 && Form1->isVisible();
-        Form1->Button3->click();
+        wasShown = theMainWindow && theMainWindow->isVisible();
+        theMainWindow->Button3->click();
     });
-    EXPECT_EQ(MainRoutine(*Application, [] { Application->CreateForm(Form1, picker); }), 0);
-    EXPECT_TRUE(was_shown);
-    EXPECT_EQ(Application->MainForm(), Form1);
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_TRUE(Boxes().Shown.empty());
+    EXPECT_EQ(mainRoutine(*theApplication, [] { theApplication->createForm(theMainWindow, picker); }), 0);
+    EXPECT_TRUE(wasShown);
+    EXPECT_EQ(theApplication->mainForm(), theMainWindow);
+    EXPECT_FALSE(theMainWindow->isVisible());
+    EXPECT_TRUE(boxes().shown.empty());
 }
 
 }  // namespace

@@ -35,13 +35,13 @@ TEST(ChartNumberFormat, RoundsToThreeDecimalsAndGroupsThousands)
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatChartNumber(c.value, '.', ','), c.text) << c.value;
+        EXPECT_EQ(formatChartNumber(c.value, '.', ','), c.text) << c.value;
 }
 
 TEST(ChartNumberFormat, UsesTheGivenSeparators)
 {
-    EXPECT_EQ(FormatChartNumber(1234567.25, ',', '.'), "1.234.567,25");
-    EXPECT_EQ(FormatChartNumber(0.125, ',', ' '), "0,125");
+    EXPECT_EQ(formatChartNumber(1234567.25, ',', '.'), "1.234.567,25");
+    EXPECT_EQ(formatChartNumber(0.125, ',', ' '), "0,125");
 }
 
 }  // namespace

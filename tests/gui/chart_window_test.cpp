@@ -24,21 +24,21 @@ const QRgb kWhite = qRgb(255, 255, 255);
 class ChartRenderTest : public FormTest {
 protected:
     // The whole window as it would paint now.
-    QImage Rendered()
+    QImage rendered()
     {
         QCoreApplication::processEvents();  // the chart lays its line out
         return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // A rectangle of the chart's layout in the window image's pixels.
-    QRect OnWindow(const QRectF& in_chart) const
+    QRect onWindow(const QRectF& inChart) const
     {
-        return in_chart.toRect().translated(form->Chart1->mapTo(form.get(), QPoint(0, 0)));
+        return inChart.toRect().translated(form->Chart1->mapTo(form.get(), QPoint(0, 0)));
     }
 
-    const TChartLayout& Layout() const { return form->Chart1->Layout(); }
+    const ChartLayout& currentLayout() const { return form->Chart1->currentLayout(); }
 
-    static int Count(const QImage& image, const QRect& area, QRgb color)
+    static int count(const QImage& image, const QRect& area, QRgb color)
     {
         int count = 0;
         const QRect inside = area & image.rect();
@@ -50,21 +50,21 @@ protected:
 
     // The plotting area with its outline, which the line may cover where it
     // reaches the extremes.
-    QRect Plot() const { return OnWindow(Layout().PlotArea).adjusted(0, 0, 1, 1); }
+    QRect plot() const { return onWindow(currentLayout().plotArea).adjusted(0, 0, 1, 1); }
 
-    int LinePixels(const QImage& image) const { return Count(image, Plot(), kBlue); }
+    int linePixels(const QImage& image) const { return count(image, plot(), kBlue); }
 
     // The columns of the plotting area that the line passes through.
-    int LineColumns(const QImage& image) const
+    int lineColumns(const QImage& image) const
     {
         int columns = 0;
-        for (int x = Plot().left(); x <= Plot().right(); ++x)
-            columns += Count(image, QRect(x, Plot().top(), 1, Plot().height()), kBlue) > 0;
+        for (int x = plot().left(); x <= plot().right(); ++x)
+            columns += count(image, QRect(x, plot().top(), 1, plot().height()), kBlue) > 0;
         return columns;
     }
 
     // Smoothed text keeps few pixels of its pure colour.
-    static int BluishPixels(const QImage& image, const QRect& area)
+    static int bluishPixels(const QImage& image, const QRect& area)
     {
         int count = 0;
         const QRect inside = area & image.rect();
@@ -76,83 +76,83 @@ protected:
         return count;
     }
 
-    void ExpectTitleBox(const QImage& image) const
+    void expectTitleBox(const QImage& image) const
     {
-        const QRect box = OnWindow(Layout().TitleBox);
-        EXPECT_GT(Count(image, box, kSilver), box.width() * box.height() / 2);
-        EXPECT_GT(BluishPixels(image, box), 10) << "the title text";
+        const QRect box = onWindow(currentLayout().titleBox);
+        EXPECT_GT(count(image, box, kSilver), box.width() * box.height() / 2);
+        EXPECT_GT(bluishPixels(image, box), 10) << "the title text";
     }
 
-    void ExpectLegend(const QImage& image, std::size_t first_entries) const
+    void expectLegend(const QImage& image, std::size_t firstEntries) const
     {
-        ASSERT_TRUE(Layout().Legend);
-        const QRect legend = OnWindow(*Layout().Legend);
-        EXPECT_GT(Count(image, legend, kWhite), legend.width() * legend.height() / 2);
-        ASSERT_GE(Layout().LegendEntries.size(), first_entries);
-        for (std::size_t i = 0; i < first_entries; ++i) {
-            const QRect mark = OnWindow(Layout().LegendEntries[i].Mark);
-            EXPECT_EQ(Count(image, mark, kBlue), mark.width() * mark.height()) << "mark " << i;
+        ASSERT_TRUE(currentLayout().legend);
+        const QRect legend = onWindow(*currentLayout().legend);
+        EXPECT_GT(count(image, legend, kWhite), legend.width() * legend.height() / 2);
+        ASSERT_GE(currentLayout().legendEntries.size(), firstEntries);
+        for (std::size_t i = 0; i < firstEntries; ++i) {
+            const QRect mark = onWindow(currentLayout().legendEntries[i].mark);
+            EXPECT_EQ(count(image, mark, kBlue), mark.width() * mark.height()) << "mark " << i;
         }
-        EXPECT_LT(Layout().PlotArea.right(), Layout().Legend->left());
+        EXPECT_LT(currentLayout().plotArea.right(), currentLayout().legend->left());
     }
 
     // Nothing of a legend where one stood: neither its white nor its marks.
-    static void ExpectNoLegendAt(const QImage& image, const QRect& where)
+    static void expectNoLegendAt(const QImage& image, const QRect& where)
     {
-        EXPECT_EQ(Count(image, where, kWhite), 0);
-        EXPECT_EQ(Count(image, where, kBlue), 0);
+        EXPECT_EQ(count(image, where, kWhite), 0);
+        EXPECT_EQ(count(image, where, kBlue), 0);
     }
 };
 
 TEST_F(ChartRenderTest, PressPressAndClearShowLineAndLegendOnlyWithPoints)
 {
-    const QImage at_start = Rendered();
-    ExpectTitleBox(at_start);
-    EXPECT_EQ(LinePixels(at_start), 0);
-    EXPECT_FALSE(Layout().Legend);
+    const QImage atStart = rendered();
+    expectTitleBox(atStart);
+    EXPECT_EQ(linePixels(atStart), 0);
+    EXPECT_FALSE(currentLayout().legend);
 
-    Calculate();
-    const QImage pressed = Rendered();
-    ExpectTitleBox(pressed);
+    calculate();
+    const QImage pressed = rendered();
+    expectTitleBox(pressed);
     // The curve runs from one side of the plotting area to the other.
-    EXPECT_EQ(LineColumns(pressed), Plot().width());
-    ExpectLegend(pressed, 3);
-    const QRect legend_place = OnWindow(*Layout().Legend);
-    const int first_line_pixels = LinePixels(pressed);
+    EXPECT_EQ(lineColumns(pressed), plot().width());
+    expectLegend(pressed, 3);
+    const QRect legendPlace = onWindow(*currentLayout().legend);
+    const int firstLinePixels = linePixels(pressed);
 
-    Calculate();
-    const QImage pressed_again = Rendered();
-    ExpectTitleBox(pressed_again);
+    calculate();
+    const QImage pressedAgain = rendered();
+    expectTitleBox(pressedAgain);
     // The same curve again, joined back and forth at every step.
-    EXPECT_GE(LinePixels(pressed_again), first_line_pixels);
-    ExpectLegend(pressed_again, 3);
-    EXPECT_EQ(Layout().LegendEntries[0].Text, Layout().LegendEntries[1].Text);
+    EXPECT_GE(linePixels(pressedAgain), firstLinePixels);
+    expectLegend(pressedAgain, 3);
+    EXPECT_EQ(currentLayout().legendEntries[0].text, currentLayout().legendEntries[1].text);
 
-    Clear();
-    const QImage cleared = Rendered();
-    ExpectTitleBox(cleared);
-    EXPECT_EQ(LinePixels(cleared), 0);
-    EXPECT_FALSE(Layout().Legend);
-    ExpectNoLegendAt(cleared, legend_place);
+    clear();
+    const QImage cleared = rendered();
+    expectTitleBox(cleared);
+    EXPECT_EQ(linePixels(cleared), 0);
+    EXPECT_FALSE(currentLayout().legend);
+    expectNoLegendAt(cleared, legendPlace);
 }
 
 TEST_F(ChartRenderTest, LabelsFollowTheUsersSeparatorsWhenTheLocaleChanges)
 {
-    const auto bottom_texts = [&] {
+    const auto bottomTexts = [&] {
         QStringList texts;
-        for (const TAxisLabel& label : Layout().BottomLabels)
-            texts << label.Text;
+        for (const AxisLabel& label : currentLayout().bottomLabels)
+            texts << label.text;
         return texts;
     };
-    SetThousandsSeparator('_');  // as read before the change
+    setThousandsSeparator('_');  // as read before the change
     form->Edit2->setText(QStringLiteral("1200"));
-    Calculate();
-    EXPECT_TRUE(bottom_texts().contains(QStringLiteral("1_000")));
+    calculate();
+    EXPECT_TRUE(bottomTexts().contains(QStringLiteral("1_000")));
 
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(Application, &change);
-    ASSERT_NE(ThousandsSeparator(), '_');
-    EXPECT_TRUE(bottom_texts().contains(QStringLiteral("1") + QChar(ThousandsSeparator()) + QStringLiteral("000")));
+    QCoreApplication::sendEvent(theApplication, &change);
+    ASSERT_NE(thousandsSeparator(), '_');
+    EXPECT_TRUE(bottomTexts().contains(QStringLiteral("1") + QChar(thousandsSeparator()) + QStringLiteral("000")));
 }
 
 class ChartMouseTest : public FormTest {
@@ -165,7 +165,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void Send(QEvent::Type type, Qt::MouseButton button, QPointF at)
+    void send(QEvent::Type type, Qt::MouseButton button, QPointF at)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
         QMouseEvent event(type, at, form->Chart1->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
@@ -173,71 +173,71 @@ protected:
     }
 
     // A drag on the chart, in the chart's pixels.
-    void Drag(Qt::MouseButton button, QPointF from, QPointF to)
+    void drag(Qt::MouseButton button, QPointF from, QPointF to)
     {
-        Send(QEvent::MouseButtonPress, button, from);
-        Send(QEvent::MouseMove, button, (from + to) / 2);
-        Send(QEvent::MouseMove, button, to);
-        Send(QEvent::MouseButtonRelease, button, to);
+        send(QEvent::MouseButtonPress, button, from);
+        send(QEvent::MouseMove, button, (from + to) / 2);
+        send(QEvent::MouseMove, button, to);
+        send(QEvent::MouseButtonRelease, button, to);
     }
 
     // The point at fractions of the plotting area's width and height from its top left.
-    QPointF InPlot(double across, double down) const
+    QPointF inPlot(double across, double down) const
     {
-        const QRectF plot = form->Chart1->Layout().PlotArea;
+        const QRectF plot = form->Chart1->currentLayout().plotArea;
         return {plot.left() + across * plot.width(), plot.top() + down * plot.height()};
     }
 
-    QValueAxis& X() { return form->Chart1->BottomAxis(); }
+    QValueAxis& x() { return form->Chart1->bottomAxis(); }
 };
 
 TEST_F(ChartMouseTest, LeftDragsZoomAndUnzoomRightDragsPanAndNewPointsShowAllAgain)
 {
-    Calculate();
-    ASSERT_FALSE(form->Chart1->Zoomed());
+    calculate();
+    ASSERT_FALSE(form->Chart1->zoomed());
 
     // Mouse positions are whole pixels: values within a pixel's worth.
-    Drag(Qt::LeftButton, InPlot(0.25, 0.25), InPlot(0.5, 0.75));
-    EXPECT_TRUE(form->Chart1->Zoomed());
-    const double pixel = 200 / form->Chart1->Layout().PlotArea.width();
-    EXPECT_NEAR(X().min(), 250, pixel);
-    EXPECT_NEAR(X().max(), 300, pixel);
-    for (const TAxisLabel& label : form->Chart1->Layout().BottomLabels) {
-        EXPECT_GE(label.Value, X().min());
-        EXPECT_LE(label.Value, X().max());
+    drag(Qt::LeftButton, inPlot(0.25, 0.25), inPlot(0.5, 0.75));
+    EXPECT_TRUE(form->Chart1->zoomed());
+    const double pixel = 200 / form->Chart1->currentLayout().plotArea.width();
+    EXPECT_NEAR(x().min(), 250, pixel);
+    EXPECT_NEAR(x().max(), 300, pixel);
+    for (const AxisLabel& label : form->Chart1->currentLayout().bottomLabels) {
+        EXPECT_GE(label.value, x().min());
+        EXPECT_LE(label.value, x().max());
     }
 
     // The picture follows the mouse a fifth of the width to the right.
-    const double zoomed_min = X().min(), zoomed_span = X().max() - X().min();
-    Drag(Qt::RightButton, InPlot(0.5, 0.5), InPlot(0.7, 0.5));
-    EXPECT_NEAR(X().min(), zoomed_min - 0.2 * zoomed_span, pixel);
-    EXPECT_NEAR(X().max() - X().min(), zoomed_span, 1e-9);
+    const double zoomedMin = x().min(), zoomedSpan = x().max() - x().min();
+    drag(Qt::RightButton, inPlot(0.5, 0.5), inPlot(0.7, 0.5));
+    EXPECT_NEAR(x().min(), zoomedMin - 0.2 * zoomedSpan, pixel);
+    EXPECT_NEAR(x().max() - x().min(), zoomedSpan, 1e-9);
 
-    const double panned_min = X().min();
-    Drag(Qt::LeftButton, InPlot(0.5, 0.5), InPlot(0.5, 0.5));  // a click
-    Drag(Qt::LeftButton, InPlot(0.5, 0.5), InPlot(0.9, 0.1));  // towards the upper right
-    EXPECT_EQ(X().min(), panned_min);
+    const double pannedMin = x().min();
+    drag(Qt::LeftButton, inPlot(0.5, 0.5), inPlot(0.5, 0.5));  // a click
+    drag(Qt::LeftButton, inPlot(0.5, 0.5), inPlot(0.9, 0.1));  // towards the upper right
+    EXPECT_EQ(x().min(), pannedMin);
 
-    Drag(Qt::LeftButton, InPlot(0.5, 0.5), InPlot(0.2, 0.2));
-    EXPECT_FALSE(form->Chart1->Zoomed());
-    EXPECT_EQ(X().min(), 200);
-    EXPECT_EQ(X().max(), 400);
+    drag(Qt::LeftButton, inPlot(0.5, 0.5), inPlot(0.2, 0.2));
+    EXPECT_FALSE(form->Chart1->zoomed());
+    EXPECT_EQ(x().min(), 200);
+    EXPECT_EQ(x().max(), 400);
 
-    Drag(Qt::LeftButton, InPlot(0.1, 0.1), InPlot(0.2, 0.2));
-    ASSERT_TRUE(form->Chart1->Zoomed());
+    drag(Qt::LeftButton, inPlot(0.1, 0.1), inPlot(0.2, 0.2));
+    ASSERT_TRUE(form->Chart1->zoomed());
     form->Edit2->setText(QStringLiteral("500"));
-    Calculate();
-    EXPECT_FALSE(form->Chart1->Zoomed());
-    EXPECT_EQ(X().min(), 200);
-    EXPECT_EQ(X().max(), 500);
+    calculate();
+    EXPECT_FALSE(form->Chart1->zoomed());
+    EXPECT_EQ(x().min(), 200);
+    EXPECT_EQ(x().max(), 500);
 }
 
 TEST_F(ChartMouseTest, AnEmptyChartDoesNotZoom)
 {
-    Drag(Qt::LeftButton, InPlot(0.25, 0.25), InPlot(0.5, 0.75));
-    Drag(Qt::RightButton, InPlot(0.5, 0.5), InPlot(0.7, 0.5));
-    EXPECT_FALSE(form->Chart1->Zoomed());
-    EXPECT_TRUE(form->Chart1->Layout().BottomLabels.empty());
+    drag(Qt::LeftButton, inPlot(0.25, 0.25), inPlot(0.5, 0.75));
+    drag(Qt::RightButton, inPlot(0.5, 0.5), inPlot(0.7, 0.5));
+    EXPECT_FALSE(form->Chart1->zoomed());
+    EXPECT_TRUE(form->Chart1->currentLayout().bottomLabels.empty());
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ namespace {
 
 class CommandsTest : public FormTest {
 protected:
-    QString PathIn(const char* name) const { return directory.filePath(QString::fromUtf8(name)); }
+    QString pathIn(const char* name) const { return directory.filePath(QString::fromUtf8(name)); }
 
-    static QByteArray Contents(const QString& path)
+    static QByteArray contents(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static void Write(const QString& path, const QByteArray& bytes)
+    static void write(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -33,30 +33,30 @@ protected:
 
 TEST_F(CommandsTest, ClearEmptiesPeakMemoAndChartButKeepsTitleAndFields)
 {
-    Calculate();
-    form->SetCaption(QStringLiteral("/saved/path"));
-    Clear();
+    calculate();
+    form->setCaption(QStringLiteral("/saved/path"));
+    clear();
     EXPECT_TRUE(form->Edit9->text().isEmpty());
-    EXPECT_EQ(MemoText(), QString());
-    EXPECT_EQ(form->Memo1->LineCount(), 0);
-    EXPECT_EQ(PointCount(), 0u);
-    EXPECT_EQ(form->Series1->Drawing().count(), 0);
-    EXPECT_EQ(form->Caption(), QStringLiteral("/saved/path"));
+    EXPECT_EQ(memoText(), QString());
+    EXPECT_EQ(form->Memo1->lineCount(), 0);
+    EXPECT_EQ(pointCount(), 0u);
+    EXPECT_EQ(form->Series1->drawing().count(), 0);
+    EXPECT_EQ(form->caption(), QStringLiteral("/saved/path"));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("200"));
 
-    Clear();  // a second clear changes nothing
-    EXPECT_EQ(MemoText(), QString());
-    EXPECT_TRUE(Boxes().Shown.empty());
+    clear();  // a second clear changes nothing
+    EXPECT_EQ(memoText(), QString());
+    EXPECT_TRUE(boxes().shown.empty());
 }
 
 TEST_F(CommandsTest, AfterClearTheNextPressStartsOnTheFirstLine)
 {
-    Clear();
-    Calculate();
-    const QStringList lines = SplitLines(MemoText());
+    clear();
+    calculate();
+    const QStringList lines = splitLines(memoText());
     ASSERT_EQ(lines.size(), 201);
     EXPECT_EQ(lines.front(), QStringLiteral("1.09217606917061E-18"));
-    EXPECT_EQ(PointCount(), 201u);
+    EXPECT_EQ(pointCount(), 201u);
 }
 
 TEST_F(CommandsTest, QuitClosesTheWindow)
@@ -64,101 +64,101 @@ TEST_F(CommandsTest, QuitClosesTheWindow)
     form->show();
     form->Button3->click();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(Boxes().Shown.empty());
+    EXPECT_TRUE(boxes().shown.empty());
 }
 
 TEST_F(CommandsTest, SaveWritesTheListAndThenShowsThePathAsTitle)
 {
-    Calculate();
-    const QString path = PathIn("結果");  // no extension is added
-    picker.Answers = {path};
-    Save();
-    EXPECT_TRUE(Boxes().Shown.empty());
-    EXPECT_EQ(form->Caption(), path);
-    EXPECT_EQ(Contents(path), MemoText().toUtf8());
-    ASSERT_EQ(picker.Requests.size(), 1u);
-    EXPECT_EQ(picker.Requests[0].Kind, TFileDialogKind::Save);
+    calculate();
+    const QString path = pathIn("結果");  // no extension is added
+    picker.answers = {path};
+    save();
+    EXPECT_TRUE(boxes().shown.empty());
+    EXPECT_EQ(form->caption(), path);
+    EXPECT_EQ(contents(path), memoText().toUtf8());
+    ASSERT_EQ(picker.requests.size(), 1u);
+    EXPECT_EQ(picker.requests[0].kind, FileDialogKind::Save);
 
     // The next save offers the same name; the load dialog keeps its own.
-    picker.Answers = {std::nullopt};
-    Save();
-    picker.Answers = {std::nullopt};
-    Load();
-    ASSERT_EQ(picker.Requests.size(), 3u);
-    EXPECT_EQ(picker.Requests[1].Prefilled, path);
-    EXPECT_EQ(picker.Requests[2].Kind, TFileDialogKind::Open);
-    EXPECT_EQ(picker.Requests[2].Prefilled, QString());
+    picker.answers = {std::nullopt};
+    save();
+    picker.answers = {std::nullopt};
+    load();
+    ASSERT_EQ(picker.requests.size(), 3u);
+    EXPECT_EQ(picker.requests[1].prefilled, path);
+    EXPECT_EQ(picker.requests[2].kind, FileDialogKind::Open);
+    EXPECT_EQ(picker.requests[2].prefilled, QString());
 }
 
 TEST_F(CommandsTest, ACancelledSaveOrLoadChangesNothing)
 {
-    Calculate();
-    const QString memo = MemoText();
-    picker.Answers = {std::nullopt, std::nullopt};
-    Save();
-    Load();
-    EXPECT_EQ(form->Caption(), QStringLiteral("Form1"));
-    EXPECT_EQ(MemoText(), memo);
-    EXPECT_TRUE(Boxes().Shown.empty());
+    calculate();
+    const QString memo = memoText();
+    picker.answers = {std::nullopt, std::nullopt};
+    save();
+    load();
+    EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
+    EXPECT_EQ(memoText(), memo);
+    EXPECT_TRUE(boxes().shown.empty());
     EXPECT_TRUE(directory.isValid() && QDir(directory.path()).isEmpty());
 }
 
 TEST_F(CommandsTest, AFailedSaveShowsTheFileAndLeavesTitleAndFilesAsTheyWere)
 {
-    const QString existing = PathIn("existing");
-    Write(existing, "old\n");
-    const QString unwritable[] = {PathIn("missing/folder/file"), directory.path()};
+    const QString existing = pathIn("existing");
+    write(existing, "old\n");
+    const QString unwritable[] = {pathIn("missing/folder/file"), directory.path()};
     for (const QString& path : unwritable) {
-        Boxes().Shown.clear();
-        picker.Answers = {path};
-        Save();
-        ASSERT_EQ(Boxes().Shown.size(), 1u) << path.toStdString();
-        EXPECT_EQ(Boxes().Shown[0].Kind, TErrorBoxKind::Exception);
-        EXPECT_TRUE(Boxes().Shown[0].Text.startsWith(QStringLiteral("ファイル '") + path + u'\''))
-            << Boxes().Shown[0].Text.toStdString();
-        EXPECT_EQ(form->Caption(), QStringLiteral("Form1"));
+        boxes().shown.clear();
+        picker.answers = {path};
+        save();
+        ASSERT_EQ(boxes().shown.size(), 1u) << path.toStdString();
+        EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::Exception);
+        EXPECT_TRUE(boxes().shown[0].text.startsWith(QStringLiteral("ファイル '") + path + u'\''))
+            << boxes().shown[0].text.toStdString();
+        EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
     }
-    EXPECT_EQ(Contents(existing), QByteArray("old\n"));
+    EXPECT_EQ(contents(existing), QByteArray("old\n"));
 }
 
 TEST_F(CommandsTest, LoadReplacesTheLinesByTheFilesLines)
 {
-    const QString path = PathIn("input.txt");
-    Write(path, "先頭\r\nsecond\xff\n\nlast");  // a CR LF, an invalid byte, an empty line, no final break
-    Calculate();
+    const QString path = pathIn("input.txt");
+    write(path, "先頭\r\nsecond\xff\n\nlast");  // a CR LF, an invalid byte, an empty line, no final break
+    calculate();
     const QString peak = form->Edit9->text();
-    picker.Answers = {path};
-    Load();
-    EXPECT_TRUE(Boxes().Shown.empty());
-    EXPECT_EQ(MemoText(), QStringLiteral("先頭\nsecond\uFFFD\n\nlast\n"));
+    picker.answers = {path};
+    load();
+    EXPECT_TRUE(boxes().shown.empty());
+    EXPECT_EQ(memoText(), QStringLiteral("先頭\nsecond\uFFFD\n\nlast\n"));
     EXPECT_EQ(form->Edit9->text(), peak);
-    EXPECT_EQ(PointCount(), 201u);
-    EXPECT_EQ(form->Caption(), QStringLiteral("Form1"));
+    EXPECT_EQ(pointCount(), 201u);
+    EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
 
-    Calculate();  // below the loaded lines
-    const QStringList lines = SplitLines(MemoText());
+    calculate();  // below the loaded lines
+    const QStringList lines = splitLines(memoText());
     ASSERT_EQ(lines.size(), 4 + 201);
     EXPECT_EQ(lines[4], QStringLiteral("1.09217606917061E-18"));
 }
 
 TEST_F(CommandsTest, SavedResultsLoadBackUnchanged)
 {
-    Calculate();
-    const QString saved = MemoText();
-    const QString path = PathIn("round-trip");
-    picker.Answers = {path, path};
-    Save();
-    Clear();
-    Load();
-    EXPECT_TRUE(Boxes().Shown.empty());
-    EXPECT_EQ(MemoText(), saved);
+    calculate();
+    const QString saved = memoText();
+    const QString path = pathIn("round-trip");
+    picker.answers = {path, path};
+    save();
+    clear();
+    load();
+    EXPECT_TRUE(boxes().shown.empty());
+    EXPECT_EQ(memoText(), saved);
 }
 
 TEST_F(CommandsTest, AFileThatCannotBeLoadedLeavesTheListAsItWas)
 {
-    const QString too_large = PathIn("too-large");
+    const QString tooLarge = pathIn("too-large");
     {
-        QFile file(too_large);
+        QFile file(tooLarge);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(kLoadLimitBytes + 1));  // sparse: costs no disk
     }
@@ -166,18 +166,18 @@ TEST_F(CommandsTest, AFileThatCannotBeLoadedLeavesTheListAsItWas)
         QString path;
         const char* reason;
     } cases[] = {
-        {too_large, "64 MiB を超えている"},
-        {PathIn("missing"), "を開けません"},
+        {tooLarge, "64 MiB を超えている"},
+        {pathIn("missing"), "を開けません"},
         {directory.path(), "を開けません"},
     };
     for (const auto& c : cases) {
-        Boxes().Shown.clear();
-        picker.Answers = {c.path};
-        Load();
-        ASSERT_EQ(Boxes().Shown.size(), 1u) << c.reason;
-        const QString& text = Boxes().Shown[0].Text;
+        boxes().shown.clear();
+        picker.answers = {c.path};
+        load();
+        ASSERT_EQ(boxes().shown.size(), 1u) << c.reason;
+        const QString& text = boxes().shown[0].text;
         EXPECT_TRUE(text.contains(c.path) && text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
-        EXPECT_EQ(MemoText(), QStringLiteral("\n"));
+        EXPECT_EQ(memoText(), QStringLiteral("\n"));
     }
 }
 

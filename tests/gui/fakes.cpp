@@ -2,28 +2,28 @@
 
 namespace tsc::test {
 
-void TFakeMessageBox::ShowError(TErrorBoxKind kind, const QString& caption, const QString& text)
+void FakeMessageBox::showError(ErrorBoxKind kind, const QString& caption, const QString& text)
 {
-    Shown.push_back(TShownBox{kind, caption, text});
-    if (WhileOpen)
-        WhileOpen(Shown.back());
+    shown.push_back(ShownBox{kind, caption, text});
+    if (whileOpen)
+        whileOpen(shown.back());
 }
 
-std::optional<QString> TFakeFilePicker::PickFile(QWidget*, TFileDialogKind kind, const QString& prefilled)
+std::optional<QString> FakeFilePicker::pickFile(QWidget*, FileDialogKind kind, const QString& prefilled)
 {
-    Requests.push_back(TPickRequest{kind, prefilled});
-    if (Answers.empty())
+    requests.push_back(PickRequest{kind, prefilled});
+    if (answers.empty())
         return std::nullopt;
-    const std::optional<QString>& answer = Answers.front();
+    const std::optional<QString>& answer = answers.front();
     const QString path = answer.value_or(QString());
     const bool accepted = answer.has_value();
-    Answers.pop_front();
+    answers.pop_front();
     return accepted ? std::optional<QString>(path) : std::nullopt;
 }
 
-TFakeMessageBox& Boxes()
+FakeMessageBox& boxes()
 {
-    static TFakeMessageBox boxes;
+    static FakeMessageBox boxes;
     return boxes;
 }
 

@@ -14,36 +14,36 @@
 
 namespace tsc::test {
 
-struct TShownBox {
-    TErrorBoxKind Kind;
-    QString Caption;
-    QString Text;
+struct ShownBox {
+    ErrorBoxKind kind;
+    QString caption;
+    QString text;
 };
 
-class TFakeMessageBox final : public TMessageBox {
+class FakeMessageBox final : public MessageBox {
 public:
-    void ShowError(TErrorBoxKind kind, const QString& caption, const QString& text) override;
+    void showError(ErrorBoxKind kind, const QString& caption, const QString& text) override;
 
-    std::vector<TShownBox> Shown;
+    std::vector<ShownBox> shown;
     // Runs while a box is "open", to look at the window then.
-    std::function<void(const TShownBox&)> WhileOpen;
+    std::function<void(const ShownBox&)> whileOpen;
 };
 
-struct TPickRequest {
-    TFileDialogKind Kind;
-    QString Prefilled;
+struct PickRequest {
+    FileDialogKind kind;
+    QString prefilled;
 };
 
-class TFakeFilePicker final : public TFilePicker {
+class FakeFilePicker final : public FilePicker {
 public:
-    std::optional<QString> PickFile(QWidget* window, TFileDialogKind kind, const QString& prefilled) override;
+    std::optional<QString> pickFile(QWidget* window, FileDialogKind kind, const QString& prefilled) override;
 
     // The answers, first come first given; nothing queued means a cancel.
-    std::deque<std::optional<QString>> Answers;
-    std::vector<TPickRequest> Requests;
+    std::deque<std::optional<QString>> answers;
+    std::vector<PickRequest> requests;
 };
 
 // The box fake the test application shows its boxes with.
-TFakeMessageBox& Boxes();
+FakeMessageBox& boxes();
 
 }  // namespace tsc::test

@@ -11,29 +11,29 @@ namespace {
 TEST(FileDialog, RemembersTheLastAcceptedNameAndOffersIt)
 {
     QWidget window;
-    TFakeFilePicker picker;
-    TFileDialog dialog(TFileDialogKind::Save, picker, &window);
-    EXPECT_TRUE(dialog.FileName().isEmpty());
-    EXPECT_TRUE(dialog.Files().isEmpty());
+    FakeFilePicker picker;
+    FileDialog dialog(FileDialogKind::Save, picker, &window);
+    EXPECT_TRUE(dialog.fileName().isEmpty());
+    EXPECT_TRUE(dialog.files().isEmpty());
 
-    picker.Answers = {QStringLiteral("/data/run1"), std::nullopt, QStringLiteral("/data/run2")};
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName(), QStringLiteral("/data/run1"));
-    EXPECT_EQ(dialog.Files(), QStringList{QStringLiteral("/data/run1")});
+    picker.answers = {QStringLiteral("/data/run1"), std::nullopt, QStringLiteral("/data/run2")};
+    EXPECT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.fileName(), QStringLiteral("/data/run1"));
+    EXPECT_EQ(dialog.files(), QStringList{QStringLiteral("/data/run1")});
 
-    EXPECT_FALSE(dialog.Execute());  // cancelled: the name stays, the list is emptied
-    EXPECT_EQ(dialog.FileName(), QStringLiteral("/data/run1"));
-    EXPECT_TRUE(dialog.Files().isEmpty());
+    EXPECT_FALSE(dialog.execute());  // cancelled: the name stays, the list is emptied
+    EXPECT_EQ(dialog.fileName(), QStringLiteral("/data/run1"));
+    EXPECT_TRUE(dialog.files().isEmpty());
 
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(dialog.FileName(), QStringLiteral("/data/run2"));
+    EXPECT_TRUE(dialog.execute());
+    EXPECT_EQ(dialog.fileName(), QStringLiteral("/data/run2"));
 
-    ASSERT_EQ(picker.Requests.size(), 3u);
-    EXPECT_EQ(picker.Requests[0].Prefilled, QString());
-    EXPECT_EQ(picker.Requests[1].Prefilled, QStringLiteral("/data/run1"));
-    EXPECT_EQ(picker.Requests[2].Prefilled, QStringLiteral("/data/run1"));
-    for (const TPickRequest& request : picker.Requests)
-        EXPECT_EQ(request.Kind, TFileDialogKind::Save);
+    ASSERT_EQ(picker.requests.size(), 3u);
+    EXPECT_EQ(picker.requests[0].prefilled, QString());
+    EXPECT_EQ(picker.requests[1].prefilled, QStringLiteral("/data/run1"));
+    EXPECT_EQ(picker.requests[2].prefilled, QStringLiteral("/data/run1"));
+    for (const PickRequest& request : picker.requests)
+        EXPECT_EQ(request.kind, FileDialogKind::Save);
 }
 
 }  // namespace

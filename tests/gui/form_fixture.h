@@ -24,24 +24,24 @@ class FormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetDecimalSeparator('.');
-        SetThousandsSeparator(',');
-        Boxes().Shown.clear();
-        Boxes().WhileOpen = nullptr;
-        form = std::make_unique<TForm1>(picker);
+        setDecimalSeparator('.');
+        setThousandsSeparator(',');
+        boxes().shown.clear();
+        boxes().whileOpen = nullptr;
+        form = std::make_unique<MainWindow>(picker);
     }
-    void TearDown() override { Boxes().WhileOpen = nullptr; }
+    void TearDown() override { boxes().whileOpen = nullptr; }
 
-    void Calculate() { form->Button1->click(); }
-    void Clear() { form->Button2->click(); }
-    void Save() { form->N1->trigger(); }
-    void Load() { form->N2->trigger(); }
+    void calculate() { form->Button1->click(); }
+    void clear() { form->Button2->click(); }
+    void save() { form->N1->trigger(); }
+    void load() { form->N2->trigger(); }
 
-    QString MemoText() const { return form->Memo1->Text(); }
-    std::size_t PointCount() const { return form->Series1->Points().Count(); }
+    QString memoText() const { return form->Memo1->text(); }
+    std::size_t pointCount() const { return form->Series1->points().count(); }
 
-    TFakeFilePicker picker;
-    std::unique_ptr<TForm1> form;
+    FakeFilePicker picker;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace tsc::test

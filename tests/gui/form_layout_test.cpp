@@ -25,22 +25,22 @@ namespace {
 using LayoutTest = FormTest;
 
 // Where a control sits on the client area.
-QPoint Place(const QWidget* control) { return control->pos(); }
+QPoint place(const QWidget* control) { return control->pos(); }
 
 TEST_F(LayoutTest, TheWindowOpensAsDesigned)
 {
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
-    EXPECT_EQ(form->Caption(), QStringLiteral("Form1"));
-    EXPECT_EQ(MemoText(), QStringLiteral("\n"));
-    EXPECT_EQ(form->Memo1->LineCount(), 1);
-    EXPECT_EQ(PointCount(), 0u);
-    EXPECT_EQ(form->Series1->Drawing().count(), 0);
+    EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
+    EXPECT_EQ(memoText(), QStringLiteral("\n"));
+    EXPECT_EQ(form->Memo1->lineCount(), 1);
+    EXPECT_EQ(pointCount(), 0u);
+    EXPECT_EQ(form->Series1->drawing().count(), 0);
     EXPECT_TRUE(form->Edit9->text().isEmpty());
-    EXPECT_EQ(form->Chart1->Title(), QStringLiteral("ぐらふ"));
+    EXPECT_EQ(form->Chart1->title(), QStringLiteral("ぐらふ"));
     EXPECT_EQ(form->Chart1->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(form->OpenDialog1->objectName(), QStringLiteral("OpenDialog1"));
     EXPECT_EQ(form->SaveDialog1->objectName(), QStringLiteral("SaveDialog1"));
-    EXPECT_TRUE(form->OpenDialog1->FileName().isEmpty());
+    EXPECT_TRUE(form->OpenDialog1->fileName().isEmpty());
 }
 
 TEST_F(LayoutTest, FieldsAndButtonsSitWhereDesignedWithTheirTexts)
@@ -104,7 +104,7 @@ TEST_F(LayoutTest, LabelsSitWhereDesignedAndFitTheirCaptions)
     for (const auto& l : labels) {
         const auto* label = form->findChild<QLabel*>(QString::fromLatin1(l.name));
         ASSERT_NE(label, nullptr) << l.name;
-        EXPECT_EQ(Place(label), l.place) << l.name;
+        EXPECT_EQ(place(label), l.place) << l.name;
         EXPECT_EQ(label->text(), QString::fromUtf8(l.caption)) << l.name;
         if (label->text().isEmpty())
             EXPECT_EQ(label->width(), QFontMetrics(label->font()).horizontalAdvance(u' ')) << l.name;
@@ -115,12 +115,12 @@ TEST_F(LayoutTest, LabelsSitWhereDesignedAndFitTheirCaptions)
 
 TEST_F(LayoutTest, FontsAreTheJapaneseFacesTwelvePixelsHigh)
 {
-    const QFont window_font = form->Edit1->font();
-    EXPECT_EQ(window_font.pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(window_font).family(), QStringLiteral("IPAPGothic"));
-    const QFont chart_font = form->Chart1->Font();
-    EXPECT_EQ(chart_font.pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(chart_font).family(), QStringLiteral("IPAPMincho"));
+    const QFont windowFont = form->Edit1->font();
+    EXPECT_EQ(windowFont.pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(windowFont).family(), QStringLiteral("IPAPGothic"));
+    const QFont chartFont = form->Chart1->textFont();
+    EXPECT_EQ(chartFont.pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(chartFont).family(), QStringLiteral("IPAPMincho"));
 }
 
 TEST_F(LayoutTest, TheMenuHoldsSaveAndLoadUnderFile)
@@ -144,7 +144,7 @@ TEST_F(LayoutTest, OpensAtItsPlaceWithFocusOnCalculateAndTabsInTheDesignedOrder)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(form->frameGeometry(), QRect(TForm1::kOuterPosition, TForm1::kOuterSize));
+    EXPECT_EQ(form->frameGeometry(), QRect(MainWindow::kOuterPosition, MainWindow::kOuterSize));
     ASSERT_EQ(QApplication::focusWidget(), form->Button1);
 
     const QWidget* const order[] = {form->Edit1,   form->Edit2,   form->Edit3, form->Edit4, form->Edit5,

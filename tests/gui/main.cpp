@@ -11,6 +11,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    tsc::TApplication application(argc, argv, tsc::test::Boxes());
+    tsc::Application application(argc, argv, tsc::test::boxes());
     return RUN_ALL_TESTS();
 }

@@ -8,11 +8,11 @@
 namespace tsc {
 namespace {
 
-TLineBatch Batch(const QStringList& lines)
+LineBatch batch(const QStringList& lines)
 {
-    TLineBatch batch;
+    LineBatch batch;
     for (const QString& line : lines)
-        batch.Add(line);
+        batch.add(line);
     return batch;
 }
 
@@ -23,8 +23,8 @@ TEST(MemoRules, LineCountLeavesOutAnEmptyLastLine)
         int lines;
     } cases[] = {{"", 0}, {"\n", 1}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"\n\n", 2}, {"a\n\nb\n", 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(MemoLineCount(QString::fromUtf8(c.text)), c.lines) << c.text;
-    EXPECT_EQ(MemoLineCount(MemoStartText()), 1);
+        EXPECT_EQ(memoLineCount(QString::fromUtf8(c.text)), c.lines) << c.text;
+    EXPECT_EQ(memoLineCount(memoStartText()), 1);
 }
 
 // Appending a batch at once gives the text that appending each line would.
@@ -44,19 +44,19 @@ TEST(MemoRules, AppendingFillsTheEmptyLastLineOrStartsANewOne)
     };
     for (const auto& c : cases) {
         const QString before = QString::fromUtf8(c.before);
-        EXPECT_EQ(before + AppendedText(EndsInOpenLine(before), Batch(c.lines)), QString::fromUtf8(c.after))
+        EXPECT_EQ(before + appendedText(endsInOpenLine(before), batch(c.lines)), QString::fromUtf8(c.after))
             << c.before;
-        QString one_by_one = before;
+        QString oneByOne = before;
         for (const QString& line : c.lines)
-            one_by_one += AppendedText(EndsInOpenLine(one_by_one), Batch({line}));
-        EXPECT_EQ(one_by_one, QString::fromUtf8(c.after)) << c.before;
+            oneByOne += appendedText(endsInOpenLine(oneByOne), batch({line}));
+        EXPECT_EQ(oneByOne, QString::fromUtf8(c.after)) << c.before;
     }
 }
 
 TEST(MemoRules, AssignedLinesEachEndWithABreak)
 {
-    EXPECT_EQ(LinesText({}), QString());
-    EXPECT_EQ(LinesText({"a", "", "b"}), QStringLiteral("a\n\nb\n"));
+    EXPECT_EQ(linesText({}), QString());
+    EXPECT_EQ(linesText({"a", "", "b"}), QStringLiteral("a\n\nb\n"));
 }
 
 TEST(MemoRules, FileTextSplitsAtEveryKindOfBreak)
@@ -69,45 +69,45 @@ TEST(MemoRules, FileTextSplitsAtEveryKindOfBreak)
         {"a\r\nb", {"a", "b"}}, {"a\rb\r", {"a", "b"}}, {"a\n\n", {"a", ""}}, {"a\r\n\r\nb", {"a", "", "b"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+        EXPECT_EQ(splitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
 }
 
 TEST(Memo, AppendsInOneInsertionAndLeavesTheCaretAtTheEnd)
 {
-    TMemo memo;
-    memo.SetText(MemoStartText());
-    EXPECT_EQ(memo.LineCount(), 1);
-    memo.AppendLines(Batch({"1", "2"}));
-    EXPECT_EQ(memo.Text(), QStringLiteral("\n1\n2\n"));
-    EXPECT_EQ(memo.LineCount(), 3);
+    ResultList memo;
+    memo.setText(memoStartText());
+    EXPECT_EQ(memo.lineCount(), 1);
+    memo.appendLines(batch({"1", "2"}));
+    EXPECT_EQ(memo.text(), QStringLiteral("\n1\n2\n"));
+    EXPECT_EQ(memo.lineCount(), 3);
     EXPECT_TRUE(memo.textCursor().atEnd());
     EXPECT_FALSE(memo.document()->isUndoAvailable());
 }
 
 TEST(Memo, TextWriteAndLinesAssignment)
 {
-    TMemo memo;
-    memo.SetText(QStringLiteral("x\ny"));
-    EXPECT_EQ(memo.LineCount(), 2);
-    memo.SetText(QString());
-    EXPECT_EQ(memo.LineCount(), 0);
-    memo.AppendLines(Batch({"1"}));
-    EXPECT_EQ(memo.Text(), QStringLiteral("1\n"));
+    ResultList memo;
+    memo.setText(QStringLiteral("x\ny"));
+    EXPECT_EQ(memo.lineCount(), 2);
+    memo.setText(QString());
+    EXPECT_EQ(memo.lineCount(), 0);
+    memo.appendLines(batch({"1"}));
+    EXPECT_EQ(memo.text(), QStringLiteral("1\n"));
 
-    memo.AssignLines({"path", "", "z"});
-    EXPECT_EQ(memo.Text(), QStringLiteral("path\n\nz\n"));
-    memo.AppendLines(Batch({"1"}));
-    EXPECT_EQ(memo.Text(), QStringLiteral("path\n\nz\n1\n"));
+    memo.assignLines({"path", "", "z"});
+    EXPECT_EQ(memo.text(), QStringLiteral("path\n\nz\n"));
+    memo.appendLines(batch({"1"}));
+    EXPECT_EQ(memo.text(), QStringLiteral("path\n\nz\n1\n"));
 }
 
 TEST(Memo, WritingTheSameTextChangesNothing)
 {
-    TMemo memo;
-    memo.SetText(QStringLiteral("abc"));
+    ResultList memo;
+    memo.setText(QStringLiteral("abc"));
     QTextCursor cursor = memo.textCursor();
     cursor.setPosition(2);
     memo.setTextCursor(cursor);
-    memo.SetText(QStringLiteral("abc"));
+    memo.setText(QStringLiteral("abc"));
     EXPECT_EQ(memo.textCursor().position(), 2);
 }
 

@@ -42,20 +42,20 @@ TEST(RowLimit, CountsTheRowsFromTheTruncatedStartToTheEnd)
         {200, kNaN, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CalculationRowCount(c.start, c.end), c.rows) << c.start << " to " << c.end;
+        EXPECT_EQ(calculationRowCount(c.start, c.end), c.rows) << c.start << " to " << c.end;
 }
 
 TEST(RowLimit, RefusesOnlyPressesBeyondTheLimit)
 {
-    TCurveInputs inputs{200, 0, 0.8, 1e8, 2, 1e13, 50, 1};
-    inputs.EndTemperature = 200.0 + static_cast<double>(kMaxPressRows - 1);
-    EXPECT_NO_THROW(RefuseTooManyRows(inputs));
-    inputs.EndTemperature += 1;
+    CurveInputs inputs{200, 0, 0.8, 1e8, 2, 1e13, 50, 1};
+    inputs.endTemperature = 200.0 + static_cast<double>(kMaxPressRows - 1);
+    EXPECT_NO_THROW(refuseTooManyRows(inputs));
+    inputs.endTemperature += 1;
     try {
-        RefuseTooManyRows(inputs);
+        refuseTooManyRows(inputs);
         ADD_FAILURE() << "not refused";
-    } catch (const ETooManyRows& error) {
-        EXPECT_EQ(QString::fromStdString(error.Message),
+    } catch (const TooManyRows& error) {
+        EXPECT_EQ(QString::fromStdString(error.message),
                   QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
                       .arg(kMaxPressRows + 1)
                       .arg(kMaxPressRows));
@@ -73,15 +73,15 @@ TEST_F(RowLimitPressTest, ATooLargePressShowsOneBoxAndChangesNothing)
     const struct {
         const char* start;
         const char* end;
-        QLineEdit* TForm1::*other_field;
-        const char* other_text;
+        QLineEdit* MainWindow::*otherField;
+        const char* otherText;
         QString shown;
     } cases[] = {
         {"200", "1e9", nullptr, nullptr, refused},
-        {"200", "1e9", &TForm1::Edit5, "0", refused},  // before the computation's division by zero
+        {"200", "1e9", &MainWindow::Edit5, "0", refused},  // before the computation's division by zero
         {"-3", "1e9", nullptr, nullptr,
          QStringLiteral("1000000004 行は一度に表示できる %1 行を超えているため計算できません.").arg(kMaxPressRows)},
-        {"200", "1e9", &TForm1::Edit8, "abc", QStringLiteral("'abc' は浮動小数点数ではありません.")},
+        {"200", "1e9", &MainWindow::Edit8, "abc", QStringLiteral("'abc' は浮動小数点数ではありません.")},
         {"200", "1e400", nullptr, nullptr, QStringLiteral("浮動小数点数のオーバーフロー.")},
         {"1e10", "1e11", nullptr, nullptr, QStringLiteral("不正な浮動小数点数演算命令.")},
     };
@@ -90,16 +90,16 @@ TEST_F(RowLimitPressTest, ATooLargePressShowsOneBoxAndChangesNothing)
         form->Edit9->setText(QStringLiteral("typed"));
         form->Edit1->setText(QString::fromLatin1(c.start));
         form->Edit2->setText(QString::fromLatin1(c.end));
-        if (c.other_field)
-            (form.get()->*c.other_field)->setText(QString::fromLatin1(c.other_text));
-        Calculate();
-        ASSERT_EQ(Boxes().Shown.size(), 1u) << c.start << " to " << c.end;
-        EXPECT_EQ(Boxes().Shown[0].Kind, TErrorBoxKind::Exception);
-        EXPECT_EQ(Boxes().Shown[0].Caption, Application->Title());
-        EXPECT_EQ(Boxes().Shown[0].Text, c.shown);
+        if (c.otherField)
+            (form.get()->*c.otherField)->setText(QString::fromLatin1(c.otherText));
+        calculate();
+        ASSERT_EQ(boxes().shown.size(), 1u) << c.start << " to " << c.end;
+        EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::Exception);
+        EXPECT_EQ(boxes().shown[0].caption, theApplication->title());
+        EXPECT_EQ(boxes().shown[0].text, c.shown);
         EXPECT_EQ(form->Edit9->text(), QStringLiteral("typed"));
-        EXPECT_EQ(MemoText(), QStringLiteral("\n"));
-        EXPECT_EQ(PointCount(), 0u);
+        EXPECT_EQ(memoText(), QStringLiteral("\n"));
+        EXPECT_EQ(pointCount(), 0u);
     }
 }
 

@@ -12,30 +12,30 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The points' X values, with Y as a tag telling the points apart.
-std::vector<std::pair<double, double>> Pairs(const TSeriesPoints& points)
+std::vector<std::pair<double, double>> pairs(const SeriesPoints& points)
 {
     std::vector<std::pair<double, double>> pairs;
-    for (const TChartPoint& p : points.All())
-        pairs.emplace_back(p.X, p.Y);
+    for (const ChartPoint& p : points.all())
+        pairs.emplace_back(p.x, p.y);
     return pairs;
 }
 
-std::vector<TChartPoint> Tagged(const std::vector<double>& xs, double first_tag)
+std::vector<ChartPoint> tagged(const std::vector<double>& xs, double firstTag)
 {
-    std::vector<TChartPoint> points;
+    std::vector<ChartPoint> points;
     for (double x : xs)
-        points.push_back(TChartPoint{x, first_tag++, QString(), kDefaultColor});
+        points.push_back(ChartPoint{x, firstTag++, QString(), kDefaultColor});
     return points;
 }
 
-bool SamePairs(const TSeriesPoints& a, const TSeriesPoints& b)
+bool samePairs(const SeriesPoints& a, const SeriesPoints& b)
 {
-    const auto pa = Pairs(a), pb = Pairs(b);
+    const auto pa = pairs(a), pb = pairs(b);
     if (pa.size() != pb.size())
         return false;
     for (std::size_t i = 0; i < pa.size(); ++i) {
-        const bool same_x = pa[i].first == pb[i].first || (std::isnan(pa[i].first) && std::isnan(pb[i].first));
-        if (!same_x || pa[i].second != pb[i].second)
+        const bool sameX = pa[i].first == pb[i].first || (std::isnan(pa[i].first) && std::isnan(pb[i].first));
+        if (!sameX || pa[i].second != pb[i].second)
             return false;
     }
     return true;
@@ -56,18 +56,18 @@ TEST(SeriesPoints, AddXYKeepsAscendingXAndArrivalOrderForEqualX)
         {{1, 2, 3}, kNaN, 3},  // compares with nothing: appended
     };
     for (const auto& c : cases) {
-        TSeriesPoints points;
+        SeriesPoints points;
         for (double x : c.stored)
-            points.AddXY(x, 0, QString(), kDefaultColor);
-        EXPECT_EQ(points.AddXY(c.x, 1, QStringLiteral("new"), 7), c.position);
-        EXPECT_EQ(points[c.position].Y, 1);
-        EXPECT_EQ(points[c.position].Label, QStringLiteral("new"));
-        EXPECT_EQ(points[c.position].Color, 7u);
+            points.addXY(x, 0, QString(), kDefaultColor);
+        EXPECT_EQ(points.addXY(c.x, 1, QStringLiteral("new"), 7), c.position);
+        EXPECT_EQ(points[c.position].y, 1);
+        EXPECT_EQ(points[c.position].label, QStringLiteral("new"));
+        EXPECT_EQ(points[c.position].color, 7u);
     }
-    TSeriesPoints points;
+    SeriesPoints points;
     for (double x : {1.0, 3.0, 2.0})
-        points.AddXY(x, x, QString(), kDefaultColor);
-    EXPECT_EQ(Pairs(points), (std::vector<std::pair<double, double>>{{1, 1}, {2, 2}, {3, 3}}));
+        points.addXY(x, x, QString(), kDefaultColor);
+    EXPECT_EQ(pairs(points), (std::vector<std::pair<double, double>>{{1, 1}, {2, 2}, {3, 3}}));
 }
 
 TEST(SeriesPoints, AddingABatchEqualsAddingEachPoint)
@@ -87,42 +87,42 @@ TEST(SeriesPoints, AddingABatchEqualsAddingEachPoint)
         {{3, 1}, {2, 2, 0}},               // stored out of order
     };
     for (const auto& c : cases) {
-        TSeriesPoints one_by_one, batched;
-        for (const TChartPoint& p : Tagged(c.stored, 0)) {
-            one_by_one.AddXY(p.X, p.Y, p.Label, p.Color);
-            batched.AddXY(p.X, p.Y, p.Label, p.Color);
+        SeriesPoints oneByOne, batched;
+        for (const ChartPoint& p : tagged(c.stored, 0)) {
+            oneByOne.addXY(p.x, p.y, p.label, p.color);
+            batched.addXY(p.x, p.y, p.label, p.color);
         }
-        const std::vector<TChartPoint> batch = Tagged(c.batch, 100);
-        for (const TChartPoint& p : batch)
-            one_by_one.AddXY(p.X, p.Y, p.Label, p.Color);
-        batched.AddAll(batch);
-        EXPECT_TRUE(SamePairs(batched, one_by_one)) << "case with " << c.stored.size() << " stored, "
+        const std::vector<ChartPoint> batch = tagged(c.batch, 100);
+        for (const ChartPoint& p : batch)
+            oneByOne.addXY(p.x, p.y, p.label, p.color);
+        batched.addAll(batch);
+        EXPECT_TRUE(samePairs(batched, oneByOne)) << "case with " << c.stored.size() << " stored, "
                                                      << c.batch.size() << " added";
     }
 }
 
 TEST(SeriesPoints, ClearRemovesEveryPoint)
 {
-    TSeriesPoints points;
-    points.AddAll(Tagged({1, 2, 3}, 0));
-    points.Clear();
-    EXPECT_TRUE(points.Empty());
-    EXPECT_FALSE(points.XRange());
-    EXPECT_EQ(points.AddXY(0, 0, QString(), kDefaultColor), 0u);
+    SeriesPoints points;
+    points.addAll(tagged({1, 2, 3}, 0));
+    points.clear();
+    EXPECT_TRUE(points.empty());
+    EXPECT_FALSE(points.xRange());
+    EXPECT_EQ(points.addXY(0, 0, QString(), kDefaultColor), 0u);
 }
 
 TEST(SeriesPoints, RangesSpanTheFiniteValues)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    TSeriesPoints points;
-    points.AddXY(2, -1, QString(), kDefaultColor);
-    points.AddXY(5, inf, QString(), kDefaultColor);
-    points.AddXY(3, 4, QString(), kDefaultColor);
-    points.AddXY(4, kNaN, QString(), kDefaultColor);
-    EXPECT_EQ(points.XRange()->Min, 2);
-    EXPECT_EQ(points.XRange()->Max, 5);
-    EXPECT_EQ(points.YRange()->Min, -1);
-    EXPECT_EQ(points.YRange()->Max, 4);
+    SeriesPoints points;
+    points.addXY(2, -1, QString(), kDefaultColor);
+    points.addXY(5, inf, QString(), kDefaultColor);
+    points.addXY(3, 4, QString(), kDefaultColor);
+    points.addXY(4, kNaN, QString(), kDefaultColor);
+    EXPECT_EQ(points.xRange()->min, 2);
+    EXPECT_EQ(points.xRange()->max, 5);
+    EXPECT_EQ(points.yRange()->min, -1);
+    EXPECT_EQ(points.yRange()->max, 4);
 }
 
 }  // namespace

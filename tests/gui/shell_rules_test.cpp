@@ -14,7 +14,7 @@ namespace {
 
 TEST(ApplicationTitle, FileNameBeforeItsFirstDotWithOnlyTheFirstCharacterKept)
 {
-    const std::string deep_directory = "/" + std::string(250, 'd');
+    const std::string deepDirectory = "/" + std::string(250, 'd');
     const struct {
         std::string path;
         const char* title;
@@ -27,16 +27,16 @@ TEST(ApplicationTitle, FileNameBeforeItsFirstDotWithOnlyTheFirstCharacterKept)
         {"/x/ぐらふ.exe", "ぐらふ"},
         {"/x/ÉTUDE", "Étude"},
         {"tscsim", "tscsim"},                           // no folder at all
-        {deep_directory + "/tscsim", "tsc"},            // the path is cut to 255 bytes first
-        {deep_directory + "d/あ", ""},                   // the cut never splits a character
+        {deepDirectory + "/tscsim", "tsc"},            // the path is cut to 255 bytes first
+        {deepDirectory + "d/あ", ""},                   // the cut never splits a character
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ApplicationTitle(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.title)) << c.path;
+        EXPECT_EQ(applicationTitle(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.title)) << c.path;
 }
 
 TEST(MathReportCaption, FileNameWithExtensionFromThePathCutTo127Bytes)
 {
-    const std::string long_directory = "/" + std::string(120, 'd');
+    const std::string longDirectory = "/" + std::string(120, 'd');
     const struct {
         std::string path;
         const char* caption;
@@ -44,34 +44,34 @@ TEST(MathReportCaption, FileNameWithExtensionFromThePathCutTo127Bytes)
         {"/usr/bin/tscsim", "tscsim"},
         {"/opt/TSCSIM.EXE", "TSCSIM.EXE"},
         {"tscsim", "tscsim"},
-        {long_directory + "/tscsim", "tscsi"},  // 128 bytes: the last one is cut
+        {longDirectory + "/tscsim", "tscsi"},  // 128 bytes: the last one is cut
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MathReportCaption(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.caption)) << c.path;
+        EXPECT_EQ(mathReportCaption(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.caption)) << c.path;
 }
 
 TEST(ShowRequest, OnlyThreeAndSevenChangeTheStoredState)
 {
     const struct {
         int request;
-        TShowState state;
+        ShowState state;
     } cases[] = {
-        {kShowDefault, TShowState::Stored}, {3, TShowState::Maximized}, {7, TShowState::Minimized},
-        {2, TShowState::Stored},            {0, TShowState::Stored},    {1, TShowState::Stored},
-        {5, TShowState::Stored},
+        {kShowDefault, ShowState::Stored}, {3, ShowState::Maximized}, {7, ShowState::Minimized},
+        {2, ShowState::Stored},            {0, ShowState::Stored},    {1, ShowState::Stored},
+        {5, ShowState::Stored},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShowStateForRequest(c.request), c.state) << c.request;
+        EXPECT_EQ(showStateForRequest(c.request), c.state) << c.request;
 }
 
 TEST(LocaleSeparator, OneSingleByteCharacterElseAFullStop)
 {
-    EXPECT_EQ(SeparatorOfLocale(QLocale::c()), '.');
-    EXPECT_EQ(SeparatorOfLocale(QLocale(QLocale::German, QLocale::Germany)), ',');
-    EXPECT_EQ(SeparatorOfLocale(QLocale(QLocale::Japanese, QLocale::Japan)), '.');
+    EXPECT_EQ(separatorOfLocale(QLocale::c()), '.');
+    EXPECT_EQ(separatorOfLocale(QLocale(QLocale::German, QLocale::Germany)), ',');
+    EXPECT_EQ(separatorOfLocale(QLocale(QLocale::Japanese, QLocale::Japan)), '.');
     const QLocale arabic(QLocale::Arabic, QLocale::Egypt);  // U+066B, two bytes
     ASSERT_NE(arabic.decimalPoint(), QStringLiteral("."));
-    EXPECT_EQ(SeparatorOfLocale(arabic), '.');
+    EXPECT_EQ(separatorOfLocale(arabic), '.');
 }
 
 TEST(LocaleSeparator, ThousandsAreTheLocalesOneByteGroupingSymbolOrASpaceOrAFallback)
@@ -87,11 +87,11 @@ TEST(LocaleSeparator, ThousandsAreTheLocalesOneByteGroupingSymbolOrASpaceOrAFall
         {QLocale(QLocale::Arabic, QLocale::Egypt), ','},          // U+066C
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ThousandsSeparatorOfLocale(c.locale, SeparatorOfLocale(c.locale)), c.separator)
+        EXPECT_EQ(thousandsSeparatorOfLocale(c.locale, separatorOfLocale(c.locale)), c.separator)
             << c.locale.name().toStdString();
     // The fallback never repeats the decimal separator.
-    EXPECT_EQ(FallbackThousandsSeparator('.'), ',');
-    EXPECT_EQ(FallbackThousandsSeparator(','), '.');
+    EXPECT_EQ(fallbackThousandsSeparator('.'), ',');
+    EXPECT_EQ(fallbackThousandsSeparator(','), '.');
 }
 
 }  // namespace

@@ -65,13 +65,13 @@ constexpr unsigned kDefaultSeed = 20240611;
 // A start and end pair; `refused` gives the rows of a press the window
 // refuses, once all eight fields have been read. Every other pair gives a
 // few dozen rows at most, or a fault.
-struct TRange {
+struct Range {
     const char* start;
     const char* end;
     std::optional<std::int64_t> refused = std::nullopt;
 };
 
-const TRange kRanges[] = {
+const Range kRanges[] = {
     {"200", "230"},
     {"200", "200"},
     {"200", "199.5"},  // no row
@@ -123,54 +123,54 @@ const char* const kExoticTexts[] = {
 
 constexpr char kTypedPeaks[][16] = {"", "typed", "１２３", "9.99E-9"};
 
-struct TPoint {
-    double X;
-    double Y;
+struct Point {
+    double x;
+    double y;
 };
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-struct TExpectedBox {
-    TErrorBoxKind Kind;
-    QString Caption;
-    QString Text;
-    bool TextIsPrefix = false;  // a file error ends with the system's reason
-    std::size_t RowsBefore = 0;  // rows of the press on the window when it opens
+struct ExpectedBox {
+    ErrorBoxKind kind;
+    QString caption;
+    QString text;
+    bool textIsPrefix = false;  // a file error ends with the system's reason
+    std::size_t rowsBefore = 0;  // rows of the press on the window when it opens
 };
 
 // What a command should have shown, asked and written, besides the window.
-struct TExpected {
-    std::vector<TExpectedBox> Boxes;
-    std::optional<TPickRequest> Request;  // the dialog it ran
-    std::optional<QString> Written;       // the file it saved
-    QByteArray WrittenBytes;
+struct Expected {
+    std::vector<ExpectedBox> boxes;
+    std::optional<PickRequest> request;  // the dialog it ran
+    std::optional<QString> written;       // the file it saved
+    QByteArray writtenBytes;
 };
 
 // What the window shows while a box is open.
-struct TSeen {
-    std::size_t Points;
-    int MemoLines;
-    QString Peak;
-    bool operator==(const TSeen&) const = default;
+struct Seen {
+    std::size_t points;
+    int memoLines;
+    QString peak;
+    bool operator==(const Seen&) const = default;
 };
 
 // The window as the commands should leave it.
-struct TWindowModel {
-    QString Memo = QStringLiteral("\n");
-    std::vector<TPoint> Points;
-    QString Peak;
-    QString Caption = QStringLiteral("Form1");
-    QString SaveName;
-    QString OpenName;
+struct WindowModel {
+    QString memo = QStringLiteral("\n");
+    std::vector<Point> points;
+    QString peak;
+    QString caption = QStringLiteral("Form1");
+    QString saveName;
+    QString openName;
 };
 
 // A "." after a message unless it is empty or ends in a character up to ".".
-QString WithStop(const QString& message)
+QString withStop(const QString& message)
 {
     return message.isEmpty() || message.back().unicode() <= u'.' ? message : message + u'.';
 }
 
-void AppendLine(QString& memo, const QString& line)
+void appendLine(QString& memo, const QString& line)
 {
     if (memo.isEmpty() || memo.endsWith(u'\n'))
         memo += line + u'\n';
@@ -179,17 +179,17 @@ void AppendLine(QString& memo, const QString& line)
 }
 
 // After the last point whose X is not greater, found from the end.
-void AddXY(std::vector<TPoint>& points, TPoint point)
+void addXY(std::vector<Point>& points, Point point)
 {
     auto position = points.end();
-    while (position != points.begin() && std::prev(position)->X > point.X)
+    while (position != points.begin() && std::prev(position)->x > point.x)
         --position;
     points.insert(position, point);
 }
 
 // A file's lines as the text list takes them: split at CR LF, CR or LF; a
 // final break ends the last line.
-QString LoadedMemo(const QByteArray& bytes)
+QString loadedMemo(const QByteArray& bytes)
 {
     QString text = QString::fromUtf8(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -205,44 +205,44 @@ QString LoadedMemo(const QByteArray& bytes)
 
 // What a press should deliver: its rows, and its boxes with the rows
 // delivered before each.
-struct TPrediction : TCurveSink {
-    std::vector<QString> Lines;
-    std::vector<TPoint> Points;
-    std::vector<QString> Peaks;
-    std::vector<TExpectedBox> Boxes;
-    QString ReportCaption;
+struct Prediction : CurveSink {
+    std::vector<QString> lines;
+    std::vector<Point> points;
+    std::vector<QString> peaks;
+    std::vector<ExpectedBox> boxes;
+    QString reportCaption;
 
-    void AcceptRow(const TCurveRow& row, double peak) override
+    void acceptRow(const CurveRow& row, double peak) override
     {
-        Lines.push_back(QString::fromStdString(FloatToStr(static_cast<long double>(row.Current))));
-        Points.push_back(TPoint{static_cast<double>(row.Temperature), row.Current});
-        Peaks.push_back(QString::fromStdString(FloatToStr(static_cast<long double>(peak))));
+        lines.push_back(QString::fromStdString(floatToStr(static_cast<long double>(row.current))));
+        points.push_back(Point{static_cast<double>(row.temperature), row.current});
+        peaks.push_back(QString::fromStdString(floatToStr(static_cast<long double>(peak))));
     }
 };
 
-TPrediction* recording = nullptr;
+Prediction* recording = nullptr;
 
-void RecordReport(const std::string& text)
+void recordReport(const std::string& text)
 {
-    recording->Boxes.push_back(TExpectedBox{TErrorBoxKind::MathReport, recording->ReportCaption,
-                                            QString::fromStdString(text), false, recording->Lines.size()});
+    recording->boxes.push_back(ExpectedBox{ErrorBoxKind::MathReport, recording->reportCaption,
+                                            QString::fromStdString(text), false, recording->lines.size()});
 }
 
-TPrediction Predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused)
+Prediction predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused)
 {
-    TPrediction prediction;
-    prediction.ReportCaption = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    Prediction prediction;
+    prediction.reportCaption = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto fail = [&](const QString& message) {
-        prediction.Boxes.push_back(TExpectedBox{TErrorBoxKind::Exception, Application->Title(), WithStop(message),
-                                                false, prediction.Lines.size()});
+        prediction.boxes.push_back(ExpectedBox{ErrorBoxKind::Exception, theApplication->title(), withStop(message),
+                                                false, prediction.lines.size()});
     };
     try {
-        TCurveInputs in;
-        double* const fields[8] = {&in.StartTemperature, &in.EndTemperature, &in.ActivationEnergy,
-                                   &in.EscapeFrequency,  &in.HeatingRate,    &in.TrapDensity,
-                                   &in.Divisions,        &in.Area};
+        CurveInputs in;
+        double* const fields[8] = {&in.startTemperature, &in.endTemperature, &in.activationEnergy,
+                                   &in.escapeFrequency,  &in.heatingRate,    &in.trapDensity,
+                                   &in.divisions,        &in.area};
         for (std::size_t i = 0; i < 8; ++i)
-            *fields[i] = ReadFieldValue(texts[i].toStdString());
+            *fields[i] = readFieldValue(texts[i].toStdString());
         if (refused) {
             fail(QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
                      .arg(*refused)
@@ -250,16 +250,16 @@ TPrediction Predict(const std::array<QString, 8>& texts, const std::optional<std
             return prediction;
         }
         recording = &prediction;
-        const MathErrorReporter previous = SetMathErrorReporter(&RecordReport);
+        const MathErrorReporter previous = setMathErrorReporter(&recordReport);
         try {
-            CalculateCurve(in, prediction);
+            calculateCurve(in, prediction);
         } catch (...) {
-            SetMathErrorReporter(previous);
+            setMathErrorReporter(previous);
             throw;
         }
-        SetMathErrorReporter(previous);
+        setMathErrorReporter(previous);
     } catch (const Exception& error) {
-        fail(QString::fromStdString(error.Message));
+        fail(QString::fromStdString(error.message));
     }
     return prediction;
 }
@@ -270,70 +270,70 @@ protected:
     {
         FormTest::SetUp();
         ASSERT_TRUE(directory.isValid());
-        Write("crlf.txt", "先頭\r\nsecond\xff\n\nlast");
-        Write("cr-only.txt", "a\rb\r");
-        Write("empty.txt", "");
-        Write("open-line.txt", "abc");
-        QFile large(Path("too-large"));
+        write("crlf.txt", "先頭\r\nsecond\xff\n\nlast");
+        write("cr-only.txt", "a\rb\r");
+        write("empty.txt", "");
+        write("open-line.txt", "abc");
+        QFile large(path("too-large"));
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
         ASSERT_TRUE(large.resize(kLoadLimitBytes + 1));  // sparse: costs no disk
         form->show();
         QCoreApplication::processEvents();
     }
 
-    QString Path(const char* name) const { return directory.filePath(QString::fromUtf8(name)); }
+    QString path(const char* name) const { return directory.filePath(QString::fromUtf8(name)); }
 
-    void Write(const char* name, const QByteArray& bytes)
+    void write(const char* name, const QByteArray& bytes)
     {
-        QFile file(Path(name));
+        QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
-        files.push_back({Path(name), bytes});
+        files.push_back({path(name), bytes});
     }
 
     template <class T>
-    static const T& Pick(std::mt19937& random, std::span<const T> items)
+    static const T& pick(std::mt19937& random, std::span<const T> items)
     {
         return items[random() % items.size()];
     }
-    static bool Chance(std::mt19937& random, unsigned percent) { return random() % 100 < percent; }
+    static bool chance(std::mt19937& random, unsigned percent) { return random() % 100 < percent; }
 
     // Each runs one command on the window and on the model.
-    TExpected Calculate(std::mt19937& random, std::string& description);
-    TExpected Clear(std::string& description);
-    TExpected Save(std::mt19937& random, std::string& description);
-    TExpected Load(std::mt19937& random, std::string& description);
-    TExpected TypePeak(std::mt19937& random, std::string& description);
+    Expected calculate(std::mt19937& random, std::string& description);
+    Expected clear(std::string& description);
+    Expected save(std::mt19937& random, std::string& description);
+    Expected load(std::mt19937& random, std::string& description);
+    Expected typePeak(std::mt19937& random, std::string& description);
 
-    void CheckWindow(const TExpected& expected);
+    void checkWindow(const Expected& expected);
 
-    struct TFile {
+    struct File {
         QString path;
         QByteArray bytes;
     };
 
     QTemporaryDir directory;
-    std::vector<TFile> files;  // the files a load can read, with their contents
-    TWindowModel model;
-    std::vector<TSeen> expected_seen;
-    std::vector<TSeen> seen;
+    std::vector<File> files;  // the files a load can read, with their contents
+    WindowModel model;
+    std::vector<Seen> expectedSeen;
+    std::vector<Seen> seen;
 };
 
-TExpected SoakTest::Calculate(std::mt19937& random, std::string& description)
+Expected SoakTest::calculate(std::mt19937& random, std::string& description)
 {
-    const TRange& range = Pick(random, std::span<const TRange>(kRanges));
+    const Range& range = pick(random, std::span<const Range>(kRanges));
     std::array<QString, 8> texts;
     texts[0] = QString::fromUtf8(range.start);
     texts[1] = QString::fromUtf8(range.end);
     for (std::size_t f = 2; f < 8; ++f) {
         const char* text = kDefaultTexts[f];
-        if (Chance(random, 8))
-            text = Pick(random, std::span<const char* const>(kFieldTexts[f]));
-        else if (Chance(random, 3))
-            text = Pick(random, std::span<const char* const>(kExoticTexts));
+        if (chance(random, 8))
+            text = pick(random, std::span<const char* const>(kFieldTexts[f]));
+        else if (chance(random, 3))
+            text = pick(random, std::span<const char* const>(kExoticTexts));
         texts[f] = QString::fromUtf8(text);
     }
-    const bool comma = Chance(random, 5);
+    const bool comma = chance(random, 5);
     if (comma)
         for (QString& text : texts)
             text.replace(u'.', u',');
@@ -348,174 +348,174 @@ TExpected SoakTest::Calculate(std::mt19937& random, std::string& description)
     }
     description += "]";
 
-    SetDecimalSeparator(comma ? ',' : '.');
-    const TPrediction prediction = Predict(texts, range.refused);
+    setDecimalSeparator(comma ? ',' : '.');
+    const Prediction prediction = predict(texts, range.refused);
 
-    const std::size_t points_before = model.Points.size();
-    const int lines_before = form->Memo1->LineCount();
-    for (const TExpectedBox& box : prediction.Boxes) {
-        const std::size_t rows = box.RowsBefore;
-        expected_seen.push_back(TSeen{points_before + rows, lines_before + static_cast<int>(rows),
-                                      rows ? prediction.Peaks[rows - 1] : model.Peak});
+    const std::size_t pointsBefore = model.points.size();
+    const int linesBefore = form->Memo1->lineCount();
+    for (const ExpectedBox& box : prediction.boxes) {
+        const std::size_t rows = box.rowsBefore;
+        expectedSeen.push_back(Seen{pointsBefore + rows, linesBefore + static_cast<int>(rows),
+                                      rows ? prediction.peaks[rows - 1] : model.peak});
     }
-    Boxes().WhileOpen = [this](const TShownBox&) {
-        seen.push_back(TSeen{form->Series1->Points().Count(), form->Memo1->LineCount(), form->Edit9->text()});
+    boxes().whileOpen = [this](const ShownBox&) {
+        seen.push_back(Seen{form->Series1->points().count(), form->Memo1->lineCount(), form->Edit9->text()});
     };
     form->Button1->click();
-    Boxes().WhileOpen = nullptr;
-    SetDecimalSeparator('.');
+    boxes().whileOpen = nullptr;
+    setDecimalSeparator('.');
 
-    for (std::size_t row = 0; row < prediction.Lines.size(); ++row) {
-        AppendLine(model.Memo, prediction.Lines[row]);
-        AddXY(model.Points, prediction.Points[row]);
-        model.Peak = prediction.Peaks[row];
+    for (std::size_t row = 0; row < prediction.lines.size(); ++row) {
+        appendLine(model.memo, prediction.lines[row]);
+        addXY(model.points, prediction.points[row]);
+        model.peak = prediction.peaks[row];
     }
-    TExpected expected;
-    expected.Boxes = prediction.Boxes;
+    Expected expected;
+    expected.boxes = prediction.boxes;
     return expected;
 }
 
-TExpected SoakTest::Clear(std::string& description)
+Expected SoakTest::clear(std::string& description)
 {
     description = "clear";
     form->Button2->click();
-    model.Peak.clear();
-    model.Memo.clear();
-    model.Points.clear();
+    model.peak.clear();
+    model.memo.clear();
+    model.points.clear();
     return {};
 }
 
-TExpected SoakTest::Save(std::mt19937& random, std::string& description)
+Expected SoakTest::save(std::mt19937& random, std::string& description)
 {
-    const QString good[] = {Path("saved.txt"), Path("結果"), Path("saved-2")};
-    const QString bad[] = {Path("missing/folder/file"), directory.path()};
+    const QString good[] = {path("saved.txt"), path("結果"), path("saved-2")};
+    const QString bad[] = {path("missing/folder/file"), directory.path()};
     std::optional<QString> answer;
     const unsigned kind = random() % 10;
     if (kind < 6)
-        answer = Pick(random, std::span<const QString>(good));
+        answer = pick(random, std::span<const QString>(good));
     else if (kind < 8)
-        answer = Pick(random, std::span<const QString>(bad));
+        answer = pick(random, std::span<const QString>(bad));
     description = "save " + (answer ? answer->toStdString() : std::string("(cancel)"));
 
-    TExpected expected;
-    expected.Request = TPickRequest{TFileDialogKind::Save, model.SaveName};
-    picker.Answers = {answer};
+    Expected expected;
+    expected.request = PickRequest{FileDialogKind::Save, model.saveName};
+    picker.answers = {answer};
     form->N1->trigger();
     if (!answer)
         return expected;
-    model.SaveName = *answer;
+    model.saveName = *answer;
     if (kind < 6) {
-        model.Caption = *answer;
-        expected.Written = *answer;
-        expected.WrittenBytes = model.Memo.toUtf8();
-        std::erase_if(files, [&](const TFile& f) { return f.path == *answer; });
-        files.push_back({*answer, expected.WrittenBytes});
+        model.caption = *answer;
+        expected.written = *answer;
+        expected.writtenBytes = model.memo.toUtf8();
+        std::erase_if(files, [&](const File& f) { return f.path == *answer; });
+        files.push_back({*answer, expected.writtenBytes});
         return expected;
     }
-    expected.Boxes = {TExpectedBox{TErrorBoxKind::Exception, Application->Title(),
+    expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, theApplication->title(),
                                    QStringLiteral("ファイル '%1' を作成できません: ").arg(*answer), true}};
     return expected;
 }
 
-TExpected SoakTest::Load(std::mt19937& random, std::string& description)
+Expected SoakTest::load(std::mt19937& random, std::string& description)
 {
-    struct TFailing {
+    struct Failing {
         QString path;
         QString text;
         bool prefix;
     };
-    const TFailing failing[] = {
-        {Path("missing"), QStringLiteral("ファイル '%1' を開けません: ").arg(Path("missing")), true},
+    const Failing failing[] = {
+        {path("missing"), QStringLiteral("ファイル '%1' を開けません: ").arg(path("missing")), true},
         {directory.path(), QStringLiteral("ファイル '%1' を開けません: ").arg(directory.path()), true},
-        {Path("too-large"), QStringLiteral("ファイル '%1' は 64 MiB を超えているため読み込めません.").arg(Path("too-large")),
+        {path("too-large"), QStringLiteral("ファイル '%1' は 64 MiB を超えているため読み込めません.").arg(path("too-large")),
          false},
     };
     std::optional<QString> answer;
-    const TFile* file = nullptr;
-    const TFailing* failure = nullptr;
+    const File* file = nullptr;
+    const Failing* failure = nullptr;
     const unsigned kind = random() % 10;
     if (kind < 6) {
-        file = &Pick(random, std::span<const TFile>(files));
+        file = &pick(random, std::span<const File>(files));
         answer = file->path;
     } else if (kind < 8) {
-        failure = &Pick(random, std::span<const TFailing>(failing));
+        failure = &pick(random, std::span<const Failing>(failing));
         answer = failure->path;
     }
     description = "load " + (answer ? answer->toStdString() : std::string("(cancel)"));
 
-    TExpected expected;
-    expected.Request = TPickRequest{TFileDialogKind::Open, model.OpenName};
-    picker.Answers = {answer};
+    Expected expected;
+    expected.request = PickRequest{FileDialogKind::Open, model.openName};
+    picker.answers = {answer};
     form->N2->trigger();
     if (!answer)
         return expected;
-    model.OpenName = *answer;
+    model.openName = *answer;
     if (file)
-        model.Memo = LoadedMemo(file->bytes);
+        model.memo = loadedMemo(file->bytes);
     else
-        expected.Boxes = {TExpectedBox{TErrorBoxKind::Exception, Application->Title(), failure->text, failure->prefix}};
+        expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, theApplication->title(), failure->text, failure->prefix}};
     return expected;
 }
 
-TExpected SoakTest::TypePeak(std::mt19937& random, std::string& description)
+Expected SoakTest::typePeak(std::mt19937& random, std::string& description)
 {
     const QString text = QString::fromUtf8(kTypedPeaks[random() % std::size(kTypedPeaks)]);
     description = "type '" + text.toStdString() + "' into the peak field";
     form->Edit9->setText(text);
-    model.Peak = text;
+    model.peak = text;
     return {};
 }
 
-void SoakTest::CheckWindow(const TExpected& expected)
+void SoakTest::checkWindow(const Expected& expected)
 {
-    const std::vector<TShownBox>& shown = Boxes().Shown;
-    ASSERT_EQ(shown.size(), expected.Boxes.size());
+    const std::vector<ShownBox>& shown = boxes().shown;
+    ASSERT_EQ(shown.size(), expected.boxes.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const TExpectedBox& box = expected.Boxes[i];
-        EXPECT_EQ(shown[i].Kind, box.Kind) << "box " << i;
-        EXPECT_EQ(shown[i].Caption, box.Caption) << "box " << i;
-        if (box.TextIsPrefix)
-            EXPECT_TRUE(shown[i].Text.startsWith(box.Text) && shown[i].Text.endsWith(u'.')) << shown[i].Text.toStdString();
+        const ExpectedBox& box = expected.boxes[i];
+        EXPECT_EQ(shown[i].kind, box.kind) << "box " << i;
+        EXPECT_EQ(shown[i].caption, box.caption) << "box " << i;
+        if (box.textIsPrefix)
+            EXPECT_TRUE(shown[i].text.startsWith(box.text) && shown[i].text.endsWith(u'.')) << shown[i].text.toStdString();
         else
-            EXPECT_EQ(shown[i].Text, box.Text) << "box " << i;
+            EXPECT_EQ(shown[i].text, box.text) << "box " << i;
     }
-    EXPECT_EQ(seen, expected_seen);
+    EXPECT_EQ(seen, expectedSeen);
 
-    EXPECT_TRUE(picker.Answers.empty());
-    if (expected.Request) {
-        ASSERT_EQ(picker.Requests.size(), 1u);
-        EXPECT_EQ(picker.Requests[0].Kind, expected.Request->Kind);
-        EXPECT_EQ(picker.Requests[0].Prefilled, expected.Request->Prefilled);
+    EXPECT_TRUE(picker.answers.empty());
+    if (expected.request) {
+        ASSERT_EQ(picker.requests.size(), 1u);
+        EXPECT_EQ(picker.requests[0].kind, expected.request->kind);
+        EXPECT_EQ(picker.requests[0].prefilled, expected.request->prefilled);
     } else {
-        EXPECT_TRUE(picker.Requests.empty());
+        EXPECT_TRUE(picker.requests.empty());
     }
-    if (expected.Written) {
-        QFile file(*expected.Written);
+    if (expected.written) {
+        QFile file(*expected.written);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), expected.WrittenBytes);
+        EXPECT_EQ(file.readAll(), expected.writtenBytes);
     }
 
-    EXPECT_EQ(form->Memo1->Text(), model.Memo);
-    EXPECT_EQ(form->Edit9->text(), model.Peak);
-    EXPECT_EQ(form->Caption(), model.Caption);
+    EXPECT_EQ(form->Memo1->text(), model.memo);
+    EXPECT_EQ(form->Edit9->text(), model.peak);
+    EXPECT_EQ(form->caption(), model.caption);
 
-    const TSeriesPoints& points = form->Series1->Points();
-    ASSERT_EQ(points.Count(), model.Points.size());
-    for (std::size_t i = 0; i < points.Count(); ++i) {
-        ASSERT_TRUE(SameBits(points[i].X, model.Points[i].X) && SameBits(points[i].Y, model.Points[i].Y))
-            << "point " << i << ": (" << points[i].X << ", " << points[i].Y << "), expected (" << model.Points[i].X
-            << ", " << model.Points[i].Y << ")";
-        ASSERT_TRUE(points[i].Label.isEmpty() && points[i].Color == kDefaultColor) << "point " << i;
+    const SeriesPoints& points = form->Series1->points();
+    ASSERT_EQ(points.count(), model.points.size());
+    for (std::size_t i = 0; i < points.count(); ++i) {
+        ASSERT_TRUE(sameBits(points[i].x, model.points[i].x) && sameBits(points[i].y, model.points[i].y))
+            << "point " << i << ": (" << points[i].x << ", " << points[i].y << "), expected (" << model.points[i].x
+            << ", " << model.points[i].y << ")";
+        ASSERT_TRUE(points[i].label.isEmpty() && points[i].color == kDefaultColor) << "point " << i;
         if (i > 0) {
-            ASSERT_LE(points[i - 1].X, points[i].X) << "point " << i;
+            ASSERT_LE(points[i - 1].x, points[i].x) << "point " << i;
         }
     }
 
-    EXPECT_EQ(fpu::ControlWord(), fpu::kControlWord);
-    EXPECT_EQ(fpu::StatusWord() & fpu::kFaults, 0);
+    EXPECT_EQ(fpu::controlWord(), fpu::kControlWord);
+    EXPECT_EQ(fpu::statusWord() & fpu::kFaults, 0);
 }
 
-unsigned Seed()
+unsigned soakSeed()
 {
     const char* seed = std::getenv("TSCSIM_SOAK_SEED");
     return seed && *seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : kDefaultSeed;
@@ -523,44 +523,44 @@ unsigned Seed()
 
 TEST_F(SoakTest, RandomCommandsLeaveTheWindowAsTheModelSays)
 {
-    const unsigned seed = Seed();
+    const unsigned seed = soakSeed();
     std::mt19937 random(seed);
     const auto started = std::chrono::steady_clock::now();
     int done = 0;
-    std::size_t box_counts[2] = {0, 0};
-    std::size_t max_points = 0;
+    std::size_t boxCounts[2] = {0, 0};
+    std::size_t maxPoints = 0;
     for (; done < kCommands && std::chrono::steady_clock::now() - started < kTimeCap; ++done) {
-        Boxes().Shown.clear();
+        boxes().shown.clear();
         seen.clear();
-        expected_seen.clear();
-        picker.Requests.clear();
+        expectedSeen.clear();
+        picker.requests.clear();
         std::string description;
-        TExpected expected;
+        Expected expected;
         const unsigned command = random() % 100;
         if (command < 62)
-            expected = Calculate(random, description);
+            expected = calculate(random, description);
         else if (command < 70)
-            expected = Clear(description);
+            expected = clear(description);
         else if (command < 82)
-            expected = Save(random, description);
+            expected = save(random, description);
         else if (command < 94)
-            expected = Load(random, description);
+            expected = load(random, description);
         else
-            expected = TypePeak(random, description);
+            expected = typePeak(random, description);
         // Painted as the event loop would, with whatever the points are now.
         QCoreApplication::processEvents();
         form->grab();
 
         SCOPED_TRACE("seed " + std::to_string(seed) + ", command " + std::to_string(done) + ": " + description);
-        CheckWindow(expected);
-        for (const TExpectedBox& box : expected.Boxes)
-            ++box_counts[box.Kind == TErrorBoxKind::MathReport ? 0 : 1];
-        max_points = std::max(max_points, model.Points.size());
+        checkWindow(expected);
+        for (const ExpectedBox& box : expected.boxes)
+            ++boxCounts[box.kind == ErrorBoxKind::MathReport ? 0 : 1];
+        maxPoints = std::max(maxPoints, model.points.size());
         if (HasFailure())
             break;
     }
     std::printf("soak: %d commands, seed %u: %zu report boxes, %zu error boxes, at most %zu points\n", done, seed,
-                box_counts[0], box_counts[1], max_points);
+                boxCounts[0], boxCounts[1], maxPoints);
 }
 
 }  // namespace
