@@ -1,4 +1,4 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -7,12 +7,12 @@
 #include <QEvent>
 #include <QFile>
 
-#include "application_icon.h"
-#include "executable_names.h"
-#include "fpu.h"
-#include "full_stop.h"
-#include "locale_separator.h"
-#include "row_batch.h"
+#include "app/application_icon.h"
+#include "app/executable_names.h"
+#include "model/fpu.h"
+#include "model/full_stop.h"
+#include "app/locale_separator.h"
+#include "ui/row_batch.h"
 
 namespace tsc {
 

@@ -13,11 +13,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "command.h"
-#include "exceptions.h"
-#include "math_error_report.h"
-#include "message_box.h"
-#include "show_request.h"
+#include "ui/command.h"
+#include "model/exceptions.h"
+#include "model/math_error_report.h"
+#include "ui/message_box.h"
+#include "app/show_request.h"
 
 namespace tsc {
 

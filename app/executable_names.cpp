@@ -1,4 +1,4 @@
-#include "executable_names.h"
+#include "app/executable_names.h"
 
 namespace tsc {
 namespace {

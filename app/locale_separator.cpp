@@ -1,9 +1,9 @@
-#include "locale_separator.h"
+#include "app/locale_separator.h"
 
 #include <QString>
 
-#include "decimal_separator.h"
-#include "thousands_separator.h"
+#include "model/decimal_separator.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc {
 

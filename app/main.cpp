@@ -1,10 +1,10 @@
 // tscsim: the window.
 
-#include "Unit1.h"
-#include "application.h"
-#include "file_picker.h"
-#include "main_routine.h"
-#include "message_box.h"
+#include "ui/Unit1.h"
+#include "app/application.h"
+#include "ui/file_picker.h"
+#include "app/main_routine.h"
+#include "ui/message_box.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "main_routine.h"
+#include "app/main_routine.h"
 
 namespace tsc {
 

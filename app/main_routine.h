@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "application.h"
+#include "app/application.h"
 
 namespace tsc {
 

@@ -1,4 +1,4 @@
-#include "show_request.h"
+#include "app/show_request.h"
 
 namespace tsc {
 

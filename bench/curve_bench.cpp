@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calculate_curve.h"
-#include "curve_constants.h"
-#include "fpu.h"
-#include "guarded_exp.h"
-#include "literal_curve.h"
+#include "model/calculate_curve.h"
+#include "model/curve_constants.h"
+#include "model/fpu.h"
+#include "model/guarded_exp.h"
+#include "tests/literal_curve.h"
 
 namespace {
 

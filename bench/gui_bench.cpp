@@ -25,14 +25,14 @@
 #include <QTextDocument>
 #include <QXYSeries>
 
-#include "Unit1.h"
-#include "application.h"
-#include "calculate_curve.h"
-#include "chart.h"
-#include "file_picker.h"
-#include "float_to_str.h"
-#include "memo.h"
-#include "message_box.h"
+#include "ui/Unit1.h"
+#include "app/application.h"
+#include "model/calculate_curve.h"
+#include "chart/chart.h"
+#include "ui/file_picker.h"
+#include "model/float_to_str.h"
+#include "ui/memo.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "float_to_str.h"
-#include "fpu.h"
-#include "str_to_float.h"
+#include "model/float_to_str.h"
+#include "model/fpu.h"
+#include "model/str_to_float.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <QPushButton>
 #include <QString>
 
-#include "Unit1.h"
-#include "application.h"
-#include "file_picker.h"
-#include "memo.h"
-#include "message_box.h"
+#include "ui/Unit1.h"
+#include "app/application.h"
+#include "ui/file_picker.h"
+#include "ui/memo.h"
+#include "ui/message_box.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "series_points.h"
+#include "chart/series_points.h"
 
 namespace tsc {
 

@@ -1,4 +1,4 @@
-#include "chart.h"
+#include "chart/chart.h"
 
 #include <stdexcept>
 
@@ -10,11 +10,11 @@
 #include <QRubberBand>
 #include <QValueAxis>
 
-#include "axis_scale.h"
-#include "chart_decoration.h"
-#include "decimal_separator.h"
-#include "fonts.h"
-#include "thousands_separator.h"
+#include "chart/axis_scale.h"
+#include "chart/chart_decoration.h"
+#include "model/decimal_separator.h"
+#include "chart/fonts.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc {
 namespace {

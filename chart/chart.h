@@ -16,9 +16,9 @@
 #include <QPoint>
 #include <QString>
 
-#include "chart_layout.h"
-#include "chart_view.h"
-#include "line_series.h"
+#include "chart/chart_layout.h"
+#include "chart/chart_view.h"
+#include "chart/line_series.h"
 
 QT_BEGIN_NAMESPACE
 class QRubberBand;

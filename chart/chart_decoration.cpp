@@ -1,4 +1,4 @@
-#include "chart_decoration.h"
+#include "chart/chart_decoration.h"
 
 #include <cmath>
 

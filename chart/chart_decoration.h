@@ -9,7 +9,7 @@
 #include <QFont>
 #include <QGraphicsItem>
 
-#include "chart_layout.h"
+#include "chart/chart_layout.h"
 
 namespace tsc {
 

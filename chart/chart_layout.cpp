@@ -1,4 +1,4 @@
-#include "chart_layout.h"
+#include "chart/chart_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include <QFontMetricsF>
 
-#include "axis_scale.h"
-#include "chart_number_format.h"
-#include "line_runs.h"
+#include "chart/axis_scale.h"
+#include "chart/chart_number_format.h"
+#include "chart/line_runs.h"
 
 namespace tsc {
 namespace {

@@ -15,7 +15,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "series_points.h"
+#include "chart/series_points.h"
 
 namespace tsc {
 

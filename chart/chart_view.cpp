@@ -1,4 +1,4 @@
-#include "chart_view.h"
+#include "chart/chart_view.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 
-#include "series_points.h"
+#include "chart/series_points.h"
 
 namespace tsc {
 

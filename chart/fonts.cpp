@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "chart/fonts.h"
 
 #include <QStringList>
 

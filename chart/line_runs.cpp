@@ -1,4 +1,4 @@
-#include "line_runs.h"
+#include "chart/line_runs.h"
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include <QList>
 #include <QPointF>
 
-#include "series_points.h"
+#include "chart/series_points.h"
 
 namespace tsc {
 

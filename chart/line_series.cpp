@@ -1,4 +1,4 @@
-#include "line_series.h"
+#include "chart/line_series.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -7,7 +7,7 @@
 #include <QPointF>
 #include <QValueAxis>
 
-#include "line_runs.h"
+#include "chart/line_runs.h"
 
 namespace tsc {
 

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QObject>
 
-#include "series_points.h"
+#include "chart/series_points.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;

@@ -1,4 +1,4 @@
-#include "series_points.h"
+#include "chart/series_points.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "thousands_separator.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc {
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "calculate_curve.h"
-#include "cli_options.h"
-#include "decimal_separator.h"
-#include "exceptions.h"
-#include "float_to_str.h"
-#include "fpu.h"
-#include "full_stop.h"
-#include "plot_file.h"
-#include "str_to_float.h"
+#include "model/calculate_curve.h"
+#include "cli/cli_options.h"
+#include "model/decimal_separator.h"
+#include "model/exceptions.h"
+#include "model/float_to_str.h"
+#include "model/fpu.h"
+#include "model/full_stop.h"
+#include "cli/plot_file.h"
+#include "model/str_to_float.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plot_file.h"
+#include "cli/plot_file.h"
 
 #include <cstdio>
 
@@ -12,10 +12,10 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "chart.h"
-#include "full_stop.h"
-#include "series_points.h"
-#include "thousands_separator.h"
+#include "chart/chart.h"
+#include "model/full_stop.h"
+#include "chart/series_points.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc::cli {
 namespace {

@@ -1,6 +1,6 @@
 // Builds without the window have no chart to draw plots with.
 
-#include "plot_file.h"
+#include "cli/plot_file.h"
 
 namespace tsc::cli {
 

@@ -12,11 +12,11 @@
 #include <limits>
 #include <string>
 
-#include "decimal_separator.h"
-#include "exceptions.h"
-#include "float_to_str.h"
-#include "fpu.h"
-#include "str_to_float.h"
+#include "model/decimal_separator.h"
+#include "model/exceptions.h"
+#include "model/float_to_str.h"
+#include "model/fpu.h"
+#include "model/str_to_float.h"
 
 namespace {
 

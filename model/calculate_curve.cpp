@@ -1,12 +1,12 @@
-#include "calculate_curve.h"
+#include "model/calculate_curve.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "curve_constants.h"
-#include "fpu.h"
-#include "guarded_exp.h"
-#include "math_error_report.h"
+#include "model/curve_constants.h"
+#include "model/fpu.h"
+#include "model/guarded_exp.h"
+#include "model/math_error_report.h"
 
 // Every row's trapezoid sum runs from the first temperature, so row i repeats
 // the whole sum of row i-1 (the same operations in the same order, hence the

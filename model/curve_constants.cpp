@@ -1,9 +1,9 @@
-#include "curve_constants.h"
+#include "model/curve_constants.h"
 
 #include <cstdint>
 
-#include "curve_rows.h"
-#include "fpu.h"
+#include "model/curve_rows.h"
+#include "model/fpu.h"
 
 namespace tsc {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "curve.h"
+#include "model/curve.h"
 
 namespace tsc {
 

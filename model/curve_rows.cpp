@@ -1,4 +1,4 @@
-#include "curve_rows.h"
+#include "model/curve_rows.h"
 
 #include <algorithm>
 #include <cmath>

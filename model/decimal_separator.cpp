@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "model/decimal_separator.h"
 
 namespace tsc {
 namespace {

@@ -9,7 +9,7 @@ namespace tsc {
 
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message(std::move(message)) {}
+    explicit Exception(std::string text) : message(std::move(text)) {}
     const char* what() const noexcept override { return message.c_str(); }
 
     std::string message;
@@ -53,11 +53,6 @@ public:
 class Overflow : public MathError {
 public:
     Overflow() : MathError("浮動小数点数のオーバーフロー") {}
-};
-
-class Underflow : public MathError {
-public:
-    Underflow() : MathError("浮動小数点数のアンダーフロー") {}
 };
 
 }  // namespace tsc

@@ -1,11 +1,11 @@
-#include "float_to_str.h"
+#include "model/float_to_str.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "decimal_separator.h"
-#include "fpu.h"
-#include "powers_of_ten.h"
+#include "model/decimal_separator.h"
+#include "model/fpu.h"
+#include "model/powers_of_ten.h"
 
 namespace tsc {
 namespace {
@@ -62,20 +62,19 @@ std::uint64_t eighteenDigitInteger(long double magnitude, int& exponent)
 std::string roundToPrecision(std::uint64_t scaled, int& exponent)
 {
     std::string digits(kScaledDigits, '0');
-    for (int i = kScaledDigits - 1; i >= 0; --i, scaled /= 10)
+    for (std::size_t i = kScaledDigits; i-- > 0; scaled /= 10)
         digits[i] = static_cast<char>('0' + scaled % 10);
     const bool roundUp = digits[kPrecision] >= '5';
     digits.resize(kPrecision);
     if (roundUp) {
-        int last = kPrecision - 1;
-        while (last >= 0 && digits[last] == '9')
-            --last;
-        if (last < 0) {
+        // Drop the nines the carry passes through, then raise the digit it stops at.
+        while (!digits.empty() && digits.back() == '9')
+            digits.pop_back();
+        if (digits.empty()) {
             ++exponent;
             return "1";
         }
-        ++digits[last];
-        digits.resize(last + 1);
+        ++digits.back();
     } else {
         while (!digits.empty() && digits.back() == '0')
             digits.pop_back();

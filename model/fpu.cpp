@@ -1,6 +1,6 @@
-#include "fpu.h"
+#include "model/fpu.h"
 
-#include "exceptions.h"
+#include "model/exceptions.h"
 
 namespace tsc::fpu {
 

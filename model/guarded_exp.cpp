@@ -1,11 +1,11 @@
-#include "guarded_exp.h"
+#include "model/guarded_exp.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-#include "fpu.h"
-#include "math_error_report.h"
+#include "model/fpu.h"
+#include "model/math_error_report.h"
 
 namespace tsc {
 namespace {

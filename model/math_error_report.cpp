@@ -1,4 +1,4 @@
-#include "math_error_report.h"
+#include "model/math_error_report.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "powers_of_ten.h"
+#include "model/powers_of_ten.h"
 
 #include <bit>
 #include <cstring>

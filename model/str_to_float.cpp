@@ -1,13 +1,13 @@
-#include "str_to_float.h"
+#include "model/str_to_float.h"
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "decimal_separator.h"
-#include "exceptions.h"
-#include "fpu.h"
-#include "powers_of_ten.h"
+#include "model/decimal_separator.h"
+#include "model/exceptions.h"
+#include "model/fpu.h"
+#include "model/powers_of_ten.h"
 
 namespace tsc {
 namespace {

@@ -1,15 +1,15 @@
-#include "calculate_curve.h"
+#include "model/calculate_curve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "curve_constants.h"
-#include "curve_recorder.h"
-#include "exceptions.h"
-#include "fpu.h"
-#include "literal_curve.h"
+#include "model/curve_constants.h"
+#include "tests/curve_recorder.h"
+#include "model/exceptions.h"
+#include "model/fpu.h"
+#include "tests/literal_curve.h"
 
 namespace tsc::testing {
 namespace {

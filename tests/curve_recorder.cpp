@@ -1,8 +1,8 @@
-#include "curve_recorder.h"
+#include "tests/curve_recorder.h"
 
 
-#include "exceptions.h"
-#include "math_error_report.h"
+#include "model/exceptions.h"
+#include "model/math_error_report.h"
 
 namespace tsc::testing {
 namespace {

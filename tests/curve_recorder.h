@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "curve.h"
+#include "model/curve.h"
 
 namespace tsc::testing {
 

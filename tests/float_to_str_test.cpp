@@ -1,4 +1,4 @@
-#include "float_to_str.h"
+#include "model/float_to_str.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "decimal_separator.h"
-#include "powers_of_ten.h"
-#include "separator_guard.h"
+#include "model/decimal_separator.h"
+#include "model/powers_of_ten.h"
+#include "tests/separator_guard.h"
 
 namespace tsc {
 namespace {

@@ -1,11 +1,11 @@
-#include "fpu.h"
+#include "model/fpu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "exceptions.h"
+#include "model/exceptions.h"
 
 namespace tsc::fpu {
 namespace {
@@ -42,7 +42,6 @@ TEST(Fpu, MessagesAreTheFixedTexts)
     EXPECT_EQ(ZeroDivide().message, "0 による浮動小数点数除算");
     EXPECT_EQ(Overflow().message, "浮動小数点数のオーバーフロー");
     EXPECT_EQ(InvalidOp().message, "不正な浮動小数点数演算命令");
-    EXPECT_EQ(Underflow().message, "浮動小数点数のアンダーフロー");
 }
 
 TEST(Fpu, RoundingToDoubleKeepsInfinityAndUnderflowsSilently)

@@ -1,4 +1,4 @@
-#include "full_stop.h"
+#include "model/full_stop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "guarded_exp.h"
+#include "model/guarded_exp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "fpu.h"
-#include "math_error_report.h"
+#include "model/fpu.h"
+#include "model/math_error_report.h"
 
 namespace tsc {
 namespace {

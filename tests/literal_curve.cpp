@@ -1,11 +1,11 @@
-#include "literal_curve.h"
+#include "tests/literal_curve.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "curve_constants.h"
-#include "fpu.h"
-#include "guarded_exp.h"
+#include "model/curve_constants.h"
+#include "model/fpu.h"
+#include "model/guarded_exp.h"
 
 namespace tsc::testing {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "curve.h"
+#include "model/curve.h"
 
 namespace tsc::testing {
 

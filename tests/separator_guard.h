@@ -1,5 +1,5 @@
 #pragma once
-#include "decimal_separator.h"
+#include "model/decimal_separator.h"
 
 namespace tsc::testing {
 

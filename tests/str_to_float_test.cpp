@@ -1,4 +1,4 @@
-#include "str_to_float.h"
+#include "model/str_to_float.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-#include "decimal_separator.h"
-#include "exceptions.h"
-#include "fpu.h"
-#include "separator_guard.h"
+#include "model/decimal_separator.h"
+#include "model/exceptions.h"
+#include "model/fpu.h"
+#include "tests/separator_guard.h"
 
 namespace tsc {
 namespace {

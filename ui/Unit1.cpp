@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <cstddef>
 #include <iterator>
@@ -14,18 +14,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "calculate_curve.h"
-#include "chart.h"
-#include "command.h"
-#include "edit_text.h"
-#include "file_dialog.h"
-#include "fonts.h"
-#include "line_series.h"
-#include "memo.h"
-#include "row_batch.h"
-#include "row_limit.h"
-#include "str_to_float.h"
-#include "text_file.h"
+#include "model/calculate_curve.h"
+#include "chart/chart.h"
+#include "ui/command.h"
+#include "ui/edit_text.h"
+#include "ui/file_dialog.h"
+#include "chart/fonts.h"
+#include "chart/line_series.h"
+#include "ui/memo.h"
+#include "ui/row_batch.h"
+#include "ui/row_limit.h"
+#include "model/str_to_float.h"
+#include "ui/text_file.h"
 
 namespace tsc {
 

@@ -1,4 +1,4 @@
-#include "command.h"
+#include "ui/command.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "edit_text.h"
+#include "ui/edit_text.h"
 
 #include <QLineEdit>
 

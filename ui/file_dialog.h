@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "file_picker.h"
+#include "ui/file_picker.h"
 
 QT_BEGIN_NAMESPACE
 class QWidget;

@@ -1,4 +1,4 @@
-#include "memo.h"
+#include "ui/memo.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

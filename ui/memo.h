@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "memo_rules.h"
+#include "ui/memo_rules.h"
 
 namespace tsc {
 

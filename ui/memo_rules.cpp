@@ -1,4 +1,4 @@
-#include "memo_rules.h"
+#include "ui/memo_rules.h"
 
 namespace tsc {
 

@@ -1,14 +1,14 @@
-#include "row_batch.h"
+#include "ui/row_batch.h"
 
 #include <algorithm>
 
 #include <QString>
 
-#include "chart.h"
-#include "edit_text.h"
-#include "float_to_str.h"
-#include "memo.h"
-#include "row_limit.h"
+#include "chart/chart.h"
+#include "ui/edit_text.h"
+#include "model/float_to_str.h"
+#include "ui/memo.h"
+#include "ui/row_limit.h"
 
 namespace tsc {
 namespace {

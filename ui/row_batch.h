@@ -10,9 +10,9 @@
 
 #include <QtGlobal>
 
-#include "curve.h"
-#include "memo_rules.h"
-#include "series_points.h"
+#include "model/curve.h"
+#include "ui/memo_rules.h"
+#include "chart/series_points.h"
 
 QT_BEGIN_NAMESPACE
 class QLineEdit;

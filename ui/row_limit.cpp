@@ -1,4 +1,4 @@
-#include "row_limit.h"
+#include "ui/row_limit.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "curve.h"
-#include "curve_rows.h"
-#include "exceptions.h"
+#include "model/curve.h"
+#include "model/curve_rows.h"
+#include "model/exceptions.h"
 
 namespace tsc {
 

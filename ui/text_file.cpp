@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "ui/text_file.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "memo_rules.h"
+#include "ui/memo_rules.h"
 
 namespace tsc {
 namespace {

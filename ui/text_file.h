@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "exceptions.h"
+#include "model/exceptions.h"
 
 namespace tsc {
 

@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "Unit1.h"
-#include "application.h"
-#include "command.h"
-#include "decimal_separator.h"
-#include "fakes.h"
-#include "fpu.h"
-#include "locale_separator.h"
-#include "main_routine.h"
-#include "thousands_separator.h"
+#include "ui/Unit1.h"
+#include "app/application.h"
+#include "ui/command.h"
+#include "model/decimal_separator.h"
+#include "tests/gui/fakes.h"
+#include "model/fpu.h"
+#include "app/locale_separator.h"
+#include "app/main_routine.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc::test {
 namespace {

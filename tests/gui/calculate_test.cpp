@@ -5,11 +5,11 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
-#include "application.h"
-#include "chart.h"
-#include "form_fixture.h"
-#include "fpu.h"
-#include "memo_rules.h"
+#include "app/application.h"
+#include "chart/chart.h"
+#include "tests/gui/form_fixture.h"
+#include "model/fpu.h"
+#include "ui/memo_rules.h"
 
 namespace tsc::test {
 namespace {

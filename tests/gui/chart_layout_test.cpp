@@ -7,8 +7,8 @@
 
 #include <QFontMetricsF>
 
-#include "chart_layout.h"
-#include "fonts.h"
+#include "chart/chart_layout.h"
+#include "chart/fonts.h"
 
 namespace tsc {
 namespace {

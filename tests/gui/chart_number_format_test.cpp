@@ -1,4 +1,4 @@
-#include "chart_number_format.h"
+#include "chart/chart_number_format.h"
 
 #include <gtest/gtest.h>
 

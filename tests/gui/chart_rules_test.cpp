@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "axis_scale.h"
-#include "chart_view.h"
-#include "line_runs.h"
+#include "chart/axis_scale.h"
+#include "chart/chart_view.h"
+#include "chart/line_runs.h"
 
 namespace tsc {
 namespace {

@@ -9,10 +9,10 @@
 #include <QPixmap>
 #include <QValueAxis>
 
-#include "application.h"
-#include "chart.h"
-#include "form_fixture.h"
-#include "thousands_separator.h"
+#include "app/application.h"
+#include "chart/chart.h"
+#include "tests/gui/form_fixture.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc::test {
 namespace {

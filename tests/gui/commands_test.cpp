@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "form_fixture.h"
-#include "memo_rules.h"
-#include "text_file.h"
+#include "tests/gui/form_fixture.h"
+#include "ui/memo_rules.h"
+#include "ui/text_file.h"
 
 namespace tsc::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "file_picker.h"
-#include "message_box.h"
+#include "ui/file_picker.h"
+#include "ui/message_box.h"
 
 namespace tsc::test {
 

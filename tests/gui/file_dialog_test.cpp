@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "fakes.h"
-#include "file_dialog.h"
+#include "tests/gui/fakes.h"
+#include "ui/file_dialog.h"
 
 namespace tsc::test {
 namespace {

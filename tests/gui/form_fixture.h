@@ -11,12 +11,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "Unit1.h"
-#include "decimal_separator.h"
-#include "fakes.h"
-#include "line_series.h"
-#include "memo.h"
-#include "thousands_separator.h"
+#include "ui/Unit1.h"
+#include "model/decimal_separator.h"
+#include "tests/gui/fakes.h"
+#include "chart/line_series.h"
+#include "ui/memo.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc::test {
 

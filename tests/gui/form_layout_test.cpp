@@ -15,9 +15,9 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "chart.h"
-#include "file_dialog.h"
-#include "form_fixture.h"
+#include "chart/chart.h"
+#include "ui/file_dialog.h"
+#include "tests/gui/form_fixture.h"
 
 namespace tsc::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 
-#include "application.h"
-#include "fakes.h"
+#include "app/application.h"
+#include "tests/gui/fakes.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,8 +2,8 @@
 
 #include <QTextDocument>
 
-#include "memo.h"
-#include "memo_rules.h"
+#include "ui/memo.h"
+#include "ui/memo_rules.h"
 
 namespace tsc {
 namespace {

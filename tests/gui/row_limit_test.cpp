@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "application.h"
-#include "form_fixture.h"
-#include "row_limit.h"
+#include "app/application.h"
+#include "tests/gui/form_fixture.h"
+#include "ui/row_limit.h"
 
 namespace tsc::test {
 namespace {

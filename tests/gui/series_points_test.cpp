@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "series_points.h"
+#include "chart/series_points.h"
 
 namespace tsc {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <QLocale>
 
-#include "executable_names.h"
-#include "locale_separator.h"
-#include "show_request.h"
-#include "thousands_separator.h"
+#include "app/executable_names.h"
+#include "app/locale_separator.h"
+#include "app/show_request.h"
+#include "chart/thousands_separator.h"
 
 namespace tsc {
 namespace {

@@ -30,16 +30,16 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "application.h"
-#include "calculate_curve.h"
-#include "exceptions.h"
-#include "float_to_str.h"
-#include "form_fixture.h"
-#include "fpu.h"
-#include "math_error_report.h"
-#include "row_limit.h"
-#include "str_to_float.h"
-#include "text_file.h"
+#include "app/application.h"
+#include "model/calculate_curve.h"
+#include "model/exceptions.h"
+#include "model/float_to_str.h"
+#include "tests/gui/form_fixture.h"
+#include "model/fpu.h"
+#include "model/math_error_report.h"
+#include "ui/row_limit.h"
+#include "model/str_to_float.h"
+#include "ui/text_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TSC_SOAK_SANITIZED 1
@@ -390,7 +390,7 @@ Expected SoakTest::save(std::mt19937& random, std::string& description)
     const QString good[] = {path("saved.txt"), path("結果"), path("saved-2")};
     const QString bad[] = {path("missing/folder/file"), directory.path()};
     std::optional<QString> answer;
-    const unsigned kind = random() % 10;
+    const auto kind = static_cast<unsigned>(random() % 10);
     if (kind < 6)
         answer = pick(random, std::span<const QString>(good));
     else if (kind < 8)
@@ -433,7 +433,7 @@ Expected SoakTest::load(std::mt19937& random, std::string& description)
     std::optional<QString> answer;
     const File* file = nullptr;
     const Failing* failure = nullptr;
-    const unsigned kind = random() % 10;
+    const auto kind = static_cast<unsigned>(random() % 10);
     if (kind < 6) {
         file = &pick(random, std::span<const File>(files));
         answer = file->path;
@@ -536,7 +536,7 @@ TEST_F(SoakTest, RandomCommandsLeaveTheWindowAsTheModelSays)
         picker.requests.clear();
         std::string description;
         Expected expected;
-        const unsigned command = random() % 100;
+        const auto command = static_cast<unsigned>(random() % 100);
         if (command < 62)
             expected = calculate(random, description);
         else if (command < 70)
