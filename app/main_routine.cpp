@@ -1,17 +1,27 @@
 #include "app/main_routine.h"
 
+#include "model/exceptions.h"
+#include "ui/main_window.h"
+
 namespace tsc {
 
-int mainRoutine(Application& application, const std::function<void()>& createForms)
+std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker)
+{
+    auto window = std::make_unique<MainWindow>(filePicker, application.errorPresenter(), application.numberFormat());
+    QObject::connect(&application, &Application::numberFormatChanged, window.get(), &MainWindow::setNumberFormat);
+    return window;
+}
+
+int runMainWindow(Application& application, const std::function<std::unique_ptr<QWidget>()>& createWindow)
 {
     try {
-        application.Initialize();
-        createForms();
-        application.run();
+        // The window goes before the toolkit does.
+        const std::unique_ptr<QWidget> window = createWindow();
+        application.run(*window);
     } catch (const Exception& error) {
-        application.showException(error);
+        application.errorPresenter().showException(error);
     } catch (...) {
-        application.handleException(nullptr, std::current_exception());
+        application.errorPresenter().showFailure(std::current_exception());
     }
     return 0;
 }

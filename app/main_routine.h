@@ -1,13 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include <QWidget>
 
 #include "app/application.h"
 
 namespace tsc {
 
-// Initialize, create the windows, Run. A failure on the way is shown in one
-// box and ends the program; the result is 0 in every case.
-int mainRoutine(Application& application, const std::function<void()>& createForms);
+class FilePicker;
+class MainWindow;
+
+// The main window, showing its failures through the application's presenter
+// and following the user's number format as it changes.
+std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker);
+
+// Creates the main window and runs it until it closes. A failure on the way
+// is shown in one box and ends the program; the result is 0 in every case.
+int runMainWindow(Application& application, const std::function<std::unique_ptr<QWidget>()>& createWindow);
 
 }  // namespace tsc

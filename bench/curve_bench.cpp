@@ -5,6 +5,7 @@
 
 #include "model/calculate_curve.h"
 #include "model/curve_constants.h"
+#include "model/curve_input_fields.h"
 #include "model/fpu.h"
 #include "model/guarded_exp.h"
 #include "tests/literal_curve.h"
@@ -20,11 +21,15 @@ public:
         benchmark::DoNotOptimize(row);
         benchmark::DoNotOptimize(peak);
     }
+    void onExpOverflow() override {}
 };
 
+// The default inputs, with the end moved so that the run has `rows` rows.
 CurveInputs inputsWithRows(int64_t rows)
 {
-    return CurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1};
+    CurveInputs in = defaultCurveInputs();
+    in.endTemperature = in.startTemperature + static_cast<double>(rows - 1);
+    return in;
 }
 
 void BM_CalculateCurve(benchmark::State& state)
@@ -54,7 +59,8 @@ void BM_ExponentialFloor(benchmark::State& state)
     for (auto _ : state) {
         for (int64_t k = 0; k < 2 * rows + 1; ++k) {
             const double x = -c.energyJoules / ((200.0 + static_cast<double>(k / 2)) * kBoltzmann);
-            benchmark::DoNotOptimize(guardedExp(x));
+            bool overflowed = false;
+            benchmark::DoNotOptimize(guardedExp(x, overflowed));
         }
     }
     state.SetItemsProcessed(state.iterations() * rows);

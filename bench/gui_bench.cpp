@@ -25,14 +25,16 @@
 #include <QTextDocument>
 #include <QXYSeries>
 
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "app/application.h"
+#include "app/main_routine.h"
+#include "model/curve_input_fields.h"
 #include "model/calculate_curve.h"
 #include "chart/chart.h"
 #include "ui/file_picker.h"
 #include "model/float_to_str.h"
-#include "ui/memo.h"
-#include "ui/message_box.h"
+#include "ui/result_list.h"
+#include "app/message_box.h"
 
 namespace {
 
@@ -66,10 +68,11 @@ public:
     explicit Collector(PressOutput& output) : output_(output) {}
     void acceptRow(const CurveRow& row, double) override
     {
-        output_.appendedText += QString::fromStdString(floatToStr(static_cast<long double>(row.current)));
+        output_.appendedText += QString::fromStdString(floatToStr(static_cast<long double>(row.current), NumberFormat{}));
         output_.appendedText += u'\n';
         output_.points.append(QPointF(row.temperature, row.current));
     }
+    void onExpOverflow() override { std::abort(); }  // the default inputs never overflow
 
 private:
     PressOutput& output_;
@@ -83,7 +86,9 @@ const PressOutput& pressOutput(std::int64_t rows)
     auto [it, added] = outputs.try_emplace(rows);
     if (added) {
         Collector collector(it->second);
-        calculateCurve(CurveInputs{200, 200.0 + static_cast<double>(rows - 1), 0.8, 1e8, 2, 1e13, 50, 1}, collector);
+        CurveInputTexts texts = defaultCurveInputTexts();
+        texts[static_cast<std::size_t>(CurveInput::EndTemperature)] = endTemperatureText(rows).toStdString();
+        calculateCurve(readCurveInputs(texts, NumberFormat{}), collector);
     }
     return it->second;
 }
@@ -103,8 +108,10 @@ void paintNow(QWidget& window)
 // rows, exposed by the platform and painted once, as on a screen.
 std::unique_ptr<MainWindow> newWindow(std::int64_t rows)
 {
-    auto form = std::make_unique<MainWindow>(noFiles);
-    form->Edit2->setText(endTemperatureText(rows));
+    auto& application = *static_cast<Application*>(QCoreApplication::instance());
+    std::unique_ptr<MainWindow> form = newMainWindow(application, noFiles);
+    form->setNumberFormat(NumberFormat{});
+    form->inputField(CurveInput::EndTemperature).setText(endTemperatureText(rows));
     form->show();
     QCoreApplication::processEvents();
     paintNow(*form);
@@ -113,16 +120,16 @@ std::unique_ptr<MainWindow> newWindow(std::int64_t rows)
 
 void press(MainWindow& form, std::int64_t expectedMemoLines)
 {
-    form.Button1->click();
+    form.calculateButton().click();
     paintNow(form);
-    if (form.Memo1->lineCount() != expectedMemoLines) {
-        std::fprintf(stderr, "a press left %d memo lines, not %lld\n", form.Memo1->lineCount(),
+    if (form.resultList().lineCount() != expectedMemoLines) {
+        std::fprintf(stderr, "a press left %d memo lines, not %lld\n", form.resultList().lineCount(),
                      static_cast<long long>(expectedMemoLines));
         std::abort();
     }
 }
 
-QXYSeries& lineDrawing(MainWindow& form) { return *static_cast<QXYSeries*>(form.Chart1->chart()->series().front()); }
+QXYSeries& lineDrawing(MainWindow& form) { return *static_cast<QXYSeries*>(form.chart().chart()->series().front()); }
 
 void BM_FirstPress(benchmark::State& state)
 {
@@ -164,7 +171,7 @@ void BM_FloorMemoInsert(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto form = newWindow(rows);
-        QTextDocument& document = *form->Memo1->document();
+        QTextDocument& document = *form->resultList().document();
         document.setUndoRedoEnabled(false);
         state.ResumeTiming();
         QTextCursor cursor(&document);

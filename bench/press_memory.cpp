@@ -17,13 +17,16 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <memory>
+
 #include <QString>
 
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "app/application.h"
+#include "app/main_routine.h"
 #include "ui/file_picker.h"
-#include "ui/memo.h"
-#include "ui/message_box.h"
+#include "ui/result_list.h"
+#include "app/message_box.h"
 
 namespace {
 
@@ -75,17 +78,19 @@ int main(int argc, char* argv[])
     PrintedBoxes boxes;
     NoFiles noFiles;
     Application application(argc, argv, boxes);
-    MainWindow form(noFiles);
-    form.Edit2->setText(QString::number(200 + rows - 1));
+    const std::unique_ptr<MainWindow> window = newMainWindow(application, noFiles);
+    MainWindow& form = *window;
+    form.setNumberFormat(NumberFormat{});
+    form.inputField(CurveInput::EndTemperature).setText(QString::number(200 + rows - 1));
     form.show();
     QCoreApplication::processEvents();  // the platform exposes the window
     paintNow(form);
     const long before = statusKib("VmRSS");
     for (int n = 0; n < presses; ++n) {
-        form.Button1->click();
+        form.calculateButton().click();
         paintNow(form);
     }
     std::printf("rows=%lld presses=%d memo_lines=%d rss_before_kib=%ld peak_kib=%ld rss_after_kib=%ld\n", rows,
-                presses, form.Memo1->lineCount(), before, statusKib("VmHWM"), statusKib("VmRSS"));
+                presses, form.resultList().lineCount(), before, statusKib("VmHWM"), statusKib("VmRSS"));
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "chart/chart.h"
 
-#include <stdexcept>
-
 #include <QChart>
 #include <QEvent>
 #include <QLegend>
@@ -12,9 +10,7 @@
 
 #include "chart/axis_scale.h"
 #include "chart/chart_decoration.h"
-#include "model/decimal_separator.h"
 #include "chart/fonts.h"
-#include "chart/thousands_separator.h"
 
 namespace tsc {
 namespace {
@@ -72,11 +68,13 @@ Chart::Chart(QWidget* parent)
 
 Chart::~Chart() = default;
 
-LineSeries& Chart::series(int index)
+void Chart::setNumberFormat(const NumberFormat& format)
 {
-    if (index != 0)
-        throw std::out_of_range("TChart::Series: the chart holds series number 0 only");
-    return *series_;
+    if (format.decimalSeparator == numberFormat_.decimalSeparator &&
+        format.thousandsSeparator == numberFormat_.thousandsSeparator)
+        return;
+    numberFormat_ = format;
+    relayout();
 }
 
 const ChartLayout& Chart::currentLayout() const { return decoration_->currentLayout(); }
@@ -116,8 +114,7 @@ void Chart::relayout()
     input.seriesColor = series_->seriesColor();
     input.xRange = x;
     input.yRange = y;
-    input.decimalSeparator = decimalSeparator();
-    input.thousandsSeparator = thousandsSeparator();
+    input.format = numberFormat_;
     ChartLayout layout = layOutChart(input);
     chart()->setPlotArea(layout.plotArea);
     decoration_->setLayout(std::move(layout));
@@ -162,9 +159,7 @@ void Chart::resizeEvent(QResizeEvent* event)
 void Chart::changeEvent(QEvent* event)
 {
     QChartView::changeEvent(event);
-    if (event->type() == QEvent::LocaleChange)
-        relayout();  // the separators may have changed with the locale
-    else if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange)
         decoration_->setColors(colorsOf(palette()));
 }
 

@@ -17,8 +17,9 @@
 #include <QString>
 
 #include "chart/chart_layout.h"
-#include "chart/chart_view.h"
+#include "chart/zoom_and_pan.h"
 #include "chart/line_series.h"
+#include "model/number_format.h"
 
 QT_BEGIN_NAMESPACE
 class QRubberBand;
@@ -35,9 +36,11 @@ public:
     explicit Chart(QWidget* parent = nullptr);
     ~Chart() override;
 
-    int seriesCount() const { return 1; }
-    // The series by number; the chart has number 0 only.
-    LineSeries& series(int index);
+    // The chart's one series.
+    LineSeries& series() { return *series_; }
+
+    // The separators of the labels and the legend; they apply at once.
+    void setNumberFormat(const NumberFormat& format);
 
     QValueAxis& bottomAxis() { return *bottomAxis_; }
     QValueAxis& leftAxis() { return *leftAxis_; }
@@ -71,6 +74,7 @@ private:
 
     QString title_;
     QFont font_;
+    NumberFormat numberFormat_;
     QValueAxis* bottomAxis_;  // owned by the chart
     QValueAxis* leftAxis_;    // owned by the chart
     LineSeries* series_;

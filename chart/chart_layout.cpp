@@ -43,7 +43,7 @@ public:
     QString number(double value) const
     {
         return QString::fromStdString(
-            ui::formatChartNumber(value, input_.decimalSeparator, input_.thousandsSeparator));
+            formatChartNumber(value, input_.format));
     }
     double width(const QString& text) const { return std::ceil(metrics_.horizontalAdvance(text)); }
     double height() const { return std::ceil(metrics_.height()); }
@@ -161,8 +161,9 @@ ChartLayout layOutChart(const ChartLayoutInput& input)
         for (std::size_t i = 0; i < count; ++i) {
             const ChartPoint& point = input.points[i];
             LegendEntry entry;
-            entry.color = pointColor(point.color, input.seriesColor);
-            entry.text = texts.number(point.y) + u' ' + point.label;
+            entry.color = input.seriesColor;
+            // The entry's label part is empty: the value and the space before it.
+            entry.text = texts.number(point.y) + u' ';
             textWidth = std::max(textWidth, texts.width(entry.text));
             layout.legendEntries.push_back(std::move(entry));
         }

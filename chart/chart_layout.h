@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "chart/series_points.h"
+#include "model/number_format.h"
 
 namespace tsc {
 
@@ -56,8 +57,7 @@ struct ChartLayoutInput {
     // The spans the axes show; an axis without one is not labelled.
     std::optional<ValueRange> xRange;
     std::optional<ValueRange> yRange;
-    char decimalSeparator = '.';
-    char thousandsSeparator = ',';
+    NumberFormat format;
 };
 
 ChartLayout layOutChart(const ChartLayoutInput& input);

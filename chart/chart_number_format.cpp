@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace tsc::ui {
+namespace tsc {
 
-std::string formatChartNumber(double value, char decimalSeparator, char thousandsSeparator)
+std::string formatChartNumber(double value, const NumberFormat& format)
 {
     if (std::isnan(value))
         return "NAN";
@@ -29,14 +29,14 @@ std::string formatChartNumber(double value, char decimalSeparator, char thousand
     const std::size_t firstGroup = integer.size() % 3 == 0 ? 3 : integer.size() % 3;
     for (std::size_t k = 0; k < integer.size(); ++k) {
         if (k >= firstGroup && (k - firstGroup) % 3 == 0)
-            text += thousandsSeparator;
+            text += format.thousandsSeparator;
         text += integer[k];
     }
     if (!fraction.empty()) {
-        text += decimalSeparator;
+        text += format.decimalSeparator;
         text += fraction;
     }
     return text;
 }
 
-}  // namespace tsc::ui
+}  // namespace tsc

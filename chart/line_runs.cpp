@@ -9,15 +9,7 @@ bool isFinite(const ChartPoint& point) { return std::isfinite(point.x) && std::i
 
 }  // namespace
 
-QColor pointColor(Color color, const QColor& seriesColor)
-{
-    if (color == kDefaultColor)
-        return seriesColor;
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-std::vector<LineRun> lineRuns(std::span<const ChartPoint> points, const QColor& seriesColor)
+std::vector<LineRun> lineRuns(std::span<const ChartPoint> points)
 {
     std::vector<LineRun> runs;
     bool open = false;  // whether the last run ends at the previous point
@@ -28,17 +20,16 @@ std::vector<LineRun> lineRuns(std::span<const ChartPoint> points, const QColor& 
             open = false;
             continue;
         }
-        const QColor color = pointColor(to.color, seriesColor);
-        if (!open || runs.back().color != color) {
+        if (!open) {
             // The common case, one run through every point, allocates once.
             const bool first = runs.empty();
-            runs.push_back(LineRun{color, {}});
+            runs.emplace_back();
             if (first)
-                runs.back().points.reserve(static_cast<qsizetype>(points.size() - (i - 1)));
-            runs.back().points.append(QPointF(from.x, from.y));
+                runs.back().reserve(static_cast<qsizetype>(points.size() - (i - 1)));
+            runs.back().append(QPointF(from.x, from.y));
             open = true;
         }
-        runs.back().points.append(QPointF(to.x, to.y));
+        runs.back().append(QPointF(to.x, to.y));
     }
     return runs;
 }

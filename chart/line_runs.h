@@ -1,15 +1,13 @@
 #pragma once
 // The pieces of line a series draws. The line joins the points in their
-// stored order; the segment into a point is drawn in that point's colour,
-// and no segment leads into or out of a point whose X or Y is infinite or
-// NaN: the line breaks there. A run holds consecutive points joined in one
-// colour, so a series whose points are all finite and of the series colour
-// draws one run through all of them.
+// stored order, and no segment leads into or out of a point whose X or Y is
+// infinite or NaN: the line breaks there. A run holds consecutive joined
+// points, so a series whose points are all finite draws one run through all
+// of them.
 
 #include <span>
 #include <vector>
 
-#include <QColor>
 #include <QList>
 #include <QPointF>
 
@@ -17,14 +15,9 @@
 
 namespace tsc {
 
-struct LineRun {
-    QColor color;
-    QList<QPointF> points;  // at least two
-};
+// Each run holds at least two points.
+using LineRun = QList<QPointF>;
 
-// The colour a point is drawn in: its own, or the series colour for kDefaultColor.
-QColor pointColor(Color color, const QColor& seriesColor);
-
-std::vector<LineRun> lineRuns(std::span<const ChartPoint> points, const QColor& seriesColor);
+std::vector<LineRun> lineRuns(std::span<const ChartPoint> points);
 
 }  // namespace tsc

@@ -45,12 +45,12 @@ void LineSeries::clear()
 }
 
 // Qt Charts spends linear time on every appended point, so each drawing is
-// only ever replaced as a whole. Points of the series colour, all finite,
-// make one run: one drawing, one replace.
+// only ever replaced as a whole. Finite points make one run: one drawing,
+// one replace.
 void LineSeries::redraw()
 {
     emit pointsChanged();
-    std::vector<LineRun> runs = lineRuns(points_.all(), color_);
+    const std::vector<LineRun> runs = lineRuns(points_.all());
 
     while (drawings_.size() > std::max<std::size_t>(runs.size(), 1)) {
         chart_.removeSeries(drawings_.back());
@@ -64,12 +64,8 @@ void LineSeries::redraw()
         drawings_.front()->clear();
         return;
     }
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        QLineSeries& drawing = *drawings_[i];
-        if (drawing.pen().color() != runs[i].color)
-            drawing.setPen(QPen(runs[i].color, 1, Qt::SolidLine));
-        drawing.replace(runs[i].points);
-    }
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        drawings_[i]->replace(runs[i]);
 }
 
 }  // namespace tsc

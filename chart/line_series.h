@@ -32,7 +32,7 @@ public:
     QColor seriesColor() const { return color_; }
 
     // The line through the first run of points (see lineRuns): while every
-    // point is finite and drawn in the series colour, the whole line.
+    // point is finite, the whole line.
     QLineSeries& drawing() { return *drawings_.front(); }
 
 signals:

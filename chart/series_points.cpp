@@ -25,13 +25,13 @@ std::optional<ValueRange> finiteRange(std::span<const ChartPoint> points, Access
 
 }  // namespace
 
-std::size_t SeriesPoints::addXY(double x, double y, const QString& label, Color color)
+std::size_t SeriesPoints::addXY(double x, double y)
 {
     // A point at or beyond the last X stops the walk at once: it is appended.
     std::size_t position = points_.size();
     while (position > 0 && points_[position - 1].x > x)
         --position;
-    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(position), ChartPoint{x, y, label, color});
+    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(position), ChartPoint{x, y});
     return position;
 }
 

@@ -1,28 +1,18 @@
 #pragma once
 // The points of a line series, kept in ascending X order. Points with equal
-// X stay in the order of their arrival; Y, label and colour follow their X.
+// X stay in the order of their arrival; Y follows its X.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include <QString>
 
 namespace tsc {
-
-// A colour as 0x00BBGGRR: red in the low byte.
-using Color = std::uint32_t;
-
-// The colour of a point that has none of its own: drawn in the series colour.
-inline constexpr Color kDefaultColor = 0x80000000;
 
 struct ChartPoint {
     double x = 0;
     double y = 0;
-    QString label;
-    Color color = kDefaultColor;
 };
 
 struct ValueRange {
@@ -35,7 +25,7 @@ public:
     // Appends when X is at least the last point's X; otherwise inserts after
     // the last point, walking back from the end, whose X is not greater.
     // Returns the position at which the point now stands.
-    std::size_t addXY(double x, double y, const QString& label, Color color);
+    std::size_t addXY(double x, double y);
 
     // Leaves the points exactly as addXY for each of `batch` in order would,
     // in one pass over the stored points per ascending run of the batch.

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace tsc::cli {
@@ -7,10 +8,26 @@ namespace {
 
 std::optional<size_t> inputIndex(const std::string& option)
 {
-    for (size_t k = 0; k < kInputOptions.size(); ++k)
-        if (option == kInputOptions[k])
+    for (size_t k = 0; k < kCurveInputCount; ++k)
+        if (option == std::string("--") + kCurveInputFields[k].key)
             return k;
     return std::nullopt;
+}
+
+// "  --start TEXT       start temperature [K]          (default 200)"
+std::string inputOptionLines()
+{
+    std::string lines;
+    for (const CurveInputField& field : kCurveInputFields) {
+        std::string option = std::string("  --") + field.key + " TEXT";
+        std::string meaning = field.description;
+        if (*field.unit)
+            meaning += std::string(" ") + field.unit;
+        option.resize(std::max<size_t>(option.size() + 1, 21), ' ');
+        meaning.resize(std::max<size_t>(meaning.size() + 1, 31), ' ');
+        lines += option + meaning + "(default " + field.defaultText + ")\n";
+    }
+    return lines;
 }
 
 // Exactly one character of one byte: a UTF-8 text of one ASCII character.
@@ -44,8 +61,6 @@ std::optional<PlotFormat> plotFormatOf(const std::string& path)
 CliOptions parseOptions(const std::vector<std::string>& arguments)
 {
     CliOptions options;
-    for (size_t k = 0; k < kDefaultTexts.size(); ++k)
-        options.texts[k] = kDefaultTexts[k];
 
     for (size_t a = 0; a < arguments.size(); ++a) {
         const std::string& option = arguments[a];
@@ -85,15 +100,8 @@ std::string usageText()
     return "usage: tscsim-cli [options]\n"
            "Simulates the thermally stimulated current of one trap level heated at a\n"
            "constant rate and prints one line per temperature: T, current, peak.\n"
-           "\n"
-           "  --start TEXT       start temperature [K]          (default 200)\n"
-           "  --end TEXT         end temperature [K]            (default 400)\n"
-           "  --energy TEXT      activation energy [eV]         (default 0.8)\n"
-           "  --frequency TEXT   escape frequency [Hz]          (default 1e8)\n"
-           "  --rate TEXT        heating rate [K/min]           (default 2)\n"
-           "  --density TEXT     trap density [cm-2]            (default 1e13)\n"
-           "  --divisions TEXT   number of divisions            (default 50)\n"
-           "  --area TEXT        area [mm]                      (default 1)\n"
+           "\n" +
+           inputOptionLines() +
            "  --decimal C        decimal separator for reading and showing (default .)\n"
            "  --precise          currents and peaks as %.17g instead of the display text\n"
            "  --no-header        omit the header line\n"

@@ -1,16 +1,11 @@
 #pragma once
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace tsc::cli {
+#include "model/curve_input_fields.h"
 
-// The eight input texts in reading order, start temperature first.
-inline constexpr std::array<const char*, 8> kInputOptions = {
-    "--start", "--end", "--energy", "--frequency", "--rate", "--density", "--divisions", "--area"};
-inline constexpr std::array<const char*, 8> kDefaultTexts = {"200", "400", "0.8", "1e8",
-                                                             "2",   "1e13", "50", "1"};
+namespace tsc::cli {
 
 enum class PlotFormat { Png, Svg };
 
@@ -20,7 +15,7 @@ struct PlotRequest {
 };
 
 struct CliOptions {
-    std::array<std::string, 8> texts;
+    CurveInputTexts texts = defaultCurveInputTexts();  // in field order
     char decimalSeparator = '.';
     bool precise = false;
     bool header = true;

@@ -5,26 +5,37 @@
 #include <string>
 #include <vector>
 
-#include "model/calculate_curve.h"
 #include "cli/cli_options.h"
-#include "model/decimal_separator.h"
+#include "cli/plot_file.h"
+#include "messages/full_stop.h"
+#include "model/calculate_curve.h"
+#include "model/curve_input_fields.h"
 #include "model/exceptions.h"
 #include "model/float_to_str.h"
 #include "model/fpu.h"
-#include "model/full_stop.h"
-#include "cli/plot_file.h"
-#include "model/str_to_float.h"
+#include "model/guarded_exp.h"
 
 namespace {
 
 using namespace tsc;
 
+// One line on stderr. stdout is fully buffered for speed, so it is flushed
+// first: rows and reports then interleave truly on a shared terminal.
+void printToStandardError(const std::string& text)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
+
 // Prints each row the moment it is delivered, and keeps it for the plot if
-// one is wanted. stdout is fully buffered for speed; whatever goes to stderr
-// flushes it first, so the two interleave truly.
+// one is wanted; each overflow report becomes a line on stderr.
 class RowPrinter : public CurveSink {
 public:
-    RowPrinter(bool precise, std::vector<cli::PlotPoint>* plotted) : precise_(precise), plotted_(plotted) {}
+    RowPrinter(bool precise, const NumberFormat& format, std::vector<cli::PlotPoint>* plotted)
+        : precise_(precise), format_(format), plotted_(plotted)
+    {
+    }
 
     void acceptRow(const CurveRow& row, double peak) override
     {
@@ -33,34 +44,19 @@ public:
         if (precise_) {
             std::printf("%d\t%.17g\t%.17g\n", row.temperature, row.current, peak);
         } else {
-            const std::string current = floatToStr(row.current);
-            const std::string shownPeak = floatToStr(peak);
+            const std::string current = floatToStr(row.current, format_);
+            const std::string shownPeak = floatToStr(peak, format_);
             std::printf("%d\t%s\t%s\n", row.temperature, current.c_str(), shownPeak.c_str());
         }
     }
 
+    void onExpOverflow() override { printToStandardError(kExpOverflowReport); }
+
 private:
     bool precise_;
+    NumberFormat format_;
     std::vector<cli::PlotPoint>* plotted_;
 };
-
-void printFailure(const std::string& text)
-{
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-}
-
-CurveInputs readInputs(const cli::CliOptions& options)
-{
-    CurveInputs in;
-    double* const fields[] = {&in.startTemperature, &in.endTemperature, &in.activationEnergy,
-                              &in.escapeFrequency,  &in.heatingRate,    &in.trapDensity,
-                              &in.divisions,        &in.area};
-    for (size_t k = 0; k < options.texts.size(); ++k)
-        *fields[k] = readFieldValue(options.texts[k]);
-    return in;
-}
 
 }  // namespace
 
@@ -84,24 +80,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    setDecimalSeparator(options.decimalSeparator);
+    const NumberFormat format = numberFormatWithDecimal(options.decimalSeparator);
     if (options.header)
         std::fputs("temperature\tcurrent\tpeak\n", stdout);
     int status = 0;
     std::vector<cli::PlotPoint> plotted;
     try {
-        const CurveInputs inputs = readInputs(options);
-        RowPrinter printer(options.precise, options.plot ? &plotted : nullptr);
+        const CurveInputs inputs = readCurveInputs(options.texts, format);
+        RowPrinter printer(options.precise, format, options.plot ? &plotted : nullptr);
         calculateCurve(inputs, printer);
     } catch (const Exception& e) {
-        printFailure(withFullStop(e.message));
+        printToStandardError(withFullStop(e.message));
         status = 1;
     } catch (const std::exception& e) {
-        printFailure(withFullStop(e.what()));
+        printToStandardError(withFullStop(e.what()));
         status = 1;
     }
     std::fflush(stdout);
-    if (options.plot && !cli::writePlot(*options.plot, plotted, options.decimalSeparator))
+    if (options.plot && !cli::writePlot(*options.plot, plotted, format))
         status = 1;
     return status;
 }

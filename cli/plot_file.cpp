@@ -13,9 +13,8 @@
 #include <QSvgGenerator>
 
 #include "chart/chart.h"
-#include "model/full_stop.h"
+#include "messages/full_stop.h"
 #include "chart/series_points.h"
-#include "chart/thousands_separator.h"
 
 namespace tsc::cli {
 namespace {
@@ -61,22 +60,22 @@ bool save(const std::string& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-QByteArray draw(const PlotRequest& request, const std::vector<PlotPoint>& points, char decimalSeparator)
+QByteArray draw(const PlotRequest& request, const std::vector<PlotPoint>& points, const NumberFormat& format)
 {
     static int argc = 1;
     static char name[] = "tscsim-cli";
     static char* argv[] = {name, nullptr};
     const QApplication application(argc, argv);
-    setThousandsSeparator(fallbackThousandsSeparator(decimalSeparator));
 
     Chart chart;
+    chart.setNumberFormat(format);
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(kPlotWidth, kPlotHeight);
     std::vector<ChartPoint> chartPoints;
     chartPoints.reserve(points.size());
     for (const PlotPoint& point : points)
-        chartPoints.push_back(ChartPoint{point.x, point.y, QString(), kDefaultColor});
-    chart.series(0).addAll(chartPoints);
+        chartPoints.push_back(ChartPoint{point.x, point.y});
+    chart.series().addAll(chartPoints);
     chart.show();
     QCoreApplication::processEvents();  // the chart lays out its line
     return request.format == PlotFormat::Png ? png(chart) : svg(chart);
@@ -86,11 +85,11 @@ QByteArray draw(const PlotRequest& request, const std::vector<PlotPoint>& points
 
 bool plotsAvailable() { return true; }
 
-bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, char decimalSeparator)
+bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, const NumberFormat& format)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
-    const bool written = save(request.path, draw(request, points, decimalSeparator));
+    const bool written = save(request.path, draw(request, points, format));
     qInstallMessageHandler(previous);
     if (!written) {
         std::fflush(stdout);

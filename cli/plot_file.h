@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "model/number_format.h"
 
 namespace tsc::cli {
 
@@ -22,8 +23,8 @@ bool plotsAvailable();
 
 // Draws `points`, in order, in the window's chart and writes it to the
 // requested file, on the offscreen platform. Numbers are shown with
-// `decimalSeparator`. On failure prints one line naming the file on stderr
+// `format`. On failure prints one line naming the file on stderr
 // and returns false.
-bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, char decimalSeparator);
+bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, const NumberFormat& format);
 
 }  // namespace tsc::cli

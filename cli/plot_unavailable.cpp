@@ -6,6 +6,6 @@ namespace tsc::cli {
 
 bool plotsAvailable() { return false; }
 
-bool writePlot(const PlotRequest&, const std::vector<PlotPoint>&, char) { return false; }
+bool writePlot(const PlotRequest&, const std::vector<PlotPoint>&, const NumberFormat&) { return false; }
 
 }  // namespace tsc::cli

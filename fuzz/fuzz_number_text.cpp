@@ -12,7 +12,6 @@
 #include <limits>
 #include <string>
 
-#include "model/decimal_separator.h"
 #include "model/exceptions.h"
 #include "model/float_to_str.h"
 #include "model/fpu.h"
@@ -38,10 +37,10 @@ enum class ReadOutcome { Value, Overflow };
 // readFieldValue either returns, or throws ConvertError with the exact
 // message, or Overflow; anything else aborts. Rejections are allowed only
 // when `mayReject`.
-ReadOutcome read(const std::string& text, bool mayReject, double& value)
+ReadOutcome read(const std::string& text, char separator, bool mayReject, double& value)
 {
     try {
-        value = tsc::readFieldValue(text);
+        value = tsc::readFieldValue(text, tsc::NumberFormat{separator});
         return ReadOutcome::Value;
     } catch (const tsc::ConvertError& e) {
         require(mayReject && e.message == notANumber(text));
@@ -56,10 +55,8 @@ ReadOutcome read(const std::string& text, bool mayReject, double& value)
 
 void fuzzReading(const std::string& text, char separator)
 {
-    tsc::setDecimalSeparator(separator);
     double value = 0;
-    read(text, true, value);
-    tsc::setDecimalSeparator('.');
+    read(text, separator, true, value);
 }
 
 // The text shows at most 15 significant digits (14 when the decimal exponent
@@ -77,7 +74,7 @@ void fuzzShowing(double value)
 {
     std::string text;
     try {
-        text = tsc::floatToStr(value);
+        text = tsc::floatToStr(value, tsc::NumberFormat{});
     } catch (...) {
         require(false);
     }
@@ -90,16 +87,14 @@ void fuzzShowing(double value)
         return;
     }
 
-    tsc::setDecimalSeparator(',');
-    std::string withComma = tsc::floatToStr(value);
-    tsc::setDecimalSeparator('.');
+    std::string withComma = tsc::floatToStr(value, tsc::NumberFormat{','});
     for (char& c : withComma)
         if (c == ',')
             c = '.';
     require(withComma == text);
 
     double readBack = 0;
-    if (read(text, false, readBack) == ReadOutcome::Overflow) {
+    if (read(text, '.', false, readBack) == ReadOutcome::Overflow) {
         // Only texts rounded above the largest double, 1.79769313486232E308.
         require(std::fabs(value) > 1.79769313486231e308);
         return;

@@ -6,7 +6,6 @@
 #include "model/curve_constants.h"
 #include "model/fpu.h"
 #include "model/guarded_exp.h"
-#include "model/math_error_report.h"
 
 // Every row's trapezoid sum runs from the first temperature, so row i repeats
 // the whole sum of row i-1 (the same operations in the same order, hence the
@@ -23,24 +22,25 @@
 namespace tsc {
 namespace {
 
-// Makes `count` overflow reports; the report may have touched the
+// Makes `count` overflow reports; the sink may have touched the
 // environment, which must hold again before the next operation.
-void report(std::uint64_t count)
+void report(CurveSink& sink, std::uint64_t count)
 {
     for (std::uint64_t n = 0; n < count; ++n) {
-        reportMathError(expOverflowReport());
+        sink.onExpOverflow();
         fpu::installEnvironment();
     }
 }
 
 // Each operation tested as it is done; reports made when they arise.
 struct CheckedSteps {
+    CurveSink& sink;
     static long double add(long double a, long double b) { return fpu::add(a, b); }
     static long double sub(long double a, long double b) { return fpu::sub(a, b); }
     static long double mul(long double a, long double b) { return fpu::mul(a, b); }
     static long double div(long double a, long double b) { return fpu::div(a, b); }
     static double toDouble(long double v) { return fpu::toDouble(v); }
-    static void report(std::uint64_t count) { tsc::report(count); }
+    void report(std::uint64_t count) const { tsc::report(sink, count); }
 };
 
 // The same operations untested; the caller tests the flags once afterwards
@@ -52,7 +52,7 @@ struct DeferredSteps {
     static long double mul(long double a, long double b) { return fpu::pin(a) * fpu::pin(b); }
     static long double div(long double a, long double b) { return fpu::pin(a) / fpu::pin(b); }
     static double toDouble(long double v) { return static_cast<double>(fpu::pin(v)); }
-    static void report(std::uint64_t) {}
+    void report(std::uint64_t) const {}
 };
 
 // One temperature's exponent and exponential, as an interval end.
@@ -65,8 +65,8 @@ struct IntervalEnd {
 // What one row hands on to the next.
 struct Carried {
     double sum = 0;                      // the row's trapezoid sum
-    std::uint64_t repeatedReports = 0;  // reports its intervals made
-    IntervalEnd upper;                  // the end of its last interval
+    std::uint64_t repeatedReports = 0;   // reports its intervals made
+    IntervalEnd upper;                   // the end of its last interval
 };
 
 struct RowResult {
@@ -81,20 +81,20 @@ IntervalEnd evaluateEnd(std::int64_t t, double energyJoules)
     IntervalEnd end;
     const long double negated = -static_cast<long double>(energyJoules);
     end.exponent = Steps::div(negated, Steps::mul(static_cast<long double>(t), kBoltzmann));
-    end.value = guardedExpSilent(Steps::toDouble(end.exponent), end.overflowed);
+    end.value = guardedExp(Steps::toDouble(end.exponent), end.overflowed);
     return end;
 }
 
 template <class Steps>
-RowResult computeRow(std::int64_t i, bool first, const Carried& previous, const CurveConstants& c,
-                      const CurveInputs& in)
+RowResult computeRow(const Steps& steps, std::int64_t i, bool first, const Carried& previous,
+                     const CurveConstants& c, const CurveInputs& in)
 {
     RowResult r;
-    Steps::report(previous.repeatedReports);
+    steps.report(previous.repeatedReports);
     const IntervalEnd lower = first ? evaluateEnd<Steps>(i, c.energyJoules) : previous.upper;
-    Steps::report(lower.overflowed);
+    steps.report(lower.overflowed);
     const IntervalEnd upper = evaluateEnd<Steps>(i + 1, c.energyJoules);
-    Steps::report(upper.overflowed);
+    steps.report(upper.overflowed);
     const double lowerValue = static_cast<double>(lower.value);  // at most e^709.78: cannot overflow
     r.carried.sum = Steps::toDouble(Steps::add(
         Steps::mul(Steps::mul(Steps::add(upper.value, lowerValue), c.weight), kTrapezoidFactor),
@@ -106,8 +106,8 @@ RowResult computeRow(std::int64_t i, bool first, const Carried& previous, const 
     const long double decay =
         Steps::mul(Steps::div(in.escapeFrequency, in.heatingRate), r.carried.sum);
     const double x = Steps::toDouble(Steps::sub(lower.exponent, decay));
-    const long double growth = guardedExpSilent(x, r.overflowed);
-    Steps::report(r.overflowed);
+    const long double growth = guardedExp(x, r.overflowed);
+    steps.report(r.overflowed);
     r.current = Steps::toDouble(Steps::mul(growth, c.amplitude));
     return r;
 }
@@ -126,15 +126,15 @@ void calculateCurve(const CurveInputs& inputs, CurveSink& sink)
     for (std::int64_t i = c.firstTemperature;
          i <= lastRow && lessEqual(static_cast<long double>(i), inputs.endTemperature); ++i) {
         const bool first = i == c.firstTemperature;
-        RowResult row = computeRow<DeferredSteps>(i, first, carried, c, inputs);
+        RowResult row = computeRow(DeferredSteps{}, i, first, carried, c, inputs);
         row.carried.sum = pin(row.carried.sum);
         row.current = pin(row.current);
         if (statusWord() & kFaults) [[unlikely]] {
             installEnvironment();
-            row = computeRow<CheckedSteps>(i, first, carried, c, inputs);  // raises the fault
+            row = computeRow(CheckedSteps{sink}, i, first, carried, c, inputs);  // raises the fault
         } else {
             // The repeated intervals, the new interval's two ends, then the row's own.
-            report(row.carried.repeatedReports + row.overflowed);
+            report(sink, row.carried.repeatedReports + row.overflowed);
         }
         carried = row.carried;
         if (row.current > peak)

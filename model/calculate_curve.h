@@ -7,7 +7,7 @@ namespace tsc {
 // temperature up to the end temperature and hands each to `sink` at once.
 // Ends normally or by InvalidOp, ZeroDivide or Overflow at the first
 // fault; rows delivered before it stay delivered. Exponential overflows are
-// reported through reportMathError and the computation goes on.
+// reported to `sink` (onExpOverflow) and the computation goes on.
 void calculateCurve(const CurveInputs& inputs, CurveSink& sink);
 
 }  // namespace tsc

@@ -22,10 +22,15 @@ struct CurveRow {
     double current = 0;            // A
 };
 
-// Receives each row the moment it is computed, with the running peak after it.
+// Receives what a calculation makes observable, in the order it happens: each
+// row the moment it is computed, with the running peak after it, and each
+// overflow of the exponential ("exp: OVERFLOW error", kExpOverflowReport),
+// after which the computation goes on with an infinite value once the call
+// has returned.
 class CurveSink {
 public:
     virtual void acceptRow(const CurveRow& row, double peak) = 0;
+    virtual void onExpOverflow() = 0;
 
 protected:
     ~CurveSink() = default;

@@ -35,11 +35,4 @@ CurveConstants deriveCurveConstants(const CurveInputs& in)
     return c;
 }
 
-long double exponent(std::int64_t temperature, double energyJoules)
-{
-    using namespace fpu;
-    const long double negated = -static_cast<long double>(energyJoules);
-    return div(negated, mul(static_cast<long double>(temperature), kBoltzmann));
-}
-
 }  // namespace tsc

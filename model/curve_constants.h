@@ -25,7 +25,4 @@ inline constexpr float kTrapezoidFactor = 0.5f;
 // one that fails. Must run inside an fpu::Scope.
 CurveConstants deriveCurveConstants(const CurveInputs& inputs);
 
-// The extended quotient -E_J / (t * k), the exponent of one temperature.
-long double exponent(std::int64_t temperature, double energyJoules);
-
 }  // namespace tsc

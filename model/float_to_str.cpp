@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/decimal_separator.h"
 #include "model/fpu.h"
 #include "model/powers_of_ten.h"
 
@@ -154,9 +153,9 @@ DecimalForm toDecimalForm(long double value)
     return form;
 }
 
-std::string floatToStr(long double value)
+std::string floatToStr(long double value, const NumberFormat& format)
 {
-    return layOut(toDecimalForm(value), decimalSeparator());
+    return layOut(toDecimalForm(value), format.decimalSeparator);
 }
 
 }  // namespace tsc

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "model/number_format.h"
+
 namespace tsc {
 
 // Shows a number with at most 15 significant digits, in fixed-point form for
 // magnitudes in [0.0001, 1e15) and scientific form otherwise ("1E-5",
-// "9.99913414806675E-9"), with the current decimal separator; "INF", "-INF",
+// "9.99913414806675E-9"), with the format's decimal separator; "INF", "-INF",
 // "NAN" for the special values.
-std::string floatToStr(long double value);
+std::string floatToStr(long double value, const NumberFormat& format);
 
 // The intermediate result of showing a number: 0.d1 d2 d3 ... × 10^Exponent.
 struct DecimalForm {

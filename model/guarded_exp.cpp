@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "model/fpu.h"
-#include "model/math_error_report.h"
 
 namespace tsc {
 namespace {
@@ -26,7 +25,7 @@ std::uint32_t upperBits(double x)
 
 }  // namespace
 
-long double guardedExpSilent(double x, bool& overflowed)
+long double guardedExp(double x, bool& overflowed)
 {
     const std::uint32_t high = upperBits(x);
     overflowed = false;
@@ -47,23 +46,6 @@ long double guardedExpSilent(double x, bool& overflowed)
     if (!flaggedBefore && (fpu::statusWord() & fpu::kFaults))
         fpu::clearFlags();
     return fpu::pin(result);
-}
-
-const std::string& expOverflowReport()
-{
-    static const std::string text = kExpOverflowReport;
-    return text;
-}
-
-long double guardedExp(double x)
-{
-    bool overflowed;
-    const long double result = guardedExpSilent(x, overflowed);
-    if (overflowed) {
-        reportMathError(expOverflowReport());
-        fpu::installEnvironment();  // the report may have run foreign code
-    }
-    return result;
 }
 
 }  // namespace tsc

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "model/decimal_separator.h"
 #include "model/exceptions.h"
 #include "model/fpu.h"
 #include "model/powers_of_ten.h"
@@ -112,14 +111,14 @@ std::string notANumberMessage(const std::string& text)
 
 }  // namespace
 
-long double strToFloat(const std::string& text)
+long double strToFloat(const std::string& text, const NumberFormat& format)
 {
     std::optional<long double> value;
     {
         // Extended precision, rounding to nearest, faults masked and flags
         // cleared; the caller's control word comes back, flags cleared, either way.
         const fpu::Scope environment;
-        if (const std::optional<NumberText> number = parseNumberText(text, decimalSeparator()))
+        if (const std::optional<NumberText> number = parseNumberText(text, format.decimalSeparator))
             value = evaluate(*number);
     }
     if (!value)
@@ -127,9 +126,9 @@ long double strToFloat(const std::string& text)
     return *value;
 }
 
-double readFieldValue(const std::string& text)
+double readFieldValue(const std::string& text, const NumberFormat& format)
 {
-    return fpu::toDouble(strToFloat(text));
+    return fpu::toDouble(strToFloat(text, format));
 }
 
 }  // namespace tsc

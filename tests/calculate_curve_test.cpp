@@ -268,6 +268,7 @@ public:
         if (++rows == 3)
             throw SilentAbort();
     }
+    void onExpOverflow() override {}
 };
 
 TEST(CalculateCurve, SinkExceptionEndsTheComputation)

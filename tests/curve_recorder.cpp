@@ -1,18 +1,10 @@
 #include "tests/curve_recorder.h"
 
-
 #include "model/exceptions.h"
-#include "model/math_error_report.h"
+#include "model/guarded_exp.h"
 
 namespace tsc::testing {
 namespace {
-
-std::vector<Event>* currentLog = nullptr;
-
-void recordReport(const std::string& text)
-{
-    currentLog->push_back(Event{Event::Report, 0, 0, 0, text});
-}
 
 class RecordingSink : public CurveSink {
 public:
@@ -21,6 +13,7 @@ public:
     {
         log_.push_back(Event{Event::Row, row.temperature, bits(row.current), bits(peak), {}});
     }
+    void onExpOverflow() override { log_.push_back(Event{Event::Report, 0, 0, 0, kExpOverflowReport}); }
 
 private:
     std::vector<Event>& log_;
@@ -38,8 +31,6 @@ std::uint64_t bits(double value)
 std::vector<Event> record(const CurveFunction& calculate, const CurveInputs& inputs)
 {
     std::vector<Event> log;
-    currentLog = &log;
-    const MathErrorReporter previous = setMathErrorReporter(&recordReport);
     RecordingSink sink(log);
     try {
         calculate(inputs, sink);
@@ -47,8 +38,6 @@ std::vector<Event> record(const CurveFunction& calculate, const CurveInputs& inp
     } catch (const Exception& e) {
         log.push_back(Event{Event::Fault, 0, 0, 0, e.message});
     }
-    setMathErrorReporter(previous);
-    currentLog = nullptr;
     return log;
 }
 

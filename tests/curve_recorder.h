@@ -24,7 +24,7 @@ struct Event {
 
 std::uint64_t bits(double value);
 
-// Runs `calculate` with a recording sink and reporter; the last event says
+// Runs `calculate` with a recording sink; the last event says
 // how it ended (End, or Fault with the exception's class and message).
 using CurveFunction = std::function<void(const CurveInputs&, CurveSink&)>;
 std::vector<Event> record(const CurveFunction& calculate, const CurveInputs& inputs);

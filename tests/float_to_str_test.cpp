@@ -6,14 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "model/decimal_separator.h"
 #include "model/powers_of_ten.h"
-#include "tests/separator_guard.h"
 
 namespace tsc {
 namespace {
 
-using tsc::testing::SeparatorGuard;
 
 struct ShowCase {
     double value;
@@ -73,19 +70,18 @@ std::string withSeparator(std::string text, char separator)
 TEST(FloatToStr, ShowsEachCaseUnderBothSeparators)
 {
     for (const char separator : {'.', ','}) {
-        const SeparatorGuard guard(separator);
         for (const ShowCase& c : kShowCases)
-            EXPECT_EQ(floatToStr(c.value), withSeparator(c.text, separator))
+            EXPECT_EQ(floatToStr(c.value, NumberFormat{separator}), withSeparator(c.text, separator))
                 << "value " << c.value << ", separator " << separator;
     }
 }
 
 TEST(FloatToStr, CommaSeparatorOnlyReplacesTheSeparator)
 {
-    const SeparatorGuard guard(',');
-    EXPECT_EQ(floatToStr(0.8), "0,8");
-    EXPECT_EQ(floatToStr(1.0921760691706127e-18), "1,09217606917061E-18");
-    EXPECT_EQ(floatToStr(1e-18), "1E-18");
+    const NumberFormat comma{','};
+    EXPECT_EQ(floatToStr(0.8, comma), "0,8");
+    EXPECT_EQ(floatToStr(1.0921760691706127e-18, comma), "1,09217606917061E-18");
+    EXPECT_EQ(floatToStr(1e-18, comma), "1E-18");
 }
 
 TEST(DecimalForm, MarksSpecialValuesAndSigns)

@@ -1,4 +1,4 @@
-#include "model/full_stop.h"
+#include "messages/full_stop.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,12 @@
 #include <limits>
 #include <string>
 
-#include "model/decimal_separator.h"
 #include "model/exceptions.h"
 #include "model/fpu.h"
-#include "tests/separator_guard.h"
 
 namespace tsc {
 namespace {
 
-using tsc::testing::SeparatorGuard;
 
 enum class Outcome { Value, Overflow, Rejected };
 
@@ -36,11 +33,11 @@ std::string notANumber(const std::string& text)
 }
 
 // Bit patterns, so that negative zero differs from zero.
-void expectRead(const ReadCase& c)
+void expectRead(const ReadCase& c, char separator = '.')
 {
-    SCOPED_TRACE("text '" + c.text + "', separator " + decimalSeparator());
+    SCOPED_TRACE("text '" + c.text + "', separator " + separator);
     try {
-        const double value = readFieldValue(c.text);
+        const double value = readFieldValue(c.text, NumberFormat{separator});
         ASSERT_EQ(c.outcome, Outcome::Value) << "read as " << value;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
             << "read as " << value << ", expected " << c.value;
@@ -119,18 +116,17 @@ TEST(ReadFieldValue, ReadsEachCaseWithFullStop)
 // that contains neither separator stays rejected.
 TEST(ReadFieldValue, ReadsEachCaseWithComma)
 {
-    const SeparatorGuard guard(',');
     for (ReadCase c : kReadCases) {
         if (c.outcome == Outcome::Rejected && c.text.find_first_of(".,") != std::string::npos)
             continue;
         for (char& ch : c.text)
             if (ch == '.')
                 ch = ',';
-        expectRead(c);
+        expectRead(c, ',');
     }
     for (const ReadCase& c : {reads("0,8", 0.8), reads(",5", 0.5), reads("1,000", 1),
                               reads("1e8", 1e8), rejected("0.8"), rejected("1,2,3")})
-        expectRead(c);
+        expectRead(c, ',');
 }
 
 TEST(StrToFloat, RejectsOverflowOfTheExtendedRangeAnywhere)
@@ -141,14 +137,14 @@ TEST(StrToFloat, RejectsOverflowOfTheExtendedRangeAnywhere)
                                     // overflowed while accumulating, then scaled to 0
                                     nines + "." + zeros}) {
         try {
-            strToFloat(text);
+            strToFloat(text, NumberFormat{});
             ADD_FAILURE() << "accepted " << text.size() << " characters";
         } catch (const ConvertError& e) {
             EXPECT_EQ(e.message, notANumber(text));
         }
     }
-    EXPECT_EQ(strToFloat("0." + zeros + "1"), 0);
-    EXPECT_EQ(strToFloat("1E-4999"), 0);
+    EXPECT_EQ(strToFloat("0." + zeros + "1", NumberFormat{}), 0);
+    EXPECT_EQ(strToFloat("1E-4999", NumberFormat{}), 0);
 }
 
 TEST(StrToFloat, KeepsTheCallersControlWordAndClearsTheFlags)
@@ -159,7 +155,7 @@ TEST(StrToFloat, KeepsTheCallersControlWordAndClearsTheFlags)
         fpu::setControlWord(kDoublePrecisionMasked);
         long double value = 0;
         try {
-            value = strToFloat(text);
+            value = strToFloat(text, NumberFormat{});
         } catch (const ConvertError&) {
         }
         const unsigned short controlWord = fpu::controlWord();

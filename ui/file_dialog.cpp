@@ -11,12 +11,10 @@ FileDialog::FileDialog(FileDialogKind kind, FilePicker& picker, QWidget* window)
 
 bool FileDialog::execute()
 {
-    files_.clear();
     const std::optional<QString> accepted = picker_.pickFile(window_, kind_, fileName_);
     if (!accepted)
         return false;
     fileName_ = *accepted;
-    files_.append(*accepted);
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include "ui/file_picker.h"
 
@@ -19,20 +18,18 @@ class FileDialog : public QObject {
 public:
     FileDialog(FileDialogKind kind, FilePicker& picker, QWidget* window);
 
-    // Empties Files, runs the dialog; on acceptance fileName becomes the full
-    // path, Files holds it alone, and the result is true. After a cancel or
-    // a failure fileName keeps its value and the result is false.
+    // Runs the dialog; on acceptance fileName becomes the full path and the
+    // result is true. After a cancel or a failure fileName keeps its value
+    // and the result is false.
     bool execute();
 
     const QString& fileName() const { return fileName_; }
-    const QStringList& files() const { return files_; }
 
 private:
     FileDialogKind kind_;
     FilePicker& picker_;
     QWidget* window_;
     QString fileName_;
-    QStringList files_;
 };
 
 }  // namespace tsc

@@ -5,31 +5,25 @@
 #include <QString>
 
 #include "chart/chart.h"
-#include "ui/edit_text.h"
 #include "model/float_to_str.h"
-#include "ui/memo.h"
+#include "ui/edit_text.h"
+#include "ui/failure_display.h"
+#include "ui/result_list.h"
 #include "ui/row_limit.h"
 
 namespace tsc {
-namespace {
 
-QString numberText(double value)
+RowBatch::RowBatch(QLineEdit& peakField, ResultList& resultList, Chart& chart, FailureDisplay& failures,
+                   const NumberFormat& format)
+    : peakField_(peakField), resultList_(resultList), chart_(chart), failures_(failures), format_(format)
+{
+}
+
+QString RowBatch::numberText(double value) const
 {
     // Widened exactly to extended.
-    return QString::fromStdString(floatToStr(static_cast<long double>(value)));
+    return QString::fromStdString(floatToStr(static_cast<long double>(value), format_));
 }
-
-}  // namespace
-
-RowBatch* RowBatch::open_ = nullptr;
-
-RowBatch::RowBatch(QLineEdit& peakField, ResultList& memo, Chart& chart)
-    : peakField_(peakField), memo_(memo), chart_(chart), enclosing_(open_)
-{
-    open_ = this;
-}
-
-RowBatch::~RowBatch() { open_ = enclosing_; }
 
 // Growing by doubling would copy a long batch once more in all and hold
 // the old copy beside the new one at the end; a number text has at most 22
@@ -47,7 +41,14 @@ void RowBatch::acceptRow(const CurveRow& row, double peak)
     hasRows_ = true;
     peak_ = peak;
     lines_.add(numberText(row.current));
-    points_.push_back(ChartPoint{static_cast<double>(row.temperature), row.current, QString(), kDefaultColor});
+    points_.push_back(ChartPoint{static_cast<double>(row.temperature), row.current});
+}
+
+// The box opens over every row delivered before it.
+void RowBatch::onExpOverflow()
+{
+    flush();
+    failures_.showExpOverflowReport();
 }
 
 void RowBatch::flush()
@@ -61,14 +62,8 @@ void RowBatch::flush()
     points_.clear();
 
     writeEditText(peakField_, numberText(peak_));
-    memo_.appendLines(lines);
-    chart_.series(0).addAll(points);
-}
-
-void RowBatch::flushOpenBatch()
-{
-    if (open_)
-        open_->flush();
+    resultList_.appendLines(lines);
+    chart_.series().addAll(points);
 }
 
 }  // namespace tsc

@@ -2,17 +2,18 @@
 // The calculate command's receiver of rows. Putting each row on the window
 // at once would make the window the slow part of a calculation, so the rows
 // are kept and put on the window together, whenever anything can look at it:
-// before a report box opens (flushOpenBatch), after a fault, and at the end.
-// The window then looks exactly as if each row had been put on it at once.
+// before a report box opens, after a fault, and at the end. The window then
+// looks exactly as if each row had been put on it at once.
 
 #include <cstdint>
 #include <vector>
 
 #include <QtGlobal>
 
-#include "model/curve.h"
-#include "ui/memo_rules.h"
 #include "chart/series_points.h"
+#include "model/curve.h"
+#include "model/number_format.h"
+#include "ui/result_list_lines.h"
 
 QT_BEGIN_NAMESPACE
 class QLineEdit;
@@ -21,14 +22,17 @@ QT_END_NAMESPACE
 namespace tsc {
 
 class Chart;
+class FailureDisplay;
 class ResultList;
 
 class RowBatch final : public CurveSink {
 public:
     // Per row: the peak text into `peakField`, the current's text as a new
-    // line of `memo`, the point into the chart's series number 0.
-    RowBatch(QLineEdit& peakField, ResultList& memo, Chart& chart);
-    ~RowBatch();
+    // line of `resultList`, the point into the chart's series; numbers shown
+    // in `format`. Each overflow report is shown by `failures`, over the
+    // rows delivered before it.
+    RowBatch(QLineEdit& peakField, ResultList& resultList, Chart& chart, FailureDisplay& failures,
+             const NumberFormat& format);
     RowBatch(const RowBatch&) = delete;
     RowBatch& operator=(const RowBatch&) = delete;
 
@@ -36,25 +40,24 @@ public:
     void reserve(std::int64_t rows);
 
     void acceptRow(const CurveRow& row, double peak) override;
+    void onExpOverflow() override;
 
     // Puts the rows kept so far on the window.
     void flush();
 
-    // Flushes the batch of the calculation in progress, if there is one.
-    static void flushOpenBatch();
-
 private:
+    QString numberText(double value) const;
+
     QLineEdit& peakField_;
-    ResultList& memo_;
+    ResultList& resultList_;
     Chart& chart_;
+    FailureDisplay& failures_;
+    NumberFormat format_;
 
     bool hasRows_ = false;
     double peak_ = 0;
     LineBatch lines_;
     std::vector<ChartPoint> points_;
-
-    RowBatch* enclosing_;  // the batch that was open before this one
-    static RowBatch* open_;
 };
 
 }  // namespace tsc

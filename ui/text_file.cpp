@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "ui/memo_rules.h"
+#include "ui/result_list_lines.h"
 
 namespace tsc {
 namespace {

@@ -1,4 +1,6 @@
+#include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -10,15 +12,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ui/Unit1.h"
 #include "app/application.h"
-#include "ui/command.h"
-#include "model/decimal_separator.h"
-#include "tests/gui/fakes.h"
-#include "model/fpu.h"
-#include "app/locale_separator.h"
+#include "app/locale_number_format.h"
 #include "app/main_routine.h"
-#include "chart/thousands_separator.h"
+#include "model/exceptions.h"
+#include "model/fpu.h"
+#include "tests/gui/fakes.h"
+#include "ui/command.h"
+#include "ui/main_window.h"
 
 namespace tsc::test {
 namespace {
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(ApplicationTest, TitleComesFromTheExecutable)
 {
-    EXPECT_EQ(theApplication->title(), QStringLiteral("gui_tests"));
+    EXPECT_EQ(testApplication().title(), QStringLiteral("gui_tests"));
 }
 
 TEST_F(ApplicationTest, AnExceptionShowsItsMessageWithTheFullStopRule)
@@ -50,30 +51,28 @@ TEST_F(ApplicationTest, AnExceptionShowsItsMessageWithTheFullStopRule)
         {"", ""},
     };
     for (const auto& c : cases)
-        theApplication->showException(Exception(c.message));
+        testApplication().errorPresenter().showException(Exception(c.message));
     ASSERT_EQ(boxes().shown.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(boxes().shown[i].kind, ErrorBoxKind::Exception);
-        EXPECT_EQ(boxes().shown[i].caption, theApplication->title());
+        EXPECT_EQ(boxes().shown[i].caption, testApplication().title());
         EXPECT_EQ(boxes().shown[i].text, QString::fromUtf8(cases[i].shown));
     }
 }
 
 TEST_F(ApplicationTest, ACommandsFailureIsShownOnceAndAnAbortNotAtAll)
 {
-    QObject sender;
-    runCommand(&sender, [] { throw SilentAbort(); });
+    runCommand(testApplication().errorPresenter(), [] { throw SilentAbort(); });
     EXPECT_TRUE(boxes().shown.empty());
 
-    runCommand(&sender, [] { throw ConvertError("'x' は浮動小数点数ではありません"); });
+    runCommand(testApplication().errorPresenter(), [] { throw ConvertError("'x' は浮動小数点数ではありません"); });
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].text, QStringLiteral("'x' は浮動小数点数ではありません."));
 }
 
 TEST_F(ApplicationTest, AForeignExceptionGoesToTheGenericReport)
 {
-    QObject sender;
-    runCommand(&sender, [] { throw std::bad_alloc(); });
+    runCommand(testApplication().errorPresenter(), [] { throw std::bad_alloc(); });
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::ApplicationError);
     EXPECT_EQ(boxes().shown[0].caption, QStringLiteral("アプリケーション エラー"));
@@ -106,8 +105,7 @@ TEST_F(ApplicationTest, TheFloatingPointEnvironmentIsCleanBeforeABoxOpens)
         control = fpu::controlWord();
         faults = fpu::statusWord() & fpu::kFaults;
     };
-    QObject sender;
-    runCommand(&sender, [] {
+    runCommand(testApplication().errorPresenter(), [] {
         fpu::setControlWord(0x037F);
         volatile long double zero = 0;
         volatile long double quotient = 1 / zero;  // leaves the division-by-zero flag
@@ -121,51 +119,61 @@ TEST_F(ApplicationTest, TheFloatingPointEnvironmentIsCleanBeforeABoxOpens)
 
 TEST_F(ApplicationTest, AMathReportIsShownAsItIsUnderTheExecutablesName)
 {
-    theApplication->showMathReport("exp: OVERFLOW error");
+    testApplication().errorPresenter().showExpOverflowReport();
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::MathReport);
     EXPECT_EQ(boxes().shown[0].caption, QStringLiteral("gui_tests"));
     EXPECT_EQ(boxes().shown[0].text, QStringLiteral("exp: OVERFLOW error"));
 }
 
-TEST_F(ApplicationTest, TheSeparatorsAreReadAgainWhenTheLocaleChanges)
+TEST_F(ApplicationTest, TheNumberFormatIsReadAgainAndHandedOnWhenTheLocaleChanges)
 {
-    const char user = separatorOfLocale(QLocale::system());
-    const char userThousands = thousandsSeparatorOfLocale(QLocale::system(), user);
-    setDecimalSeparator(user == ',' ? '.' : ',');
-    setThousandsSeparator(userThousands == '\'' ? '_' : '\'');
+    const NumberFormat user = numberFormatOfLocale(QLocale::system());
+    std::optional<NumberFormat> handedOn;
+    const auto connection = QObject::connect(&testApplication(), &Application::numberFormatChanged,
+                                             [&](const NumberFormat& format) { handedOn = format; });
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(theApplication, &change);
-    EXPECT_EQ(decimalSeparator(), user);
-    EXPECT_EQ(thousandsSeparator(), userThousands);
+    QCoreApplication::sendEvent(&testApplication(), &change);
+    QObject::disconnect(connection);
+    ASSERT_TRUE(handedOn);
+    EXPECT_EQ(handedOn->decimalSeparator, user.decimalSeparator);
+    EXPECT_EQ(handedOn->thousandsSeparator, user.thousandsSeparator);
+    EXPECT_EQ(testApplication().numberFormat().decimalSeparator, user.decimalSeparator);
 }
 
 TEST_F(ApplicationTest, AFailureWhileCreatingTheWindowShowsOneBoxAndEndsWithZero)
 {
-    EXPECT_EQ(mainRoutine(*theApplication, [] { throw Exception("window failed"); }), 0);
-    EXPECT_EQ(theApplication->mainForm(), nullptr);
+    const auto failing = [](auto error) {
+        return [error]() -> std::unique_ptr<QWidget> { throw error; };
+    };
+    EXPECT_EQ(runMainWindow(testApplication(), failing(Exception("window failed"))), 0);
+    EXPECT_EQ(testApplication().mainWindow(), nullptr);
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].text, QStringLiteral("window failed."));
 
     boxes().shown.clear();
-    EXPECT_EQ(mainRoutine(*theApplication, [] { throw std::runtime_error("foreign"); }), 0);
+    EXPECT_EQ(runMainWindow(testApplication(), failing(std::runtime_error("foreign"))), 0);
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::ApplicationError);
 }
 
-// Last in this file: the window it creates stays with the application.
 TEST_F(ApplicationTest, TheMainRoutineRunsTheWindowUntilItClosesAndEndsWithZero)
 {
-    static FakeFilePicker picker;
-    bool wasShown = false;
+    FakeFilePicker picker;
+    MainWindow* created = nullptr;
+    bool wasShownAsMain = false;
     QTimer::singleShot(0, [&] {
-        wasShown = theMainWindow && theMainWindow->isVisible();
-        theMainWindow->Button3->click();
+        wasShownAsMain = created && created->isVisible() && testApplication().mainWindow() == created;
+        created->quitButton().click();
     });
-    EXPECT_EQ(mainRoutine(*theApplication, [] { theApplication->createForm(theMainWindow, picker); }), 0);
-    EXPECT_TRUE(wasShown);
-    EXPECT_EQ(theApplication->mainForm(), theMainWindow);
-    EXPECT_FALSE(theMainWindow->isVisible());
+    const auto create = [&] {
+        auto window = newMainWindow(testApplication(), picker);
+        created = window.get();
+        return window;
+    };
+    EXPECT_EQ(runMainWindow(testApplication(), create), 0);
+    EXPECT_TRUE(wasShownAsMain);
+    EXPECT_EQ(testApplication().mainWindow(), nullptr);
     EXPECT_TRUE(boxes().shown.empty());
 }
 

@@ -9,7 +9,7 @@
 #include "chart/chart.h"
 #include "tests/gui/form_fixture.h"
 #include "model/fpu.h"
-#include "ui/memo_rules.h"
+#include "ui/result_list_lines.h"
 
 namespace tsc::test {
 namespace {
@@ -29,13 +29,13 @@ struct Outputs {
 
 Outputs outputs(const MainWindow& form)
 {
-    return Outputs{form.Edit9->text(), form.Memo1->text(), form.Series1->points().count()};
+    return Outputs{form.peakField().text(), form.resultList().text(), form.series().points().count()};
 }
 
 TEST_F(CalculateTest, ADefaultPressShowsEveryRow)
 {
     int singleAppends = 0;
-    QObject::connect(&form->Series1->drawing(), &QXYSeries::pointAdded, [&] { ++singleAppends; });
+    QObject::connect(&form->series().drawing(), &QXYSeries::pointAdded, [&] { ++singleAppends; });
     calculate();
 
     EXPECT_TRUE(boxes().shown.empty());
@@ -46,34 +46,31 @@ TEST_F(CalculateTest, ADefaultPressShowsEveryRow)
     EXPECT_EQ(lines.back(), QString::fromLatin1(kLastCurrent));
     EXPECT_TRUE(memoText().endsWith(u'\n'));
 
-    EXPECT_EQ(form->Edit9->text(), QString::fromLatin1(kLastCurrent));
-    EXPECT_EQ(form->Edit9->cursorPosition(), 0);
+    EXPECT_EQ(form->peakField().text(), QString::fromLatin1(kLastCurrent));
+    EXPECT_EQ(form->peakField().cursorPosition(), 0);
 
-    const SeriesPoints& points = form->Series1->points();
+    const SeriesPoints& points = form->series().points();
     ASSERT_EQ(points.count(), 201u);
-    for (std::size_t i = 0; i < points.count(); ++i) {
+    for (std::size_t i = 0; i < points.count(); ++i)
         EXPECT_EQ(points[i].x, 200.0 + static_cast<double>(i));
-        EXPECT_EQ(points[i].color, kDefaultColor);
-        EXPECT_TRUE(points[i].label.isEmpty());
-    }
-    EXPECT_EQ(form->Series1->drawing().count(), 201);
+    EXPECT_EQ(form->series().drawing().count(), 201);
     EXPECT_EQ(singleAppends, 0);
-    EXPECT_EQ(form->Chart1->bottomAxis().min(), 200);
-    EXPECT_EQ(form->Chart1->bottomAxis().max(), 400);
+    EXPECT_EQ(form->chart().bottomAxis().min(), 200);
+    EXPECT_EQ(form->chart().bottomAxis().max(), 400);
 }
 
 TEST_F(CalculateTest, ASecondPressInterleavesByTemperatureTheEarlierFirst)
 {
     calculate();
-    form->Edit8->setText(QStringLiteral("2"));  // doubles every current
+    form->inputField(CurveInput::Area).setText(QStringLiteral("2"));  // doubles every current
     calculate();
 
     const QStringList lines = splitLines(memoText());
     ASSERT_EQ(lines.size(), 1 + 402);
     EXPECT_EQ(lines[201], QString::fromLatin1(kLastCurrent));
-    EXPECT_EQ(form->Edit9->text(), lines.back());
+    EXPECT_EQ(form->peakField().text(), lines.back());
 
-    const SeriesPoints& points = form->Series1->points();
+    const SeriesPoints& points = form->series().points();
     ASSERT_EQ(points.count(), 402u);
     for (std::size_t t = 0; t < 201; ++t) {
         const ChartPoint& earlier = points[2 * t];
@@ -82,19 +79,19 @@ TEST_F(CalculateTest, ASecondPressInterleavesByTemperatureTheEarlierFirst)
         ASSERT_EQ(later.x, earlier.x);
         ASSERT_EQ(later.y, 2 * earlier.y);
     }
-    EXPECT_EQ(form->Series1->drawing().count(), 402);
+    EXPECT_EQ(form->series().drawing().count(), 402);
 }
 
 TEST_F(CalculateTest, ATextThatIsNotANumberChangesNothing)
 {
-    form->Edit9->setText(QStringLiteral("typed"));
+    form->peakField().setText(QStringLiteral("typed"));
     const Outputs before = outputs(*form);
-    form->Edit3->setText(QStringLiteral("abc"));
-    form->Edit4->setText(QStringLiteral("also bad"));  // never read: the first bad field is named
+    form->inputField(CurveInput::ActivationEnergy).setText(QStringLiteral("abc"));
+    form->inputField(CurveInput::EscapeFrequency).setText(QStringLiteral("also bad"));  // never read: the first bad field is named
     calculate();
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::Exception);
-    EXPECT_EQ(boxes().shown[0].caption, theApplication->title());
+    EXPECT_EQ(boxes().shown[0].caption, testApplication().title());
     EXPECT_EQ(boxes().shown[0].text, QStringLiteral("'abc' は浮動小数点数ではありません."));
     EXPECT_EQ(outputs(*form), before);
 }
@@ -102,13 +99,13 @@ TEST_F(CalculateTest, ATextThatIsNotANumberChangesNothing)
 TEST_F(CalculateTest, FailuresBeforeTheFirstRowChangeNothing)
 {
     const struct {
-        QLineEdit* MainWindow::*field;
+        CurveInput field;
         const char* text;
         const char* shown;
     } cases[] = {
-        {&MainWindow::Edit5, "0", "0 による浮動小数点数除算."},
-        {&MainWindow::Edit6, "1e400", "浮動小数点数のオーバーフロー."},
-        {&MainWindow::Edit7, "", "'' は浮動小数点数ではありません."},
+        {CurveInput::HeatingRate, "0", "0 による浮動小数点数除算."},
+        {CurveInput::TrapDensity, "1e400", "浮動小数点数のオーバーフロー."},
+        {CurveInput::Divisions, "", "'' は浮動小数点数ではありません."},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -118,7 +115,7 @@ TEST_F(CalculateTest, FailuresBeforeTheFirstRowChangeNothing)
             faults = fpu::statusWord() & fpu::kFaults;
         };
         const Outputs before = outputs(*form);
-        (form.get()->*c.field)->setText(QString::fromUtf8(c.text));
+        form->inputField(c.field).setText(QString::fromUtf8(c.text));
         calculate();
         ASSERT_EQ(boxes().shown.size(), 1u) << c.text;
         EXPECT_EQ(boxes().shown[0].text, QString::fromUtf8(c.shown));
@@ -132,7 +129,7 @@ TEST_F(CalculateTest, EachReportBoxOpensOnTheRowsDeliveredSoFar)
 {
     std::vector<Outputs> seen;
     boxes().whileOpen = [&](const ShownBox&) { seen.push_back(outputs(*form)); };
-    form->Edit1->setText(QStringLiteral("-3"));
+    form->inputField(CurveInput::StartTemperature).setText(QStringLiteral("-3"));
     calculate();
 
     ASSERT_EQ(boxes().shown.size(), 12u);
@@ -147,14 +144,14 @@ TEST_F(CalculateTest, EachReportBoxOpensOnTheRowsDeliveredSoFar)
     EXPECT_EQ(boxes().shown[11].text, QStringLiteral("0 による浮動小数点数除算."));
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(outputs(*form), two);
-    EXPECT_EQ(form->Series1->points()[0].x, -3);
-    EXPECT_EQ(form->Series1->points()[1].x, -2);
+    EXPECT_EQ(form->series().points()[0].x, -3);
+    EXPECT_EQ(form->series().points()[1].x, -2);
 }
 
 TEST_F(CalculateTest, APressWithoutRowsKeepsTheTypedPeak)
 {
-    form->Edit9->setText(QStringLiteral("typed"));
-    form->Edit2->setText(QStringLiteral("100"));
+    form->peakField().setText(QStringLiteral("typed"));
+    form->inputField(CurveInput::EndTemperature).setText(QStringLiteral("100"));
     calculate();
     EXPECT_TRUE(boxes().shown.empty());
     EXPECT_EQ(outputs(*form), (Outputs{"typed", "\n", 0}));
@@ -162,22 +159,21 @@ TEST_F(CalculateTest, APressWithoutRowsKeepsTheTypedPeak)
 
 TEST_F(CalculateTest, ANegativeAreaGivesNegativeCurrentsAndAZeroPeak)
 {
-    form->Edit8->setText(QStringLiteral("-1"));
+    form->inputField(CurveInput::Area).setText(QStringLiteral("-1"));
     calculate();
     const QStringList lines = splitLines(memoText());
     ASSERT_EQ(lines.size(), 202);
     EXPECT_EQ(lines[1], QStringLiteral("-1.09217606917061E-18"));
-    EXPECT_EQ(form->Edit9->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->peakField().text(), QStringLiteral("0"));
 }
 
 TEST_F(CalculateTest, TheNumberTextsUseTheCurrentDecimalSeparator)
 {
-    setDecimalSeparator(',');
-    form->Edit3->setText(QStringLiteral("0,8"));
+    form->setNumberFormat(NumberFormat{',', '.'});
+    form->inputField(CurveInput::ActivationEnergy).setText(QStringLiteral("0,8"));
     calculate();
     EXPECT_TRUE(boxes().shown.empty());
-    EXPECT_EQ(form->Edit9->text(), QStringLiteral("9,99913414806675E-9"));
-    setDecimalSeparator('.');
+    EXPECT_EQ(form->peakField().text(), QStringLiteral("9,99913414806675E-9"));
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ std::vector<ChartPoint> rising(std::size_t count)
 {
     std::vector<ChartPoint> points;
     for (std::size_t i = 0; i < count; ++i)
-        points.push_back(ChartPoint{200.0 + static_cast<double>(i), 1e-9 * static_cast<double>(i), QString(),
-                                     kDefaultColor});
+        points.push_back(ChartPoint{200.0 + static_cast<double>(i), 1e-9 * static_cast<double>(i)});
     return points;
 }
 
@@ -84,26 +83,20 @@ TEST(ChartLayout, TheLegendListsTheFirstPointsAsTheyFitFromTenPercentDown)
     EXPECT_GT(entriesThatFit, 10);
 }
 
-TEST(ChartLayout, LegendEntriesShowTheValueASpaceAndTheLabelInThePointsColour)
+TEST(ChartLayout, LegendEntriesShowTheValueAndASpaceInTheSeriesColour)
 {
-    std::vector<ChartPoint> points = {
-        {200, 1.5, QString(), kDefaultColor},
-        {201, 1234.5678, QString(), 0x000000FF},
-        {202, 0.0004, QStringLiteral("a"), kDefaultColor},
-        {203, -1e6, QString(), kDefaultColor},
-    };
+    std::vector<ChartPoint> points = {{200, 1.5}, {201, 1234.5678}, {202, 0.0004}, {203, -1e6}};
     ChartLayoutInput input = layoutInput(points);
     const ChartLayout layout = layOutChart(input);
     ASSERT_EQ(layout.legendEntries.size(), 4u);
     EXPECT_EQ(layout.legendEntries[0].text, QStringLiteral("1.5 "));
     EXPECT_EQ(layout.legendEntries[1].text, QStringLiteral("1,234.568 "));
-    EXPECT_EQ(layout.legendEntries[2].text, QStringLiteral("0 a"));
+    EXPECT_EQ(layout.legendEntries[2].text, QStringLiteral("0 "));
     EXPECT_EQ(layout.legendEntries[3].text, QStringLiteral("-1,000,000 "));
-    EXPECT_EQ(layout.legendEntries[0].color, kBlue);
-    EXPECT_EQ(layout.legendEntries[1].color, QColor(255, 0, 0));
+    for (const LegendEntry& entry : layout.legendEntries)
+        EXPECT_EQ(entry.color, kBlue);
 
-    input.decimalSeparator = ',';
-    input.thousandsSeparator = '.';
+    input.format = NumberFormat{',', '.'};
     EXPECT_EQ(layOutChart(input).legendEntries[1].text, QStringLiteral("1.234,568 "));
 }
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace tsc::ui {
+namespace tsc {
 namespace {
 
 TEST(ChartNumberFormat, RoundsToThreeDecimalsAndGroupsThousands)
@@ -35,14 +35,14 @@ TEST(ChartNumberFormat, RoundsToThreeDecimalsAndGroupsThousands)
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatChartNumber(c.value, '.', ','), c.text) << c.value;
+        EXPECT_EQ(formatChartNumber(c.value, NumberFormat{'.', ','}), c.text) << c.value;
 }
 
 TEST(ChartNumberFormat, UsesTheGivenSeparators)
 {
-    EXPECT_EQ(formatChartNumber(1234567.25, ',', '.'), "1.234.567,25");
-    EXPECT_EQ(formatChartNumber(0.125, ',', ' '), "0,125");
+    EXPECT_EQ(formatChartNumber(1234567.25, NumberFormat{',', '.'}), "1.234.567,25");
+    EXPECT_EQ(formatChartNumber(0.125, NumberFormat{',', ' '}), "0,125");
 }
 
 }  // namespace
-}  // namespace tsc::ui
+}  // namespace tsc

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/axis_scale.h"
-#include "chart/chart_view.h"
+#include "chart/zoom_and_pan.h"
 #include "chart/line_runs.h"
 
 namespace tsc {
@@ -77,26 +77,23 @@ std::vector<ChartPoint> makePoints(const std::vector<std::pair<double, double>>&
 {
     std::vector<ChartPoint> points;
     for (const auto& [x, y] : xy)
-        points.push_back(ChartPoint{x, y, QString(), kDefaultColor});
+        points.push_back(ChartPoint{x, y});
     return points;
 }
 
-TEST(LineRuns, OneRunJoinsFinitePointsOfTheSeriesColourInStoredOrder)
+TEST(LineRuns, OneRunJoinsFinitePointsInStoredOrder)
 {
-    const QColor blue(0, 0, 255);
     const std::vector<ChartPoint> points = makePoints({{1, 5}, {2, 6}, {2, 7}, {3, 1}});
-    const std::vector<LineRun> runs = lineRuns(points, blue);
+    const std::vector<LineRun> runs = lineRuns(points);
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].color, blue);
-    EXPECT_EQ(runs[0].points, (QList<QPointF>{{1, 5}, {2, 6}, {2, 7}, {3, 1}}));
+    EXPECT_EQ(runs[0], (QList<QPointF>{{1, 5}, {2, 6}, {2, 7}, {3, 1}}));
 
-    EXPECT_TRUE(lineRuns(makePoints({}), blue).empty());
-    EXPECT_TRUE(lineRuns(makePoints({{1, 5}}), blue).empty());  // no segment, no marker
+    EXPECT_TRUE(lineRuns(makePoints({})).empty());
+    EXPECT_TRUE(lineRuns(makePoints({{1, 5}})).empty());  // no segment, no marker
 }
 
 TEST(LineRuns, TheLineBreaksAtValuesThatAreNotFinite)
 {
-    const QColor blue(0, 0, 255);
     const struct {
         std::vector<std::pair<double, double>> points;
         std::vector<qsizetype> runLengths;
@@ -108,29 +105,10 @@ TEST(LineRuns, TheLineBreaksAtValuesThatAreNotFinite)
     };
     for (const auto& c : cases) {
         std::vector<qsizetype> lengths;
-        for (const LineRun& run : lineRuns(makePoints(c.points), blue))
-            lengths.push_back(run.points.size());
+        for (const LineRun& run : lineRuns(makePoints(c.points)))
+            lengths.push_back(run.size());
         EXPECT_EQ(lengths, c.runLengths) << c.points.size() << " points";
     }
-}
-
-TEST(LineRuns, EachSegmentTakesTheColourOfThePointItLeadsTo)
-{
-    const QColor blue(0, 0, 255);
-    EXPECT_EQ(pointColor(kDefaultColor, blue), blue);
-    EXPECT_EQ(pointColor(0x000000FF, blue), QColor(255, 0, 0));  // 0x00BBGGRR
-    EXPECT_EQ(pointColor(0x00FF8000, blue), QColor(0, 128, 255));
-
-    std::vector<ChartPoint> points = makePoints({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
-    points[2].color = 0x000000FF;
-    const std::vector<LineRun> runs = lineRuns(points, blue);
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].color, blue);
-    EXPECT_EQ(runs[0].points, (QList<QPointF>{{1, 1}, {2, 2}}));
-    EXPECT_EQ(runs[1].color, QColor(255, 0, 0));
-    EXPECT_EQ(runs[1].points, (QList<QPointF>{{2, 2}, {3, 3}}));
-    EXPECT_EQ(runs[2].color, blue);
-    EXPECT_EQ(runs[2].points, (QList<QPointF>{{3, 3}, {4, 4}}));
 }
 
 TEST(ChartView, ALeftDragZoomsTowardsTheLowerRightAndUnzoomsTowardsTheUpperLeft)

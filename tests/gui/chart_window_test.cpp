@@ -12,7 +12,6 @@
 #include "app/application.h"
 #include "chart/chart.h"
 #include "tests/gui/form_fixture.h"
-#include "chart/thousands_separator.h"
 
 namespace tsc::test {
 namespace {
@@ -33,10 +32,10 @@ protected:
     // A rectangle of the chart's layout in the window image's pixels.
     QRect onWindow(const QRectF& inChart) const
     {
-        return inChart.toRect().translated(form->Chart1->mapTo(form.get(), QPoint(0, 0)));
+        return inChart.toRect().translated(form->chart().mapTo(form.get(), QPoint(0, 0)));
     }
 
-    const ChartLayout& currentLayout() const { return form->Chart1->currentLayout(); }
+    const ChartLayout& currentLayout() const { return form->chart().currentLayout(); }
 
     static int count(const QImage& image, const QRect& area, QRgb color)
     {
@@ -144,15 +143,16 @@ TEST_F(ChartRenderTest, LabelsFollowTheUsersSeparatorsWhenTheLocaleChanges)
             texts << label.text;
         return texts;
     };
-    setThousandsSeparator('_');  // as read before the change
-    form->Edit2->setText(QStringLiteral("1200"));
+    form->setNumberFormat(NumberFormat{'.', '_'});  // as read before the change
+    form->inputField(CurveInput::EndTemperature).setText(QStringLiteral("1200"));
     calculate();
     EXPECT_TRUE(bottomTexts().contains(QStringLiteral("1_000")));
 
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(theApplication, &change);
-    ASSERT_NE(thousandsSeparator(), '_');
-    EXPECT_TRUE(bottomTexts().contains(QStringLiteral("1") + QChar(thousandsSeparator()) + QStringLiteral("000")));
+    QCoreApplication::sendEvent(&testApplication(), &change);
+    const char user = testApplication().numberFormat().thousandsSeparator;
+    ASSERT_NE(user, '_');
+    EXPECT_TRUE(bottomTexts().contains(QStringLiteral("1") + QChar(user) + QStringLiteral("000")));
 }
 
 class ChartMouseTest : public FormTest {
@@ -168,8 +168,8 @@ protected:
     void send(QEvent::Type type, Qt::MouseButton button, QPointF at)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-        QMouseEvent event(type, at, form->Chart1->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->Chart1->viewport(), &event);
+        QMouseEvent event(type, at, form->chart().viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->chart().viewport(), &event);
     }
 
     // A drag on the chart, in the chart's pixels.
@@ -184,25 +184,25 @@ protected:
     // The point at fractions of the plotting area's width and height from its top left.
     QPointF inPlot(double across, double down) const
     {
-        const QRectF plot = form->Chart1->currentLayout().plotArea;
+        const QRectF plot = form->chart().currentLayout().plotArea;
         return {plot.left() + across * plot.width(), plot.top() + down * plot.height()};
     }
 
-    QValueAxis& x() { return form->Chart1->bottomAxis(); }
+    QValueAxis& x() { return form->chart().bottomAxis(); }
 };
 
 TEST_F(ChartMouseTest, LeftDragsZoomAndUnzoomRightDragsPanAndNewPointsShowAllAgain)
 {
     calculate();
-    ASSERT_FALSE(form->Chart1->zoomed());
+    ASSERT_FALSE(form->chart().zoomed());
 
     // Mouse positions are whole pixels: values within a pixel's worth.
     drag(Qt::LeftButton, inPlot(0.25, 0.25), inPlot(0.5, 0.75));
-    EXPECT_TRUE(form->Chart1->zoomed());
-    const double pixel = 200 / form->Chart1->currentLayout().plotArea.width();
+    EXPECT_TRUE(form->chart().zoomed());
+    const double pixel = 200 / form->chart().currentLayout().plotArea.width();
     EXPECT_NEAR(x().min(), 250, pixel);
     EXPECT_NEAR(x().max(), 300, pixel);
-    for (const AxisLabel& label : form->Chart1->currentLayout().bottomLabels) {
+    for (const AxisLabel& label : form->chart().currentLayout().bottomLabels) {
         EXPECT_GE(label.value, x().min());
         EXPECT_LE(label.value, x().max());
     }
@@ -219,15 +219,15 @@ TEST_F(ChartMouseTest, LeftDragsZoomAndUnzoomRightDragsPanAndNewPointsShowAllAga
     EXPECT_EQ(x().min(), pannedMin);
 
     drag(Qt::LeftButton, inPlot(0.5, 0.5), inPlot(0.2, 0.2));
-    EXPECT_FALSE(form->Chart1->zoomed());
+    EXPECT_FALSE(form->chart().zoomed());
     EXPECT_EQ(x().min(), 200);
     EXPECT_EQ(x().max(), 400);
 
     drag(Qt::LeftButton, inPlot(0.1, 0.1), inPlot(0.2, 0.2));
-    ASSERT_TRUE(form->Chart1->zoomed());
-    form->Edit2->setText(QStringLiteral("500"));
+    ASSERT_TRUE(form->chart().zoomed());
+    form->inputField(CurveInput::EndTemperature).setText(QStringLiteral("500"));
     calculate();
-    EXPECT_FALSE(form->Chart1->zoomed());
+    EXPECT_FALSE(form->chart().zoomed());
     EXPECT_EQ(x().min(), 200);
     EXPECT_EQ(x().max(), 500);
 }
@@ -236,8 +236,8 @@ TEST_F(ChartMouseTest, AnEmptyChartDoesNotZoom)
 {
     drag(Qt::LeftButton, inPlot(0.25, 0.25), inPlot(0.5, 0.75));
     drag(Qt::RightButton, inPlot(0.5, 0.5), inPlot(0.7, 0.5));
-    EXPECT_FALSE(form->Chart1->zoomed());
-    EXPECT_TRUE(form->Chart1->currentLayout().bottomLabels.empty());
+    EXPECT_FALSE(form->chart().zoomed());
+    EXPECT_TRUE(form->chart().currentLayout().bottomLabels.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "tests/gui/form_fixture.h"
-#include "ui/memo_rules.h"
+#include "ui/result_list_lines.h"
 #include "ui/text_file.h"
 
 namespace tsc::test {
@@ -36,13 +36,13 @@ TEST_F(CommandsTest, ClearEmptiesPeakMemoAndChartButKeepsTitleAndFields)
     calculate();
     form->setCaption(QStringLiteral("/saved/path"));
     clear();
-    EXPECT_TRUE(form->Edit9->text().isEmpty());
+    EXPECT_TRUE(form->peakField().text().isEmpty());
     EXPECT_EQ(memoText(), QString());
-    EXPECT_EQ(form->Memo1->lineCount(), 0);
+    EXPECT_EQ(form->resultList().lineCount(), 0);
     EXPECT_EQ(pointCount(), 0u);
-    EXPECT_EQ(form->Series1->drawing().count(), 0);
+    EXPECT_EQ(form->series().drawing().count(), 0);
     EXPECT_EQ(form->caption(), QStringLiteral("/saved/path"));
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("200"));
+    EXPECT_EQ(form->inputField(CurveInput::StartTemperature).text(), QStringLiteral("200"));
 
     clear();  // a second clear changes nothing
     EXPECT_EQ(memoText(), QString());
@@ -62,7 +62,7 @@ TEST_F(CommandsTest, AfterClearTheNextPressStartsOnTheFirstLine)
 TEST_F(CommandsTest, QuitClosesTheWindow)
 {
     form->show();
-    form->Button3->click();
+    form->quitButton().click();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes().shown.empty());
 }
@@ -126,12 +126,12 @@ TEST_F(CommandsTest, LoadReplacesTheLinesByTheFilesLines)
     const QString path = pathIn("input.txt");
     write(path, "先頭\r\nsecond\xff\n\nlast");  // a CR LF, an invalid byte, an empty line, no final break
     calculate();
-    const QString peak = form->Edit9->text();
+    const QString peak = form->peakField().text();
     picker.answers = {path};
     load();
     EXPECT_TRUE(boxes().shown.empty());
     EXPECT_EQ(memoText(), QStringLiteral("先頭\nsecond\uFFFD\n\nlast\n"));
-    EXPECT_EQ(form->Edit9->text(), peak);
+    EXPECT_EQ(form->peakField().text(), peak);
     EXPECT_EQ(pointCount(), 201u);
     EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
 

@@ -1,5 +1,9 @@
 #include "tests/gui/fakes.h"
 
+#include <QCoreApplication>
+
+#include "app/application.h"
+
 namespace tsc::test {
 
 void FakeMessageBox::showError(ErrorBoxKind kind, const QString& caption, const QString& text)
@@ -20,6 +24,8 @@ std::optional<QString> FakeFilePicker::pickFile(QWidget*, FileDialogKind kind, c
     answers.pop_front();
     return accepted ? std::optional<QString>(path) : std::nullopt;
 }
+
+Application& testApplication() { return *static_cast<Application*>(QCoreApplication::instance()); }
 
 FakeMessageBox& boxes()
 {

@@ -9,8 +9,12 @@
 
 #include <QString>
 
+#include "app/message_box.h"
 #include "ui/file_picker.h"
-#include "ui/message_box.h"
+
+namespace tsc {
+class Application;
+}
 
 namespace tsc::test {
 
@@ -45,5 +49,8 @@ public:
 
 // The box fake the test application shows its boxes with.
 FakeMessageBox& boxes();
+
+// The one application of the test program.
+Application& testApplication();
 
 }  // namespace tsc::test

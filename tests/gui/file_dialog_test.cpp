@@ -14,16 +14,13 @@ TEST(FileDialog, RemembersTheLastAcceptedNameAndOffersIt)
     FakeFilePicker picker;
     FileDialog dialog(FileDialogKind::Save, picker, &window);
     EXPECT_TRUE(dialog.fileName().isEmpty());
-    EXPECT_TRUE(dialog.files().isEmpty());
 
     picker.answers = {QStringLiteral("/data/run1"), std::nullopt, QStringLiteral("/data/run2")};
     EXPECT_TRUE(dialog.execute());
     EXPECT_EQ(dialog.fileName(), QStringLiteral("/data/run1"));
-    EXPECT_EQ(dialog.files(), QStringList{QStringLiteral("/data/run1")});
 
-    EXPECT_FALSE(dialog.execute());  // cancelled: the name stays, the list is emptied
+    EXPECT_FALSE(dialog.execute());  // cancelled: the name stays
     EXPECT_EQ(dialog.fileName(), QStringLiteral("/data/run1"));
-    EXPECT_TRUE(dialog.files().isEmpty());
 
     EXPECT_TRUE(dialog.execute());
     EXPECT_EQ(dialog.fileName(), QStringLiteral("/data/run2"));

@@ -11,12 +11,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/Unit1.h"
-#include "model/decimal_separator.h"
-#include "tests/gui/fakes.h"
+#include "app/application.h"
+#include "app/main_routine.h"
 #include "chart/line_series.h"
-#include "ui/memo.h"
-#include "chart/thousands_separator.h"
+#include "model/curve_input_fields.h"
+#include "tests/gui/fakes.h"
+#include "ui/main_window.h"
+#include "ui/result_list.h"
 
 namespace tsc::test {
 
@@ -24,21 +25,20 @@ class FormTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setDecimalSeparator('.');
-        setThousandsSeparator(',');
         boxes().shown.clear();
         boxes().whileOpen = nullptr;
-        form = std::make_unique<MainWindow>(picker);
+        form = newMainWindow(testApplication(), picker);
+        form->setNumberFormat(NumberFormat{});  // whatever the machine's regional setting
     }
     void TearDown() override { boxes().whileOpen = nullptr; }
 
-    void calculate() { form->Button1->click(); }
-    void clear() { form->Button2->click(); }
-    void save() { form->N1->trigger(); }
-    void load() { form->N2->trigger(); }
+    void calculate() { form->calculateButton().click(); }
+    void clear() { form->clearButton().click(); }
+    void save() { form->saveAction().trigger(); }
+    void load() { form->loadAction().trigger(); }
 
-    QString memoText() const { return form->Memo1->text(); }
-    std::size_t pointCount() const { return form->Series1->points().count(); }
+    QString memoText() const { return form->resultList().text(); }
+    std::size_t pointCount() const { return form->series().points().count(); }
 
     FakeFilePicker picker;
     std::unique_ptr<MainWindow> form;

@@ -18,6 +18,7 @@
 #include "chart/chart.h"
 #include "ui/file_dialog.h"
 #include "tests/gui/form_fixture.h"
+#include "ui/window_layout.h"
 
 namespace tsc::test {
 namespace {
@@ -32,15 +33,15 @@ TEST_F(LayoutTest, TheWindowOpensAsDesigned)
     EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
     EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
     EXPECT_EQ(memoText(), QStringLiteral("\n"));
-    EXPECT_EQ(form->Memo1->lineCount(), 1);
+    EXPECT_EQ(form->resultList().lineCount(), 1);
     EXPECT_EQ(pointCount(), 0u);
-    EXPECT_EQ(form->Series1->drawing().count(), 0);
-    EXPECT_TRUE(form->Edit9->text().isEmpty());
-    EXPECT_EQ(form->Chart1->title(), QStringLiteral("ぐらふ"));
-    EXPECT_EQ(form->Chart1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(form->OpenDialog1->objectName(), QStringLiteral("OpenDialog1"));
-    EXPECT_EQ(form->SaveDialog1->objectName(), QStringLiteral("SaveDialog1"));
-    EXPECT_TRUE(form->OpenDialog1->fileName().isEmpty());
+    EXPECT_EQ(form->series().drawing().count(), 0);
+    EXPECT_TRUE(form->peakField().text().isEmpty());
+    EXPECT_EQ(form->chart().title(), QStringLiteral("ぐらふ"));
+    EXPECT_EQ(form->chart().focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->openDialog().objectName(), QStringLiteral("OpenDialog1"));
+    EXPECT_EQ(form->saveDialog().objectName(), QStringLiteral("SaveDialog1"));
+    EXPECT_TRUE(form->openDialog().fileName().isEmpty());
 }
 
 TEST_F(LayoutTest, FieldsAndButtonsSitWhereDesignedWithTheirTexts)
@@ -80,8 +81,8 @@ TEST_F(LayoutTest, FieldsAndButtonsSitWhereDesignedWithTheirTexts)
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << b.name;
     }
-    EXPECT_EQ(form->Memo1->geometry(), QRect(440, 32, 241, 457));
-    EXPECT_EQ(form->Chart1->geometry(), QRect(16, 224, 409, 274));
+    EXPECT_EQ(form->resultList().geometry(), QRect(440, 32, 241, 457));
+    EXPECT_EQ(form->chart().geometry(), QRect(16, 224, 409, 274));
 }
 
 TEST_F(LayoutTest, LabelsSitWhereDesignedAndFitTheirCaptions)
@@ -115,26 +116,26 @@ TEST_F(LayoutTest, LabelsSitWhereDesignedAndFitTheirCaptions)
 
 TEST_F(LayoutTest, FontsAreTheJapaneseFacesTwelvePixelsHigh)
 {
-    const QFont windowFont = form->Edit1->font();
+    const QFont windowFont = form->inputField(CurveInput::StartTemperature).font();
     EXPECT_EQ(windowFont.pixelSize(), 12);
     EXPECT_EQ(QFontInfo(windowFont).family(), QStringLiteral("IPAPGothic"));
-    const QFont chartFont = form->Chart1->textFont();
+    const QFont chartFont = form->chart().textFont();
     EXPECT_EQ(chartFont.pixelSize(), 12);
     EXPECT_EQ(QFontInfo(chartFont).family(), QStringLiteral("IPAPMincho"));
 }
 
 TEST_F(LayoutTest, TheMenuHoldsSaveAndLoadUnderFile)
 {
-    EXPECT_EQ(form->MainMenu1->objectName(), QStringLiteral("MainMenu1"));
-    const QList<QAction*> top = form->MainMenu1->actions();
+    EXPECT_EQ(form->menuBar()->objectName(), QStringLiteral("MainMenu1"));
+    const QList<QAction*> top = form->menuBar()->actions();
     ASSERT_EQ(top.size(), 1);
     EXPECT_EQ(top[0]->text(), QStringLiteral("ファイル"));
-    EXPECT_EQ(top[0]->menu(), form->File1);
-    const QList<QAction*> entries = form->File1->actions();
+    EXPECT_EQ(top[0]->menu(), &form->fileMenu());
+    const QList<QAction*> entries = form->fileMenu().actions();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0], form->N1);
+    EXPECT_EQ(entries[0], &form->saveAction());
     EXPECT_EQ(entries[0]->text(), QStringLiteral("セーブ"));
-    EXPECT_EQ(entries[1], form->N2);
+    EXPECT_EQ(entries[1], &form->loadAction());
     EXPECT_EQ(entries[1]->text(), QStringLiteral("ロード"));
     EXPECT_TRUE(entries[0]->shortcut().isEmpty() && entries[1]->shortcut().isEmpty());
 }
@@ -144,19 +145,19 @@ TEST_F(LayoutTest, OpensAtItsPlaceWithFocusOnCalculateAndTabsInTheDesignedOrder)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(form->frameGeometry(), QRect(MainWindow::kOuterPosition, MainWindow::kOuterSize));
-    ASSERT_EQ(QApplication::focusWidget(), form->Button1);
+    EXPECT_EQ(form->frameGeometry(), QRect(windowLayout::kOuterPosition, windowLayout::kOuterSize));
+    ASSERT_EQ(QApplication::focusWidget(), &form->calculateButton());
 
-    const QWidget* const order[] = {form->Edit1,   form->Edit2,   form->Edit3, form->Edit4, form->Edit5,
-                                    form->Edit6,   form->Edit7,   form->Button2, form->Button3,
-                                    form->Memo1,   form->Edit8,   form->Edit9, form->Button1};
+    const QWidget* const order[] = {&form->inputField(CurveInput::StartTemperature),   &form->inputField(CurveInput::EndTemperature),   &form->inputField(CurveInput::ActivationEnergy), &form->inputField(CurveInput::EscapeFrequency), &form->inputField(CurveInput::HeatingRate),
+                                    &form->inputField(CurveInput::TrapDensity),   &form->inputField(CurveInput::Divisions),   &form->clearButton(), &form->quitButton(),
+                                    &form->resultList(),   &form->inputField(CurveInput::Area),   &form->peakField(), &form->calculateButton()};
     for (const QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
     }
     // A field entered by Tab has its whole text selected.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("200"));
+    EXPECT_EQ(form->inputField(CurveInput::StartTemperature).selectedText(), QStringLiteral("200"));
 }
 
 TEST_F(LayoutTest, ASmallWindowScrollsAndALargeOneLeavesTheControlsInPlace)
@@ -174,8 +175,8 @@ TEST_F(LayoutTest, ASmallWindowScrollsAndALargeOneLeavesTheControlsInPlace)
     QApplication::processEvents();
     EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
-    EXPECT_EQ(form->Button1->mapTo(scroller, QPoint(0, 0)), QPoint(336, 16));
-    EXPECT_EQ(form->Memo1->mapTo(scroller, QPoint(0, 0)), QPoint(440, 32));
+    EXPECT_EQ(form->calculateButton().mapTo(scroller, QPoint(0, 0)), QPoint(336, 16));
+    EXPECT_EQ(form->resultList().mapTo(scroller, QPoint(0, 0)), QPoint(440, 32));
 }
 
 }  // namespace

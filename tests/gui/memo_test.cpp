@@ -2,8 +2,8 @@
 
 #include <QTextDocument>
 
-#include "ui/memo.h"
-#include "ui/memo_rules.h"
+#include "ui/result_list.h"
+#include "ui/result_list_lines.h"
 
 namespace tsc {
 namespace {
@@ -23,8 +23,8 @@ TEST(MemoRules, LineCountLeavesOutAnEmptyLastLine)
         int lines;
     } cases[] = {{"", 0}, {"\n", 1}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"\n\n", 2}, {"a\n\nb\n", 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(memoLineCount(QString::fromUtf8(c.text)), c.lines) << c.text;
-    EXPECT_EQ(memoLineCount(memoStartText()), 1);
+        EXPECT_EQ(resultListLineCount(QString::fromUtf8(c.text)), c.lines) << c.text;
+    EXPECT_EQ(resultListLineCount(resultListStartText()), 1);
 }
 
 // Appending a batch at once gives the text that appending each line would.
@@ -75,7 +75,7 @@ TEST(MemoRules, FileTextSplitsAtEveryKindOfBreak)
 TEST(Memo, AppendsInOneInsertionAndLeavesTheCaretAtTheEnd)
 {
     ResultList memo;
-    memo.setText(memoStartText());
+    memo.setText(resultListStartText());
     EXPECT_EQ(memo.lineCount(), 1);
     memo.appendLines(batch({"1", "2"}));
     EXPECT_EQ(memo.text(), QStringLiteral("\n1\n2\n"));

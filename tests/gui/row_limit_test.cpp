@@ -73,31 +73,31 @@ TEST_F(RowLimitPressTest, ATooLargePressShowsOneBoxAndChangesNothing)
     const struct {
         const char* start;
         const char* end;
-        QLineEdit* MainWindow::*otherField;
+        std::optional<CurveInput> otherField;
         const char* otherText;
         QString shown;
     } cases[] = {
-        {"200", "1e9", nullptr, nullptr, refused},
-        {"200", "1e9", &MainWindow::Edit5, "0", refused},  // before the computation's division by zero
-        {"-3", "1e9", nullptr, nullptr,
+        {"200", "1e9", std::nullopt, nullptr, refused},
+        {"200", "1e9", CurveInput::HeatingRate, "0", refused},  // before the computation's division by zero
+        {"-3", "1e9", std::nullopt, nullptr,
          QStringLiteral("1000000004 行は一度に表示できる %1 行を超えているため計算できません.").arg(kMaxPressRows)},
-        {"200", "1e9", &MainWindow::Edit8, "abc", QStringLiteral("'abc' は浮動小数点数ではありません.")},
-        {"200", "1e400", nullptr, nullptr, QStringLiteral("浮動小数点数のオーバーフロー.")},
-        {"1e10", "1e11", nullptr, nullptr, QStringLiteral("不正な浮動小数点数演算命令.")},
+        {"200", "1e9", CurveInput::Area, "abc", QStringLiteral("'abc' は浮動小数点数ではありません.")},
+        {"200", "1e400", std::nullopt, nullptr, QStringLiteral("浮動小数点数のオーバーフロー.")},
+        {"1e10", "1e11", std::nullopt, nullptr, QStringLiteral("不正な浮動小数点数演算命令.")},
     };
     for (const auto& c : cases) {
         SetUp();
-        form->Edit9->setText(QStringLiteral("typed"));
-        form->Edit1->setText(QString::fromLatin1(c.start));
-        form->Edit2->setText(QString::fromLatin1(c.end));
+        form->peakField().setText(QStringLiteral("typed"));
+        form->inputField(CurveInput::StartTemperature).setText(QString::fromLatin1(c.start));
+        form->inputField(CurveInput::EndTemperature).setText(QString::fromLatin1(c.end));
         if (c.otherField)
-            (form.get()->*c.otherField)->setText(QString::fromLatin1(c.otherText));
+            form->inputField(*c.otherField).setText(QString::fromLatin1(c.otherText));
         calculate();
         ASSERT_EQ(boxes().shown.size(), 1u) << c.start << " to " << c.end;
         EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::Exception);
-        EXPECT_EQ(boxes().shown[0].caption, theApplication->title());
+        EXPECT_EQ(boxes().shown[0].caption, testApplication().title());
         EXPECT_EQ(boxes().shown[0].text, c.shown);
-        EXPECT_EQ(form->Edit9->text(), QStringLiteral("typed"));
+        EXPECT_EQ(form->peakField().text(), QStringLiteral("typed"));
         EXPECT_EQ(memoText(), QStringLiteral("\n"));
         EXPECT_EQ(pointCount(), 0u);
     }

@@ -24,7 +24,7 @@ std::vector<ChartPoint> tagged(const std::vector<double>& xs, double firstTag)
 {
     std::vector<ChartPoint> points;
     for (double x : xs)
-        points.push_back(ChartPoint{x, firstTag++, QString(), kDefaultColor});
+        points.push_back(ChartPoint{x, firstTag++});
     return points;
 }
 
@@ -58,15 +58,13 @@ TEST(SeriesPoints, AddXYKeepsAscendingXAndArrivalOrderForEqualX)
     for (const auto& c : cases) {
         SeriesPoints points;
         for (double x : c.stored)
-            points.addXY(x, 0, QString(), kDefaultColor);
-        EXPECT_EQ(points.addXY(c.x, 1, QStringLiteral("new"), 7), c.position);
+            points.addXY(x, 0);
+        EXPECT_EQ(points.addXY(c.x, 1), c.position);
         EXPECT_EQ(points[c.position].y, 1);
-        EXPECT_EQ(points[c.position].label, QStringLiteral("new"));
-        EXPECT_EQ(points[c.position].color, 7u);
     }
     SeriesPoints points;
     for (double x : {1.0, 3.0, 2.0})
-        points.addXY(x, x, QString(), kDefaultColor);
+        points.addXY(x, x);
     EXPECT_EQ(pairs(points), (std::vector<std::pair<double, double>>{{1, 1}, {2, 2}, {3, 3}}));
 }
 
@@ -89,12 +87,12 @@ TEST(SeriesPoints, AddingABatchEqualsAddingEachPoint)
     for (const auto& c : cases) {
         SeriesPoints oneByOne, batched;
         for (const ChartPoint& p : tagged(c.stored, 0)) {
-            oneByOne.addXY(p.x, p.y, p.label, p.color);
-            batched.addXY(p.x, p.y, p.label, p.color);
+            oneByOne.addXY(p.x, p.y);
+            batched.addXY(p.x, p.y);
         }
         const std::vector<ChartPoint> batch = tagged(c.batch, 100);
         for (const ChartPoint& p : batch)
-            oneByOne.addXY(p.x, p.y, p.label, p.color);
+            oneByOne.addXY(p.x, p.y);
         batched.addAll(batch);
         EXPECT_TRUE(samePairs(batched, oneByOne)) << "case with " << c.stored.size() << " stored, "
                                                      << c.batch.size() << " added";
@@ -108,17 +106,17 @@ TEST(SeriesPoints, ClearRemovesEveryPoint)
     points.clear();
     EXPECT_TRUE(points.empty());
     EXPECT_FALSE(points.xRange());
-    EXPECT_EQ(points.addXY(0, 0, QString(), kDefaultColor), 0u);
+    EXPECT_EQ(points.addXY(0, 0), 0u);
 }
 
 TEST(SeriesPoints, RangesSpanTheFiniteValues)
 {
     const double inf = std::numeric_limits<double>::infinity();
     SeriesPoints points;
-    points.addXY(2, -1, QString(), kDefaultColor);
-    points.addXY(5, inf, QString(), kDefaultColor);
-    points.addXY(3, 4, QString(), kDefaultColor);
-    points.addXY(4, kNaN, QString(), kDefaultColor);
+    points.addXY(2, -1);
+    points.addXY(5, inf);
+    points.addXY(3, 4);
+    points.addXY(4, kNaN);
     EXPECT_EQ(points.xRange()->min, 2);
     EXPECT_EQ(points.xRange()->max, 5);
     EXPECT_EQ(points.yRange()->min, -1);

@@ -5,9 +5,8 @@
 #include <QLocale>
 
 #include "app/executable_names.h"
-#include "app/locale_separator.h"
-#include "app/show_request.h"
-#include "chart/thousands_separator.h"
+#include "app/locale_number_format.h"
+#include "model/number_format.h"
 
 namespace tsc {
 namespace {
@@ -48,20 +47,6 @@ TEST(MathReportCaption, FileNameWithExtensionFromThePathCutTo127Bytes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(mathReportCaption(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.caption)) << c.path;
-}
-
-TEST(ShowRequest, OnlyThreeAndSevenChangeTheStoredState)
-{
-    const struct {
-        int request;
-        ShowState state;
-    } cases[] = {
-        {kShowDefault, ShowState::Stored}, {3, ShowState::Maximized}, {7, ShowState::Minimized},
-        {2, ShowState::Stored},            {0, ShowState::Stored},    {1, ShowState::Stored},
-        {5, ShowState::Stored},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(showStateForRequest(c.request), c.state) << c.request;
 }
 
 TEST(LocaleSeparator, OneSingleByteCharacterElseAFullStop)

@@ -36,7 +36,6 @@
 #include "model/float_to_str.h"
 #include "tests/gui/form_fixture.h"
 #include "model/fpu.h"
-#include "model/math_error_report.h"
 #include "ui/row_limit.h"
 #include "model/str_to_float.h"
 #include "ui/text_file.h"
@@ -211,29 +210,29 @@ struct Prediction : CurveSink {
     std::vector<QString> peaks;
     std::vector<ExpectedBox> boxes;
     QString reportCaption;
+    NumberFormat format;
 
     void acceptRow(const CurveRow& row, double peak) override
     {
-        lines.push_back(QString::fromStdString(floatToStr(static_cast<long double>(row.current))));
+        lines.push_back(QString::fromStdString(floatToStr(static_cast<long double>(row.current), format)));
         points.push_back(Point{static_cast<double>(row.temperature), row.current});
-        peaks.push_back(QString::fromStdString(floatToStr(static_cast<long double>(peak))));
+        peaks.push_back(QString::fromStdString(floatToStr(static_cast<long double>(peak), format)));
+    }
+    void onExpOverflow() override
+    {
+        boxes.push_back(ExpectedBox{ErrorBoxKind::MathReport, reportCaption, QStringLiteral("exp: OVERFLOW error"),
+                                    false, lines.size()});
     }
 };
 
-Prediction* recording = nullptr;
-
-void recordReport(const std::string& text)
-{
-    recording->boxes.push_back(ExpectedBox{ErrorBoxKind::MathReport, recording->reportCaption,
-                                            QString::fromStdString(text), false, recording->lines.size()});
-}
-
-Prediction predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused)
+Prediction predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused,
+                   const NumberFormat& format)
 {
     Prediction prediction;
+    prediction.format = format;
     prediction.reportCaption = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto fail = [&](const QString& message) {
-        prediction.boxes.push_back(ExpectedBox{ErrorBoxKind::Exception, theApplication->title(), withStop(message),
+        prediction.boxes.push_back(ExpectedBox{ErrorBoxKind::Exception, testApplication().title(), withStop(message),
                                                 false, prediction.lines.size()});
     };
     try {
@@ -242,22 +241,14 @@ Prediction predict(const std::array<QString, 8>& texts, const std::optional<std:
                                    &in.escapeFrequency,  &in.heatingRate,    &in.trapDensity,
                                    &in.divisions,        &in.area};
         for (std::size_t i = 0; i < 8; ++i)
-            *fields[i] = readFieldValue(texts[i].toStdString());
+            *fields[i] = readFieldValue(texts[i].toStdString(), format);
         if (refused) {
             fail(QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
                      .arg(*refused)
                      .arg(kMaxPressRows));
             return prediction;
         }
-        recording = &prediction;
-        const MathErrorReporter previous = setMathErrorReporter(&recordReport);
-        try {
-            calculateCurve(in, prediction);
-        } catch (...) {
-            setMathErrorReporter(previous);
-            throw;
-        }
-        setMathErrorReporter(previous);
+        calculateCurve(in, prediction);
     } catch (const Exception& error) {
         fail(QString::fromStdString(error.message));
     }
@@ -338,8 +329,8 @@ Expected SoakTest::calculate(std::mt19937& random, std::string& description)
         for (QString& text : texts)
             text.replace(u'.', u',');
 
-    QLineEdit* const edits[8] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
-                                 form->Edit5, form->Edit6, form->Edit7, form->Edit8};
+    QLineEdit* const edits[8] = {&form->inputField(CurveInput::StartTemperature), &form->inputField(CurveInput::EndTemperature), &form->inputField(CurveInput::ActivationEnergy), &form->inputField(CurveInput::EscapeFrequency),
+                                 &form->inputField(CurveInput::HeatingRate), &form->inputField(CurveInput::TrapDensity), &form->inputField(CurveInput::Divisions), &form->inputField(CurveInput::Area)};
     description = comma ? "calculate with ',' [" : "calculate [";
     for (std::size_t f = 0; f < 8; ++f) {
         edits[f]->setText(texts[f]);
@@ -348,22 +339,23 @@ Expected SoakTest::calculate(std::mt19937& random, std::string& description)
     }
     description += "]";
 
-    setDecimalSeparator(comma ? ',' : '.');
-    const Prediction prediction = predict(texts, range.refused);
+    const NumberFormat format{comma ? ',' : '.', comma ? '.' : ','};
+    form->setNumberFormat(format);
+    const Prediction prediction = predict(texts, range.refused, format);
 
     const std::size_t pointsBefore = model.points.size();
-    const int linesBefore = form->Memo1->lineCount();
+    const int linesBefore = form->resultList().lineCount();
     for (const ExpectedBox& box : prediction.boxes) {
         const std::size_t rows = box.rowsBefore;
         expectedSeen.push_back(Seen{pointsBefore + rows, linesBefore + static_cast<int>(rows),
                                       rows ? prediction.peaks[rows - 1] : model.peak});
     }
     boxes().whileOpen = [this](const ShownBox&) {
-        seen.push_back(Seen{form->Series1->points().count(), form->Memo1->lineCount(), form->Edit9->text()});
+        seen.push_back(Seen{form->series().points().count(), form->resultList().lineCount(), form->peakField().text()});
     };
-    form->Button1->click();
+    form->calculateButton().click();
     boxes().whileOpen = nullptr;
-    setDecimalSeparator('.');
+    form->setNumberFormat(NumberFormat{});
 
     for (std::size_t row = 0; row < prediction.lines.size(); ++row) {
         appendLine(model.memo, prediction.lines[row]);
@@ -378,7 +370,7 @@ Expected SoakTest::calculate(std::mt19937& random, std::string& description)
 Expected SoakTest::clear(std::string& description)
 {
     description = "clear";
-    form->Button2->click();
+    form->clearButton().click();
     model.peak.clear();
     model.memo.clear();
     model.points.clear();
@@ -400,7 +392,7 @@ Expected SoakTest::save(std::mt19937& random, std::string& description)
     Expected expected;
     expected.request = PickRequest{FileDialogKind::Save, model.saveName};
     picker.answers = {answer};
-    form->N1->trigger();
+    form->saveAction().trigger();
     if (!answer)
         return expected;
     model.saveName = *answer;
@@ -412,7 +404,7 @@ Expected SoakTest::save(std::mt19937& random, std::string& description)
         files.push_back({*answer, expected.writtenBytes});
         return expected;
     }
-    expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, theApplication->title(),
+    expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, testApplication().title(),
                                    QStringLiteral("ファイル '%1' を作成できません: ").arg(*answer), true}};
     return expected;
 }
@@ -446,14 +438,14 @@ Expected SoakTest::load(std::mt19937& random, std::string& description)
     Expected expected;
     expected.request = PickRequest{FileDialogKind::Open, model.openName};
     picker.answers = {answer};
-    form->N2->trigger();
+    form->loadAction().trigger();
     if (!answer)
         return expected;
     model.openName = *answer;
     if (file)
         model.memo = loadedMemo(file->bytes);
     else
-        expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, theApplication->title(), failure->text, failure->prefix}};
+        expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, testApplication().title(), failure->text, failure->prefix}};
     return expected;
 }
 
@@ -461,7 +453,7 @@ Expected SoakTest::typePeak(std::mt19937& random, std::string& description)
 {
     const QString text = QString::fromUtf8(kTypedPeaks[random() % std::size(kTypedPeaks)]);
     description = "type '" + text.toStdString() + "' into the peak field";
-    form->Edit9->setText(text);
+    form->peakField().setText(text);
     model.peak = text;
     return {};
 }
@@ -495,17 +487,16 @@ void SoakTest::checkWindow(const Expected& expected)
         EXPECT_EQ(file.readAll(), expected.writtenBytes);
     }
 
-    EXPECT_EQ(form->Memo1->text(), model.memo);
-    EXPECT_EQ(form->Edit9->text(), model.peak);
+    EXPECT_EQ(form->resultList().text(), model.memo);
+    EXPECT_EQ(form->peakField().text(), model.peak);
     EXPECT_EQ(form->caption(), model.caption);
 
-    const SeriesPoints& points = form->Series1->points();
+    const SeriesPoints& points = form->series().points();
     ASSERT_EQ(points.count(), model.points.size());
     for (std::size_t i = 0; i < points.count(); ++i) {
         ASSERT_TRUE(sameBits(points[i].x, model.points[i].x) && sameBits(points[i].y, model.points[i].y))
             << "point " << i << ": (" << points[i].x << ", " << points[i].y << "), expected (" << model.points[i].x
             << ", " << model.points[i].y << ")";
-        ASSERT_TRUE(points[i].label.isEmpty() && points[i].color == kDefaultColor) << "point " << i;
         if (i > 0) {
             ASSERT_LE(points[i - 1].x, points[i].x) << "point " << i;
         }

@@ -1,4 +1,4 @@
-#include "ui/memo_rules.h"
+#include "ui/result_list_lines.h"
 
 namespace tsc {
 
@@ -21,9 +21,9 @@ void LineBatch::reserve(qsizetype lines, qsizetype lineLength)
     joined_.reserve(lines * (lineLength + 1));
 }
 
-QString memoStartText() { return QStringLiteral("\n"); }
+QString resultListStartText() { return QStringLiteral("\n"); }
 
-int memoLineCount(QStringView text)
+int resultListLineCount(QStringView text)
 {
     const int lines = static_cast<int>(text.count(u'\n')) + 1;
     return endsInOpenLine(text) ? lines : lines - 1;

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include "model/number_format.h"
+
 namespace tsc {
 
 // The locale's decimal symbol when it is one single-byte character, else ".".
@@ -15,7 +17,7 @@ char separatorOfLocale(const QLocale& locale);
 // else fallbackThousandsSeparator(decimalSeparator).
 char thousandsSeparatorOfLocale(const QLocale& locale, char decimalSeparator);
 
-// Sets both separators from the user's locale as it is now.
-void readUserSeparators();
+// Both separators of `locale`.
+NumberFormat numberFormatOfLocale(const QLocale& locale);
 
 }  // namespace tsc

@@ -1,9 +1,6 @@
-#include "app/locale_separator.h"
+#include "app/locale_number_format.h"
 
 #include <QString>
-
-#include "model/decimal_separator.h"
-#include "chart/thousands_separator.h"
 
 namespace tsc {
 
@@ -25,12 +22,10 @@ char thousandsSeparatorOfLocale(const QLocale& locale, char decimalSeparator)
     return fallbackThousandsSeparator(decimalSeparator);
 }
 
-void readUserSeparators()
+NumberFormat numberFormatOfLocale(const QLocale& locale)
 {
-    const QLocale user = QLocale::system();
-    const char decimal = separatorOfLocale(user);
-    setDecimalSeparator(decimal);
-    setThousandsSeparator(thousandsSeparatorOfLocale(user, decimal));
+    const char decimal = separatorOfLocale(locale);
+    return NumberFormat{decimal, thousandsSeparatorOfLocale(locale, decimal)};
 }
 
 }  // namespace tsc

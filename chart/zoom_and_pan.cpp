@@ -1,4 +1,4 @@
-#include "chart/chart_view.h"
+#include "chart/zoom_and_pan.h"
 
 #include <cmath>
 

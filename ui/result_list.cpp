@@ -1,4 +1,4 @@
-#include "ui/memo.h"
+#include "ui/result_list.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

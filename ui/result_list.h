@@ -1,12 +1,12 @@
 #pragma once
 // The multi-line text list: word-wrapped, vertical scroll bar only, Tab
-// leaves it. Its lines follow the rules of memo_rules.h.
+// leaves it. Its lines follow the rules of result_list_lines.h.
 
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 
-#include "ui/memo_rules.h"
+#include "ui/result_list_lines.h"
 
 namespace tsc {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The memo's text seen as a list of lines. "\n" is the line break. The list
+// The text list's text seen as a list of lines. "\n" is the line break. The list
 // does not count a last line that is empty, so the start text (one line
 // break) holds one line and the empty text none.
 
@@ -28,9 +28,9 @@ private:
 };
 
 // One empty line.
-QString memoStartText();
+QString resultListStartText();
 
-int memoLineCount(QStringView text);
+int resultListLineCount(QStringView text);
 
 // Whether the last line holds characters: an appended line then starts with
 // a line break instead of filling the empty line after the final break.
