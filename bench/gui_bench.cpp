@@ -1,6 +1,6 @@
 // A whole press of "けいさん" up to the first paint, offscreen, against its
 // floor: what the toolkit alone spends to show the same rows, that is one
-// bulk insert of their text into the memo, one replace of their points into
+// bulk insert of their text into the text list, one replace of their points into
 // the chart's line series and one paint of the window. The ratios between
 // these, taken from one run, are what scripts/bench.sh prints.
 
@@ -59,7 +59,7 @@ NoFiles noFiles;
 
 // What a press of `rows` rows puts on the window, computed once per row count.
 struct PressOutput {
-    QString appendedText;  // the memo's lines, each followed by a line break
+    QString appendedText;  // the text list's lines, each followed by a line break
     QList<QPointF> points;
 };
 

@@ -63,10 +63,10 @@ QLineEdit* newField(QWidget* client, const char* name, int top, const char* text
 }
 
 // No button is the default: Enter in a field presses nothing.
-QPushButton* newButton(QWidget* client, const char* name, QPoint place, const char* caption)
+QPushButton* newButton(QWidget* client, const ButtonLayout& layout)
 {
-    auto* button = named(new QPushButton(QString::fromUtf8(caption), client), name);
-    button->setGeometry(QRect(place, kButtonSize));
+    auto* button = named(new QPushButton(QString::fromUtf8(layout.caption), client), layout.name);
+    button->setGeometry(QRect(layout.place, kButtonSize));
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -91,8 +91,8 @@ MainWindow::MainWindow(FilePicker& filePicker, FailureDisplay& failures, const N
     scroller->setWidget(buildClientArea());
     setCentralWidget(scroller);
 
-    openDialog_ = named(new FileDialog(FileDialogKind::Open, filePicker, this), kOpenDialogName);
-    saveDialog_ = named(new FileDialog(FileDialogKind::Save, filePicker, this), kSaveDialogName);
+    openDialog_ = named(new FileDialog(FileDialogKind::Open, filePicker, this), kMenuNames.openDialog);
+    saveDialog_ = named(new FileDialog(FileDialogKind::Save, filePicker, this), kMenuNames.saveDialog);
     buildMenu();
     bindCommands();
     setUpTabOrder();
@@ -131,9 +131,9 @@ QWidget* MainWindow::buildClientArea()
     peakField_ = newField(client, kPeakRowNames.field, peakTop, "");
     newCaption(client, kPeakRowNames.unit, QPoint(kUnitLeft, peakTop), kPeakUnit);
 
-    calculateButton_ = newButton(client, kCalculateButtonName, kCalculatePlace, "けいさん");
-    clearButton_ = newButton(client, kClearButtonName, kClearPlace, "くりあ");
-    quitButton_ = newButton(client, kQuitButtonName, kQuitPlace, "おわり");
+    calculateButton_ = newButton(client, kCalculateButton);
+    clearButton_ = newButton(client, kClearButton);
+    quitButton_ = newButton(client, kQuitButton);
 
     resultList_ = named(new ResultList(client), kResultListName);
     resultList_->setGeometry(kResultListGeometry);
@@ -149,10 +149,10 @@ QWidget* MainWindow::buildClientArea()
 
 void MainWindow::buildMenu()
 {
-    named(menuBar(), kMenuBarName);
-    fileMenu_ = named(menuBar()->addMenu(QStringLiteral("ファイル")), kFileMenuName);
-    saveAction_ = named(fileMenu_->addAction(QStringLiteral("セーブ")), kSaveActionName);
-    loadAction_ = named(fileMenu_->addAction(QStringLiteral("ロード")), kLoadActionName);
+    named(menuBar(), kMenuNames.bar);
+    fileMenu_ = named(menuBar()->addMenu(QStringLiteral("ファイル")), kMenuNames.fileMenu);
+    saveAction_ = named(fileMenu_->addAction(QStringLiteral("セーブ")), kMenuNames.saveAction);
+    loadAction_ = named(fileMenu_->addAction(QStringLiteral("ロード")), kMenuNames.loadAction);
 }
 
 void MainWindow::bindCommands()

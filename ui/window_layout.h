@@ -24,11 +24,16 @@ inline constexpr int kFieldLeft = 136;
 inline constexpr int kUnitLeft = 264;
 inline constexpr QSize kFieldSize{121, 20};
 
-inline constexpr int kButtonLeft = 336;
+// A button: its object name, where it sits and its caption.
+struct ButtonLayout {
+    const char* name;
+    QPoint place;
+    const char* caption;
+};
 inline constexpr QSize kButtonSize{75, 25};
-inline constexpr QPoint kCalculatePlace{kButtonLeft, 16};
-inline constexpr QPoint kClearPlace{kButtonLeft, 48};
-inline constexpr QPoint kQuitPlace{kButtonLeft, 80};
+inline constexpr ButtonLayout kCalculateButton{"Button1", {336, 16}, "けいさん"};
+inline constexpr ButtonLayout kClearButton{"Button2", {336, 48}, "くりあ"};
+inline constexpr ButtonLayout kQuitButton{"Button3", {336, 80}, "おわり"};
 
 inline constexpr QRect kResultListGeometry{440, 32, 241, 457};
 inline constexpr QRect kChartGeometry{16, 224, 409, 274};
@@ -58,16 +63,19 @@ inline constexpr char kPeakUnit[] = "[A]";
 
 inline constexpr char kWindowName[] = "Form1";  // also the title until a save
 inline constexpr char kClientAreaName[] = "ClientArea";
-inline constexpr char kCalculateButtonName[] = "Button1";
-inline constexpr char kClearButtonName[] = "Button2";
-inline constexpr char kQuitButtonName[] = "Button3";
 inline constexpr char kResultListName[] = "Memo1";
 inline constexpr char kChartName[] = "Chart1";
-inline constexpr char kMenuBarName[] = "MainMenu1";
-inline constexpr char kFileMenuName[] = "File1";
-inline constexpr char kSaveActionName[] = "N1";
-inline constexpr char kLoadActionName[] = "N2";
-inline constexpr char kOpenDialogName[] = "OpenDialog1";
-inline constexpr char kSaveDialogName[] = "SaveDialog1";
+
+// The menu bar, its "ファイル" menu with "セーブ" and "ロード", and the two
+// file dialogs behind those entries.
+struct MenuNames {
+    const char* bar;
+    const char* fileMenu;
+    const char* saveAction;
+    const char* loadAction;
+    const char* saveDialog;
+    const char* openDialog;
+};
+inline constexpr MenuNames kMenuNames{"MainMenu1", "File1", "N1", "N2", "SaveDialog1", "OpenDialog1"};
 
 }  // namespace tsc::windowLayout
