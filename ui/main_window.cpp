@@ -232,7 +232,7 @@ void MainWindow::loadResults()
 {
     if (!openDialog_->execute())
         return;
-    resultList_->assignLines(loadTextFileLines(openDialog_->fileName()));
+    resultList_->assignFileText(loadTextFile(openDialog_->fileName()));
 }
 
 QString MainWindow::caption() const { return windowTitle(); }

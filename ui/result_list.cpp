@@ -1,5 +1,7 @@
 #include "ui/result_list.h"
 
+#include <iterator>
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,13 +16,37 @@ ResultList::ResultList(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
 }
 
-QString ResultList::text() const { return toPlainText(); }
+// The document's raw text, not its plain text: that would turn no-break
+// spaces into spaces and line separators into line breaks. Only a line
+// break is held as a paragraph separator; the breaks of a loaded file that
+// were not LF are kept in their blocks' user state.
+QString ResultList::text() const
+{
+    if (!hasKeptBreaks_) {
+        QString raw = document()->toRawText();
+        raw.replace(QChar::ParagraphSeparator, u'\n');
+        return raw;
+    }
+    QString text;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        text += block.text();
+        if (!block.next().isValid())
+            break;
+        const int kept = block.userState();
+        if (kept >= 0 && kept < static_cast<int>(std::size(kKeptLineBreaks)))
+            text += QStringView(kKeptLineBreaks[kept]);
+        else
+            text += u'\n';
+    }
+    return text;
+}
 
 void ResultList::setText(const QString& newText)
 {
     if (newText == text())
         return;
     setPlainText(newText);
+    hasKeptBreaks_ = false;
 }
 
 int ResultList::lineCount() const
@@ -36,10 +62,13 @@ void ResultList::appendLines(const LineBatch& lines)
     insertAtEnd(appendedText(endsInOpenLine(), lines));
 }
 
-void ResultList::assignLines(const QStringList& lines)
+void ResultList::assignFileText(const ListText& list)
 {
     setPlainText(QString());
-    insertAtEnd(linesText(lines));
+    insertAtEnd(list.text);
+    for (const auto& [line, kept] : list.keptBreaks)
+        document()->findBlockByNumber(static_cast<int>(line)).setUserState(kept);
+    hasKeptBreaks_ = !list.keptBreaks.empty();
 }
 
 bool ResultList::endsInOpenLine() const { return document()->lastBlock().length() > 1; }

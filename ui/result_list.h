@@ -22,14 +22,17 @@ public:
     int lineCount() const;
     // Appends the lines as appending them one by one would, in one insertion.
     void appendLines(const LineBatch& lines);
-    // Replaces every line by `lines`.
-    void assignLines(const QStringList& lines);
+    // Replaces every line by the lines of a file's text; text() then gives
+    // that text back, breaks included, while the lines are not edited.
+    void assignFileText(const ListText& list);
 
 private:
     bool endsInOpenLine() const;
     // Inserts at the end and leaves the caret there, as a line append does;
     // the change is not undoable, so the undo history ends here.
     void insertAtEnd(const QString& text);
+
+    bool hasKeptBreaks_ = false;  // some block ends in a break other than LF
 };
 
 }  // namespace tsc

@@ -1,5 +1,8 @@
 #include "ui/result_list_lines.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace tsc {
 
 void LineBatch::add(QStringView line)
@@ -61,32 +64,58 @@ QString appendedText(bool endsInOpenLine, const LineBatch& lines)
     return added;
 }
 
-QString linesText(const QStringList& lines)
+namespace {
+
+// The index in kKeptLineBreaks of a line break starting at `at`, -1 for LF,
+// and how many characters it takes; no break: nothing.
+std::optional<std::pair<int, qsizetype>> lineBreakAt(QStringView text, qsizetype at)
 {
-    QString text;
-    for (const QString& line : lines) {
-        text += line;
-        text += u'\n';
+    switch (text[at].unicode()) {
+    case u'\n':
+        return std::pair{-1, qsizetype{1}};
+    case u'\r':
+        return at + 1 < text.size() && text[at + 1] == u'\n' ? std::pair{0, qsizetype{2}} : std::pair{1, qsizetype{1}};
+    case 0x2029:
+        return std::pair{2, qsizetype{1}};
+    case 0xFDD0:
+        return std::pair{3, qsizetype{1}};
+    case 0xFDD1:
+        return std::pair{4, qsizetype{1}};
+    default:
+        return std::nullopt;
     }
-    return text;
 }
 
-QStringList splitLines(QStringView text)
+}  // namespace
+
+ListText listTextOfFile(QStringView fileText)
 {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\n' && c != u'\r')
+    ListText list;
+    list.text.reserve(fileText.size() + 1);
+    qsizetype lineStart = 0;
+    qsizetype at = 0;
+    while (at < fileText.size()) {
+        const std::optional<std::pair<int, qsizetype>> lineBreak = lineBreakAt(fileText, at);
+        if (!lineBreak) {
+            ++at;
             continue;
-        lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+        }
+        list.text += fileText.mid(lineStart, at - lineStart);
+        list.text += u'\n';
+        list.longestLine = std::max(list.longestLine, at - lineStart);
+        if (lineBreak->first >= 0)
+            list.keptBreaks.emplace_back(list.lineCount, lineBreak->first);
+        ++list.lineCount;
+        at += lineBreak->second;
+        lineStart = at;
     }
-    if (start < text.size())
-        lines.append(text.mid(start).toString());
-    return lines;
+    if (lineStart < fileText.size()) {
+        list.text += fileText.mid(lineStart);
+        list.text += u'\n';
+        list.longestLine = std::max(list.longestLine, fileText.size() - lineStart);
+        ++list.lineCount;
+    }
+    return list;
 }
 
 }  // namespace tsc

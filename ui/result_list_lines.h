@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <utility>
+#include <vector>
+
 namespace tsc {
 
 // Lines waiting to be appended, kept as one text so that a long batch costs
@@ -41,12 +44,22 @@ bool endsInOpenLine(QStringView text);
 // last line holds characters.
 QString appendedText(bool endsInOpenLine, const LineBatch& lines);
 
-// The text after the line list has been replaced by `lines`: each line
-// followed by a line break.
-QString linesText(const QStringList& lines);
+// A file's text as the list holds it, every line followed by "\n". A line
+// ends at CR LF, LF or CR, and also at U+2029, U+FDD0 and U+FDD1, which the
+// list's document can only hold as line breaks. A final break ends the last
+// line rather than starting an empty one; a last line without one gets "\n".
+struct ListText {
+    QString text;
+    qsizetype lineCount = 0;
+    qsizetype longestLine = 0;  // in UTF-16 code units, breaks not counted
+    // The lines that ended otherwise than by LF, by line number, with the
+    // index of their break in kKeptLineBreaks: saving gives them back.
+    std::vector<std::pair<qsizetype, int>> keptBreaks;
+};
 
-// The lines of a file's text, split at CR LF, LF or CR. A final break ends
-// the last line rather than starting an empty one.
-QStringList splitLines(QStringView text);
+// The breaks other than LF, in the order ListText numbers them.
+inline constexpr char16_t kKeptLineBreaks[][3] = {u"\r\n", u"\r", u"\u2029", u"\uFDD0", u"\uFDD1"};
+
+ListText listTextOfFile(QStringView fileText);
 
 }  // namespace tsc

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "chart/chart.h"
 #include "tests/gui/form_fixture.h"
+#include "tests/gui/list_lines.h"
 #include "model/fpu.h"
 #include "ui/result_list_lines.h"
 

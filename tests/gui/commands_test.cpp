@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+#include <string>
+#include <string_view>
+
 #include "tests/gui/form_fixture.h"
+#include "tests/gui/list_lines.h"
 #include "ui/result_list_lines.h"
 #include "ui/text_file.h"
 
@@ -130,15 +135,86 @@ TEST_F(CommandsTest, LoadReplacesTheLinesByTheFilesLines)
     picker.answers = {path};
     load();
     EXPECT_TRUE(boxes().shown.empty());
-    EXPECT_EQ(memoText(), QStringLiteral("先頭\nsecond\uFFFD\n\nlast\n"));
+    EXPECT_EQ(form->resultList().toPlainText(), QStringLiteral("先頭\nsecond\uFFFD\n\nlast\n"));
+    EXPECT_EQ(form->resultList().lineCount(), 4);
     EXPECT_EQ(form->peakField().text(), peak);
     EXPECT_EQ(pointCount(), 201u);
     EXPECT_EQ(form->caption(), QStringLiteral("Form1"));
 
     calculate();  // below the loaded lines
-    const QStringList lines = splitLines(memoText());
+    const QStringList lines = splitLines(form->resultList().toPlainText());
     ASSERT_EQ(lines.size(), 4 + 201);
     EXPECT_EQ(lines[4], QStringLiteral("1.09217606917061E-18"));
+}
+
+// A file loaded and saved unchanged comes back byte for byte; only a last
+// line without a break gets one.
+TEST_F(CommandsTest, ALoadedFileSavesBackByteForByte)
+{
+    const QString in = pathIn("in"), out = pathIn("out");
+    const auto roundTrip = [&](const QByteArray& bytes) {
+        write(in, bytes);
+        picker.answers = {in, out};
+        load();
+        save();
+        return contents(out);
+    };
+    using namespace std::string_view_literals;
+    const std::string_view texts[] = {
+        "no\xc2\xa0" "break\n"sv,           // U+00A0
+        "line\xe2\x80\xa8separator\n"sv,  // U+2028
+        "para\xe2\x80\xa9separator\n"sv,  // U+2029
+        "non\xef\xb7\x90" "char\xef\xb7\x91" "acters\xef\xbf\xbe\n"sv,  // U+FDD0, U+FDD1, U+FFFE
+        "\xef\xbb\xbf" "byte order mark\n"sv,
+        "tab\tnul\0vt\x0b ff\x0c nel\xc2\x85\n"sv,
+        "crlf\r\n\r\ncr\rcr\r"sv,
+        "\xf0\x9f\x98\x80 emoji \xe6\x97\xa5\xe6\x9c\xac\n"sv,
+    };
+    for (const std::string_view text : texts) {
+        const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+        EXPECT_EQ(roundTrip(bytes), bytes) << text;
+    }
+    EXPECT_EQ(roundTrip("last line"), QByteArray("last line\n"));
+    EXPECT_TRUE(boxes().shown.empty());
+}
+
+// Random valid UTF-8: code points from every plane and the characters the
+// list's document treats specially, lines ended by every kind of break.
+TEST_F(CommandsTest, RandomUtf8TextSavesBackByteForByte)
+{
+    std::mt19937 random(20261216);
+    const char32_t special[] = {0x00A0, 0x2028, 0x2029, 0xFDD0, 0xFDD1, 0xFEFF, 0xFFFC, 0xFFFE, 0xFFFF,
+                                0x0000, 0x0009, 0x000B, 0x000C, 0x0085, 0x00AD, 0x200B, 0x10FFFF};
+    const char* const breaks[] = {"\n", "\r\n", "\r"};
+    const auto codePoint = [&]() -> char32_t {
+        switch (random() % 5) {
+        case 0: return special[random() % std::size(special)];
+        case 1: return static_cast<char32_t>(0x20 + random() % 0x5F);
+        case 2: return static_cast<char32_t>(0x80 + random() % 0x780);
+        case 3: {
+            const auto c = static_cast<char32_t>(0x800 + random() % 0xF800);
+            return c >= 0xD800 && c <= 0xDFFF ? char32_t{0x4E00} : c;
+        }
+        default: return static_cast<char32_t>(0x10000 + random() % 0x100000);
+        }
+    };
+    const QString in = pathIn("random-in"), out = pathIn("random-out");
+    for (int file = 0; file < 200; ++file) {
+        std::u32string text;
+        for (int line = static_cast<int>(random() % 12); line > 0; --line) {
+            for (int length = static_cast<int>(random() % 30); length > 0; --length)
+                text += codePoint();
+            for (const char* b = breaks[random() % std::size(breaks)]; *b; ++b)
+                text += static_cast<char32_t>(*b);
+        }
+        const QByteArray bytes = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+        write(in, bytes);
+        picker.answers = {in, out};
+        load();
+        save();
+        ASSERT_EQ(contents(out), bytes) << "file " << file;
+    }
+    EXPECT_TRUE(boxes().shown.empty());
 }
 
 TEST_F(CommandsTest, SavedResultsLoadBackUnchanged)
@@ -166,7 +242,7 @@ TEST_F(CommandsTest, AFileThatCannotBeLoadedLeavesTheListAsItWas)
         QString path;
         const char* reason;
     } cases[] = {
-        {tooLarge, "64 MiB を超えている"},
+        {tooLarge, "16 MiB を超えている"},
         {pathIn("missing"), "を開けません"},
         {directory.path(), "を開けません"},
     };

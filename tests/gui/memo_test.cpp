@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QTextDocument>
@@ -53,23 +56,32 @@ TEST(MemoRules, AppendingFillsTheEmptyLastLineOrStartsANewOne)
     }
 }
 
-TEST(MemoRules, AssignedLinesEachEndWithABreak)
-{
-    EXPECT_EQ(linesText({}), QString());
-    EXPECT_EQ(linesText({"a", "", "b"}), QStringLiteral("a\n\nb\n"));
-}
-
-TEST(MemoRules, FileTextSplitsAtEveryKindOfBreak)
+TEST(MemoRules, AFilesTextBecomesLinesEachEndingWithABreak)
 {
     const struct {
-        const char* text;
-        QStringList lines;
+        const char16_t* text;
+        const char* listText;
+        qsizetype lines;
+        qsizetype longest;
+        std::vector<std::pair<qsizetype, int>> kept;
     } cases[] = {
-        {"", {}},          {"\n", {""}},           {"a", {"a"}},          {"a\nb\n", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}}, {"a\rb\r", {"a", "b"}}, {"a\n\n", {"a", ""}}, {"a\r\n\r\nb", {"a", "", "b"}},
+        {u"", "", 0, 0, {}},
+        {u"\n", "\n", 1, 0, {}},
+        {u"a", "a\n", 1, 1, {}},
+        {u"a\nbc\n", "a\nbc\n", 2, 2, {}},
+        {u"a\r\nb", "a\nb\n", 2, 1, {{0, 0}}},
+        {u"a\rb\r", "a\nb\n", 2, 1, {{0, 1}, {1, 1}}},
+        {u"a\r\n\r\nb", "a\n\nb\n", 3, 1, {{0, 0}, {1, 0}}},
+        {u"a\u2029b\uFDD0c\uFDD1", "a\nb\nc\n", 3, 1, {{0, 2}, {1, 3}, {2, 4}}},
+        {u"\u00A0\u2028\uFEFF\n", "\u00A0\u2028\uFEFF\n", 1, 3, {}},  // not line breaks
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(splitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+    for (const auto& c : cases) {
+        const ListText list = listTextOfFile(QStringView(c.text));
+        EXPECT_EQ(list.text, QString::fromUtf8(c.listText)) << c.listText;
+        EXPECT_EQ(list.lineCount, c.lines) << c.listText;
+        EXPECT_EQ(list.longestLine, c.longest) << c.listText;
+        EXPECT_EQ(list.keptBreaks, c.kept) << c.listText;
+    }
 }
 
 TEST(Memo, AppendsInOneInsertionAndLeavesTheCaretAtTheEnd)
@@ -94,10 +106,11 @@ TEST(Memo, TextWriteAndLinesAssignment)
     memo.appendLines(batch({"1"}));
     EXPECT_EQ(memo.text(), QStringLiteral("1\n"));
 
-    memo.assignLines({"path", "", "z"});
-    EXPECT_EQ(memo.text(), QStringLiteral("path\n\nz\n"));
+    memo.assignFileText(listTextOfFile(u"path\r\n\r\nz"));
+    EXPECT_EQ(memo.lineCount(), 3);
+    EXPECT_EQ(memo.text(), QStringLiteral("path\r\n\r\nz\n"));
     memo.appendLines(batch({"1"}));
-    EXPECT_EQ(memo.text(), QStringLiteral("path\n\nz\n1\n"));
+    EXPECT_EQ(memo.text(), QStringLiteral("path\r\n\r\nz\n1\n"));
 }
 
 TEST(Memo, WritingTheSameTextChangesNothing)

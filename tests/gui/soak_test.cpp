@@ -169,9 +169,16 @@ QString withStop(const QString& message)
     return message.isEmpty() || message.back().unicode() <= u'.' ? message : message + u'.';
 }
 
+// Whether the text ends with a line break of a loaded file, which the list
+// keeps as it was: LF, CR (also of CR LF), U+2029, U+FDD0, U+FDD1.
+bool endsWithBreak(const QString& text)
+{
+    return !text.isEmpty() && QStringView(u"\n\r\u2029\uFDD0\uFDD1").contains(text.back());
+}
+
 void appendLine(QString& memo, const QString& line)
 {
-    if (memo.isEmpty() || memo.endsWith(u'\n'))
+    if (memo.isEmpty() || endsWithBreak(memo))
         memo += line + u'\n';
     else
         memo += u'\n' + line;
@@ -186,20 +193,12 @@ void addXY(std::vector<Point>& points, Point point)
     points.insert(position, point);
 }
 
-// A file's lines as the text list takes them: split at CR LF, CR or LF; a
-// final break ends the last line.
+// A file's text as the text list keeps it, breaks and all (so that a save
+// writes it back); a last line without a break gets LF.
 QString loadedMemo(const QByteArray& bytes)
 {
-    QString text = QString::fromUtf8(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (text.isEmpty() || text.endsWith(u'\n'))
-        lines.removeLast();
-    QString memo;
-    for (const QString& line : lines)
-        memo += line + u'\n';
-    return memo;
+    const QString text = QString::fromUtf8(bytes);
+    return text.isEmpty() || endsWithBreak(text) ? text : text + u'\n';
 }
 
 // What a press should deliver: its rows, and its boxes with the rows
@@ -419,7 +418,7 @@ Expected SoakTest::load(std::mt19937& random, std::string& description)
     const Failing failing[] = {
         {path("missing"), QStringLiteral("ファイル '%1' を開けません: ").arg(path("missing")), true},
         {directory.path(), QStringLiteral("ファイル '%1' を開けません: ").arg(directory.path()), true},
-        {path("too-large"), QStringLiteral("ファイル '%1' は 64 MiB を超えているため読み込めません.").arg(path("too-large")),
+        {path("too-large"), QStringLiteral("ファイル '%1' は 16 MiB を超えているため読み込めません.").arg(path("too-large")),
          false},
     };
     std::optional<QString> answer;
