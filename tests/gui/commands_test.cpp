@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <random>
 #include <string>
@@ -126,6 +131,87 @@ TEST_F(CommandsTest, AFailedSaveShowsTheFileAndLeavesTitleAndFilesAsTheyWere)
     EXPECT_EQ(contents(existing), QByteArray("old\n"));
 }
 
+// Saving where it cannot be done: the old file stays byte for byte, nothing
+// else is left in the folder, the title stays, one box names the file.
+class FailedSaveTest : public CommandsTest {
+protected:
+    void TearDown() override
+    {
+        qunsetenv("TSCSIM_FAIL");
+        qunsetenv("TSCSIM_FAIL_DIR");
+        if (mounted)
+            ::umount(QFile::encodeName(directory.path()).constData());
+        CommandsTest::TearDown();
+    }
+
+    // A 64 KiB file system on the folder, holding `old` and filled up.
+    bool mountFullDisk(const QString& old)
+    {
+        if (::mount("tmpfs", QFile::encodeName(directory.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            return false;
+        mounted = true;
+        write(old, "old\n");
+        QFile filler(pathIn("filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        while (filler.write(QByteArray(1024, 'x')) == 1024 && filler.flush()) {
+        }
+        return true;
+    }
+
+    void expectRefusedSave(const QString& path, const char* reason)
+    {
+        const QStringList before = QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        boxes().shown.clear();
+        picker.answers = {path};
+        save();
+        ASSERT_EQ(boxes().shown.size(), 1u) << reason;
+        const QString& text = boxes().shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ファイル '") + path + u'\'') && text.contains(QString::fromUtf8(reason)))
+            << text.toStdString();
+        EXPECT_EQ(form->caption(), QStringLiteral("Form1")) << reason;
+        EXPECT_EQ(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before) << reason;
+    }
+
+    bool mounted = false;
+};
+
+TEST_F(FailedSaveTest, AFullDiskKeepsTheOldFile)
+{
+    const QString old = pathIn("old.txt");
+    if (!mountFullDisk(old))
+        GTEST_SKIP() << "mounting a small file system is not allowed here";
+    calculate();  // some 4 KiB of text
+    expectRefusedSave(old, "No space left on device");
+    EXPECT_EQ(contents(old), QByteArray("old\n"));
+}
+
+TEST_F(FailedSaveTest, AFailingWriteFlushOrRenameKeepsTheOldFile)
+{
+    const QString old = pathIn("old.txt");
+    write(old, "old\n");
+    calculate();
+    qputenv("TSCSIM_FAIL_DIR", QFile::encodeName(directory.path()));
+    for (const char* failure : {"write:28", "fsync:5", "close:5", "rename:5"}) {
+        qputenv("TSCSIM_FAIL", failure);
+        expectRefusedSave(old, failure[0] == 'w' ? "No space left on device" : "Input/output error");
+        EXPECT_EQ(contents(old), QByteArray("old\n")) << failure;
+    }
+}
+
+TEST_F(FailedSaveTest, DevicesFifosAndSocketsAreNotReplaced)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathIn("fifo")).constData(), 0644), 0);
+    expectRefusedSave(pathIn("fifo"), "Not a regular file");
+    EXPECT_TRUE(QFileInfo(pathIn("fifo")).exists() && !QFileInfo(pathIn("fifo")).isFile());
+    if (::mknod(QFile::encodeName(pathIn("null")).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        expectRefusedSave(pathIn("null"), "Not a regular file");
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(pathIn("null")).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+    }
+}
+
 TEST_F(CommandsTest, LoadReplacesTheLinesByTheFilesLines)
 {
     const QString path = pathIn("input.txt");
@@ -238,13 +324,21 @@ TEST_F(CommandsTest, AFileThatCannotBeLoadedLeavesTheListAsItWas)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.resize(kLoadLimitBytes + 1));  // sparse: costs no disk
     }
+    write(pathIn("too-many-lines"), QByteArray(kLoadLimitLines + 1, '\n'));
+    write(pathIn("too-long-line"), QByteArray(kLoadLimitLineLength, '7') + "\n" + QByteArray(kLoadLimitLineLength + 1, '7'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathIn("fifo")).constData(), 0644), 0);
+    const bool device = ::mknod(QFile::encodeName(pathIn("null")).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
     const struct {
         QString path;
         const char* reason;
     } cases[] = {
         {tooLarge, "16 MiB を超えている"},
+        {pathIn("too-many-lines"), "500000 行を超えている"},
+        {pathIn("too-long-line"), "16384 文字を超える行がある"},
         {pathIn("missing"), "を開けません"},
         {directory.path(), "を開けません"},
+        {pathIn("fifo"), "を開けません: Not a regular file"},  // at once: no writer is waited for
+        {device ? pathIn("null") : pathIn("fifo"), "を開けません: Not a regular file"},
     };
     for (const auto& c : cases) {
         boxes().shown.clear();
