@@ -49,3 +49,14 @@ if [ -x build/tscsim_gui_bench ]; then
         v["rows"], v["peak_kib"] / 1024, (v["peak_kib"] - v["rss_before_kib"]) / 1024 }'
   done
 fi
+
+# Loading the largest files the text list accepts, each in a fresh process.
+if [ -x build/tscsim_load_probe ]; then
+  echo
+  for kind in lines empty long; do
+    build/tscsim_load_probe "$kind" 2>/dev/null | awk '{
+      for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+      printf "load %-5s (%6d lines): %5.2f s, peak memory %4.0f MiB, %4.0f MiB over the window before\n",
+        v["kind"], v["lines"], v["seconds"], v["peak_kib"] / 1024, (v["peak_kib"] - v["rss_before_kib"]) / 1024 }'
+  done
+fi
