@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QLibraryInfo>
 
 #include "app/application_icon.h"
 #include "app/executable_names.h"
@@ -22,6 +23,12 @@ Application::Application(int& argc, char** argv, MessageBox& messageBox)
       numberFormat_(numberFormatOfLocale(QLocale::system()))
 {
     fpu::installEnvironment();
+    // The window is Japanese whatever the regional setting: so are the file
+    // dialogs and the questions they ask.
+    if (toolkitTranslation_.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&toolkitTranslation_);
+    else
+        qWarning("tscsim: the toolkit's Japanese texts (qtbase_ja.qm, package qt6-translations-l10n) are missing");
     setApplicationName(title_);
     setWindowIcon(applicationIcon());
 }

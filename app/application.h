@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 #include "app/error_presenter.h"
@@ -16,8 +17,9 @@ class MessageBox;
 class Application : public QApplication {
     Q_OBJECT
 public:
-    // Installs the floating-point environment, reads the user's number
-    // format, derives the title and sets the icon. `messageBox` shows every
+    // Installs the floating-point environment and the toolkit's Japanese
+    // texts, reads the user's number format, derives the title and sets the
+    // icon. `messageBox` shows every
     // box and must outlive the application.
     Application(int& argc, char** argv, MessageBox& messageBox);
 
@@ -41,6 +43,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QTranslator toolkitTranslation_;  // the toolkit's own texts (dialogs, questions) in Japanese
     QString title_;
     ErrorPresenter errorPresenter_;
     NumberFormat numberFormat_;

@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   # the window
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins
+  # the toolkit's own texts (file dialogs, questions) in Japanese
+  qt6-translations-l10n
   # Japanese proportional faces standing in for the window's fonts
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   # a real X server for smoke tests and screenshots

@@ -10,6 +10,7 @@
 #include "files/file_failure.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
+#include "messages/file_reason.h"
 
 namespace tsc {
 namespace {
@@ -31,7 +32,7 @@ std::string systemName(const QString& path) { return QFile::encodeName(path).toS
     throw FileError(QString::fromUtf8(form).arg(path, detail).toStdString());
 }
 
-QString reasonOf(const FileFailure& failure) { return QString::fromLocal8Bit(failure.reason()); }
+QString reasonOf(const FileFailure& failure) { return QString::fromStdString(fileFailureReason(failure.error())); }
 
 }  // namespace
 

@@ -182,7 +182,7 @@ TEST_F(FailedSaveTest, AFullDiskKeepsTheOldFile)
     if (!mountFullDisk(old))
         GTEST_SKIP() << "mounting a small file system is not allowed here";
     calculate();  // some 4 KiB of text
-    expectRefusedSave(old, "No space left on device");
+    expectRefusedSave(old, "ディスクの空き領域が足りません");
     EXPECT_EQ(contents(old), QByteArray("old\n"));
 }
 
@@ -194,7 +194,7 @@ TEST_F(FailedSaveTest, AFailingWriteFlushOrRenameKeepsTheOldFile)
     qputenv("TSCSIM_FAIL_DIR", QFile::encodeName(directory.path()));
     for (const char* failure : {"write:28", "fsync:5", "close:5", "rename:5"}) {
         qputenv("TSCSIM_FAIL", failure);
-        expectRefusedSave(old, failure[0] == 'w' ? "No space left on device" : "Input/output error");
+        expectRefusedSave(old, failure[0] == 'w' ? "ディスクの空き領域が足りません" : "入出力エラー");
         EXPECT_EQ(contents(old), QByteArray("old\n")) << failure;
     }
 }
@@ -202,10 +202,10 @@ TEST_F(FailedSaveTest, AFailingWriteFlushOrRenameKeepsTheOldFile)
 TEST_F(FailedSaveTest, DevicesFifosAndSocketsAreNotReplaced)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(pathIn("fifo")).constData(), 0644), 0);
-    expectRefusedSave(pathIn("fifo"), "Not a regular file");
+    expectRefusedSave(pathIn("fifo"), "通常のファイルではありません");
     EXPECT_TRUE(QFileInfo(pathIn("fifo")).exists() && !QFileInfo(pathIn("fifo")).isFile());
     if (::mknod(QFile::encodeName(pathIn("null")).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
-        expectRefusedSave(pathIn("null"), "Not a regular file");
+        expectRefusedSave(pathIn("null"), "通常のファイルではありません");
         struct stat status {};
         ASSERT_EQ(::stat(QFile::encodeName(pathIn("null")).constData(), &status), 0);
         EXPECT_TRUE(S_ISCHR(status.st_mode));
@@ -337,8 +337,8 @@ TEST_F(CommandsTest, AFileThatCannotBeLoadedLeavesTheListAsItWas)
         {pathIn("too-long-line"), "16384 文字を超える行がある"},
         {pathIn("missing"), "を開けません"},
         {directory.path(), "を開けません"},
-        {pathIn("fifo"), "を開けません: Not a regular file"},  // at once: no writer is waited for
-        {device ? pathIn("null") : pathIn("fifo"), "を開けません: Not a regular file"},
+        {pathIn("fifo"), "を開けません: 通常のファイルではありません"},  // at once: no writer is waited for
+        {device ? pathIn("null") : pathIn("fifo"), "を開けません: 通常のファイルではありません"},
     };
     for (const auto& c : cases) {
         boxes().shown.clear();
