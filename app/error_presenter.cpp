@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "app/box_text.h"
 #include "app/message_box.h"
 #include "messages/full_stop.h"
 #include "model/exceptions.h"
@@ -59,7 +60,8 @@ void ErrorPresenter::showExpOverflowReport() { showMathReport(kExpOverflowReport
 void ErrorPresenter::showException(const Exception& error)
 {
     fpu::installEnvironment();
-    boxes_.showError(ErrorBoxKind::Exception, title_, QString::fromStdString(withFullStop(error.message)));
+    boxes_.showError(ErrorBoxKind::Exception, title_,
+                     shortenedForBox(QString::fromStdString(withFullStop(error.message))));
 }
 
 void ErrorPresenter::showMathReport(const std::string& text)

@@ -60,3 +60,15 @@ if [ -x build/tscsim_load_probe ]; then
         v["kind"], v["lines"], v["seconds"], v["peak_kib"] / 1024, (v["peak_kib"] - v["rss_before_kib"]) / 1024 }'
   done
 fi
+
+# An error box for a field of a megabyte against one for an ordinary field.
+if [ -x build/tscsim_box_bench ]; then
+  echo
+  box_csv=$(mktemp)
+  build/tscsim_box_bench --benchmark_format=csv 2>/dev/null >"$box_csv"
+  awk -F, '/^"BM_/ { gsub(/"/, "", $1); sub(/\/.*$/, "", $1); t[$1] = $3 }
+    END { if (t["BM_ErrorBoxShortField"] > 0)
+      printf "error box: %.1f ms for a field of 1 MiB, %.2f times one for a short field\n",
+        t["BM_ErrorBoxHugeField"], t["BM_ErrorBoxHugeField"] / t["BM_ErrorBoxShortField"] }' "$box_csv"
+  rm -f "$box_csv"
+fi
