@@ -7,6 +7,8 @@
 
 #include "cli/cli_options.h"
 #include "cli/plot_file.h"
+#include "cli/plot_points.h"
+#include "files/file_failure.h"
 #include "messages/full_stop.h"
 #include "model/calculate_curve.h"
 #include "model/curve_input_fields.h"
@@ -97,7 +99,13 @@ int main(int argc, char** argv)
         status = 1;
     }
     std::fflush(stdout);
-    if (options.plot && !cli::writePlot(*options.plot, plotted, format))
-        status = 1;
+    if (options.plot) {
+        try {
+            cli::writePlot(*options.plot, plotted, format);
+        } catch (const FileFailure& failure) {
+            printToStandardError(withFullStop("'" + options.plot->path + "' にぐらふを書き込めません: " + failure.reason()));
+            status = 1;
+        }
+    }
     return status;
 }

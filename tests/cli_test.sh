@@ -2,6 +2,7 @@
 # The command-line contract of tscsim-cli: streams, texts, order and exit codes.
 set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
+fail_calls=${TSCSIM_FAIL_CALLS:?path of the fail_calls library}
 failures=0
 tab=$'\t'
 
@@ -14,13 +15,19 @@ check() {  # name, expected, actual
   fi
 }
 
-run() {  # runs the tool; sets out, err, status
+run_command() {  # runs a command; sets out, err, status
   local o e
   o=$(mktemp) e=$(mktemp)
-  "$cli" "$@" >"$o" 2>"$e"
+  "$@" >"$o" 2>"$e"
   status=$?
   out=$(cat "$o") err=$(cat "$e")
   rm -f "$o" "$e"
+}
+run() { run_command "$cli" "$@"; }
+failing() {  # call:errno, folder, arguments: runs the tool with that call failing below the folder
+  local call=$1 folder=$2
+  shift 2
+  run_command env TSCSIM_FAIL="$call" TSCSIM_FAIL_DIR="$folder" LD_PRELOAD="$fail_calls" "$cli" "$@"
 }
 
 # Default inputs: the header, then 201 rows of T, current and peak.
@@ -103,7 +110,16 @@ check "negative start value, no rows" "" "$out"
 
 # Plots: after the rows, the chart of the run as the window draws it.
 plots=$(mktemp -d)
-trap 'rm -rf "$plots"' EXIT
+mounted=()
+trap 'for m in "${mounted[@]}"; do umount "$m"; done; rm -rf "$plots"' EXIT
+
+mount_small_disk() {  # folder: a 64 KiB file system on it; false where mounting is not allowed
+  mkdir -p "$1" && mount -t tmpfs -o size=64k tmpfs "$1" 2>/dev/null && mounted+=("$1")
+}
+fill_disk() {  # folder: fills its file system up
+  dd if=/dev/zero of="$1/filler" bs=1k 2>/dev/null
+  return 0
+}
 
 png_size() {  # width x height from the PNG header
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
@@ -139,10 +155,71 @@ check "plot after a fault: the rows so far" "$(png_size "$plots/fault.png") $(wc
 blue=$(blue_pixels "$plots/fault.png")
 [ "$blue" -gt 50 ] 2>/dev/null || check "plot after a fault shows its line" "more than 50 blue pixels" "$blue"
 
-run --plot "$plots/missing/curve.png"
-check "unwritable plot: exit" 1 "$status"
-check "unwritable plot: one line naming the file" "'$plots/missing/curve.png' にぐらふを書き込めません." "$err"
-check "unwritable plot: the rows still printed" "$default_out" "$out"
+# A plot that cannot be written: exit 1, one line naming the file and the
+# system's reason, the rows still printed, and whatever had that name stays
+# as it was, with nothing left beside it.
+plot_fails() {  # name, folder, file, reason: the run was just made
+  check "$1: exit" 1 "$status"
+  check "$1: one line naming the file and the reason" "'$2/$3' にぐらふを書き込めません: $4." "$err"
+  check "$1: the rows still printed" "$default_out" "$out"
+}
+old_plot="an old plot"
+
+# Failing calls, injected below one folder.
+while IFS='|' read -r call reason; do
+  folder="$plots/inject-${call%%:*}"
+  mkdir "$folder"
+  printf '%s' "$old_plot" >"$folder/old.png"
+  failing "$call" "$folder" --plot "$folder/old.png"
+  plot_fails "failing $call" "$folder" old.png "$reason"
+  check "failing $call: the old plot stays" "$old_plot" "$(head -c 64 "$folder/old.png" | tr -c "[:print:]" ?)"
+  check "failing $call: nothing left beside it" "old.png" "$(ls -A "$folder")"
+done <<'EOF'
+write:28|No space left on device
+fchmod:1|Operation not permitted
+fsync:5|Input/output error
+close:5|Input/output error
+rename:5|Input/output error
+EOF
+
+# A full disk, where mounting is allowed.
+disk="$plots/disk"
+if mount_small_disk "$disk"; then
+  printf '%s' "$old_plot" >"$disk/old.png"
+  fill_disk "$disk"
+  run --plot "$disk/old.png"
+  plot_fails "full disk" "$disk" old.png "No space left on device"
+  check "full disk: the old plot stays" "$old_plot" "$(head -c 64 "$disk/old.png" | tr -c "[:print:]" ?)"
+  check "full disk: nothing left beside it" "filler old.png" "$(ls -A "$disk" | xargs)"
+else
+  echo "SKIP: full-disk plot checks (mounting a small file system is not allowed here)"
+fi
+
+# Names that are no regular file: refused, and the node stays as it was.
+nodes="$plots/nodes"
+mkdir "$nodes"
+while IFS='|' read -r name make reason; do
+  eval "$make"
+  before=$(stat -c '%F %t:%T' "$nodes/$name" 2>&1)
+  run --plot "$nodes/$name"
+  plot_fails "$name" "$nodes" "$name" "$reason"
+  check "$name stays" "$before" "$(stat -c '%F %t:%T' "$nodes/$name" 2>&1)"
+done <<'EOF'
+missing/curve.png|:|No such file or directory
+folder.png|mkdir "$nodes/folder.png"|Is a directory
+fifo.png|mkfifo "$nodes/fifo.png"|Not a regular file
+char.png|mknod "$nodes/char.png" c 1 3|Not a regular file
+block.png|mknod "$nodes/block.png" b 7 0|Not a regular file
+EOF
+check "refused nodes: nothing left beside them" "block.png char.png fifo.png folder.png" "$(ls -A "$nodes" | xargs)"
+
+# A name that is not UTF-8 is written exactly as given.
+raw_name=$'curve\xff\xfe.png'
+mkdir "$plots/raw"
+run --plot "$plots/raw/$raw_name"
+check "a name that is not UTF-8: exit" 0 "$status"
+check "a name that is not UTF-8: the very bytes" "$(printf '%q' "$raw_name")" "$(cd "$plots/raw" && printf '%q' *)"
+check "a name that is not UTF-8: the plot" "409x274" "$(png_size "$plots/raw/$raw_name")"
 
 # No display is needed, with a plot or without.
 o=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$cli" --no-header --plot "$plots/headless.png" 2>&1)
