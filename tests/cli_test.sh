@@ -225,6 +225,67 @@ check "a name that is not UTF-8: the plot" "409x274" "$(png_size "$plots/raw/$ra
 o=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$cli" --no-header --plot "$plots/headless.png" 2>&1)
 check "plot without a display" "201 409x274" "$(wc -l <<<"$o") $(png_size "$plots/headless.png")"
 
+# stdout that takes no more: the first failed write ends the run with
+# status 1 and one line as the system's tools word it, and nothing is
+# plotted; a reader that has gone away ends it quietly (or, where SIGPIPE is
+# not ignored, by the signal).
+out_dir="$plots/stdout"
+mkdir "$out_dir"
+mount_small_disk "$out_dir/disk" && small_disk=yes || small_disk=no
+stdout_to() {  # target, arguments: runs the tool with stdout to the target; sets status, err
+  local target=$1 e="$out_dir/err" reader writer
+  local tool=(timeout 60 "$cli")  # a run that does not end fails, rather than the suite hanging
+  shift
+  case $target in
+    /dev/full) "${tool[@]}" "$@" >/dev/full 2>"$e" ;;
+    closed) "${tool[@]}" "$@" >&- 2>"$e" ;;
+    full-disk) "${tool[@]}" "$@" >"$out_dir/disk/rows" 2>"$e" ;;
+    gone-reader*)
+      # A pipe whose only reader is closed before the tool starts.
+      mkfifo "$out_dir/pipe"
+      exec {reader}<>"$out_dir/pipe" {writer}>"$out_dir/pipe" {reader}<&-
+      if [ "$target" = gone-reader ]; then
+        (trap '' PIPE; exec "${tool[@]}" "$@" >&"$writer" 2>"$e")
+      else
+        env --default-signal=PIPE "${tool[@]}" "$@" >&"$writer" 2>"$e"
+      fi ;;
+  esac
+  status=$?
+  err=$(cat "$e")
+  if [ -n "${writer:-}" ]; then
+    exec {writer}>&-
+    rm "$out_dir/pipe"
+  fi
+}
+full="tscsim-cli: write error: No space left on device"
+while IFS='|' read -r target args expected_status expected_err; do
+  if [ "$target" = full-disk ] && [ "$small_disk" = no ]; then
+    echo "SKIP: stdout to a full disk (mounting a small file system is not allowed here)"
+    continue
+  fi
+  # shellcheck disable=SC2086
+  stdout_to "$target" $args
+  check "stdout to $target, $args: exit" "$expected_status" "$status"
+  check "stdout to $target, $args: stderr" "$expected_err" "$err"
+done <<EOF
+/dev/full||1|$full
+/dev/full|--help|1|$full
+/dev/full|--rate 0|1|$full
+/dev/full|--start -3|1|$full
+/dev/full|--plot $out_dir/never.png|1|$full
+closed||1|tscsim-cli: write error: Bad file descriptor
+full-disk|--end 100000 --precise|1|$full
+gone-reader|--end 1e9|1|
+gone-reader|--help|1|
+gone-reader-default|--end 1e9|141|
+EOF
+check "no plot after a failed write" "" "$(ls "$out_dir" | grep never)"
+
+# The endless run of a pipeline that reads one line, with SIGPIPE ignored.
+first=$( (trap '' PIPE; timeout 60 "$cli" --end 1e9 2>"$out_dir/err"; echo $? >"$out_dir/status") | head -n 1)
+check "endless run into head -n 1: the line" "temperature${tab}current${tab}peak" "$first"
+check "endless run into head -n 1: ends at once, quietly" "1 " "$(cat "$out_dir/status") $(cat "$out_dir/err")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
