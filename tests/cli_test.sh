@@ -99,6 +99,41 @@ for args in "--bogus" "--start" "--decimal ab" "--decimal" "--decimal é" "--plo
   check "no output for $args" "" "$out"
 done
 
+# The decimal separator is ASCII punctuation other than the signs; a
+# character that could read as part of a number or split a row is refused.
+for sep in . , "'" / ';' : _ '#' '*'; do
+  run --no-header --decimal "$sep" --energy "0${sep}8"
+  check "decimal separator $sep" "200${tab}1${sep}09217606917061E-18${tab}1${sep}09217606917061E-18" "$(head -n 1 <<<"$out")"
+done
+while IFS='|' read -r spelled refusal; do
+  printf -v sep '%b' "$spelled"
+  run --decimal "$sep" --energy "0${sep}8"
+  case $refusal in
+    character) reason="--decimal takes a punctuation character other than + and -, such as . or ," ;;
+    length) reason="--decimal takes exactly one single-byte character" ;;
+  esac
+  check "decimal separator '$spelled': exit" 2 "$status"
+  check "decimal separator '$spelled': reason" "tscsim-cli: $reason" "$(head -n 1 <<<"$err")"
+  check "decimal separator '$spelled': usage" "usage: tscsim-cli [options]" "$(grep -m1 '^usage:' <<<"$err")"
+  check "decimal separator '$spelled': no output" "" "$out"
+done <<'EOF'
+\t|character
+\n|character
+ |character
+\x01|character
+\x7f|character
+0|character
+8|character
+e|character
+E|character
+a|character
++|character
+-|character
+\xc3\xa9|length
+ab|length
+|length
+EOF
+
 run --help
 check "help exit" 0 "$status"
 check "help on stdout" "usage: tscsim-cli [options]" "$(sed -n 1p <<<"$out")"
