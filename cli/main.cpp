@@ -58,7 +58,7 @@ void printToStandardError(const std::string& text)
 // write ends the computation by its exception.
 class RowPrinter : public CurveSink {
 public:
-    RowPrinter(bool precise, const NumberFormat& format, std::vector<cli::PlotPoint>* plotted)
+    RowPrinter(bool precise, const NumberFormat& format, cli::PlotPoints* plotted)
         : precise_(precise), format_(format), plotted_(plotted)
     {
     }
@@ -66,7 +66,7 @@ public:
     void acceptRow(const CurveRow& row, double peak) override
     {
         if (plotted_)
-            plotted_->push_back(cli::PlotPoint{static_cast<double>(row.temperature), row.current});
+            plotted_->add(cli::PlotPoint{static_cast<double>(row.temperature), row.current});
         if (precise_) {
             checkWritten(std::printf("%d\t%.17g\t%.17g\n", row.temperature, row.current, peak));
         } else {
@@ -81,7 +81,7 @@ public:
 private:
     bool precise_;
     NumberFormat format_;
-    std::vector<cli::PlotPoint>* plotted_;
+    cli::PlotPoints* plotted_;
 };
 
 int run(const cli::CliOptions& options)
@@ -96,7 +96,7 @@ int run(const cli::CliOptions& options)
     if (options.header)
         checkWritten(std::fputs("temperature\tcurrent\tpeak\n", stdout));
     int status = 0;
-    std::vector<cli::PlotPoint> plotted;
+    cli::PlotPoints plotted;
     try {
         const CurveInputs inputs = readCurveInputs(options.texts, format);
         RowPrinter printer(options.precise, format, options.plot ? &plotted : nullptr);
@@ -111,7 +111,7 @@ int run(const cli::CliOptions& options)
     flushOutput();
     if (options.plot) {
         try {
-            cli::writePlot(*options.plot, plotted, format);
+            cli::writePlot(*options.plot, plotted.points(), format);
         } catch (const FileFailure& failure) {
             printToStandardError(withFullStop("'" + options.plot->path + "' にぐらふを書き込めません: " + failure.reason()));
             status = 1;

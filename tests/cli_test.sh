@@ -256,6 +256,10 @@ check "a name that is not UTF-8: exit" 0 "$status"
 check "a name that is not UTF-8: the very bytes" "$(printf '%q' "$raw_name")" "$(cd "$plots/raw" && printf '%q' *)"
 check "a name that is not UTF-8: the plot" "409x274" "$(png_size "$plots/raw/$raw_name")"
 
+# A run longer than the plot keeps exactly: every row printed, the plot drawn.
+o=$("$cli" --no-header --end 100200 --plot "$plots/long.png" | wc -l)
+check "a long run's plot" "100001 409x274" "$o $(png_size "$plots/long.png")"
+
 # No display is needed, with a plot or without.
 o=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$cli" --no-header --plot "$plots/headless.png" 2>&1)
 check "plot without a display" "201 409x274" "$(wc -l <<<"$o") $(png_size "$plots/headless.png")"
