@@ -36,6 +36,17 @@ bool isSingleByteCharacter(const std::string& text)
     return text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
 }
 
+// A decimal separator must not read as part of a number or of the row: no
+// digit, letter (the exponent's E), sign, blank or control character. What
+// is left is ASCII punctuation but + and -, whatever the locale.
+bool isUsableDecimalSeparator(char separator)
+{
+    const auto c = static_cast<unsigned char>(separator);
+    const bool visible = c > ' ' && c < 0x7f;
+    const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return visible && !alphanumeric && c != '+' && c != '-';
+}
+
 bool endsWithIgnoringCase(const std::string& text, const std::string& lowerSuffix)
 {
     if (text.size() < lowerSuffix.size())
@@ -79,6 +90,8 @@ CliOptions parseOptions(const std::vector<std::string>& arguments)
             const std::string& separator = value();
             if (!isSingleByteCharacter(separator))
                 throw UsageError{"--decimal takes exactly one single-byte character"};
+            if (!isUsableDecimalSeparator(separator[0]))
+                throw UsageError{"--decimal takes a punctuation character other than + and -, such as . or ,"};
             options.decimalSeparator = separator[0];
         } else if (option == "--plot") {
             const std::string& path = value();

@@ -1,12 +1,16 @@
 // tscsim-cli: the glow-curve computation without the window, for scripts.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/plot_file.h"
+#include "cli/plot_points.h"
+#include "files/file_failure.h"
 #include "messages/full_stop.h"
 #include "model/calculate_curve.h"
 #include "model/curve_input_fields.h"
@@ -19,20 +23,42 @@ namespace {
 
 using namespace tsc;
 
-// One line on stderr. stdout is fully buffered for speed, so it is flushed
-// first: rows and reports then interleave truly on a shared terminal.
+// stdout took no more; the run ends at the first failed write.
+struct OutputFailure {
+    int error = 0;  // errno
+};
+
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// stdout is fully buffered, so a write fails at the call that flushes the
+// buffer: the check follows every call.
+void checkWritten(int result)
+{
+    if (result < 0)
+        throw OutputFailure{lastError()};
+}
+
+void flushOutput()
+{
+    if (std::fflush(stdout) != 0)
+        throw OutputFailure{lastError()};
+}
+
+// One line on stderr. stdout is flushed first: rows and reports then
+// interleave truly on a shared terminal.
 void printToStandardError(const std::string& text)
 {
-    std::fflush(stdout);
+    flushOutput();
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
 }
 
 // Prints each row the moment it is delivered, and keeps it for the plot if
-// one is wanted; each overflow report becomes a line on stderr.
+// one is wanted; each overflow report becomes a line on stderr. A failed
+// write ends the computation by its exception.
 class RowPrinter : public CurveSink {
 public:
-    RowPrinter(bool precise, const NumberFormat& format, std::vector<cli::PlotPoint>* plotted)
+    RowPrinter(bool precise, const NumberFormat& format, cli::PlotPoints* plotted)
         : precise_(precise), format_(format), plotted_(plotted)
     {
     }
@@ -40,13 +66,13 @@ public:
     void acceptRow(const CurveRow& row, double peak) override
     {
         if (plotted_)
-            plotted_->push_back(cli::PlotPoint{static_cast<double>(row.temperature), row.current});
+            plotted_->add(cli::PlotPoint{static_cast<double>(row.temperature), row.current});
         if (precise_) {
-            std::printf("%d\t%.17g\t%.17g\n", row.temperature, row.current, peak);
+            checkWritten(std::printf("%d\t%.17g\t%.17g\n", row.temperature, row.current, peak));
         } else {
             const std::string current = floatToStr(row.current, format_);
             const std::string shownPeak = floatToStr(peak, format_);
-            std::printf("%d\t%s\t%s\n", row.temperature, current.c_str(), shownPeak.c_str());
+            checkWritten(std::printf("%d\t%s\t%s\n", row.temperature, current.c_str(), shownPeak.c_str()));
         }
     }
 
@@ -55,8 +81,55 @@ public:
 private:
     bool precise_;
     NumberFormat format_;
-    std::vector<cli::PlotPoint>* plotted_;
+    cli::PlotPoints* plotted_;
 };
+
+int run(const cli::CliOptions& options)
+{
+    if (options.help) {
+        checkWritten(std::fputs(cli::usageText().c_str(), stdout));
+        flushOutput();
+        return 0;
+    }
+
+    const NumberFormat format = numberFormatWithDecimal(options.decimalSeparator);
+    if (options.header)
+        checkWritten(std::fputs("temperature\tcurrent\tpeak\n", stdout));
+    int status = 0;
+    cli::PlotPoints plotted;
+    try {
+        const CurveInputs inputs = readCurveInputs(options.texts, format);
+        RowPrinter printer(options.precise, format, options.plot ? &plotted : nullptr);
+        calculateCurve(inputs, printer);
+    } catch (const Exception& e) {
+        printToStandardError(withFullStop(e.message));
+        status = 1;
+    } catch (const std::exception& e) {
+        printToStandardError(withFullStop(e.what()));
+        status = 1;
+    }
+    flushOutput();
+    if (options.plot) {
+        try {
+            cli::writePlot(*options.plot, plotted.points(), format);
+        } catch (const FileFailure& failure) {
+            printToStandardError(withFullStop("'" + options.plot->path + "' にぐらふを書き込めません: " + failure.reason()));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+// As the system's own tools do: one line with the system's text. A reader
+// that has gone away (EPIPE, with SIGPIPE ignored) ends the run quietly.
+int reportOutputFailure(const OutputFailure& failure)
+{
+    if (failure.error != EPIPE) {
+        std::fprintf(stderr, "tscsim-cli: write error: %s\n", std::strerror(failure.error));
+        std::fflush(stderr);
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -75,29 +148,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tscsim-cli: %s\n%s", e.reason.c_str(), cli::usageText().c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(cli::usageText().c_str(), stdout);
-        return 0;
-    }
-
-    const NumberFormat format = numberFormatWithDecimal(options.decimalSeparator);
-    if (options.header)
-        std::fputs("temperature\tcurrent\tpeak\n", stdout);
-    int status = 0;
-    std::vector<cli::PlotPoint> plotted;
     try {
-        const CurveInputs inputs = readCurveInputs(options.texts, format);
-        RowPrinter printer(options.precise, format, options.plot ? &plotted : nullptr);
-        calculateCurve(inputs, printer);
-    } catch (const Exception& e) {
-        printToStandardError(withFullStop(e.message));
-        status = 1;
-    } catch (const std::exception& e) {
-        printToStandardError(withFullStop(e.what()));
-        status = 1;
+        return run(options);
+    } catch (const OutputFailure& failure) {
+        return reportOutputFailure(failure);
     }
-    std::fflush(stdout);
-    if (options.plot && !cli::writePlot(*options.plot, plotted, format))
-        status = 1;
-    return status;
 }

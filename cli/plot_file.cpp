@@ -1,20 +1,18 @@
 #include "cli/plot_file.h"
 
-#include <cstdio>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "chart/chart.h"
-#include "messages/full_stop.h"
 #include "chart/series_points.h"
+#include "files/replace_file.h"
 
 namespace tsc::cli {
 namespace {
@@ -53,20 +51,12 @@ QByteArray svg(Chart& chart)
     return bytes;
 }
 
-// Whole or not at all: an old file of that name stays as it was on failure.
-bool save(const std::string& path, const QByteArray& bytes)
-{
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
+}  // namespace
 
-QByteArray draw(const PlotRequest& request, const std::vector<PlotPoint>& points, const NumberFormat& format)
-{
-    static int argc = 1;
-    static char name[] = "tscsim-cli";
-    static char* argv[] = {name, nullptr};
-    const QApplication application(argc, argv);
+bool plotsAvailable() { return true; }
 
+std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, const NumberFormat& format)
+{
     Chart chart;
     chart.setNumberFormat(format);
     chart.setAttribute(Qt::WA_DontShowOnScreen);
@@ -78,25 +68,24 @@ QByteArray draw(const PlotRequest& request, const std::vector<PlotPoint>& points
     chart.series().addAll(chartPoints);
     chart.show();
     QCoreApplication::processEvents();  // the chart lays out its line
-    return request.format == PlotFormat::Png ? png(chart) : svg(chart);
+    const QByteArray bytes = fileFormat == PlotFormat::Png ? png(chart) : svg(chart);
+    return bytes.toStdString();
 }
 
-}  // namespace
-
-bool plotsAvailable() { return true; }
-
-bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, const NumberFormat& format)
+void writePlot(const PlotRequest& request, std::span<const PlotPoint> points, const NumberFormat& format)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
-    const bool written = save(request.path, draw(request, points, format));
-    qInstallMessageHandler(previous);
-    if (!written) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", withFullStop("'" + request.path + "' にぐらふを書き込めません").c_str());
-        std::fflush(stderr);
+    std::string bytes;
+    {
+        static int argc = 1;
+        static char name[] = "tscsim-cli";
+        static char* argv[] = {name, nullptr};
+        const QApplication application(argc, argv);
+        bytes = drawPlot(request.format, points, format);
     }
-    return written;
+    qInstallMessageHandler(previous);
+    replaceFile(request.path, bytes);
 }
 
 }  // namespace tsc::cli

@@ -1,10 +1,11 @@
 #pragma once
 // The chart of a run, drawn as the window draws it and written to a file.
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/plot_points.h"
 #include "model/number_format.h"
 
 namespace tsc::cli {
@@ -13,18 +14,16 @@ namespace tsc::cli {
 inline constexpr int kPlotWidth = 409;
 inline constexpr int kPlotHeight = 274;
 
-struct PlotPoint {
-    double x = 0;  // temperature
-    double y = 0;  // current
-};
-
 // Whether this build can draw plots (it needs the window's chart).
 bool plotsAvailable();
 
-// Draws `points`, in order, in the window's chart and writes it to the
-// requested file, on the offscreen platform. Numbers are shown with
-// `format`. On failure prints one line naming the file on stderr
-// and returns false.
-bool writePlot(const PlotRequest& request, const std::vector<PlotPoint>& points, const NumberFormat& format);
+// The file's bytes: `points`, in order, drawn in the window's chart, numbers
+// shown with `format`. Needs a running application.
+std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, const NumberFormat& format);
+
+// Draws `points` on the offscreen platform and puts the picture in the
+// requested file whole (see replaceFile): a device, a FIFO or a socket of
+// that name is refused. Throws FileFailure.
+void writePlot(const PlotRequest& request, std::span<const PlotPoint> points, const NumberFormat& format);
 
 }  // namespace tsc::cli

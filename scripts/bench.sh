@@ -72,3 +72,17 @@ if [ -x build/tscsim_box_bench ]; then
         t["BM_ErrorBoxHugeField"], t["BM_ErrorBoxHugeField"] / t["BM_ErrorBoxShortField"] }' "$box_csv"
   rm -f "$box_csv"
 fi
+
+# tscsim-cli's plot of long runs, each in a fresh process with its rows to
+# /dev/null: peak memory and wall time, then each against the shortest run.
+# The plot keeps a bounded number of points, so the memory stays flat.
+if [ -x build/tscsim_cli_plot_memory ]; then
+  echo
+  for rows in 200000 2000000 20000000; do
+    build/tscsim_cli_plot_memory build/tscsim-cli "$rows"
+  done | awk '{
+      for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
+      if (!base_kib) { base_kib = v["peak_kib"]; base_s = v["seconds"] }
+      printf "R=%-8d --plot peak memory %5.1f MiB (%4.2f x R=%d), %6.2f s (%5.1f x)\n",
+        v["rows"], v["peak_kib"] / 1024, v["peak_kib"] / base_kib, 200000, v["seconds"], v["seconds"] / base_s }'
+fi

@@ -2,6 +2,7 @@
 # The command-line contract of tscsim-cli: streams, texts, order and exit codes.
 set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
+fail_calls=${TSCSIM_FAIL_CALLS:?path of the fail_calls library}
 failures=0
 tab=$'\t'
 
@@ -14,13 +15,19 @@ check() {  # name, expected, actual
   fi
 }
 
-run() {  # runs the tool; sets out, err, status
+run_command() {  # runs a command; sets out, err, status
   local o e
   o=$(mktemp) e=$(mktemp)
-  "$cli" "$@" >"$o" 2>"$e"
+  "$@" >"$o" 2>"$e"
   status=$?
   out=$(cat "$o") err=$(cat "$e")
   rm -f "$o" "$e"
+}
+run() { run_command "$cli" "$@"; }
+failing() {  # call:errno, folder, arguments: runs the tool with that call failing below the folder
+  local call=$1 folder=$2
+  shift 2
+  run_command env TSCSIM_FAIL="$call" TSCSIM_FAIL_DIR="$folder" LD_PRELOAD="$fail_calls" "$cli" "$@"
 }
 
 # Default inputs: the header, then 201 rows of T, current and peak.
@@ -92,6 +99,41 @@ for args in "--bogus" "--start" "--decimal ab" "--decimal" "--decimal é" "--plo
   check "no output for $args" "" "$out"
 done
 
+# The decimal separator is ASCII punctuation other than the signs; a
+# character that could read as part of a number or split a row is refused.
+for sep in . , "'" / ';' : _ '#' '*'; do
+  run --no-header --decimal "$sep" --energy "0${sep}8"
+  check "decimal separator $sep" "200${tab}1${sep}09217606917061E-18${tab}1${sep}09217606917061E-18" "$(head -n 1 <<<"$out")"
+done
+while IFS='|' read -r spelled refusal; do
+  printf -v sep '%b' "$spelled"
+  run --decimal "$sep" --energy "0${sep}8"
+  case $refusal in
+    character) reason="--decimal takes a punctuation character other than + and -, such as . or ," ;;
+    length) reason="--decimal takes exactly one single-byte character" ;;
+  esac
+  check "decimal separator '$spelled': exit" 2 "$status"
+  check "decimal separator '$spelled': reason" "tscsim-cli: $reason" "$(head -n 1 <<<"$err")"
+  check "decimal separator '$spelled': usage" "usage: tscsim-cli [options]" "$(grep -m1 '^usage:' <<<"$err")"
+  check "decimal separator '$spelled': no output" "" "$out"
+done <<'EOF'
+\t|character
+\n|character
+ |character
+\x01|character
+\x7f|character
+0|character
+8|character
+e|character
+E|character
+a|character
++|character
+-|character
+\xc3\xa9|length
+ab|length
+|length
+EOF
+
 run --help
 check "help exit" 0 "$status"
 check "help on stdout" "usage: tscsim-cli [options]" "$(sed -n 1p <<<"$out")"
@@ -103,7 +145,16 @@ check "negative start value, no rows" "" "$out"
 
 # Plots: after the rows, the chart of the run as the window draws it.
 plots=$(mktemp -d)
-trap 'rm -rf "$plots"' EXIT
+mounted=()
+trap 'for m in "${mounted[@]}"; do umount "$m"; done; rm -rf "$plots"' EXIT
+
+mount_small_disk() {  # folder: a 64 KiB file system on it; false where mounting is not allowed
+  mkdir -p "$1" && mount -t tmpfs -o size=64k tmpfs "$1" 2>/dev/null && mounted+=("$1")
+}
+fill_disk() {  # folder: fills its file system up
+  dd if=/dev/zero of="$1/filler" bs=1k 2>/dev/null
+  return 0
+}
 
 png_size() {  # width x height from the PNG header
   od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'
@@ -139,14 +190,140 @@ check "plot after a fault: the rows so far" "$(png_size "$plots/fault.png") $(wc
 blue=$(blue_pixels "$plots/fault.png")
 [ "$blue" -gt 50 ] 2>/dev/null || check "plot after a fault shows its line" "more than 50 blue pixels" "$blue"
 
-run --plot "$plots/missing/curve.png"
-check "unwritable plot: exit" 1 "$status"
-check "unwritable plot: one line naming the file" "'$plots/missing/curve.png' にぐらふを書き込めません." "$err"
-check "unwritable plot: the rows still printed" "$default_out" "$out"
+# A plot that cannot be written: exit 1, one line naming the file and the
+# system's reason, the rows still printed, and whatever had that name stays
+# as it was, with nothing left beside it.
+plot_fails() {  # name, folder, file, reason: the run was just made
+  check "$1: exit" 1 "$status"
+  check "$1: one line naming the file and the reason" "'$2/$3' にぐらふを書き込めません: $4." "$err"
+  check "$1: the rows still printed" "$default_out" "$out"
+}
+old_plot="an old plot"
+
+# Failing calls, injected below one folder.
+while IFS='|' read -r call reason; do
+  folder="$plots/inject-${call%%:*}"
+  mkdir "$folder"
+  printf '%s' "$old_plot" >"$folder/old.png"
+  failing "$call" "$folder" --plot "$folder/old.png"
+  plot_fails "failing $call" "$folder" old.png "$reason"
+  check "failing $call: the old plot stays" "$old_plot" "$(head -c 64 "$folder/old.png" | tr -c "[:print:]" ?)"
+  check "failing $call: nothing left beside it" "old.png" "$(ls -A "$folder")"
+done <<'EOF'
+write:28|No space left on device
+fchmod:1|Operation not permitted
+fsync:5|Input/output error
+close:5|Input/output error
+rename:5|Input/output error
+EOF
+
+# A full disk, where mounting is allowed.
+disk="$plots/disk"
+if mount_small_disk "$disk"; then
+  printf '%s' "$old_plot" >"$disk/old.png"
+  fill_disk "$disk"
+  run --plot "$disk/old.png"
+  plot_fails "full disk" "$disk" old.png "No space left on device"
+  check "full disk: the old plot stays" "$old_plot" "$(head -c 64 "$disk/old.png" | tr -c "[:print:]" ?)"
+  check "full disk: nothing left beside it" "filler old.png" "$(ls -A "$disk" | xargs)"
+else
+  echo "SKIP: full-disk plot checks (mounting a small file system is not allowed here)"
+fi
+
+# Names that are no regular file: refused, and the node stays as it was.
+nodes="$plots/nodes"
+mkdir "$nodes"
+while IFS='|' read -r name make reason; do
+  eval "$make"
+  before=$(stat -c '%F %t:%T' "$nodes/$name" 2>&1)
+  run --plot "$nodes/$name"
+  plot_fails "$name" "$nodes" "$name" "$reason"
+  check "$name stays" "$before" "$(stat -c '%F %t:%T' "$nodes/$name" 2>&1)"
+done <<'EOF'
+missing/curve.png|:|No such file or directory
+folder.png|mkdir "$nodes/folder.png"|Is a directory
+fifo.png|mkfifo "$nodes/fifo.png"|Not a regular file
+char.png|mknod "$nodes/char.png" c 1 3|Not a regular file
+block.png|mknod "$nodes/block.png" b 7 0|Not a regular file
+EOF
+check "refused nodes: nothing left beside them" "block.png char.png fifo.png folder.png" "$(ls -A "$nodes" | xargs)"
+
+# A name that is not UTF-8 is written exactly as given.
+raw_name=$'curve\xff\xfe.png'
+mkdir "$plots/raw"
+run --plot "$plots/raw/$raw_name"
+check "a name that is not UTF-8: exit" 0 "$status"
+check "a name that is not UTF-8: the very bytes" "$(printf '%q' "$raw_name")" "$(cd "$plots/raw" && printf '%q' *)"
+check "a name that is not UTF-8: the plot" "409x274" "$(png_size "$plots/raw/$raw_name")"
+
+# A run longer than the plot keeps exactly: every row printed, the plot drawn.
+o=$("$cli" --no-header --end 100200 --plot "$plots/long.png" | wc -l)
+check "a long run's plot" "100001 409x274" "$o $(png_size "$plots/long.png")"
 
 # No display is needed, with a plot or without.
 o=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$cli" --no-header --plot "$plots/headless.png" 2>&1)
 check "plot without a display" "201 409x274" "$(wc -l <<<"$o") $(png_size "$plots/headless.png")"
+
+# stdout that takes no more: the first failed write ends the run with
+# status 1 and one line as the system's tools word it, and nothing is
+# plotted; a reader that has gone away ends it quietly (or, where SIGPIPE is
+# not ignored, by the signal).
+out_dir="$plots/stdout"
+mkdir "$out_dir"
+mount_small_disk "$out_dir/disk" && small_disk=yes || small_disk=no
+stdout_to() {  # target, arguments: runs the tool with stdout to the target; sets status, err
+  local target=$1 e="$out_dir/err" reader writer
+  local tool=(timeout 60 "$cli")  # a run that does not end fails, rather than the suite hanging
+  shift
+  case $target in
+    /dev/full) "${tool[@]}" "$@" >/dev/full 2>"$e" ;;
+    closed) "${tool[@]}" "$@" >&- 2>"$e" ;;
+    full-disk) "${tool[@]}" "$@" >"$out_dir/disk/rows" 2>"$e" ;;
+    gone-reader*)
+      # A pipe whose only reader is closed before the tool starts.
+      mkfifo "$out_dir/pipe"
+      exec {reader}<>"$out_dir/pipe" {writer}>"$out_dir/pipe" {reader}<&-
+      if [ "$target" = gone-reader ]; then
+        (trap '' PIPE; exec "${tool[@]}" "$@" >&"$writer" 2>"$e")
+      else
+        env --default-signal=PIPE "${tool[@]}" "$@" >&"$writer" 2>"$e"
+      fi ;;
+  esac
+  status=$?
+  err=$(cat "$e")
+  if [ -n "${writer:-}" ]; then
+    exec {writer}>&-
+    rm "$out_dir/pipe"
+  fi
+}
+full="tscsim-cli: write error: No space left on device"
+while IFS='|' read -r target args expected_status expected_err; do
+  if [ "$target" = full-disk ] && [ "$small_disk" = no ]; then
+    echo "SKIP: stdout to a full disk (mounting a small file system is not allowed here)"
+    continue
+  fi
+  # shellcheck disable=SC2086
+  stdout_to "$target" $args
+  check "stdout to $target, $args: exit" "$expected_status" "$status"
+  check "stdout to $target, $args: stderr" "$expected_err" "$err"
+done <<EOF
+/dev/full||1|$full
+/dev/full|--help|1|$full
+/dev/full|--rate 0|1|$full
+/dev/full|--start -3|1|$full
+/dev/full|--plot $out_dir/never.png|1|$full
+closed||1|tscsim-cli: write error: Bad file descriptor
+full-disk|--end 100000 --precise|1|$full
+gone-reader|--end 1e9|1|
+gone-reader|--help|1|
+gone-reader-default|--end 1e9|141|
+EOF
+check "no plot after a failed write" "" "$(ls "$out_dir" | grep never)"
+
+# The endless run of a pipeline that reads one line, with SIGPIPE ignored.
+first=$( (trap '' PIPE; timeout 60 "$cli" --end 1e9 2>"$out_dir/err"; echo $? >"$out_dir/status") | head -n 1)
+check "endless run into head -n 1: the line" "temperature${tab}current${tab}peak" "$first"
+check "endless run into head -n 1: ends at once, quietly" "1 " "$(cat "$out_dir/status") $(cat "$out_dir/err")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
