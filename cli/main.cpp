@@ -11,6 +11,7 @@
 #include "cli/plot_file.h"
 #include "cli/plot_points.h"
 #include "files/file_failure.h"
+#include "messages/file_reason.h"
 #include "messages/full_stop.h"
 #include "model/calculate_curve.h"
 #include "model/curve_input_fields.h"
@@ -113,7 +114,8 @@ int run(const cli::CliOptions& options)
         try {
             cli::writePlot(*options.plot, plotted.points(), format);
         } catch (const FileFailure& failure) {
-            printToStandardError(withFullStop("'" + options.plot->path + "' にぐらふを書き込めません: " + failure.reason()));
+            printToStandardError(
+                withFullStop("'" + options.plot->path + "' にぐらふを書き込めません: " + fileFailureReason(failure.error())));
             status = 1;
         }
     }

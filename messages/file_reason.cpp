@@ -31,7 +31,7 @@ std::string fileFailureReason(int error)
     case EFBIG:
         return "ファイルが大きすぎます";
     case EIO:
-        return "ディスクの読み書きに失敗しました (入出力エラー)";
+        return "入出力エラーが発生しました";
     default:
         return std::strerror(error);
     }

@@ -210,11 +210,11 @@ while IFS='|' read -r call reason; do
   check "failing $call: the old plot stays" "$old_plot" "$(head -c 64 "$folder/old.png" | tr -c "[:print:]" ?)"
   check "failing $call: nothing left beside it" "old.png" "$(ls -A "$folder")"
 done <<'EOF'
-write:28|No space left on device
-fchmod:1|Operation not permitted
-fsync:5|Input/output error
-close:5|Input/output error
-rename:5|Input/output error
+write:28|ディスクの空き領域が足りません
+fchmod:1|アクセスが拒否されました
+fsync:5|入出力エラーが発生しました
+close:5|入出力エラーが発生しました
+rename:5|入出力エラーが発生しました
 EOF
 
 # A full disk, where mounting is allowed.
@@ -223,7 +223,7 @@ if mount_small_disk "$disk"; then
   printf '%s' "$old_plot" >"$disk/old.png"
   fill_disk "$disk"
   run --plot "$disk/old.png"
-  plot_fails "full disk" "$disk" old.png "No space left on device"
+  plot_fails "full disk" "$disk" old.png "ディスクの空き領域が足りません"
   check "full disk: the old plot stays" "$old_plot" "$(head -c 64 "$disk/old.png" | tr -c "[:print:]" ?)"
   check "full disk: nothing left beside it" "filler old.png" "$(ls -A "$disk" | xargs)"
 else
@@ -240,11 +240,11 @@ while IFS='|' read -r name make reason; do
   plot_fails "$name" "$nodes" "$name" "$reason"
   check "$name stays" "$before" "$(stat -c '%F %t:%T' "$nodes/$name" 2>&1)"
 done <<'EOF'
-missing/curve.png|:|No such file or directory
-folder.png|mkdir "$nodes/folder.png"|Is a directory
-fifo.png|mkfifo "$nodes/fifo.png"|Not a regular file
-char.png|mknod "$nodes/char.png" c 1 3|Not a regular file
-block.png|mknod "$nodes/block.png" b 7 0|Not a regular file
+missing/curve.png|:|ファイルまたはフォルダーが見つかりません
+folder.png|mkdir "$nodes/folder.png"|フォルダーです
+fifo.png|mkfifo "$nodes/fifo.png"|通常のファイルではありません
+char.png|mknod "$nodes/char.png" c 1 3|通常のファイルではありません
+block.png|mknod "$nodes/block.png" b 7 0|通常のファイルではありません
 EOF
 check "refused nodes: nothing left beside them" "block.png char.png fifo.png folder.png" "$(ls -A "$nodes" | xargs)"
 
