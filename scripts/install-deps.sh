@@ -12,7 +12,7 @@ packages=(
   # the window
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins
   # Japanese proportional faces standing in for the window's fonts
-  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  fonts-horai-umefont fontconfig
   # a real X server for smoke tests and screenshots
   xvfb xauth xdotool x11-apps imagemagick
 )
