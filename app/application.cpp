@@ -23,6 +23,7 @@ Application::Application(int& argc, char** argv, MessageBox& messageBox)
 {
     fpu::installEnvironment();
     setApplicationName(title_);
+    setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     setWindowIcon(applicationIcon());
 }
 
