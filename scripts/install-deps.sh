@@ -14,7 +14,7 @@ packages=(
   # Japanese proportional faces standing in for the window's fonts
   fonts-horai-umefont fontconfig
   # a real X server for smoke tests and screenshots
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
 )
 
 missing=()
