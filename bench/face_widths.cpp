@@ -6,6 +6,14 @@
 //
 //   tscsim_face_widths [FAMILY...]   (extra families are measured as both)
 //
+// The candidates come from these Debian packages: fonts-ipafont-gothic
+// fonts-ipafont-mincho fonts-ipaexfont-gothic fonts-ipaexfont-mincho
+// fonts-vlgothic fonts-takao-gothic fonts-takao-mincho fonts-noto-cjk
+// fonts-mplus fonts-horai-umefont fonts-umeplus fonts-migmix
+// fonts-sawarabi-gothic fonts-sawarabi-mincho fonts-morisawa-bizud-gothic
+// fonts-morisawa-bizud-mincho fonts-konatu fonts-komatuna
+// fonts-droid-fallback fonts-wqy-microhei fonts-hanazono fonts-dejima-mincho
+//
 // Window columns: the default press's peak text, the widest positive and
 // negative 15-digit texts d.ddddddddddddddE-dd (widest digit and separator
 // in every place, +1 for the cursor, as the field counts), the field's
