@@ -30,6 +30,7 @@ Application::Application(int& argc, char** argv, MessageBox& messageBox)
     else
         qWarning("tscsim: the toolkit's Japanese texts (qtbase_ja.qm, package qt6-translations-l10n) are missing");
     setApplicationName(title_);
+    setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     setWindowIcon(applicationIcon());
 }
 

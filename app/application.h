@@ -1,5 +1,5 @@
 #pragma once
-// The application object: title and icon, the user's number format, the
+// The application object: title, desktop entry and icon, the user's number format, the
 // presenter of failures, and the event loop of the main window.
 
 #include <QApplication>
@@ -14,13 +14,17 @@ namespace tsc {
 
 class MessageBox;
 
+// The name of the program's desktop entry (data/tscsim.desktop), by which
+// task bars and switchers find its title and icon.
+inline constexpr char kDesktopFileName[] = "tscsim";
+
 class Application : public QApplication {
     Q_OBJECT
 public:
     // Installs the floating-point environment and the toolkit's Japanese
-    // texts, reads the user's number format, derives the title and sets the
-    // icon. `messageBox` shows every
-    // box and must outlive the application.
+    // texts, reads the user's number format, derives the title, names the
+    // desktop entry and sets the icon. `messageBox` shows every box and must
+    // outlive the application.
     Application(int& argc, char** argv, MessageBox& messageBox);
 
     const QString& title() const { return title_; }

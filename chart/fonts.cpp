@@ -5,12 +5,14 @@
 namespace tsc {
 namespace {
 
-// IPAPGothic and IPAPMincho are proportional like the design faces.
+// Of the proportional Japanese faces Debian offers, the Ume P faces come
+// closest to the layout: 12 pixels from top to bottom, half-width digits of
+// 6 pixels, captions that fit their room.
 void registerSubstitutesOnce()
 {
     static const bool registered = [] {
-        QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), {QStringLiteral("IPAPGothic")});
-        QFont::insertSubstitutions(QString::fromUtf8(kMinchoFace), {QStringLiteral("IPAPMincho")});
+        QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), {QStringLiteral("Ume P Gothic")});
+        QFont::insertSubstitutions(QString::fromUtf8(kMinchoFace), {QStringLiteral("Ume P Mincho")});
         return true;
     }();
     (void)registered;
@@ -27,7 +29,12 @@ QFont pixelFont(const char* face, QFont::StyleHint hint)
 
 }  // namespace
 
-QFont windowFont() { return pixelFont(kGothicFace, QFont::SansSerif); }
+QFont windowFont()
+{
+    QFont font = pixelFont(kGothicFace, QFont::SansSerif);
+    font.setStretch(kWindowStretch);
+    return font;
+}
 
 QFont chartFont() { return pixelFont(kMinchoFace, QFont::Serif); }
 

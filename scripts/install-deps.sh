@@ -14,9 +14,9 @@ packages=(
   # the toolkit's own texts (file dialogs, questions) in Japanese
   qt6-translations-l10n
   # Japanese proportional faces standing in for the window's fonts
-  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  fonts-horai-umefont fontconfig
   # a real X server for smoke tests and screenshots
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps x11-utils imagemagick
 )
 
 missing=()

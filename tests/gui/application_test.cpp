@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -7,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QObject>
 #include <QPushButton>
@@ -36,6 +40,40 @@ protected:
 TEST_F(ApplicationTest, TitleComesFromTheExecutable)
 {
     EXPECT_EQ(testApplication().title(), QStringLiteral("gui_tests"));
+}
+
+TEST_F(ApplicationTest, TheDesktopEntryIsNamedForTheProgram)
+{
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("tscsim"));
+}
+
+// Every size from 16 to 256 pixels is drawn: a white tile, opaque but at its
+// rounded corners, with the curve in blue on it.
+TEST_F(ApplicationTest, TheIconComesInSizesFrom16To256EachDrawn)
+{
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end(),
+        [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(*smallest, QSize(16, 16));
+    EXPECT_EQ(*largest, QSize(256, 256));
+    for (const QSize size : sizes) {
+        const QImage image = QApplication::windowIcon().pixmap(size).toImage();
+        ASSERT_EQ(image.size(), size);
+        int opaque = 0, white = 0, blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                opaque += pixel.alpha() == 255;
+                white += pixel == QColor(Qt::white);
+                blue += pixel.blue() > 160 && pixel.red() < 128 && pixel.green() < 128;
+            }
+        }
+        const int area = size.width() * size.height();
+        EXPECT_GT(opaque, area * 9 / 10) << size.width();
+        EXPECT_GT(white, area / 3) << size.width();
+        EXPECT_GT(blue, size.width()) << size.width();
+    }
 }
 
 TEST_F(ApplicationTest, AnExceptionShowsItsMessageWithTheFullStopRule)

@@ -15,6 +15,8 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 constexpr QSizeF kWindowChart(409, 274);
+// What the legend keeps clear at the chart's bottom: the bevel and the margin.
+constexpr double kBottomInset = 5;
 
 std::vector<ChartPoint> rising(std::size_t count)
 {
@@ -67,19 +69,19 @@ TEST(ChartLayout, TheLegendListsTheFirstPointsAsTheyFitFromTenPercentDown)
         if (!layout.legend)
             continue;
         EXPECT_EQ(layout.legend->top(), std::round(kWindowChart.height() * 0.1));
-        EXPECT_LE(layout.legend->bottom(), kWindowChart.height());
+        EXPECT_LE(layout.legend->bottom(), kWindowChart.height() - kBottomInset);
         EXPECT_LT(layout.plotArea.right(), layout.legend->left()) << "the plotting area gives up the legend's width";
         for (const LegendEntry& entry : layout.legendEntries) {
             EXPECT_TRUE(layout.legend->contains(entry.mark));
             EXPECT_TRUE(layout.legend->contains(entry.textBox));
         }
     }
-    // As many as fit: one more entry would cross the chart's bottom.
+    // As many as fit: one more entry would reach into the bevel and margin.
     const std::vector<ChartPoint> many = rising(1000);
     const ChartLayout full = layOutChart(layoutInput(many));
     ASSERT_GE(full.legendEntries.size(), 2u);
     const double entryHeight = full.legendEntries[1].textBox.top() - full.legendEntries[0].textBox.top();
-    EXPECT_GT(full.legend->bottom() + entryHeight, kWindowChart.height() - 1);
+    EXPECT_GT(full.legend->bottom() + entryHeight, kWindowChart.height() - kBottomInset);
     EXPECT_GT(entriesThatFit, 10);
 }
 

@@ -1,4 +1,5 @@
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "chart/chart.h"
 #include "ui/file_dialog.h"
 #include "tests/gui/form_fixture.h"
+#include "tests/gui/text_room.h"
 #include "ui/window_layout.h"
 
 namespace tsc::test {
@@ -118,10 +120,67 @@ TEST_F(LayoutTest, FontsAreTheJapaneseFacesTwelvePixelsHigh)
 {
     const QFont windowFont = form->inputField(CurveInput::StartTemperature).font();
     EXPECT_EQ(windowFont.pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(windowFont).family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(QFontInfo(windowFont).family(), QStringLiteral("Ume P Gothic"));
     const QFont chartFont = form->chart().textFont();
     EXPECT_EQ(chartFont.pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(chartFont).family(), QStringLiteral("IPAPMincho"));
+    EXPECT_EQ(QFontInfo(chartFont).family(), QStringLiteral("Ume P Mincho"));
+}
+
+TEST_F(LayoutTest, EveryCaptionEndsLeftOfTheControlToItsRight)
+{
+    using namespace windowLayout;
+    std::vector<RowNames> rows(kInputRowNames.begin(), kInputRowNames.end());
+    rows.push_back(kPeakRowNames);
+    for (const RowNames& row : rows) {
+        const auto* caption = form->findChild<QLabel*>(QString::fromLatin1(row.caption));
+        const auto* unit = form->findChild<QLabel*>(QString::fromLatin1(row.unit));
+        ASSERT_TRUE(caption && unit) << row.caption;
+        EXPECT_LT(caption->geometry().right(), kFieldLeft) << row.caption;
+        EXPECT_LT(unit->geometry().right(), kCalculateButton.place.x()) << row.unit;
+    }
+}
+
+// Where the field draws the cursor before the first character, as it is
+// scrolled now.
+QRect startCursor(QLineEdit& field)
+{
+    field.setCursorPosition(0);
+    return field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
+// The field shows its text whole: the text fits the field's visible text
+// rectangle, and painted with the cursor at the text's end, the field has
+// not scrolled it.
+void expectShownWhole(QLineEdit& field)
+{
+    const QString text = field.text();
+    const QRect visible = visibleTextRect(field);
+    const QRect used(visible.topLeft(), QSize(usedTextWidth(field, text), QFontMetrics(field.font()).height()));
+    EXPECT_TRUE(visible.contains(used)) << text.toStdString() << ": " << used.width() << " px of "
+                                        << visible.width();
+    field.setCursorPosition(0);
+    (void)field.grab();
+    const QRect unscrolled = startCursor(field);
+    field.setCursorPosition(static_cast<int>(text.size()));
+    (void)field.grab();
+    EXPECT_EQ(startCursor(field).left(), unscrolled.left()) << text.toStdString() << " scrolled";
+}
+
+TEST_F(LayoutTest, ThePeakFieldShowsItsWholeText)
+{
+    calculate();
+    QLineEdit& peak = form->peakField();
+    ASSERT_EQ(peak.text(), QStringLiteral("9.99913414806675E-9"));
+    expectShownWhole(peak);
+
+    const QString widest = QStringLiteral("-9.99999999999999E-99");
+    peak.setText(widest);
+    expectShownWhole(peak);
+
+    QFont wider = peak.font();
+    wider.setStretch(wider.stretch() + 1);
+    peak.setFont(wider);
+    EXPECT_FALSE(showsWholeText(peak, widest)) << "the face is narrowed further than this text needs";
 }
 
 TEST_F(LayoutTest, TheMenuHoldsSaveAndLoadUnderFile)

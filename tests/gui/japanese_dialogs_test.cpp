@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -52,6 +53,15 @@ QStringList shownTexts(QWidget& dialog)
         if (box->isVisible())
             texts << box->currentText();
     return texts;
+}
+
+// As the user types a name: selectFile() leaves the name box alone while it
+// has the focus.
+void typeFileName(QFileDialog& dialog, const QString& path)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
 }
 
 class JapaneseDialogsTest : public FormTest {
@@ -99,7 +109,7 @@ TEST_F(JapaneseDialogsTest, TheSaveDialogAndItsQuestionBeforeReplacingAFile)
         } else if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
             if (++dialogsSeen == 1) {
                 texts << shownTexts(*dialog);
-                dialog->selectFile(existing);
+                typeFileName(*dialog, existing);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // asks before replacing
             } else {
                 dialog->reject();
@@ -125,7 +135,7 @@ TEST_F(JapaneseDialogsTest, TheOpenDialogAndItsNoticeOfAMissingFile)
         } else if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
             if (++dialogsSeen == 1) {
                 texts << shownTexts(*dialog);
-                dialog->selectFile(directory.filePath(QStringLiteral("missing.txt")));
+                typeFileName(*dialog, directory.filePath(QStringLiteral("missing.txt")));
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // the file is not there
             } else {
                 dialog->reject();

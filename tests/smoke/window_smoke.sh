@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window in a real X server (Xvfb): start it, press "けいさん" with a real
-# mouse click, check the title and that the chart shows the blue curve, then
-# press "おわり" and check that the program ends with exit code 0. Every wait
+# mouse click, check the title, the icon and class a desktop sees, and that
+# the chart shows the blue curve, then press "おわり" and check that the
+# program ends with exit code 0. Every wait
 # is bounded, so a hung window fails the test instead of hanging it.
 #
 #   tests/smoke/window_smoke.sh EXECUTABLE [PICTURE]
@@ -15,7 +16,7 @@ picture="$(realpath -m "${2:-window-smoke.png}")"
 
 if [ "${TSCSIM_SMOKE_INSIDE:-}" != 1 ]; then
   [ -x "$exe" ] || { echo "smoke: $exe is missing" >&2; exit 1; }
-  for tool in xvfb-run xauth xdotool import convert timeout; do
+  for tool in xvfb-run xauth xdotool xprop import convert timeout; do
     command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (scripts/install-deps.sh); skipped"; exit 77; }
   done
   TSCSIM_SMOKE_INSIDE=1 exec timeout -k 5 150 \
@@ -94,6 +95,17 @@ echo "smoke: blue pixels in the plotting area: $blue_before before the press, $b
 
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Form1" ] || fail "the window title is '$title', not 'Form1'"
+
+# What task bars and switchers show: the icon in sizes from 16 to 256 pixels,
+# and the class that names the program's desktop entry (tscsim.desktop).
+icon_sizes="$(xprop -len 1000000 -id "$window" _NET_WM_ICON |
+  sed -n 's/^.*Icon (\([0-9]*\) x \([0-9]*\)).*$/\1x\2/p' | sort -n | tr '\n' ' ')"
+echo "smoke: icon sizes: $icon_sizes"
+read -r -a sizes <<<"$icon_sizes"
+[ "${#sizes[@]}" -gt 0 ] && [ "${sizes[0]}" = 16x16 ] && [ "${sizes[-1]}" = 256x256 ] ||
+  fail "the window's icon does not come in sizes from 16x16 to 256x256"
+wm_class="$(xprop -id "$window" WM_CLASS)"
+[ "$wm_class" = 'WM_CLASS(STRING) = "tscsim", "tscsim"' ] || fail "the window's class is $wm_class"
 
 xdotool mousemove --sync --window "$window" "$quit_x" "$((client_top + quit_y))"
 xdotool click 1
