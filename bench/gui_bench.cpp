@@ -31,9 +31,11 @@
 #include "model/curve_input_fields.h"
 #include "model/calculate_curve.h"
 #include "chart/chart.h"
+#include "chart/line_series.h"
 #include "ui/file_picker.h"
 #include "model/float_to_str.h"
 #include "ui/result_list.h"
+#include "ui/row_limit.h"
 #include "app/message_box.h"
 
 namespace {
@@ -213,6 +215,52 @@ void BM_FloorPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The largest press the window takes, once: too long to repeat.
+void BM_LargestPress(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = newWindow(rows);
+        state.ResumeTiming();
+        press(*form, 1 + rows);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// "くりあ" after the largest press, up to the first paint.
+void BM_ClearAfterLargestPress(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = newWindow(rows);
+        press(*form, 1 + rows);
+        state.ResumeTiming();
+        form->clearButton().click();
+        paintNow(*form);
+        state.PauseTiming();
+        if (form->resultList().lineCount() != 0 || !form->chart().series().points().empty()) {
+            std::fprintf(stderr, "a clear left lines or points\n");
+            std::abort();
+        }
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+void registerLargest(const char* name, void (*run)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, run)
+        ->Arg(kMaxPressRows)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 // Every iteration builds a window of its own outside the timing, so the
 // iterations are counted rather than timed; three runs each, as on a shared
 // machine the median is the figure to compare.
@@ -254,6 +302,8 @@ int main(int argc, char* argv[])
     registerAtEachSize("BM_FloorMemoInsert", BM_FloorMemoInsert);
     registerAtEachSize("BM_FloorSeriesReplace", BM_FloorSeriesReplace);
     registerAtEachSize("BM_FloorPaint", BM_FloorPaint);
+    registerLargest("BM_LargestPress", BM_LargestPress);
+    registerLargest("BM_ClearAfterLargestPress", BM_ClearAfterLargestPress);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -23,6 +23,8 @@ rm -f "$csv"
 # floor (the memo's bulk insert + the series' replace + one paint of the same
 # rows), and a second press over the same range against the first. Goals at
 # 200,001 rows: first press / floor at most 1.5, second / first at most 2.
+# Then "くりあ" after the largest press the window takes, against that press:
+# at most about a second.
 if [ -x build/tscsim_gui_bench ]; then
   echo
   gui_csv=$(mktemp)
@@ -30,6 +32,7 @@ if [ -x build/tscsim_gui_bench ]; then
   echo
   awk -F, '
     /_median"/ { n = $1; gsub(/"/, "", n); sub(/\/iterations:.*$/, "", n); t[n] = $3 }
+    /^"BM_(LargestPress|ClearAfterLargestPress)\// { n = $1; gsub(/"/, "", n); split(n, part, "/"); once[part[1]] = $3; largest = part[2] }
     END {
       split("201 20001 200001", rows, " ")
       for (i = 1; i <= 3; i++) {
@@ -38,6 +41,9 @@ if [ -x build/tscsim_gui_bench ]; then
         if (first > 0 && floor > 0) printf "R=%-6d first press / floor    = %6.2f\n", r, first / floor
         if (first > 0 && second > 0) printf "R=%-6d second / first press  = %6.2f\n", r, second / first
       }
+      press = once["BM_LargestPress"]; clear = once["BM_ClearAfterLargestPress"]
+      if (press > 0 && clear > 0)
+        printf "R=%-7d clear / press         = %6.3f (clear %.0f ms)\n", largest, clear / press, clear
     }' "$gui_csv"
   rm -f "$gui_csv"
   echo

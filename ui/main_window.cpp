@@ -214,7 +214,7 @@ void MainWindow::quit() { close(); }
 void MainWindow::clear()
 {
     writeEditText(*peakField_, QString());
-    resultList_->setText(QString());
+    resultList_->removeAllLines();
     chart_->series().clear();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/result_list.h"
 
+#include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,6 +41,16 @@ void ResultList::assignLines(const QStringList& lines)
 {
     setPlainText(QString());
     insertAtEnd(linesText(lines));
+}
+
+void ResultList::removeAllLines()
+{
+    if (document()->isEmpty())
+        return;
+    // The fresh document would take the application's font, not the list's.
+    const QFont font = document()->defaultFont();
+    setDocument(nullptr);  // makes a fresh document; the old one, the list's own, is deleted
+    document()->setDefaultFont(font);
 }
 
 bool ResultList::endsInOpenLine() const { return document()->lastBlock().length() > 1; }

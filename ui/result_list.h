@@ -24,6 +24,10 @@ public:
     void appendLines(const LineBatch& lines);
     // Replaces every line by `lines`.
     void assignLines(const QStringList& lines);
+    // Empties the list as setText of an empty text would, by putting a
+    // fresh document in place of the old one: removing two million lines
+    // from a document one by one takes far longer than releasing it.
+    void removeAllLines();
 
 private:
     bool endsInOpenLine() const;
