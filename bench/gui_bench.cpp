@@ -255,7 +255,7 @@ void BM_ClearAfterLargestPress(benchmark::State& state)
 void registerLargest(const char* name, void (*run)(benchmark::State&))
 {
     benchmark::RegisterBenchmark(name, run)
-        ->Arg(kMaxPressRows)
+        ->Arg(kMaxShownRows)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

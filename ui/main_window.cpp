@@ -196,7 +196,7 @@ void MainWindow::calculate()
     for (std::size_t k = 0; k < kCurveInputCount; ++k)
         texts[k] = inputFields_[k]->text().toStdString();
     const CurveInputs inputs = readCurveInputs(texts, numberFormat_);
-    refuseTooManyRows(inputs);
+    refuseTooManyRows(inputs, static_cast<std::int64_t>(chart_->series().points().count()));
 
     RowBatch rows(*peakField_, *resultList_, *chart_, failures_, numberFormat_);
     rows.reserve(calculationRowCount(inputs.startTemperature, inputs.endTemperature).value_or(0));

@@ -31,7 +31,7 @@ QString RowBatch::numberText(double value) const
 void RowBatch::reserve(std::int64_t rows)
 {
     constexpr qsizetype kLongestNumberText = 22;
-    const auto count = static_cast<qsizetype>(std::clamp<std::int64_t>(rows, 0, kMaxPressRows));
+    const auto count = static_cast<qsizetype>(std::clamp<std::int64_t>(rows, 0, kMaxShownRows));
     lines_.reserve(count, kLongestNumberText);
     points_.reserve(static_cast<std::size_t>(count));
 }
