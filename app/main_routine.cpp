@@ -2,12 +2,23 @@
 
 #include "model/exceptions.h"
 #include "ui/main_window.h"
+#include "ui/progress_display.h"
 
 namespace tsc {
 
 std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker)
 {
-    auto window = std::make_unique<MainWindow>(filePicker, application.errorPresenter(), application.numberFormat());
+    auto progress = std::make_unique<DialogProgressDisplay>();
+    std::unique_ptr<MainWindow> window = newMainWindow(application, filePicker, *progress);
+    progress.release()->setParent(window.get());
+    return window;
+}
+
+std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker,
+                                          ProgressDisplay& progress)
+{
+    auto window = std::make_unique<MainWindow>(filePicker, progress, application.errorPresenter(),
+                                               application.numberFormat());
     QObject::connect(&application, &Application::numberFormatChanged, window.get(), &MainWindow::setNumberFormat);
     return window;
 }

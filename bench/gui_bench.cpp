@@ -4,11 +4,15 @@
 // the chart's line series and one paint of the window. The ratios between
 // these, taken from one run, are what scripts/bench.sh prints.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +35,12 @@
 #include "model/curve_input_fields.h"
 #include "model/calculate_curve.h"
 #include "chart/chart.h"
+#include "chart/line_series.h"
 #include "ui/file_picker.h"
+#include "ui/progress_display.h"
 #include "model/float_to_str.h"
 #include "ui/result_list.h"
+#include "ui/row_limit.h"
 #include "app/message_box.h"
 
 namespace {
@@ -104,12 +111,54 @@ void paintNow(QWidget& window)
     paint(window);
 }
 
+// Never shows a box.
+class NoProgress final : public ProgressDisplay {
+public:
+    void begin(QWidget&, const QString&, std::int64_t) override {}
+    bool advance(std::int64_t) override { return true; }
+    void end() override {}
+};
+
+// The window's own progress box, and the longest stretch of a command
+// without a call to it, in which the box cannot be repainted.
+class TimedProgress final : public ProgressDisplay {
+public:
+    void begin(QWidget& window, const QString& label, std::int64_t total) override
+    {
+        real_.begin(window, label, total);
+        last_ = Clock::now();
+    }
+    bool advance(std::int64_t done) override
+    {
+        note();
+        const bool goOn = real_.advance(done);
+        last_ = Clock::now();
+        return goOn;
+    }
+    void end() override
+    {
+        note();
+        real_.end();
+    }
+    double longestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void note() { longest_ = std::max(longest_, Clock::now() - last_); }
+
+    DialogProgressDisplay real_;
+    Clock::time_point last_;
+    Clock::duration longest_{};
+};
+
 // A shown window holding the initial texts, its range widened to `rows`
-// rows, exposed by the platform and painted once, as on a screen.
-std::unique_ptr<MainWindow> newWindow(std::int64_t rows)
+// rows, exposed by the platform and painted once, as on a screen; its
+// progress shown by `progress`, or as the program shows it.
+std::unique_ptr<MainWindow> newWindow(std::int64_t rows, ProgressDisplay* progress = nullptr)
 {
     auto& application = *static_cast<Application*>(QCoreApplication::instance());
-    std::unique_ptr<MainWindow> form = newMainWindow(application, noFiles);
+    std::unique_ptr<MainWindow> form =
+        progress ? newMainWindow(application, noFiles, *progress) : newMainWindow(application, noFiles);
     form->setNumberFormat(NumberFormat{});
     form->inputField(CurveInput::EndTemperature).setText(endTemperatureText(rows));
     form->show();
@@ -137,6 +186,41 @@ void BM_FirstPress(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto form = newWindow(rows);
+        state.ResumeTiming();
+        press(*form, 1 + rows);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// A press with its progress box open from the first piece of rows, and the
+// same press never showing one.
+void BM_PressWithBox(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DialogProgressDisplay progress({.showAfter = 0ms});
+        auto form = newWindow(rows, &progress);
+        state.ResumeTiming();
+        press(*form, 1 + rows);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_PressWithoutBox(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        NoProgress progress;
+        auto form = newWindow(rows, &progress);
         state.ResumeTiming();
         press(*form, 1 + rows);
         state.PauseTiming();
@@ -213,23 +297,84 @@ void BM_FloorPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The largest press the window takes, once: too long to repeat. Beside its
+// time, the longest stretch in which its progress box went unrepainted.
+void BM_LargestPress(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    TimedProgress progress;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = newWindow(rows, &progress);
+        state.ResumeTiming();
+        press(*form, 1 + rows);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetLabel("unrepainted " + std::to_string(static_cast<long>(progress.longestMs())) + " ms");
+}
+
+// "くりあ" after the largest press, up to the first paint.
+void BM_ClearAfterLargestPress(benchmark::State& state)
+{
+    const std::int64_t rows = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = newWindow(rows);
+        press(*form, 1 + rows);
+        state.ResumeTiming();
+        form->clearButton().click();
+        paintNow(*form);
+        state.PauseTiming();
+        if (form->resultList().lineCount() != 0 || !form->chart().series().points().empty()) {
+            std::fprintf(stderr, "a clear left lines or points\n");
+            std::abort();
+        }
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+
+void registerLargest(const char* name, void (*run)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, run)
+        ->Arg(kMaxShownRows)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 // Every iteration builds a window of its own outside the timing, so the
 // iterations are counted rather than timed; three runs each, as on a shared
 // machine the median is the figure to compare.
+struct Size {
+    std::int64_t rows;
+    benchmark::IterationCount iterations;
+};
+constexpr Size kSizes[] = {{201, 50}, {20001, 10}, {200001, 2}};
+
+void registerAt(const char* name, void (*run)(benchmark::State&), Size size)
+{
+    benchmark::RegisterBenchmark(name, run)
+        ->Arg(size.rows)
+        ->Iterations(size.iterations)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
 void registerAtEachSize(const char* name, void (*run)(benchmark::State&))
 {
-    const struct {
-        std::int64_t rows;
-        benchmark::IterationCount iterations;
-    } sizes[] = {{201, 50}, {20001, 10}, {200001, 2}};
-    for (const auto& size : sizes)
-        benchmark::RegisterBenchmark(name, run)
-            ->Arg(size.rows)
-            ->Iterations(size.iterations)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true);
+    for (const Size& size : kSizes)
+        registerAt(name, run, size);
+}
+
+void registerAtLongestSize(const char* name, void (*run)(benchmark::State&))
+{
+    registerAt(name, run, kSizes[std::size(kSizes) - 1]);
 }
 
 QtMessageHandler defaultMessageHandler = nullptr;
@@ -254,6 +399,10 @@ int main(int argc, char* argv[])
     registerAtEachSize("BM_FloorMemoInsert", BM_FloorMemoInsert);
     registerAtEachSize("BM_FloorSeriesReplace", BM_FloorSeriesReplace);
     registerAtEachSize("BM_FloorPaint", BM_FloorPaint);
+    registerAtLongestSize("BM_PressWithBox", BM_PressWithBox);
+    registerAtLongestSize("BM_PressWithoutBox", BM_PressWithoutBox);
+    registerLargest("BM_LargestPress", BM_LargestPress);
+    registerLargest("BM_ClearAfterLargestPress", BM_ClearAfterLargestPress);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -49,9 +49,18 @@ void LineSeries::clear()
 // one replace.
 void LineSeries::redraw()
 {
-    emit pointsChanged();
     const std::vector<LineRun> runs = lineRuns(points_.all());
+    // A change of the axes redoes the geometry of the line they hold, which
+    // took seconds for two million points: a line without points goes first.
+    if (runs.empty())
+        replaceDrawings(runs);
+    emit pointsChanged();
+    if (!runs.empty())
+        replaceDrawings(runs);
+}
 
+void LineSeries::replaceDrawings(const std::vector<LineRun>& runs)
+{
     while (drawings_.size() > std::max<std::size_t>(runs.size(), 1)) {
         chart_.removeSeries(drawings_.back());
         delete drawings_.back();

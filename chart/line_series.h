@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QObject>
 
+#include "chart/line_runs.h"
 #include "chart/series_points.h"
 
 QT_BEGIN_NAMESPACE
@@ -38,11 +39,13 @@ public:
 signals:
     // The points have changed; the drawing follows right after, so that
     // whatever the chart sets up for the new points applies to the new line
-    // the first time it is laid out.
+    // the first time it is laid out. A line left without points is emptied
+    // just before.
     void pointsChanged();
 
 private:
     void redraw();
+    void replaceDrawings(const std::vector<LineRun>& runs);
     QLineSeries* newDrawing();
 
     SeriesPoints points_;

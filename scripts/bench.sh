@@ -23,6 +23,11 @@ rm -f "$csv"
 # floor (the memo's bulk insert + the series' replace + one paint of the same
 # rows), and a second press over the same range against the first. Goals at
 # 200,001 rows: first press / floor at most 1.5, second / first at most 2.
+# A press of 200,001 rows with its progress box open throughout against the
+# same press without one: the box must cost no more than noise. Then the
+# largest press the window takes, with the longest stretch in which its
+# progress box went unrepainted, and "くりあ" after it against that press:
+# at most about a second.
 if [ -x build/tscsim_gui_bench ]; then
   echo
   gui_csv=$(mktemp)
@@ -30,6 +35,10 @@ if [ -x build/tscsim_gui_bench ]; then
   echo
   awk -F, '
     /_median"/ { n = $1; gsub(/"/, "", n); sub(/\/iterations:.*$/, "", n); t[n] = $3 }
+    /^"BM_(LargestPress|ClearAfterLargestPress)\// {
+      n = $1; gsub(/"/, "", n); split(n, part, "/"); once[part[1]] = $3; largest = part[2]
+      if (part[1] == "BM_LargestPress") { unrepainted = $8; gsub(/"/, "", unrepainted) }
+    }
     END {
       split("201 20001 200001", rows, " ")
       for (i = 1; i <= 3; i++) {
@@ -38,6 +47,12 @@ if [ -x build/tscsim_gui_bench ]; then
         if (first > 0 && floor > 0) printf "R=%-6d first press / floor    = %6.2f\n", r, first / floor
         if (first > 0 && second > 0) printf "R=%-6d second / first press  = %6.2f\n", r, second / first
       }
+      boxed = t["BM_PressWithBox/200001"]; unboxed = t["BM_PressWithoutBox/200001"]
+      if (boxed > 0 && unboxed > 0) printf "R=200001 press with box / without = %6.2f\n", boxed / unboxed
+      press = once["BM_LargestPress"]; clear = once["BM_ClearAfterLargestPress"]
+      if (press > 0) printf "R=%-7d press, progress box %s\n", largest, unrepainted
+      if (press > 0 && clear > 0)
+        printf "R=%-7d clear / press         = %6.3f (clear %.0f ms)\n", largest, clear / press, clear
     }' "$gui_csv"
   rm -f "$gui_csv"
   echo

@@ -22,6 +22,7 @@
 #include "ui/command.h"
 #include "ui/edit_text.h"
 #include "ui/file_dialog.h"
+#include "ui/long_work.h"
 #include "ui/result_list.h"
 #include "ui/row_batch.h"
 #include "ui/row_limit.h"
@@ -32,6 +33,9 @@ namespace tsc {
 namespace {
 
 using namespace windowLayout;
+
+constexpr char kCalculatingLabel[] = "計算中…";
+constexpr char kClearingLabel[] = "消去中…";
 
 template <class Widget>
 Widget* named(Widget* widget, const char* name)
@@ -74,9 +78,9 @@ QPushButton* newButton(QWidget* client, const ButtonLayout& layout)
 
 }  // namespace
 
-MainWindow::MainWindow(FilePicker& filePicker, FailureDisplay& failures, const NumberFormat& format,
-                       QWidget* parent)
-    : QMainWindow(parent), failures_(failures), numberFormat_(format)
+MainWindow::MainWindow(FilePicker& filePicker, ProgressDisplay& progress, FailureDisplay& failures,
+                       const NumberFormat& format, QWidget* parent)
+    : QMainWindow(parent), progress_(progress), failures_(failures), numberFormat_(format)
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QString::fromLatin1(kWindowName));
@@ -196,10 +200,12 @@ void MainWindow::calculate()
     for (std::size_t k = 0; k < kCurveInputCount; ++k)
         texts[k] = inputFields_[k]->text().toStdString();
     const CurveInputs inputs = readCurveInputs(texts, numberFormat_);
-    refuseTooManyRows(inputs);
+    refuseTooManyRows(inputs, static_cast<std::int64_t>(chart_->series().points().count()));
 
-    RowBatch rows(*peakField_, *resultList_, *chart_, failures_, numberFormat_);
-    rows.reserve(calculationRowCount(inputs.startTemperature, inputs.endTemperature).value_or(0));
+    const std::int64_t rowCount = calculationRowCount(inputs.startTemperature, inputs.endTemperature).value_or(0);
+    LongWork work(progress_, *this, QString::fromUtf8(kCalculatingLabel), rowCount);
+    RowBatch rows(*peakField_, *resultList_, *chart_, failures_, work, numberFormat_);
+    rows.reserve(rowCount);
     try {
         calculateCurve(inputs, rows);
     } catch (...) {
@@ -211,10 +217,15 @@ void MainWindow::calculate()
 
 void MainWindow::quit() { close(); }
 
+// Counted in lines and points: the list's, then the chart's.
 void MainWindow::clear()
 {
+    const int lines = resultList_->lineCount();
+    const auto points = static_cast<std::int64_t>(chart_->series().points().count());
+    LongWork work(progress_, *this, QString::fromUtf8(kClearingLabel), lines + points);
     writeEditText(*peakField_, QString());
-    resultList_->setText(QString());
+    resultList_->removeAllLines();
+    work.advance(lines);
     chart_->series().clear();
 }
 

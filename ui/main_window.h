@@ -25,16 +25,18 @@ class FailureDisplay;
 class FileDialog;
 class FilePicker;
 class LineSeries;
+class ProgressDisplay;
 class ResultList;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `filePicker` runs the save and load dialogs and `failures` shows what
-    // ends a command and the calculation's reports; both must outlive the
-    // window. Numbers are read and shown in `format` until it is replaced.
-    MainWindow(FilePicker& filePicker, FailureDisplay& failures, const NumberFormat& format,
-               QWidget* parent = nullptr);
+    // `filePicker` runs the save and load dialogs, `progress` shows how far
+    // a long command is, `failures` shows what ends a command and the
+    // calculation's reports; all must outlive the window. Numbers are read
+    // and shown in `format` until it is replaced.
+    MainWindow(FilePicker& filePicker, ProgressDisplay& progress, FailureDisplay& failures,
+               const NumberFormat& format, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QLineEdit& inputField(CurveInput input) const;
@@ -52,7 +54,8 @@ public:
     FileDialog& openDialog() const { return *openDialog_; }
     FileDialog& saveDialog() const { return *saveDialog_; }
 
-    // The commands; each ends by an exception on failure.
+    // The commands; each ends by an exception on failure. A long press or
+    // clear shows its progress, and a press can be cancelled.
     void calculate();
     void clear();
     void quit();
@@ -76,6 +79,7 @@ private:
     void setUpTabOrder();
     void applyOuterGeometry();
 
+    ProgressDisplay& progress_;
     FailureDisplay& failures_;
     NumberFormat numberFormat_;
 

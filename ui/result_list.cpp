@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -69,6 +70,17 @@ void ResultList::assignFileText(const ListText& list)
     for (const auto& [line, kept] : list.keptBreaks)
         document()->findBlockByNumber(static_cast<int>(line)).setUserState(kept);
     hasKeptBreaks_ = !list.keptBreaks.empty();
+}
+
+void ResultList::removeAllLines()
+{
+    if (document()->isEmpty())
+        return;
+    // The fresh document would take the application's font, not the list's.
+    const QFont font = document()->defaultFont();
+    setDocument(nullptr);  // makes a fresh document; the old one, the list's own, is deleted
+    document()->setDefaultFont(font);
+    hasKeptBreaks_ = false;
 }
 
 bool ResultList::endsInOpenLine() const { return document()->lastBlock().length() > 1; }

@@ -25,6 +25,10 @@ public:
     // Replaces every line by the lines of a file's text; text() then gives
     // that text back, breaks included, while the lines are not edited.
     void assignFileText(const ListText& list);
+    // Empties the list as setText of an empty text would, by putting a
+    // fresh document in place of the old one: removing two million lines
+    // from a document one by one takes far longer than releasing it.
+    void removeAllLines();
 
 private:
     bool endsInOpenLine() const;

@@ -8,14 +8,23 @@
 #include "model/float_to_str.h"
 #include "ui/edit_text.h"
 #include "ui/failure_display.h"
+#include "ui/long_work.h"
 #include "ui/result_list.h"
 #include "ui/row_limit.h"
 
 namespace tsc {
+namespace {
+
+// About a tenth of a second of a press, so that a progress box can be
+// repainted a few times a second; few enough pieces that the text list's
+// insertions cost no more than one (bench/gui_bench.cpp).
+constexpr qsizetype kPieceRows = 16384;
+
+}  // namespace
 
 RowBatch::RowBatch(QLineEdit& peakField, ResultList& resultList, Chart& chart, FailureDisplay& failures,
-                   const NumberFormat& format)
-    : peakField_(peakField), resultList_(resultList), chart_(chart), failures_(failures), format_(format)
+                   LongWork& work, const NumberFormat& format)
+    : peakField_(peakField), resultList_(resultList), chart_(chart), failures_(failures), work_(work), format_(format)
 {
 }
 
@@ -31,8 +40,8 @@ QString RowBatch::numberText(double value) const
 void RowBatch::reserve(std::int64_t rows)
 {
     constexpr qsizetype kLongestNumberText = 22;
-    const auto count = static_cast<qsizetype>(std::clamp<std::int64_t>(rows, 0, kMaxPressRows));
-    lines_.reserve(count, kLongestNumberText);
+    const auto count = static_cast<qsizetype>(std::clamp<std::int64_t>(rows, 0, kMaxShownRows));
+    lines_.reserve(std::min(count, kPieceRows), kLongestNumberText);
     points_.reserve(static_cast<std::size_t>(count));
 }
 
@@ -42,6 +51,17 @@ void RowBatch::acceptRow(const CurveRow& row, double peak)
     peak_ = peak;
     lines_.add(numberText(row.current));
     points_.push_back(ChartPoint{static_cast<double>(row.temperature), row.current});
+    if (++delivered_ % kPieceRows == 0) {
+        putLinesOnWindow();
+        work_.advance(delivered_);
+    }
+}
+
+void RowBatch::putLinesOnWindow()
+{
+    writeEditText(peakField_, numberText(peak_));
+    resultList_.appendLines(lines_);
+    lines_.clear();
 }
 
 // The box opens over every row delivered before it.
@@ -56,13 +76,9 @@ void RowBatch::flush()
     if (!hasRows_)
         return;
     hasRows_ = false;
-    LineBatch lines = std::move(lines_);
+    putLinesOnWindow();
     std::vector<ChartPoint> points = std::move(points_);
-    lines_.clear();
     points_.clear();
-
-    writeEditText(peakField_, numberText(peak_));
-    resultList_.appendLines(lines);
     chart_.series().addAll(points);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The largest calculation the window takes on. Every row becomes a line of
-// the text list and a chart point, and a range such as 200 K to 1e9 K would
-// need more memory than a desktop has: the program would be killed and everything on
-// the window lost. Such a press is refused before anything is computed.
+// The most rows the window shows. Every row becomes a line of the text list
+// and a chart point, and every press adds to what is shown, so a range such
+// as 200 K to 1e9 K, or enough presses of smaller ones, would need more
+// memory than a desktop has: the program would be killed and everything on
+// the window lost. A press that would make the window show more rows than
+// it can is refused before anything is computed.
 
 #include <cstdint>
 
@@ -15,19 +17,20 @@ namespace tsc {
 // The largest press measured: offscreen on x86-64 Linux with Qt 6.4
 // (bench/press_memory.cpp), a press of 200,001 rows peaked 80 MiB above the
 // shown window and one of 2,000,001 rows 708 MiB, some 370 bytes a row in
-// the text list's document and the chart's points and line; the larger
-// press took about 8 s. So one press stays under 1 GiB, while 200 K to
-// 1e9 K would need some 340 GiB.
-inline constexpr std::int64_t kMaxPressRows = 2'000'001;
+// the text list's document and the chart's points and line. So the window
+// stays under 1 GiB, while 200 K to 1e9 K would need some 340 GiB.
+inline constexpr std::int64_t kMaxShownRows = 2'000'001;
 
-// The refusal; its message names the rows asked for and the limit.
+// The refusal; its message names the rows asked for, the rows already
+// shown when there are any, and the limit.
 class TooManyRows : public Exception {
 public:
     using Exception::Exception;
 };
 
 // Throws TooManyRows when the calculation of `inputs` would deliver more
-// than kMaxPressRows rows.
-void refuseTooManyRows(const CurveInputs& inputs);
+// rows than the window can show beside the `shownRows` it shows (the
+// chart's points, which "くりあ" removes).
+void refuseTooManyRows(const CurveInputs& inputs, std::int64_t shownRows);
 
 }  // namespace tsc

@@ -25,6 +25,19 @@ std::optional<QString> FakeFilePicker::pickFile(QWidget*, FileDialogKind kind, c
     return accepted ? std::optional<QString>(path) : std::nullopt;
 }
 
+void FakeProgressDisplay::begin(QWidget&, const QString& label, std::int64_t total)
+{
+    works.push_back(Work{label, total, {}, false});
+}
+
+bool FakeProgressDisplay::advance(std::int64_t done)
+{
+    works.back().advances.push_back(done);
+    return !(cancelAt && done >= *cancelAt);
+}
+
+void FakeProgressDisplay::end() { works.back().ended = true; }
+
 Application& testApplication() { return *static_cast<Application*>(QCoreApplication::instance()); }
 
 FakeMessageBox& boxes()

@@ -2,6 +2,7 @@
 // Stand-ins for the boxes and file dialogs: they record what was shown and
 // answer as the test tells them. A real box left open would hang a test.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "app/message_box.h"
 #include "ui/file_picker.h"
+#include "ui/progress_display.h"
 
 namespace tsc {
 class Application;
@@ -45,6 +47,24 @@ public:
     // The answers, first come first given; nothing queued means a cancel.
     std::deque<std::optional<QString>> answers;
     std::vector<PickRequest> requests;
+};
+
+// Records each piece of long work and asks to stop when told.
+class FakeProgressDisplay final : public ProgressDisplay {
+public:
+    void begin(QWidget& window, const QString& label, std::int64_t total) override;
+    bool advance(std::int64_t done) override;
+    void end() override;
+
+    struct Work {
+        QString label;
+        std::int64_t total = 0;
+        std::vector<std::int64_t> advances;
+        bool ended = false;
+    };
+    std::vector<Work> works;
+    // The user asks to stop at the first advance reaching this many steps.
+    std::optional<std::int64_t> cancelAt;
 };
 
 // The box fake the test application shows its boxes with.

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh window per test, with fake file dialogs and the fake boxes emptied.
+// A fresh window per test, with fake file dialogs and progress display and
+// the fake boxes emptied.
 
 #include <memory>
 
@@ -27,7 +28,8 @@ protected:
     {
         boxes().shown.clear();
         boxes().whileOpen = nullptr;
-        form = newMainWindow(testApplication(), picker);
+        progress = FakeProgressDisplay();
+        form = newMainWindow(testApplication(), picker, progress);
         form->setNumberFormat(NumberFormat{});  // whatever the machine's regional setting
     }
     void TearDown() override { boxes().whileOpen = nullptr; }
@@ -41,6 +43,7 @@ protected:
     std::size_t pointCount() const { return form->series().points().count(); }
 
     FakeFilePicker picker;
+    FakeProgressDisplay progress;
     std::unique_ptr<MainWindow> form;
 };
 

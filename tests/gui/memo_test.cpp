@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QTextDocument>
 
 #include "ui/result_list.h"
@@ -111,6 +114,33 @@ TEST(Memo, TextWriteAndLinesAssignment)
     EXPECT_EQ(memo.text(), QStringLiteral("path\r\n\r\nz\n"));
     memo.appendLines(batch({"1"}));
     EXPECT_EQ(memo.text(), QStringLiteral("path\r\n\r\nz\n1\n"));
+}
+
+// Whatever the list held, it then looks and goes on as one whose text was
+// set empty, in its own font.
+TEST(Memo, RemovingAllLinesLeavesWhatAnEmptyTextWould)
+{
+    QFont font = ResultList().font();
+    font.setPointSize(font.pointSize() + 5);
+    ResultList removed;
+    ResultList emptied;
+    for (ResultList* memo : {&removed, &emptied}) {
+        memo->setFont(font);
+        memo->resize(200, 120);
+        memo->setText(QStringLiteral("x\ny\n"));
+    }
+    removed.removeAllLines();
+    emptied.setText(QString());
+    EXPECT_EQ(removed.text(), QString());
+    EXPECT_EQ(removed.lineCount(), 0);
+    EXPECT_FALSE(removed.document()->isUndoAvailable());
+    EXPECT_EQ(removed.document()->defaultFont(), font);
+    EXPECT_EQ(removed.grab().toImage(), emptied.grab().toImage());
+
+    for (ResultList* memo : {&removed, &emptied})
+        memo->appendLines(batch({"1.5E-10"}));
+    EXPECT_EQ(removed.text(), QStringLiteral("1.5E-10\n"));
+    EXPECT_EQ(removed.grab().toImage(), emptied.grab().toImage());
 }
 
 TEST(Memo, WritingTheSameTextChangesNothing)

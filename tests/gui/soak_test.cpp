@@ -62,12 +62,15 @@ constexpr auto kTimeCap = std::chrono::seconds(90);
 constexpr unsigned kDefaultSeed = 20240611;
 
 // A start and end pair; `refused` gives the rows of a press the window
-// refuses, once all eight fields have been read. Every other pair gives a
-// few dozen rows at most, or a fault.
+// refuses, once all eight fields have been read, whatever it shows. A pair
+// that `overfills` ends one row beyond what the window can still show, so
+// it is refused too. Every other pair gives a few dozen rows at most, or a
+// fault.
 struct Range {
     const char* start;
     const char* end;
     std::optional<std::int64_t> refused = std::nullopt;
+    bool overfills = false;
 };
 
 const Range kRanges[] = {
@@ -90,6 +93,7 @@ const Range kRanges[] = {
     {"200", "1e9", 999'999'801},
     {"-3", "1e9", 1'000'000'004},
     {"200", "1.7976931348623157e308", 2'147'483'448},
+    {"200", nullptr, std::nullopt, true},
     {"-2147483648", "2147483647", 4'294'967'296},
     {"1e10", "1e11"},  // the computation's own invalid operation, not a refusal
     {"-1e19", "5"},
@@ -224,8 +228,9 @@ struct Prediction : CurveSink {
     }
 };
 
+// The refusal names the rows already shown when there are any.
 Prediction predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused,
-                   const NumberFormat& format)
+                   std::size_t shown, const NumberFormat& format)
 {
     Prediction prediction;
     prediction.format = format;
@@ -242,9 +247,14 @@ Prediction predict(const std::array<QString, 8>& texts, const std::optional<std:
         for (std::size_t i = 0; i < 8; ++i)
             *fields[i] = readFieldValue(texts[i].toStdString(), format);
         if (refused) {
-            fail(QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
-                     .arg(*refused)
-                     .arg(kMaxPressRows));
+            fail(shown == 0 ? QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
+                                  .arg(*refused)
+                                  .arg(kMaxShownRows)
+                            : QStringLiteral("%1 行は表示中の %2 行と合わせると一度に表示できる %3 "
+                                             "行を超えているため計算できません")
+                                  .arg(*refused)
+                                  .arg(shown)
+                                  .arg(kMaxShownRows));
             return prediction;
         }
         calculateCurve(in, prediction);
@@ -312,9 +322,14 @@ protected:
 Expected SoakTest::calculate(std::mt19937& random, std::string& description)
 {
     const Range& range = pick(random, std::span<const Range>(kRanges));
+    std::optional<std::int64_t> refused = range.refused;
     std::array<QString, 8> texts;
     texts[0] = QString::fromUtf8(range.start);
     texts[1] = QString::fromUtf8(range.end);
+    if (range.overfills) {
+        refused = kMaxShownRows - static_cast<std::int64_t>(model.points.size()) + 1;
+        texts[1] = QString::number(200 + *refused - 1);
+    }
     for (std::size_t f = 2; f < 8; ++f) {
         const char* text = kDefaultTexts[f];
         if (chance(random, 8))
@@ -340,7 +355,7 @@ Expected SoakTest::calculate(std::mt19937& random, std::string& description)
 
     const NumberFormat format{comma ? ',' : '.', comma ? '.' : ','};
     form->setNumberFormat(format);
-    const Prediction prediction = predict(texts, range.refused, format);
+    const Prediction prediction = predict(texts, refused, model.points.size(), format);
 
     const std::size_t pointsBefore = model.points.size();
     const int linesBefore = form->resultList().lineCount();
