@@ -36,6 +36,7 @@ using namespace windowLayout;
 
 constexpr char kCalculatingLabel[] = "計算中…";
 constexpr char kClearingLabel[] = "消去中…";
+constexpr char kLoadingLabel[] = "読み込み中…";
 
 template <class Widget>
 Widget* named(Widget* widget, const char* name)
@@ -243,7 +244,9 @@ void MainWindow::loadResults()
 {
     if (!openDialog_->execute())
         return;
-    resultList_->assignFileText(loadTextFile(openDialog_->fileName()));
+    const ListText list = loadTextFile(openDialog_->fileName());
+    LongWork work(progress_, *this, QString::fromUtf8(kLoadingLabel), list.lineCount);
+    resultList_->assignFileText(list, [&](qsizetype lines) { work.advance(lines); });
 }
 
 QString MainWindow::caption() const { return windowTitle(); }

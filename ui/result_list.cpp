@@ -1,8 +1,10 @@
 #include "ui/result_list.h"
 
 #include <iterator>
+#include <memory>
 
 #include <QFont>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,12 +65,30 @@ void ResultList::appendLines(const LineBatch& lines)
     insertAtEnd(appendedText(endsInOpenLine(), lines));
 }
 
-void ResultList::assignFileText(const ListText& list)
+void ResultList::assignFileText(const ListText& list, const std::function<void(qsizetype)>& advance)
 {
-    setPlainText(QString());
-    insertAtEnd(list.text);
+    constexpr qsizetype kLinesAtATime = 20'000;
+    auto fresh = std::make_unique<QTextDocument>(this);  // the list's own: deleted when replaced
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh.get()));
+    fresh->setDefaultFont(document()->defaultFont());
+    fresh->setUndoRedoEnabled(false);
+    QTextCursor cursor(fresh.get());
+    qsizetype start = 0;
+    qsizetype lines = 0;
+    while (start < list.text.size()) {
+        qsizetype end = start;
+        for (qsizetype n = 0; n < kLinesAtATime && end < list.text.size(); ++n, ++lines)
+            end = list.text.indexOf(u'\n', end) + 1;  // every line ends in one
+        cursor.insertText(list.text.mid(start, end - start));
+        start = end;
+        if (advance)
+            advance(lines);
+    }
     for (const auto& [line, kept] : list.keptBreaks)
-        document()->findBlockByNumber(static_cast<int>(line)).setUserState(kept);
+        fresh->findBlockByNumber(static_cast<int>(line)).setUserState(kept);
+    fresh->setUndoRedoEnabled(true);
+    setDocument(fresh.release());
+    moveCursor(QTextCursor::End);  // as after an insertion at the end
     hasKeptBreaks_ = !list.keptBreaks.empty();
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -185,6 +187,38 @@ TEST_F(ProgressTest, AClearCountsTheListsLinesThenTheChartsPoints)
     EXPECT_EQ(work.total, 202 + 201);
     EXPECT_EQ(work.advances, std::vector<std::int64_t>{202});
     EXPECT_TRUE(work.ended);
+}
+
+// A load counts its lines; cancelled, it leaves the list as it was.
+TEST_F(ProgressTest, ALoadCountsItsLinesAndACancelKeepsTheOldList)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lines.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("1.5\n").repeated(50'000));
+    file.close();
+
+    calculate();
+    const QString before = memoText();
+    progress.cancelAt = 1;
+    picker.answers = {path};
+    load();
+    ASSERT_EQ(progress.works.size(), 2u);
+    const FakeProgressDisplay::Work& cancelled = progress.works[1];
+    EXPECT_EQ(cancelled.label, QStringLiteral("読み込み中…"));
+    EXPECT_EQ(cancelled.total, 50'000);
+    EXPECT_TRUE(cancelled.ended);
+    EXPECT_EQ(memoText(), before);
+    EXPECT_TRUE(boxes().shown.empty());
+
+    progress.cancelAt.reset();
+    picker.answers = {path};
+    load();
+    ASSERT_EQ(progress.works.size(), 3u);
+    EXPECT_EQ(progress.works[2].advances, (std::vector<std::int64_t>{20'000, 40'000, 50'000}));
+    EXPECT_EQ(form->resultList().lineCount(), 50'000);
+    EXPECT_EQ(memoText(), QString::fromLatin1(QByteArray("1.5\n").repeated(50'000)));
 }
 
 // The window as the program makes it, with its own progress box.
