@@ -15,10 +15,10 @@
 namespace tsc {
 
 // The largest press measured: offscreen on x86-64 Linux with Qt 6.4
-// (bench/press_memory.cpp), a press of 200,001 rows peaked 80 MiB above the
-// shown window and one of 2,000,001 rows 708 MiB, some 370 bytes a row in
+// (bench/press_memory.cpp), a press of 200,001 rows peaked 61 MiB above the
+// shown window and one of 2,000,001 rows 582 MiB, some 300 bytes a row in
 // the text list's document and the chart's points and line. So the window
-// stays under 1 GiB, while 200 K to 1e9 K would need some 340 GiB.
+// stays under 1 GiB, while 200 K to 1e9 K would need some 280 GiB.
 inline constexpr std::int64_t kMaxShownRows = 2'000'001;
 
 // The refusal; its message names the rows asked for, the rows already
