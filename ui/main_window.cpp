@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 
 #include "chart/chart.h"
 #include "chart/fonts.h"
@@ -100,6 +103,7 @@ MainWindow::MainWindow(FilePicker& filePicker, ProgressDisplay& progress, Failur
     saveDialog_ = named(new FileDialog(FileDialogKind::Save, filePicker, this), kMenuNames.saveDialog);
     buildMenu();
     bindCommands();
+    bindKeys();
     setUpTabOrder();
     calculateButton_->setFocus(Qt::OtherFocusReason);
 }
@@ -170,6 +174,31 @@ void MainWindow::bindCommands()
     bind(clearButton_, &QPushButton::clicked, &MainWindow::clear);
     bind(saveAction_, &QAction::triggered, &MainWindow::saveResults);
     bind(loadAction_, &QAction::triggered, &MainWindow::loadResults);
+}
+
+// The keys of a dialog-like window: Enter presses the focused button (no
+// button is the default, so Enter in a field still presses nothing), and
+// F10 opens the menu as Alt does.
+void MainWindow::bindKeys()
+{
+    for (QPushButton* button : {calculateButton_, clearButton_, quitButton_})
+        button->installEventFilter(this);
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(fileMenu_->menuAction()); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // Calculate, the eight inputs, clear, quit, the text list, and round again

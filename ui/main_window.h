@@ -71,11 +71,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Enter on a focused button presses it, as Space does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildClientArea();
     void buildMenu();
     void bindCommands();
+    void bindKeys();
     void setUpTabOrder();
     void applyOuterGeometry();
 
