@@ -16,10 +16,10 @@ void refuseTooManyRows(const CurveInputs& inputs, std::int64_t shownRows)
     const std::optional<std::int64_t> rows = calculationRowCount(inputs.startTemperature, inputs.endTemperature);
     if (!rows || *rows <= kMaxShownRows - shownRows)
         return;
-    const QString message = shownRows == 0
-                                ? QString::fromUtf8(kTooManyRows).arg(*rows).arg(kMaxShownRows)
-                                : QString::fromUtf8(kTooManyRowsBesideShown).arg(*rows).arg(shownRows).arg(kMaxShownRows);
-    throw TooManyRows(message.toStdString());
+    if (shownRows == 0)
+        throw TooManyRows(QString::fromUtf8(kTooManyRows).arg(*rows).arg(kMaxShownRows).toStdString());
+    throw TooManyRows(
+        QString::fromUtf8(kTooManyRowsBesideShown).arg(*rows).arg(shownRows).arg(kMaxShownRows).toStdString());
 }
 
 }  // namespace tsc

@@ -164,10 +164,12 @@ TEST_F(ProgressTest, APressCountsItsRowsAndEndsBeforeAnyFailureBox)
     const QStringList lines = splitLines(memoText());
     ASSERT_EQ(lines.size(), 1 + 50000);
     ASSERT_EQ(pointCount(), 50000u);
-    for (std::size_t i = 0; i < pointCount(); ++i)
+    for (std::size_t i = 0; i < pointCount(); ++i) {
+        const double current = form->series().points()[i].y;
         ASSERT_EQ(lines[static_cast<qsizetype>(i) + 1],
-                  QString::fromStdString(floatToStr(static_cast<long double>(form->series().points()[i].y), NumberFormat{})))
+                  QString::fromStdString(floatToStr(static_cast<long double>(current), NumberFormat{})))
             << i;
+    }
 
     bool endedBeforeBox = false;
     boxes().whileOpen = [&](const ShownBox&) { endedBeforeBox = progress.works.back().ended; };

@@ -86,7 +86,8 @@ TEST(RowLimit, RefusesPressesThatWouldShowMoreRowsThanTheLimit)
         }
     }
     // A start the computation faults on itself is left to it, however full the window.
-    EXPECT_NO_THROW(refuseTooManyRows(CurveInputs{2147483648.0, 2147483650.0, 0.8, 1e8, 2, 1e13, 50, 1}, kMaxShownRows));
+    const CurveInputs faulting{2147483648.0, 2147483650.0, 0.8, 1e8, 2, 1e13, 50, 1};
+    EXPECT_NO_THROW(refuseTooManyRows(faulting, kMaxShownRows));
 }
 
 using RowLimitPressTest = FormTest;
