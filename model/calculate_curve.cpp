@@ -114,6 +114,27 @@ RowResult computeRow(const Steps& steps, std::int64_t i, bool first, const Carri
 
 }  // namespace
 
+namespace {
+
+struct FirstOutput {};
+
+class StopAtFirstOutput final : public CurveSink {
+public:
+    void acceptRow(const CurveRow&, double) override { throw FirstOutput{}; }
+    void onExpOverflow() override { throw FirstOutput{}; }
+};
+
+}  // namespace
+
+void raiseFaultBeforeFirstOutput(const CurveInputs& inputs)
+{
+    StopAtFirstOutput sink;
+    try {
+        calculateCurve(inputs, sink);
+    } catch (const FirstOutput&) {
+    }
+}
+
 void calculateCurve(const CurveInputs& inputs, CurveSink& sink)
 {
     using namespace fpu;

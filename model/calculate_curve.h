@@ -10,4 +10,9 @@ namespace tsc {
 // reported to `sink` (onExpOverflow) and the computation goes on.
 void calculateCurve(const CurveInputs& inputs, CurveSink& sink);
 
+// Runs the calculation of `inputs` up to its first row or report and stops
+// there: raises the fault the calculation raises before it delivers
+// anything (in its constants or its first row), and nothing else.
+void raiseFaultBeforeFirstOutput(const CurveInputs& inputs);
+
 }  // namespace tsc

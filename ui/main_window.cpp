@@ -230,6 +230,8 @@ void MainWindow::calculate()
     for (std::size_t k = 0; k < kCurveInputCount; ++k)
         texts[k] = inputFields_[k]->text().toStdString();
     const CurveInputs inputs = readCurveInputs(texts, numberFormat_);
+    // The refusal replaces rows, never a fault the computation raises first.
+    raiseFaultBeforeFirstOutput(inputs);
     refuseTooManyRows(inputs, static_cast<std::int64_t>(chart_->series().points().count()));
 
     const std::int64_t rowCount = calculationRowCount(inputs.startTemperature, inputs.endTemperature).value_or(0);

@@ -105,7 +105,8 @@ TEST_F(RowLimitPressTest, ATooLargePressShowsOneBoxAndChangesNothing)
         QString shown;
     } cases[] = {
         {"200", "1e9", std::nullopt, nullptr, refused},
-        {"200", "1e9", CurveInput::HeatingRate, "0", refused},  // before the computation's division by zero
+        {"200", "1e9", CurveInput::HeatingRate, "0", QStringLiteral("0 による浮動小数点数除算.")},  // in the first row
+        {"200", "1e9", CurveInput::Divisions, "0", QStringLiteral("0 による浮動小数点数除算.")},    // in the constants
         {"-3", "1e9", std::nullopt, nullptr, refusal(1'000'000'004, 0) + u'.'},
         {"200", "1e9", CurveInput::Area, "abc", QStringLiteral("'abc' は浮動小数点数ではありません.")},
         {"200", "1e400", std::nullopt, nullptr, QStringLiteral("浮動小数点数のオーバーフロー.")},
@@ -150,7 +151,7 @@ TEST_F(RowLimitPressTest, TheRowsShownCountUntilClear)
         {"400", std::nullopt, nullptr, kFull, QString()},  // 201 rows fill the window
         {"199", std::nullopt, nullptr, kFull, QString()},  // no row fits a full window
         {"200", std::nullopt, nullptr, kFull, refusal(1, kMaxShownRows) + u'.'},
-        {"200", CurveInput::HeatingRate, "0", kFull, refusal(1, kMaxShownRows) + u'.'},
+        {"200", CurveInput::HeatingRate, "0", kFull, QStringLiteral("0 による浮動小数点数除算.")},
         {"200", CurveInput::Area, "abc", kFull, QStringLiteral("'abc' は浮動小数点数ではありません.")},
     };
     for (const auto& press : presses) {

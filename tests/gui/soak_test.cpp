@@ -247,6 +247,17 @@ Prediction predict(const std::array<QString, 8>& texts, const std::optional<std:
         for (std::size_t i = 0; i < 8; ++i)
             *fields[i] = readFieldValue(texts[i].toStdString(), format);
         if (refused) {
+            // A fault the computation raises before its first row or report
+            // comes first; only then the refusal.
+            struct FirstOutput {};
+            struct StopAtFirstOutput : CurveSink {
+                void acceptRow(const CurveRow&, double) override { throw FirstOutput{}; }
+                void onExpOverflow() override { throw FirstOutput{}; }
+            } stop;
+            try {
+                calculateCurve(in, stop);
+            } catch (const FirstOutput&) {
+            }
             fail(shown == 0 ? QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
                                   .arg(*refused)
                                   .arg(kMaxShownRows)
