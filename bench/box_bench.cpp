@@ -11,6 +11,7 @@
 #include "app/box_text.h"
 #include "app/error_presenter.h"
 #include "app/message_box.h"
+#include "bench/bench_process.h"
 #include "model/exceptions.h"
 
 namespace {
@@ -44,10 +45,5 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tsc::bench::runBenchmarks(argc, argv);
 }

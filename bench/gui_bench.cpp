@@ -42,6 +42,7 @@
 #include "ui/result_list.h"
 #include "ui/row_limit.h"
 #include "app/message_box.h"
+#include "bench/bench_process.h"
 
 namespace {
 
@@ -197,13 +198,12 @@ void BM_FirstPress(benchmark::State& state)
 
 // A press with its progress box open from the first piece of rows, and the
 // same press never showing one.
-void BM_PressWithBox(benchmark::State& state)
+// A whole press with `progress` as the window's progress display.
+void timePress(benchmark::State& state, ProgressDisplay& progress)
 {
-    using namespace std::chrono_literals;
     const std::int64_t rows = state.range(0);
     for (auto _ : state) {
         state.PauseTiming();
-        DialogProgressDisplay progress({.showAfter = 0ms});
         auto form = newWindow(rows, &progress);
         state.ResumeTiming();
         press(*form, 1 + rows);
@@ -214,20 +214,17 @@ void BM_PressWithBox(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+void BM_PressWithBox(benchmark::State& state)
+{
+    using namespace std::chrono_literals;
+    DialogProgressDisplay progress({.showAfter = 0ms});
+    timePress(state, progress);
+}
+
 void BM_PressWithoutBox(benchmark::State& state)
 {
-    const std::int64_t rows = state.range(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        NoProgress progress;
-        auto form = newWindow(rows, &progress);
-        state.ResumeTiming();
-        press(*form, 1 + rows);
-        state.PauseTiming();
-        form.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+    NoProgress progress;
+    timePress(state, progress);
 }
 
 // The same range again without clearing: the new points interleave with the old.
@@ -301,18 +298,8 @@ void BM_FloorPaint(benchmark::State& state)
 // time, the longest stretch in which its progress box went unrepainted.
 void BM_LargestPress(benchmark::State& state)
 {
-    const std::int64_t rows = state.range(0);
     TimedProgress progress;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto form = newWindow(rows, &progress);
-        state.ResumeTiming();
-        press(*form, 1 + rows);
-        state.PauseTiming();
-        form.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+    timePress(state, progress);
     state.SetLabel("unrepainted " + std::to_string(static_cast<long>(progress.longestMs())) + " ms");
 }
 
@@ -403,10 +390,5 @@ int main(int argc, char* argv[])
     registerAtLongestSize("BM_PressWithoutBox", BM_PressWithoutBox);
     registerLargest("BM_LargestPress", BM_LargestPress);
     registerLargest("BM_ClearAfterLargestPress", BM_ClearAfterLargestPress);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tsc::bench::runBenchmarks(argc, argv);
 }

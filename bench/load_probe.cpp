@@ -27,6 +27,7 @@
 #include "app/application.h"
 #include "app/main_routine.h"
 #include "app/message_box.h"
+#include "bench/bench_process.h"
 #include "ui/file_picker.h"
 #include "ui/main_window.h"
 #include "ui/result_list.h"
@@ -35,14 +36,9 @@
 namespace {
 
 using namespace tsc;
+using bench::PrintedBoxes;
+using bench::statusKib;
 
-class PrintedBoxes final : public MessageBox {
-public:
-    void showError(ErrorBoxKind, const QString& caption, const QString& text) override
-    {
-        std::printf("box %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
 
 class OneFile final : public FilePicker {
 public:
@@ -53,16 +49,6 @@ private:
     QString path_;
 };
 
-long statusKib(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
 
 QByteArray largestFile(const char* kind)
 {

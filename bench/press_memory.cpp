@@ -27,18 +27,14 @@
 #include "ui/file_picker.h"
 #include "ui/result_list.h"
 #include "app/message_box.h"
+#include "bench/bench_process.h"
 
 namespace {
 
 using namespace tsc;
+using bench::PrintedBoxes;
+using bench::statusKib;
 
-class PrintedBoxes final : public MessageBox {
-public:
-    void showError(ErrorBoxKind, const QString& caption, const QString& text) override
-    {
-        std::printf("box %s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-};
 
 class NoFiles final : public FilePicker {
 public:
@@ -46,16 +42,6 @@ public:
 };
 
 // A size line of /proc/self/status, in KiB.
-long statusKib(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0)
-            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    return -1;
-}
 
 // The work the press posted, then the whole window painted at once.
 void paintNow(QWidget& window)
