@@ -78,9 +78,10 @@ void writePlot(const PlotRequest& request, std::span<const PlotPoint> points, co
     const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
     std::string bytes;
     {
-        static int argc = 1;
-        static char name[] = "tscsim-cli";
-        static char* argv[] = {name, nullptr};
+        // The toolkit keeps these while the application lives: this block.
+        int argc = 1;
+        char name[] = "tscsim-cli";
+        char* argv[] = {name, nullptr};
         const QApplication application(argc, argv);
         bytes = drawPlot(request.format, points, format);
     }
