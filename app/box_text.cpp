@@ -13,6 +13,40 @@ qsizetype atCharacter(const QString& text, qsizetype at)
     return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
 }
 
+// How many characters of `text` the first line of a `width` pixels wide
+// paragraph holds: breaks between words where it can, anywhere otherwise.
+qsizetype firstLineLength(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(width);
+    const qsizetype length = line.textLength();
+    layout.endLayout();
+    return length;
+}
+
+// Wide enough for any line of a box, small enough for the layout's fixed point.
+constexpr qreal kUnbounded = 1e6;
+
+// The width of `line` laid out as a paragraph of its own, trailing spaces left out.
+qreal widthAlone(const QString& line, const QFont& font)
+{
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine whole = layout.createLine();
+    whole.setLineWidth(kUnbounded);
+    const qreal width = whole.naturalTextWidth();
+    layout.endLayout();
+    return width;
+}
+
 }  // namespace
 
 QString shortenedForBox(const QString& message)
@@ -33,16 +67,21 @@ QString wrappedToWidth(const QString& text, const QFont& font, int width)
             lines << QString();
             continue;
         }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength());
+        for (QString rest = paragraph; !rest.isEmpty();) {
+            qsizetype length = firstLineLength(rest, font, width);
+            // The box shapes each line on its own, which can make it wider
+            // than it was inside the paragraph (digits beside Japanese text
+            // take the Japanese face there, the Latin face alone).
+            while (length > 1 && widthAlone(rest.left(length), font) > width) {
+                const qsizetype shorter = firstLineLength(rest.left(length), font, width);
+                const qsizetype next = shorter < length ? shorter : atCharacter(rest, length - 1);
+                if (next < 1)
+                    break;
+                length = next;
+            }
+            lines << rest.left(length);
+            rest = rest.mid(length);
         }
-        layout.endLayout();
     }
     return lines.join(u'\n');
 }

@@ -67,21 +67,34 @@ TEST_F(BoxTextWindowTest, AHugeInvalidFieldShowsItsStartAndEndInTheBox)
     EXPECT_EQ(form->inputField(CurveInput::Area).text(), field);
 }
 
-// The real box for a field of a megabyte: no wider than the screen.
-TEST(BoxText, TheBoxForAHugeFieldFitsTheScreen)
+// The real box, for a field of a megabyte and for a file error with a long
+// path: no wider than the screen, and the toolkit never wraps our lines a
+// second time (which would leave stubs of a few characters).
+TEST(BoxText, TheRealBoxFitsTheScreenAndBreaksLinesOnce)
 {
-    StandardMessageBox boxes;
-    QRect shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown = box->frameGeometry();
-        box->accept();
-    });
-    const QString message = QStringLiteral("'") + QString(1 << 20, u'7') + QStringLiteral("' は浮動小数点数ではありません.");
-    boxes.showError(ErrorBoxKind::Exception, QStringLiteral("title"), shortenedForBox(message));
-    ASSERT_TRUE(shown.isValid());
-    EXPECT_LE(shown.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+    const QString messages[] = {
+        QStringLiteral("'") + QString(1 << 20, u'7') + QStringLiteral("' は浮動小数点数ではありません."),
+        QStringLiteral("ファイル '/tmp/a/long/folder/name/missing/results-of-the-second-run.txt' を作成できません: "
+                       "ファイルまたはフォルダーが見つかりません."),
+    };
+    for (const QString& message : messages) {
+        StandardMessageBox boxes;
+        QRect shown;
+        bool rewrapped = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->frameGeometry();
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            rewrapped = label->wordWrap();
+            box->accept();
+        });
+        boxes.showError(ErrorBoxKind::Exception, QStringLiteral("title"), shortenedForBox(message));
+        ASSERT_TRUE(shown.isValid());
+        EXPECT_LE(shown.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+        EXPECT_FALSE(rewrapped) << message.left(80).toStdString();
+    }
 }
 
 }  // namespace
