@@ -17,6 +17,8 @@ packages=(
   fonts-horai-umefont fontconfig
   # a real X server for smoke tests and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # a real window manager for the desktop smoke test
+  openbox
 )
 
 missing=()
