@@ -1,0 +1,45 @@
+#pragma once
+// What a glow curve says at a glance: where its peak is, where it crosses
+// half of it, how wide and how symmetric it is, and two standard estimates
+// of the activation energy.
+
+#include <cstddef>
+#include <limits>
+
+namespace tsc::analysis {
+
+// eV/K, CODATA 2018 (exact in SI since the 2019 redefinition).
+inline constexpr double kBoltzmannEv = 8.617333262e-5;
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The rising edge used by the initial-rise method: from 1 % to 10 % of the
+// peak current, at least this many rows.
+inline constexpr double kRiseLowest = 0.01;
+inline constexpr double kRiseHighest = 0.10;
+inline constexpr std::size_t kFewestRiseRows = 5;
+
+struct CurveSummary {
+    std::size_t rows = 0;
+    double firstTemperature = kNaN;  // K
+    double lastTemperature = kNaN;   // K
+    double peakTemperature = kNaN;   // K, of the row with the largest current (the first on ties)
+    double peakCurrent = kNaN;       // that row's current, unchanged
+    bool peakInsideRange = false;    // a later row has a smaller current
+    double currentSum = 0;           // of all rows, summed in extended precision
+    // Where the curve crosses half the peak current, interpolated linearly
+    // between the rows on either side, searching outward from the peak;
+    // NaN where it does not cross within the rows.
+    double halfMaxLow = kNaN;      // T1, K
+    double halfMaxHigh = kNaN;     // T2, K
+    double fwhm = kNaN;            // T2 - T1, K
+    double symmetryFactor = kNaN;  // mu_g = (T2 - Tm) / (T2 - T1)
+    // Least-squares slope of ln I against 1/T, times -k, over the rising
+    // edge: going down from the peak, the rows while the current stays at
+    // kRiseLowest of the peak or more; of them, those at kRiseHighest or less.
+    double energyInitialRise = kNaN;  // eV
+    // Chen's omega method for first-order peaks: 2.52 k Tm^2 / w - 2 k Tm.
+    double energyPeakShape = kNaN;  // eV
+};
+
+}  // namespace tsc::analysis

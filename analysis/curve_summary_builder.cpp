@@ -1,0 +1,159 @@
+#include "analysis/curve_summary_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace tsc::analysis {
+namespace {
+
+template <typename RowT>
+double crossing(const RowT& a, const RowT& b, double level)
+{
+    return a.temperature + (level - a.current) * (b.temperature - a.temperature) / (b.current - a.current);
+}
+
+// Least squares of ln I against 1/T over rows [first, last]: -k times the
+// slope. Centred sums, since 1/T varies little across the rows.
+template <typename Rows>
+double initialRiseEnergy(const Rows& rows, std::size_t first, std::size_t last)
+{
+    const auto n = static_cast<long double>(last - first + 1);
+    long double meanX = 0, meanY = 0;
+    for (std::size_t r = first; r <= last; ++r) {
+        meanX += 1.0L / rows[r].temperature;
+        meanY += std::log(static_cast<long double>(rows[r].current));
+    }
+    meanX /= n;
+    meanY /= n;
+    long double sxx = 0, sxy = 0;
+    for (std::size_t r = first; r <= last; ++r) {
+        const long double dx = 1.0L / rows[r].temperature - meanX;
+        sxx += dx * dx;
+        sxy += dx * (std::log(static_cast<long double>(rows[r].current)) - meanY);
+    }
+    return static_cast<double>(-kBoltzmannEv * (sxy / sxx));
+}
+
+bool isUsablePeak(double current) { return current > 0 && std::isfinite(current); }
+
+}  // namespace
+
+void CurveSummaryBuilder::add(double temperature, double current)
+{
+    if (std::isnan(current))
+        throw std::invalid_argument("a curve's current is not a number");
+    const std::size_t index = rows_++;
+    const Row row{temperature, current};
+    if (index == 0)
+        firstTemperature_ = temperature;
+    currentSum_ += current;
+    recent_.push_back(row);
+    while (!suffixMinima_.empty() && rowAt(suffixMinima_.back()).current >= current)
+        suffixMinima_.pop_back();
+    suffixMinima_.push_back(index);
+
+    if (index == 0 || current > peak_.current) {
+        peak_ = row;
+        peakIndex_ = index;
+        peakInsideRange_ = false;
+        halfMaxHigh_ = kNaN;
+        settled_.reset();
+        // The new peak's rising side begins at the last row below 1 % of it.
+        if (const auto cut = lastRowBelow(kRiseLowest * current))
+            dropRowsBefore(*cut);
+    } else {
+        if (current < peak_.current)
+            peakInsideRange_ = true;
+        const double half = peak_.current / 2;
+        if (std::isnan(halfMaxHigh_) && current < half)
+            halfMaxHigh_ = crossing(newest_, row, half);
+        // Below 1 % of the peak: whatever comes later, the rows before this
+        // one are no longer needed once the peak's rising side is settled.
+        if (current < kRiseLowest * peak_.current || !(peak_.current > 0)) {
+            if (!settled_)
+                settled_ = risingSide();
+            dropRowsBefore(index);
+        }
+    }
+    newest_ = row;
+}
+
+std::optional<std::size_t> CurveSummaryBuilder::lastRowBelow(double current) const
+{
+    const auto end = std::partition_point(suffixMinima_.begin(), suffixMinima_.end(),
+                                          [&](std::size_t index) { return rowAt(index).current < current; });
+    if (end == suffixMinima_.begin())
+        return std::nullopt;
+    return *(end - 1);
+}
+
+void CurveSummaryBuilder::dropRowsBefore(std::size_t index)
+{
+    while (recentStart_ < index) {
+        recent_.pop_front();
+        ++recentStart_;
+    }
+    while (!suffixMinima_.empty() && suffixMinima_.front() < index)
+        suffixMinima_.pop_front();
+}
+
+CurveSummaryBuilder::RisingSide CurveSummaryBuilder::risingSide() const
+{
+    RisingSide side;
+    const double im = peak_.current;
+    if (!isUsablePeak(im) || peakIndex_ < recentStart_)
+        return side;
+    const std::size_t peak = peakIndex_ - recentStart_;
+    for (std::size_t r = peak; r > 0; --r)
+        if (recent_[r - 1].current < im / 2) {
+            side.halfMaxLow = crossing(recent_[r - 1], recent_[r], im / 2);
+            break;
+        }
+    std::size_t lowest = peak;
+    while (lowest > 0 && recent_[lowest - 1].current >= kRiseLowest * im)
+        --lowest;
+    std::size_t highest = lowest;
+    while (highest < peak && recent_[highest + 1].current <= kRiseHighest * im)
+        ++highest;
+    if (recent_[lowest].current <= kRiseHighest * im && highest - lowest + 1 >= kFewestRiseRows)
+        side.energyInitialRise = initialRiseEnergy(recent_, lowest, highest);
+    return side;
+}
+
+CurveSummary CurveSummaryBuilder::summary() const
+{
+    CurveSummary s;
+    s.rows = rows_;
+    s.currentSum = static_cast<double>(currentSum_);
+    if (rows_ == 0)
+        return s;
+    s.firstTemperature = firstTemperature_;
+    s.lastTemperature = newest_.temperature;
+    s.peakTemperature = peak_.temperature;
+    s.peakCurrent = peak_.current;
+    s.peakInsideRange = peakInsideRange_;
+    if (!isUsablePeak(peak_.current))
+        return s;
+    const RisingSide side = settled_ ? *settled_ : risingSide();
+    s.halfMaxLow = side.halfMaxLow;
+    s.halfMaxHigh = halfMaxHigh_;
+    s.fwhm = s.halfMaxHigh - s.halfMaxLow;
+    s.symmetryFactor = (s.halfMaxHigh - s.peakTemperature) / s.fwhm;
+    const double kTm = kBoltzmannEv * s.peakTemperature;
+    s.energyPeakShape = 2.52 * kTm * s.peakTemperature / s.fwhm - 2 * kTm;
+    s.energyInitialRise = side.energyInitialRise;
+    return s;
+}
+
+CurveSummary summarizeCurve(std::span<const double> temperatures, std::span<const double> currents)
+{
+    if (temperatures.size() != currents.size())
+        throw std::invalid_argument("summarizeCurve: one temperature for each current");
+    CurveSummaryBuilder builder;
+    for (std::size_t r = 0; r < currents.size(); ++r)
+        builder.add(temperatures[r], currents[r]);
+    return builder.summary();
+}
+
+}  // namespace tsc::analysis
