@@ -14,16 +14,21 @@ struct PlotRequest {
     PlotFormat format = PlotFormat::Png;
 };
 
+// The header line: the window's column names, or names with their units.
+enum class HeaderStyle { Plain, WithUnits, None };
+
 struct CliOptions {
     CurveInputTexts texts = defaultCurveInputTexts();  // in field order
     char decimalSeparator = '.';
     bool precise = false;
-    bool header = true;
+    HeaderStyle header = HeaderStyle::Plain;
     bool help = false;
+    bool version = false;
     std::optional<PlotRequest> plot;
+    std::optional<std::string> summaryPath;  // "-": the summary alone on stdout
 };
 
-// Thrown for a command line that cannot be used; `what()` says why.
+// Thrown for a command line that cannot be used; `reason` says why in one line.
 struct UsageError {
     std::string reason;
 };
@@ -31,8 +36,9 @@ struct UsageError {
 // The plot's format by the file's extension, in any case: ".png" or ".svg".
 std::optional<PlotFormat> plotFormatOf(const std::string& path);
 
+// Reads the arguments after the program's name, GNU style: "--name value" or
+// "--name=value", unambiguous abbreviations, "-h", "--" ends the options.
+// A value is the next argument whatever it starts with ("--start -3").
 CliOptions parseOptions(const std::vector<std::string>& arguments);
-
-std::string usageText();
 
 }  // namespace tsc::cli

@@ -4,13 +4,18 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/curve_summary_builder.h"
 #include "cli/cli_options.h"
 #include "cli/plot_file.h"
 #include "cli/plot_points.h"
+#include "cli/summary_table.h"
+#include "cli/usage_text.h"
 #include "files/file_failure.h"
+#include "files/replace_file.h"
 #include "messages/file_reason.h"
 #include "messages/full_stop.h"
 #include "model/calculate_curve.h"
@@ -54,13 +59,19 @@ void printToStandardError(const std::string& text)
     std::fflush(stderr);
 }
 
-// Prints each row the moment it is delivered, and keeps it for the plot if
-// one is wanted; each overflow report becomes a line on stderr. A failed
-// write ends the computation by its exception.
+// Prints each row the moment it is delivered (unless only the summary is
+// wanted), and keeps it for the plot and the summary where they are wanted;
+// each overflow report becomes a line on stderr. A failed write ends the
+// computation by its exception.
 class RowPrinter : public CurveSink {
 public:
-    RowPrinter(bool precise, const NumberFormat& format, cli::PlotPoints* plotted)
-        : precise_(precise), format_(format), plotted_(plotted)
+    RowPrinter(const cli::CliOptions& options, const NumberFormat& format, cli::PlotPoints* plotted,
+               analysis::CurveSummaryBuilder* summarized)
+        : print_(options.summaryPath != "-"),
+          precise_(options.precise),
+          format_(format),
+          plotted_(plotted),
+          summarized_(summarized)
     {
     }
 
@@ -68,6 +79,10 @@ public:
     {
         if (plotted_)
             plotted_->add(cli::PlotPoint{static_cast<double>(row.temperature), row.current});
+        if (summarized_)
+            summarized_->add(row.temperature, row.current);
+        if (!print_)
+            return;
         if (precise_) {
             checkWritten(std::printf("%d\t%.17g\t%.17g\n", row.temperature, row.current, peak));
         } else {
@@ -80,28 +95,49 @@ public:
     void onExpOverflow() override { printToStandardError(kExpOverflowReport); }
 
 private:
+    bool print_;
     bool precise_;
     NumberFormat format_;
     cli::PlotPoints* plotted_;
+    analysis::CurveSummaryBuilder* summarized_;
 };
+
+const char* headerLine(cli::HeaderStyle style)
+{
+    switch (style) {
+    case cli::HeaderStyle::Plain: return "temperature\tcurrent\tpeak\n";
+    case cli::HeaderStyle::WithUnits: return "temperature_K\tcurrent_A\trunning_max_A\n";
+    case cli::HeaderStyle::None: break;
+    }
+    return "";
+}
+
+// One line on stderr naming the file that could not be written and why.
+void reportUnwritten(const std::string& path, const char* what, const FileFailure& failure)
+{
+    printToStandardError(withFullStop("'" + path + "' に" + what + "を書き込めません: " + fileFailureReason(failure.error())));
+}
 
 int run(const cli::CliOptions& options)
 {
-    if (options.help) {
-        checkWritten(std::fputs(cli::usageText().c_str(), stdout));
+    if (options.help || options.version) {
+        checkWritten(std::fputs(options.help ? cli::usageText().c_str() : cli::versionText().c_str(), stdout));
         flushOutput();
         return 0;
     }
 
     const NumberFormat format = numberFormatWithDecimal(options.decimalSeparator);
-    if (options.header)
-        checkWritten(std::fputs("temperature\tcurrent\tpeak\n", stdout));
+    const bool summaryOnly = options.summaryPath == "-";
+    if (!summaryOnly)
+        checkWritten(std::fputs(headerLine(options.header), stdout));
     int status = 0;
     cli::PlotPoints plotted;
+    analysis::CurveSummaryBuilder summarized;
+    std::optional<CurveInputs> inputs;
     try {
-        const CurveInputs inputs = readCurveInputs(options.texts, format);
-        RowPrinter printer(options.precise, format, options.plot ? &plotted : nullptr);
-        calculateCurve(inputs, printer);
+        inputs = readCurveInputs(options.texts, format);
+        RowPrinter printer(options, format, options.plot ? &plotted : nullptr, options.summaryPath ? &summarized : nullptr);
+        calculateCurve(*inputs, printer);
     } catch (const Exception& e) {
         printToStandardError(withFullStop(e.message));
         status = 1;
@@ -114,9 +150,22 @@ int run(const cli::CliOptions& options)
         try {
             cli::writePlot(*options.plot, plotted.points(), format);
         } catch (const FileFailure& failure) {
-            printToStandardError(
-                withFullStop("'" + options.plot->path + "' にぐらふを書き込めません: " + fileFailureReason(failure.error())));
+            reportUnwritten(options.plot->path, "ぐらふ", failure);
             status = 1;
+        }
+    }
+    if (options.summaryPath) {
+        const std::string table = cli::summaryTable(summarized.summary(), inputs, status != 0);
+        if (summaryOnly) {
+            checkWritten(std::fputs(table.c_str(), stdout));
+            flushOutput();
+        } else {
+            try {
+                replaceFile(*options.summaryPath, table);
+            } catch (const FileFailure& failure) {
+                reportUnwritten(*options.summaryPath, "要約", failure);
+                status = 1;
+            }
         }
     }
     return status;
@@ -147,7 +196,7 @@ int main(int argc, char** argv)
         if (options.plot && !cli::plotsAvailable())
             throw cli::UsageError{"this build draws no plots (it has no window)"};
     } catch (const cli::UsageError& e) {
-        std::fprintf(stderr, "tscsim-cli: %s\n%s", e.reason.c_str(), cli::usageText().c_str());
+        std::fprintf(stderr, "tscsim-cli: %s\nTry 'tscsim-cli --help'.\n", e.reason.c_str());
         return 2;
     }
     try {

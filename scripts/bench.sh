@@ -88,6 +88,17 @@ if [ -x build/tscsim_box_bench ]; then
   rm -f "$box_csv"
 fi
 
+# tscsim-cli with --summary against the same run without: goal under 1.10.
+echo
+summary_csv=$(mktemp)
+build/tscsim_cli_summary_bench --benchmark_format=csv --benchmark_enable_random_interleaving=true "$@" 2>/dev/null | tee "$summary_csv"
+awk -F, '
+  /_median"/ { n = $1; gsub(/"/, "", n); sub(/\/.*$/, "", n); sub(/_median$/, "", n); t[n] = $3 }
+  END { if (t["BM_CliRows"] > 0) {
+    printf "200,001 rows: with --summary FILE / without = %.3f\n", t["BM_CliRowsAndSummaryFile"] / t["BM_CliRows"]
+    printf "200,001 rows: --summary - alone / rows     = %.3f\n", t["BM_CliSummaryAlone"] / t["BM_CliRows"] } }' "$summary_csv"
+rm -f "$summary_csv"
+
 # tscsim-cli's plot of long runs, each in a fresh process with its rows to
 # /dev/null: peak memory and wall time, then each against the shortest run.
 # The plot keeps a bounded number of points, so the memory stays flat.

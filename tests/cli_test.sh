@@ -89,15 +89,80 @@ $r
 check "reports, rows and fault in order" "$expected" "$merged"
 check "fault after rows exit" 1 "$status"
 
-# Usage errors: exit 2 with the usage on stderr.
-for args in "--bogus" "--start" "--decimal ab" "--decimal" "--decimal é" "--plot" "--plot curve.txt" \
-  "--plot curve.png.bak" "--plot png"; do
+# Usage errors: exit 2, one line naming the problem and where help is, nothing on stdout.
+try_help="Try 'tscsim-cli --help'."
+while IFS='|' read -r args reason; do
   # shellcheck disable=SC2086
   run $args
   check "usage exit for $args" 2 "$status"
-  check "usage text for $args" "usage: tscsim-cli [options]" "$(grep -m1 '^usage:' <<<"$err")"
+  check "usage message for $args" "tscsim-cli: $reason
+$try_help" "$err"
   check "no output for $args" "" "$out"
+done <<'EOF_USAGE'
+--bogus|unknown option '--bogus'
+--bogus=1|unknown option '--bogus'
+-x|unknown option '-x'
+-hx|unknown option '-x'
+--start|option '--start' needs a value
+--end 300 --start|option '--start' needs a value
+--help=yes|option '--help' takes no value
+--precise=1|option '--precise' takes no value
+--p|option '--p' is ambiguous: --precise, --plot
+--en 400|option '--en' is ambiguous: --end, --energy
+--start 1 --start 2|option '--start' given twice
+--start=1 --sta 2|option '--start' given twice
+--precise --precise|option '--precise' given twice
+-h --help|option '--help' given twice
+--no-header --units|--no-header and --units exclude each other
+--start 1 stray|unexpected argument 'stray'
+-- --start 1|unexpected argument '--start'
+-|unexpected argument '-'
+--summary=|--summary takes a file name, or - for standard output
+--decimal ab|--decimal takes exactly one single-byte character
+--decimal|option '--decimal' needs a value
+--plot|option '--plot' needs a value
+--plot curve.txt|--plot takes a file name ending in .png or .svg
+--plot curve.png.bak|--plot takes a file name ending in .png or .svg
+--plot png|--plot takes a file name ending in .png or .svg
+EOF_USAGE
+
+# Each way of writing an option means the same; values may start with "-".
+precise_rows=$("$cli" --precise --no-header)
+while IFS='|' read -r args; do
+  # shellcheck disable=SC2086
+  run $args
+  check "same run for: $args" "0${tab}${precise_rows}" "${status}${tab}${out}"
+done <<'EOF_FORMS'
+--precise --no-header
+--precise --no-header --
+--no-header --precise --end 400
+--no-header --precise --end=400
+--no-h --prec --end=400
+--precise --no-header --start=200.0 --energy=0.8 --rate 2
+EOF_FORMS
+run --no-header --decimal , --energy 0,8 --start -0,5 --end 0
+check "negative value after a comma separator" "1${tab}0 による浮動小数点数除算." "${status}${tab}${err}"
+run --no-header --precise --energy=-0.1 --end=200
+check "negative value after =" "0${tab}$("$cli" --no-header --precise --energy -0.1 --end 200)" "${status}${tab}${out}"
+
+run --units --end 201 --precise
+check "header with units" "temperature_K${tab}current_A${tab}running_max_A" "$(head -n 1 <<<"$out")"
+check "rows under the header with units" "$(tail -n 2 <<<"$out")" "$("$cli" --end 201 --precise --no-header)"
+
+for args in --help -h "--help --end 600"; do
+  # shellcheck disable=SC2086
+  run $args
+  check "help exit for $args" 0 "$status"
+  check "help on stdout for $args" "Usage: tscsim-cli [OPTION]..." "$(head -n 1 <<<"$out")"
 done
+check "help fits 80 columns" "" "$(awk 'length($0) > 80' <<<"$out")"
+for unit in '[K]' '[eV]' '[Hz]' '[K/min]' '[cm-2]' '(no unit)' '[mm]' 'temperature_K'; do
+  grep -qF -- "$unit" <<<"$out" || check "help names $unit" "found" "missing"
+done
+check "help shows two examples" 2 "$(grep -c '^  tscsim-cli ' <<<"$out")"
+run --version
+version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+check "version" "0${tab}tscsim-cli ${version}${tab}" "${status}${tab}${out}${tab}${err}"
 
 # The decimal separator is ASCII punctuation other than the signs; a
 # character that could read as part of a number or split a row is refused.
@@ -113,8 +178,8 @@ while IFS='|' read -r spelled refusal; do
     length) reason="--decimal takes exactly one single-byte character" ;;
   esac
   check "decimal separator '$spelled': exit" 2 "$status"
-  check "decimal separator '$spelled': reason" "tscsim-cli: $reason" "$(head -n 1 <<<"$err")"
-  check "decimal separator '$spelled': usage" "usage: tscsim-cli [options]" "$(grep -m1 '^usage:' <<<"$err")"
+  check "decimal separator '$spelled': reason" "tscsim-cli: $reason
+$try_help" "$err"
   check "decimal separator '$spelled': no output" "" "$out"
 done <<'EOF'
 \t|character
@@ -133,10 +198,6 @@ a|character
 ab|length
 |length
 EOF
-
-run --help
-check "help exit" 0 "$status"
-check "help on stdout" "usage: tscsim-cli [options]" "$(sed -n 1p <<<"$out")"
 
 # A value may start with a minus sign.
 run --no-header --start -0.5
@@ -248,6 +309,33 @@ block.png|mknod "$nodes/block.png" b 7 0|通常のファイルではありませ
 EOF
 check "refused nodes: nothing left beside them" "block.png char.png fifo.png folder.png" "$(ls -A "$nodes" | xargs)"
 
+# A summary that cannot be written fails the same way, with its own line;
+# the rows are printed and whatever had that name stays.
+summaries="$plots/summaries"
+mkdir "$summaries"
+mkfifo "$summaries/fifo.tsv"
+printf 'old' >"$summaries/old.tsv"
+while IFS='|' read -r how file reason; do
+  case $how in
+    plain) run --summary "$summaries/$file" ;;
+    full) mount_small_disk "$summaries/disk" || { echo "SKIP: a summary onto a full disk"; continue; }
+          fill_disk "$summaries/disk"
+          run --summary "$summaries/$file" ;;
+    *) failing "$how" "$summaries" --summary "$summaries/$file" ;;
+  esac
+  check "summary to $file ($how): exit and line" "1 '$summaries/$file' に要約を書き込めません: $reason." "$status $err"
+  check "summary to $file ($how): the rows" "$default_out" "$out"
+done <<'EOF'
+plain|missing/summary.tsv|ファイルまたはフォルダーが見つかりません
+plain|fifo.tsv|通常のファイルではありません
+rename:5|old.tsv|入出力エラーが発生しました
+write:28|old.tsv|ディスクの空き領域が足りません
+full|disk/summary.tsv|ディスクの空き領域が足りません
+EOF
+check "failed summaries leave what was there" "fifo.tsv old.tsv old" \
+  "$(ls -A "$summaries" | grep -v '^disk$' | xargs) $(cat "$summaries/old.tsv")"
+check "nothing left on the full disk" "filler" "$(ls -A "$summaries/disk" 2>/dev/null || echo filler)"
+
 # A name that is not UTF-8 is written exactly as given.
 raw_name=$'curve\xff\xfe.png'
 mkdir "$plots/raw"
@@ -312,13 +400,16 @@ done <<EOF
 /dev/full|--rate 0|1|$full
 /dev/full|--start -3|1|$full
 /dev/full|--plot $out_dir/never.png|1|$full
+/dev/full|--summary $out_dir/never.tsv|1|$full
+/dev/full|--summary -|1|$full
+gone-reader|--summary -|1|
 closed||1|tscsim-cli: write error: Bad file descriptor
 full-disk|--end 100000 --precise|1|$full
 gone-reader|--end 1e9|1|
 gone-reader|--help|1|
 gone-reader-default|--end 1e9|141|
 EOF
-check "no plot after a failed write" "" "$(ls "$out_dir" | grep never)"
+check "no plot or summary after a failed write" "" "$(ls "$out_dir" | grep never)"
 
 # The endless run of a pipeline that reads one line, with SIGPIPE ignored.
 first=$( (trap '' PIPE; timeout 60 "$cli" --end 1e9 2>"$out_dir/err"; echo $? >"$out_dir/status") | head -n 1)

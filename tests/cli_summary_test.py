@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""--summary of tscsim-cli against the same quantities computed here, in a
+different way, from the rows that --precise prints."""
+
+import math
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CLI = os.environ["TSCSIM_CLI"]
+BOLTZMANN_EV = 8.617333262e-5   # CODATA 2018
+CHARGE = 1.602e-19              # the model's elementary charge
+DEFAULTS = {"start": 200.0, "end": 400.0, "rate": 2.0, "density": 1e13, "divisions": 50.0, "area": 1.0}
+
+
+def run(*arguments):
+    return subprocess.run([CLI, *arguments], capture_output=True, text=True)
+
+
+def read_summary(text):
+    table = {}
+    for line in text.splitlines():
+        key, value, unit = line.split("\t")
+        table[key] = (value, unit)
+    return table
+
+
+def reference(rows, inputs, failed):
+    """What the summary must say of these (temperature, current text) rows."""
+    temperatures = [float(t) for t, _ in rows]
+    currents = [float(i) for _, i in rows]
+    nan = float("nan")
+    ref = {"rows": len(rows)}
+    if rows:
+        top = max(currents)
+        p = currents.index(top)            # the first row of the largest current
+        ref.update(first_temperature=temperatures[0], last_temperature=temperatures[-1],
+                   peak_temperature=temperatures[p], peak_current_text=rows[p][1],
+                   peak_inside_range="yes" if min(currents[p:]) < top else "no")
+    else:
+        top, p = nan, 0
+        ref.update(first_temperature=nan, last_temperature=nan, peak_temperature=nan,
+                   peak_current_text="nan", peak_inside_range="no")
+
+    # Half maximum: the nearest rows below it on either side of the peak, and
+    # the straight line to their neighbour towards the peak.
+    low = high = nan
+    if rows and top > 0:
+        half = top / 2
+        below = [r for r in range(p) if currents[r] < half]
+        if below:
+            r = below[-1]
+            low = float(temperatures[r]) + (temperatures[r + 1] - temperatures[r]) * (
+                (half - currents[r]) / (currents[r + 1] - currents[r]))
+        after = [r for r in range(p + 1, len(rows)) if currents[r] < half]
+        if after:
+            r = after[0]
+            high = temperatures[r] - (temperatures[r] - temperatures[r - 1]) * (
+                (half - currents[r]) / (currents[r - 1] - currents[r]))
+    ref.update(half_max_low=low, half_max_high=high, fwhm=high - low,
+               symmetry_factor=(high - ref["peak_temperature"]) / (high - low))
+    tm = ref["peak_temperature"]
+    ref["energy_peak_shape"] = BOLTZMANN_EV * tm * (2.52 * tm / (high - low) - 2)
+
+    # Initial rise: the rows just below the peak's rising edge, from 1 % up to
+    # 10 % of the peak, by the library's regression of ln I on 1/T.
+    energy = nan
+    if rows and top > 0:
+        r = p
+        while r > 0 and currents[r - 1] >= 0.01 * top:
+            r -= 1
+        edge = []
+        while r < p and currents[r] <= 0.1 * top:
+            edge.append(r)
+            r += 1
+        if len(edge) >= 5:
+            slope, _ = statistics.linear_regression([1 / temperatures[r] for r in edge],
+                                                    [math.log(currents[r]) for r in edge])
+            energy = -BOLTZMANN_EV * slope
+    ref["energy_initial_rise"] = energy
+
+    if inputs is None:
+        ref.update(step_weight=nan, effective_heating_rate=nan, released_charge=nan, released_fraction=nan)
+    else:
+        h = (inputs["end"] - inputs["start"]) / inputs["divisions"]
+        rate = inputs["rate"] / h
+        charge = math.fsum(currents) / rate
+        ref.update(step_weight=h, effective_heating_rate=rate, released_charge=charge,
+                   released_fraction=charge / (CHARGE * inputs["area"] * inputs["density"]))
+    if failed:
+        ref["failed"] = "yes"
+    return ref
+
+
+UNITS = {"rows": "", "first_temperature": "K", "last_temperature": "K", "peak_temperature": "K",
+         "peak_current": "A", "peak_inside_range": "", "half_max_low": "K", "half_max_high": "K",
+         "fwhm": "K", "symmetry_factor": "", "step_weight": "K", "effective_heating_rate": "K/s",
+         "released_charge": "C", "released_fraction": "", "energy_initial_rise": "eV",
+         "energy_peak_shape": "eV", "failed": ""}
+
+
+class Summary(unittest.TestCase):
+    # name, options, whether the inputs are read, exit status
+    CASES = [
+        ("peak inside the range", ["--end", "600"], True, 0),
+        ("defaults: ends before the peak", [], True, 0),
+        ("flat: energy 0", ["--energy", "0"], True, 0),
+        ("no rows", ["--end", "100"], True, 0),
+        ("a comma, a narrow peak", ["--decimal", ",", "--energy", "1,2", "--frequency", "1e13",
+                                     "--end", "520", "--divisions", "320", "--rate", "0,1"], True, 0),
+        ("fails after two rows", ["--start", "-3", "--end", "2"], True, 1),
+        ("fails before reading", ["--energy", "abc"], False, 1),
+    ]
+
+    def test_against_the_rows(self):
+        for name, options, read, status in self.CASES:
+            with self.subTest(name):
+                rows_run = run("--precise", "--no-header", *options)
+                with tempfile.TemporaryDirectory() as folder:
+                    path = os.path.join(folder, "summary.tsv")
+                    with_file = run("--precise", "--no-header", "--summary", path, *options)
+                    with open(path) as f:
+                        written = f.read()
+                alone = run("--summary", "-", *options)
+                self.assertEqual(rows_run.returncode, status)
+                self.assertEqual((with_file.returncode, alone.returncode), (status, status))
+                self.assertEqual(with_file.stdout, rows_run.stdout, "stdout changed by --summary FILE")
+                self.assertEqual(alone.stdout, written, "--summary - prints only the summary")
+                self.assertEqual(alone.stderr, rows_run.stderr)
+
+                rows = [line.split("\t")[:2] for line in rows_run.stdout.splitlines()]
+                inputs = dict(DEFAULTS)
+                for option, value in zip(options[::2], options[1::2]):
+                    if option.lstrip("-") in inputs:
+                        inputs[option.lstrip("-")] = float(value.replace(",", "."))
+                ref = reference(rows, inputs if read else None, status != 0)
+                summary = read_summary(written)
+
+                self.assertEqual(list(summary), [k for k in UNITS if k in ref or k == "peak_current"])
+                for key, (value, unit) in summary.items():
+                    self.assertEqual(unit, UNITS[key], key)
+                self.assertEqual(summary["rows"][0], str(ref["rows"]))
+                self.assertEqual(summary["peak_current"][0], ref["peak_current_text"])
+                for key in ("peak_inside_range", "failed"):
+                    if key in ref:
+                        self.assertEqual(summary[key][0], ref[key], key)
+                for key, expected in ref.items():
+                    if key in ("rows", "peak_current_text", "peak_inside_range", "failed"):
+                        continue
+                    actual = float(summary[key][0])
+                    if math.isnan(expected):
+                        self.assertTrue(math.isnan(actual), f"{key}: {actual}, not nan")
+                    else:
+                        self.assertTrue(math.isclose(actual, expected, rel_tol=1e-12, abs_tol=1e-300),
+                                        f"{key}: {actual!r} against {expected!r}")
+
+    def test_what_the_peak_cases_show(self):
+        # The reference above could share a blind spot with the tool: pin the
+        # cases' character too.
+        summary = read_summary(run("--end", "600", "--summary", "-").stdout)
+        self.assertEqual(summary["peak_inside_range"][0], "yes")
+        self.assertTrue(0.40 < float(summary["symmetry_factor"][0]) < 0.45)   # first order
+        for key in ("energy_initial_rise", "energy_peak_shape"):
+            self.assertAlmostEqual(float(summary[key][0]), 0.8, delta=0.02)   # the energy entered
+        summary = read_summary(run("--summary", "-").stdout)
+        self.assertEqual((summary["peak_inside_range"][0], summary["half_max_high"][0]), ("no", "nan"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
