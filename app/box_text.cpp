@@ -13,38 +13,39 @@ qsizetype atCharacter(const QString& text, qsizetype at)
     return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at - 1 : at;
 }
 
-// How many characters of `text` the first line of a `width` pixels wide
-// paragraph holds: breaks between words where it can, anywhere otherwise.
-qsizetype firstLineLength(const QString& text, const QFont& font, int width)
+// Wide enough for any line of a box, small enough for the layout's fixed point.
+constexpr qreal kUnbounded = 1e6;
+
+struct FirstLine {
+    qsizetype length;   // characters
+    qreal naturalWidth;  // pixels, trailing spaces left out
+};
+
+FirstLine layOutFirstLine(const QString& text, const QFont& font, QTextOption::WrapMode wrap, qreal width)
 {
     QTextLayout layout(text, font);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(width);
-    const qsizetype length = line.textLength();
+    const FirstLine first{line.textLength(), line.naturalTextWidth()};
     layout.endLayout();
-    return length;
+    return first;
 }
 
-// Wide enough for any line of a box, small enough for the layout's fixed point.
-constexpr qreal kUnbounded = 1e6;
+// How many characters of `text` the first line of a `width` pixels wide
+// paragraph holds: breaks between words where it can, anywhere otherwise.
+qsizetype firstLineLength(const QString& text, const QFont& font, int width)
+{
+    return layOutFirstLine(text, font, QTextOption::WrapAtWordBoundaryOrAnywhere, width).length;
+}
 
-// The width of `line` laid out as a paragraph of its own, trailing spaces left out.
+// The width of `line` laid out as a paragraph of its own.
 qreal widthAlone(const QString& line, const QFont& font)
 {
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine whole = layout.createLine();
-    whole.setLineWidth(kUnbounded);
-    const qreal width = whole.naturalTextWidth();
-    layout.endLayout();
-    return width;
+    return layOutFirstLine(line, font, QTextOption::NoWrap, kUnbounded).naturalWidth;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'echo "desktop: FAILED: a command at line $LINENO failed" >&2' ERR
+source "$(dirname "$0")/program_end.sh"
 fail() { echo "desktop: FAILED: $*" >&2; exit 1; }
 
 # The value of a text property of a window, without the name and quotes.
@@ -148,13 +149,5 @@ echo "desktop: overwrite question '$title'; the list of one press saved"
 
 # Nine tabs from "けいさん" reach "おわり"; Enter presses it.
 xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 20 s after Enter on おわり"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+expect_clean_end "Enter on おわり"
 echo "desktop: passed"

@@ -33,6 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'echo "smoke: FAILED: a command at line $LINENO failed" >&2' ERR
+source "$(dirname "$0")/program_end.sh"
 fail() { echo "smoke: FAILED: $*" >&2; exit 1; }
 
 # Controls, in client coordinates: the button centres and the chart.
@@ -110,13 +111,5 @@ wm_class="$(xprop -id "$window" WM_CLASS)"
 xdotool mousemove --sync --window "$window" "$quit_x" "$((client_top + quit_y))"
 xdotool click 1
 
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs 20 s after pressing おわり"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+expect_clean_end "pressing おわり"
 echo "smoke: passed"
