@@ -113,7 +113,7 @@ int run(const CliOptions& options)
         }
     }
     if (options.summaryPath) {
-        const std::string table = summaryTable(summarized.summary(), inputs, status != 0);
+        const std::string table = faithfulSummaryTable(summarized.summary(), inputs, status != 0);
         if (summaryOnly) {
             checkWritten(std::fputs(table.c_str(), stdout));
             flushOutput();
