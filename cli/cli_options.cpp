@@ -1,10 +1,9 @@
 #include "cli/cli_options.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <cctype>
-#include <set>
+
+#include "cli/option_parser.h"
 
 namespace tsc::cli {
 namespace {
@@ -23,12 +22,6 @@ enum OptionId : int {
     kVersion,
 };
 
-struct OptionSpec {
-    std::string name;  // without the dashes
-    bool takesValue;
-    int id;
-};
-
 std::vector<OptionSpec> optionSpecs()
 {
     std::vector<OptionSpec> specs;
@@ -43,43 +36,6 @@ std::vector<OptionSpec> optionSpecs()
                                {"help", false, kHelp},
                                {"version", false, kVersion}});
     return specs;
-}
-
-const OptionSpec& specOf(const std::vector<OptionSpec>& specs, int id)
-{
-    return *std::find_if(specs.begin(), specs.end(), [id](const OptionSpec& s) { return s.id == id; });
-}
-
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
-// Says why getopt_long refused `argument` (it reports only that it did).
-std::string refusalReason(int result, const std::string& argument, int shortOption, const std::vector<OptionSpec>& specs)
-{
-    if (argument.rfind("--", 0) != 0)
-        return "unknown option " + quoted(std::string("-") + static_cast<char>(shortOption));
-    const size_t equals = argument.find('=');
-    const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    std::vector<const OptionSpec*> matches;
-    for (const OptionSpec& spec : specs) {
-        if (spec.name == name) {
-            matches = {&spec};
-            break;
-        }
-        if (!name.empty() && spec.name.rfind(name, 0) == 0)
-            matches.push_back(&spec);
-    }
-    if (matches.size() > 1) {
-        std::string names;
-        for (const OptionSpec* spec : matches)
-            names += (names.empty() ? "--" : ", --") + spec->name;
-        return "option " + quoted("--" + name) + " is ambiguous: " + names;
-    }
-    if (matches.size() == 1) {
-        const std::string full = "--" + matches[0]->name;
-        return result == ':' ? "option " + quoted(full) + " needs a value"
-                             : "option " + quoted(full) + " takes no value";
-    }
-    return "unknown option " + quoted("--" + name);
 }
 
 // Exactly one character of one byte: a UTF-8 text of one ASCII character.
@@ -112,9 +68,7 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& lowerSuffi
 
 void applyValue(CliOptions& options, int id, const std::string& value)
 {
-    if (id >= kFirstInput && id < kDecimal) {
-        options.texts[static_cast<size_t>(id - kFirstInput)] = value;
-    } else if (id == kDecimal) {
+    if (id == kDecimal) {
         if (!isSingleByteCharacter(value))
             throw UsageError{"--decimal takes exactly one single-byte character"};
         if (!isUsableDecimalSeparator(value[0]))
@@ -161,42 +115,15 @@ std::optional<PlotFormat> plotFormatOf(const std::string& path)
 
 CliOptions parseOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionSpec> specs = optionSpecs();
-    std::vector<option> longOptions;
-    for (const OptionSpec& spec : specs)
-        longOptions.push_back({spec.name.c_str(), spec.takesValue ? required_argument : no_argument, nullptr, spec.id});
-    longOptions.push_back({nullptr, 0, nullptr, 0});
-
-    std::vector<std::string> texts{"tscsim-cli"};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(texts.size());
-
-    // getopt_long keeps its place in globals: start afresh, and say nothing
-    // itself. "+": the options end at the first argument that is none.
-    optind = 0;
-    opterr = 0;
     CliOptions options;
-    std::set<int> given;
-    for (;;) {
-        const int at = std::max(optind, 1);
-        const int id = getopt_long(argc, argv.data(), "+:h", longOptions.data(), nullptr);
-        if (id == -1)
-            break;
-        if (id == '?' || id == ':')
-            throw UsageError{refusalReason(id, texts[static_cast<size_t>(at)], optopt, specs)};
-        if (!given.insert(id).second)
-            throw UsageError{"option '--" + specOf(specs, id).name + "' given twice"};
-        if (specOf(specs, id).takesValue)
-            applyValue(options, id, optarg);
+    parseGnuOptions(arguments, optionSpecs(), [&](int id, const std::string& value) {
+        if (id >= kFirstInput && id < kDecimal)
+            options.texts[static_cast<size_t>(id - kFirstInput)] = value;
+        else if (id == kDecimal || id == kPlot || id == kSummary)
+            applyValue(options, id, value);
         else
             applyFlag(options, id);
-    }
-    if (optind < argc)
-        throw UsageError{"unexpected argument " + quoted(texts[static_cast<size_t>(optind)])};
+    });
     return options;
 }
 
