@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/faithful_command.h"
+#include "cli/simulate_command.h"
 #include "cli/standard_output.h"
 #include "model/fpu.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
+        if (!arguments.empty() && arguments.front() == "simulate")
+            return cli::runSimulateCommand({arguments.begin() + 1, arguments.end()});
         return cli::runFaithfulCommand(arguments);
     } catch (const cli::OutputFailure& failure) {
         return cli::reportOutputFailure(failure);

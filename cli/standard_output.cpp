@@ -26,7 +26,7 @@ void flushOutput()
         throw OutputFailure{lastError()};
 }
 
-void writeOutput(const std::string& text)
+void writeOutput(std::string_view text)
 {
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
         throw OutputFailure{lastError()};

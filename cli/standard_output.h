@@ -3,6 +3,7 @@
 // one-line messages.
 
 #include <string>
+#include <string_view>
 
 #include "files/file_failure.h"
 
@@ -19,7 +20,7 @@ void checkWritten(int result);
 void flushOutput();
 
 // Writes `text` to stdout.
-void writeOutput(const std::string& text);
+void writeOutput(std::string_view text);
 
 // One line on stderr. stdout is flushed first: rows and reports then
 // interleave truly on a shared terminal.

@@ -43,7 +43,9 @@ public:
         std::istringstream items(spec);
         while (std::getline(items, item, ',')) {
             const size_t equals = item.find('=');
-            if (item.empty() || equals == std::string::npos || equals == 0)
+            if (item.empty())
+                fail("an empty item");
+            if (equals == std::string::npos || equals == 0)
                 fail("'" + item + "' is not key=value");
             const std::string key = item.substr(0, equals);
             if (!isKey(key))

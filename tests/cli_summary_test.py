@@ -169,5 +169,49 @@ class Summary(unittest.TestCase):
         self.assertEqual((summary["peak_inside_range"][0], summary["half_max_high"][0]), ("no", "nan"))
 
 
+class SimulateSummary(unittest.TestCase):
+    """tscsim-cli simulate --summary: the shape keys as above, and the charge
+    by trapezoids over the printed rows with the real heating rate."""
+    CASES = [
+        ("one first-order peak, run to its end", ["--end", "600", "--trap", "E=0.8,nu=1e8,Nt=1e13"], 0.1, 1e13),
+        ("two traps, area and rate", ["--rate", "0.5", "--area", "2", "--end", "700", "--trap", "E=0.8,nu=1e8,Nt=1e13",
+                                      "--trap", "E=1.1,nu=1e11,Nt=5e12,kinetics=general,b=1.5"], 0.5, 1.5e13),
+        ("ends before the peak", ["--end", "350", "--trap", "E=0.8,nu=1e8,Nt=1e13"], 0.1, 1e13),
+    ]
+    KEYS = ["rows", "first_temperature", "last_temperature", "peak_temperature", "peak_current",
+            "peak_inside_range", "half_max_low", "half_max_high", "fwhm", "symmetry_factor",
+            "released_charge", "released_fraction", "energy_initial_rise", "energy_peak_shape"]
+
+    def test_against_the_rows(self):
+        for name, options, rate, filled in self.CASES:
+            with self.subTest(name):
+                rows_run = run("simulate", "--no-header", *options)
+                alone = run("simulate", "--summary", "-", *options)
+                self.assertEqual((rows_run.returncode, alone.returncode), (0, 0))
+                rows = [line.split("\t")[:2] for line in rows_run.stdout.splitlines()]
+                ref = reference(rows, None, False)
+                temperatures = [float(t) for t, _ in rows]
+                currents = [float(i) for _, i in rows]
+                charge = math.fsum((currents[r] + currents[r + 1]) / 2 * (temperatures[r + 1] - temperatures[r])
+                                   for r in range(len(rows) - 1)) / rate
+                area = float(options[options.index("--area") + 1]) if "--area" in options else 1.0
+                ref.update(released_charge=charge, released_fraction=charge / (1.602176634e-19 * area * filled))
+                summary = read_summary(alone.stdout)
+                self.assertEqual(list(summary), self.KEYS)
+                self.assertEqual(summary["peak_current"][0], ref["peak_current_text"])
+                self.assertEqual(summary["peak_inside_range"][0], ref["peak_inside_range"])
+                for key in self.KEYS:
+                    if key in ("rows", "peak_current", "peak_inside_range"):
+                        continue
+                    expected, actual = ref[key], float(summary[key][0])
+                    if math.isnan(expected):
+                        self.assertTrue(math.isnan(actual), key)
+                    else:
+                        self.assertTrue(math.isclose(actual, expected, rel_tol=1e-12), f"{key}: {actual!r} against {expected!r}")
+                if name.startswith("one"):
+                    # Run to its end, the curve gives back every carrier.
+                    self.assertAlmostEqual(float(summary["released_fraction"][0]), 1, delta=1e-6)
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

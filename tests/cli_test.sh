@@ -164,6 +164,55 @@ run --version
 version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
 check "version" "0${tab}tscsim-cli ${version}${tab}" "${status}${tab}${out}${tab}${err}"
 
+# simulate: the textbook kinetics. Bad usage is exit 2 with exactly one line
+# naming the option, or the trap and its key.
+ok_trap="E=0.8,nu=1e8,Nt=1e13"
+while IFS='|' read -r args reason; do
+  # shellcheck disable=SC2086
+  run simulate $args
+  check "simulate $args" "2${tab}${tab}tscsim-cli simulate: $reason" "${status}${tab}${out}${tab}${err}"
+done <<EOF_SIMULATE
+|give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13
+--trap E=0.8,nu=1e8|trap 1: Nt is required
+--trap $ok_trap --trap E=abc,nu=1,Nt=1|trap 2: E is not a number: 'abc'
+--trap E=0.8,nu=1e8,Nt=1e13,Z=1|trap 1: unknown key Z (the keys are E, nu, Nt, kinetics, b, alpha, R, N)
+--trap E=0.8,nu=1e8,Nt=1e13,E=1|trap 1: E given twice
+--trap E=0.8,nu=1e8,Nt=1e13,|trap 1: an empty item
+--trap E=0.8,,nu=1e8,Nt=1e13|trap 1: an empty item
+--trap E=0.8,nu,Nt=1e13|trap 1: 'nu' is not key=value
+--trap E=0,nu=1e8,Nt=1e13|trap 1: E must be above 0 eV, not 0
+--trap E=0.8,nu=-1,Nt=1e13|trap 1: nu must be above 0 /s, not -1
+--trap E=0.8,nu=1e8,Nt=1e13x|trap 1: Nt is not a number: '1e13x'
+--trap E=0.8,nu=1e8,Nt=1e13,N=1e12,kinetics=second|trap 1: N must be at least Nt, not 1e12
+--trap E=0.8,nu=1e8,Nt=1e13,N=2e13|trap 1: kinetics first does not use N
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=general|trap 1: b is required
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=general,b=0|trap 1: b must be above 0, not 0
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=mixed,alpha=1|trap 1: alpha must be between 0 and 1 (both excluded), not 1
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=otor,R=-1|trap 1: R must be 0 or more, not -1
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=second,b=2|trap 1: kinetics second does not use b
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=third|trap 1: kinetics must be first, second, general, mixed or otor, not third
+--trap E=1e999,nu=1e8,Nt=1e13|trap 1: E is not a number: '1e999'
+--trap E=nan,nu=1e8,Nt=1e13|trap 1: E is not a number: 'nan'
+--start 0 --trap $ok_trap|--start must be above 0 K, not 0
+--end 100 --trap $ok_trap|--end must be at least the start, 200 K, not 100
+--step 0 --trap $ok_trap|--step must be above 0 K, not 0
+--step 1e-20 --trap $ok_trap|--step 1e-20 gives more than 10^15 rows
+--rate 1,5 --trap $ok_trap|--rate is not a number: '1,5'
+--plot-size 100x100 --trap $ok_trap|--plot-size takes WIDTHxHEIGHT in pixels, from 200x150 to 8000x8000, not '100x100'
+--rate 1 --rate 2 --trap $ok_trap|option '--rate' given twice
+--bogus --trap $ok_trap|unknown option '--bogus'
+EOF_SIMULATE
+
+run simulate --trap "$ok_trap"
+check "simulate rows: 200 to 500 K by 0.1 K" "0 3002 temperature_K${tab}current_A 500${tab}" \
+  "$status $(wc -l <<<"$out") $(head -n 1 <<<"$out") $(tail -n 1 <<<"$out" | cut -f1)${tab}"
+run simulate --no-header --start 300 --end 301 --step 0.5 --trap "$ok_trap" --trap "$ok_trap,kinetics=second"
+check "simulate: shortest numbers, a column per trap" \
+  "300 300.5 301|4 3" "$(cut -f1 <<<"$out" | xargs)|$(awk -F'\t' '{ print NF }' <<<"$out" | sort -u | xargs) $(wc -l <<<"$out")"
+check "simulate: the total is the sum" "" "$(awk -F'\t' '{ if ($2 != $3 + $4) print }' <<<"$out")"
+first=$( (trap '' PIPE; timeout 60 "$cli" simulate --step 1e-7 --trap "$ok_trap" 2>&1) | head -n 2 | tail -n 1)
+check "simulate streams its rows: a run of 3e9 rows into head" "200${tab}1.1107022510610257e-18" "$first"
+
 # The decimal separator is ASCII punctuation other than the signs; a
 # character that could read as part of a number or split a row is refused.
 for sep in . , "'" / ';' : _ '#' '*'; do
@@ -332,6 +381,9 @@ rename:5|old.tsv|入出力エラーが発生しました
 write:28|old.tsv|ディスクの空き領域が足りません
 full|disk/summary.tsv|ディスクの空き領域が足りません
 EOF
+run simulate --trap E=0.8,nu=1e8,Nt=1e13 --summary "$summaries/missing/s.tsv"
+check "simulate: a summary that cannot be written" "1 '$summaries/missing/s.tsv' に要約を書き込めません: ファイルまたはフォルダーが見つかりません. 3002" \
+  "$status $err $(wc -l <<<"$out")"
 check "failed summaries leave what was there" "fifo.tsv old.tsv old" \
   "$(ls -A "$summaries" | grep -v '^disk$' | xargs) $(cat "$summaries/old.tsv")"
 check "nothing left on the full disk" "filler" "$(ls -A "$summaries/disk" 2>/dev/null || echo filler)"
@@ -403,6 +455,8 @@ done <<EOF
 /dev/full|--summary $out_dir/never.tsv|1|$full
 /dev/full|--summary -|1|$full
 gone-reader|--summary -|1|
+/dev/full|simulate --trap E=0.8,nu=1e8,Nt=1e13|1|$full
+gone-reader|simulate --step 1e-7 --trap E=0.8,nu=1e8,Nt=1e13|1|
 closed||1|tscsim-cli: write error: Bad file descriptor
 full-disk|--end 100000 --precise|1|$full
 gone-reader|--end 1e9|1|

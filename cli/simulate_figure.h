@@ -1,0 +1,34 @@
+#pragma once
+// The figure of a `simulate` run: the total current and, with several
+// traps, each trap's, drawn from a bounded representation of the rows.
+
+#include <memory>
+#include <span>
+
+#include "cli/cli_options.h"
+#include "cli/simulate_options.h"
+
+namespace tsc::cli {
+
+// Whether this build can draw figures (it needs the toolkit).
+bool simulateFiguresAvailable();
+
+class SimulateFigure {
+public:
+    SimulateFigure(const SimulateOptions& options, double lastTemperature);
+    ~SimulateFigure();
+    SimulateFigure(const SimulateFigure&) = delete;
+    SimulateFigure& operator=(const SimulateFigure&) = delete;
+
+    void add(double temperature, double total, std::span<const double> perTrap);
+
+    // Draws the figure on the offscreen platform and puts it in the file
+    // whole (see replaceFile). Throws FileFailure.
+    void write(const PlotRequest& request) const;
+
+private:
+    struct Drawing;
+    std::unique_ptr<Drawing> drawing_;
+};
+
+}  // namespace tsc::cli

@@ -1,0 +1,149 @@
+#include "cli/simulate_options.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cli/option_parser.h"
+#include "cli/strict_number.h"
+#include "cli/trap_spec.h"
+
+namespace tsc::cli {
+namespace {
+
+enum OptionId : int {
+    kHelp = 'h',
+    kStart = 256,
+    kEnd,
+    kStep,
+    kRate,
+    kArea,
+    kTrap,
+    kSummary,
+    kNoHeader,
+    kPlot,
+    kPlotSize,
+};
+
+// More rows than any file or plot could use; also where a double stops
+// counting rows exactly.
+constexpr double kMostRows = 1e15;
+
+double positiveNumber(const std::string& option, const std::string& text, const char* unit)
+{
+    const std::optional<double> value = readStrictNumber(text);
+    if (!value)
+        throw UsageError{"--" + option + " is not a number: '" + text + "'"};
+    if (!(*value > 0))
+        throw UsageError{"--" + option + " must be above 0 " + unit + ", not " + text};
+    return *value;
+}
+
+PlotSize plotSizeOf(const std::string& text)
+{
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &width, &height, &end) != 2 || width < 200 || height < 150 ||
+        width > 8000 || height > 8000 || text.find_first_not_of("0123456789x") != std::string::npos)
+        throw UsageError{"--plot-size takes WIDTHxHEIGHT in pixels, from 200x150 to 8000x8000, not '" + text + "'"};
+    return {width, height};
+}
+
+}  // namespace
+
+SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
+{
+    const std::vector<OptionSpec> specs = {
+        {"start", true, kStart},       {"end", true, kEnd},         {"step", true, kStep},
+        {"rate", true, kRate},         {"area", true, kArea},       {"trap", true, kTrap, true},
+        {"summary", true, kSummary},   {"no-header", false, kNoHeader}, {"plot", true, kPlot},
+        {"plot-size", true, kPlotSize}, {"help", false, kHelp},
+    };
+    SimulateOptions options;
+    std::optional<std::string> endText;
+    parseGnuOptions(arguments, specs, [&](int id, const std::string& value) {
+        switch (id) {
+        case kStart: options.start = positiveNumber("start", value, "K"); break;
+        case kEnd:
+            endText = value;
+            if (const auto end = readStrictNumber(value))
+                options.end = *end;
+            else
+                throw UsageError{"--end is not a number: '" + value + "'"};
+            break;
+        case kStep: options.step = positiveNumber("step", value, "K"); break;
+        case kRate: options.rate = positiveNumber("rate", value, "K/s"); break;
+        case kArea: options.area = positiveNumber("area", value, "cm2"); break;
+        case kTrap: options.traps.push_back(parseTrapSpec(value, static_cast<int>(options.traps.size()) + 1)); break;
+        case kSummary:
+            if (value.empty())
+                throw UsageError{"--summary takes a file name, or - for standard output"};
+            options.summaryPath = value;
+            break;
+        case kNoHeader: options.header = false; break;
+        case kPlot:
+            if (const auto format = plotFormatOf(value))
+                options.plot = PlotRequest{value, *format};
+            else
+                throw UsageError{"--plot takes a file name ending in .png or .svg"};
+            break;
+        case kPlotSize: options.plotSize = plotSizeOf(value); break;
+        case kHelp: options.help = true; break;
+        default: break;
+        }
+    });
+    if (options.help)
+        return options;
+    if (options.end < options.start)
+        throw UsageError{"--end must be at least the start, " + shortestText(options.start) + " K, not " +
+                         endText.value_or(shortestText(options.end))};
+    if (options.traps.empty())
+        throw UsageError{"give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13"};
+    if ((options.end - options.start) / options.step > kMostRows)
+        throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^15 rows"};
+    return options;
+}
+
+unsigned long long simulateRowCount(const SimulateOptions& options)
+{
+    return static_cast<unsigned long long>(std::floor((options.end - options.start) / options.step * (1 + 1e-9))) + 1;
+}
+
+std::string simulateUsageText()
+{
+    return "Usage: tscsim-cli simulate [OPTION]... --trap SPEC [--trap SPEC]...\n"
+           "Computes the thermally stimulated current of independent trap levels of the\n"
+           "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
+           "line per temperature: temperature (K), current (A), and with several traps\n"
+           "each trap's current (A). SI units; k and q as CODATA 2018.\n"
+           "\n"
+           "  --start=K           start temperature, K, above 0                (default 200)\n"
+           "  --end=K             end temperature, K, at least the start       (default 500)\n"
+           "  --step=K            temperature step between rows, K            (default 0.1)\n"
+           "  --rate=K/s          heating rate, K/s                           (default 0.1)\n"
+           "  --area=CM2          electrode area, cm2                           (default 1)\n"
+           "  --trap=SPEC         one trap level; give one --trap per level\n"
+           "  --no-header         no header line\n"
+           "  --summary=FILE      after the run, a table of key, value and unit about the\n"
+           "                      total current (as tscsim-cli --summary); - prints only it\n"
+           "  --plot=FILE         a figure of the currents, PNG or SVG by the extension\n"
+           "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
+           "  -h, --help          show this help and exit\n"
+           "\n"
+           "SPEC is key=value pairs separated by commas:\n"
+           "  E=eV, nu=1/s, Nt=cm-2    activation energy, frequency factor, filled traps\n"
+           "                           at the start (all three required)\n"
+           "  kinetics=first|second|general|mixed|otor                 (default first)\n"
+           "  b=        general order's b (required for general; b=1 is first order)\n"
+           "  alpha=    mixed order's alpha, between 0 and 1 (required for mixed)\n"
+           "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"
+           "  N=cm-2    all traps, at least Nt (second, general, otor; default Nt)\n"
+           "\n"
+           "Examples:\n"
+           "  tscsim-cli simulate --trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.1,nu=1e11,Nt=5e12\n"
+           "  tscsim-cli simulate --trap E=1.0,nu=1e10,Nt=1e12,kinetics=general,b=1.5 \\\n"
+           "      --summary - --plot peak.png\n"
+           "\n"
+           "Exit status: 0 done, 1 a file or stdout could not be written, 2 bad usage.\n";
+}
+
+}  // namespace tsc::cli

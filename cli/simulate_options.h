@@ -1,0 +1,43 @@
+#pragma once
+// The options of `tscsim-cli simulate`.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "kinetics/trap.h"
+
+namespace tsc::cli {
+
+struct PlotSize {
+    int width = 800;
+    int height = 500;
+};
+
+struct SimulateOptions {
+    double start = 200;  // K
+    double end = 500;    // K
+    double step = 0.1;   // K
+    double rate = 0.1;   // K/s
+    double area = 1;     // cm^2
+    std::vector<kinetics::Trap> traps;
+    bool header = true;
+    bool help = false;
+    std::optional<std::string> summaryPath;  // "-": the summary alone on stdout
+    std::optional<PlotRequest> plot;
+    PlotSize plotSize;
+};
+
+// Reads the arguments after "simulate". Throws UsageError with one line
+// naming the option, or the trap ("trap 2") and its key.
+SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments);
+
+// The number of rows, T = start + i step for i = 0 ... floor((end - start)
+// / step (1 + 1e-9)): the last row is the end itself where the step
+// divides the range up to rounding.
+unsigned long long simulateRowCount(const SimulateOptions& options);
+
+std::string simulateUsageText();
+
+}  // namespace tsc::cli
