@@ -88,16 +88,31 @@ if [ -x build/tscsim_box_bench ]; then
   rm -f "$box_csv"
 fi
 
-# tscsim-cli with --summary against the same run without: goal under 1.10.
+# The kinetics engine: one first-order trap against the window's computation
+# over 500,001 rows (goal at most 3), ten traps against one (at most 10),
+# and the cost of a row at 5,001 to 500,001 rows (flat).
 echo
-summary_csv=$(mktemp)
-build/tscsim_cli_summary_bench --benchmark_format=csv --benchmark_enable_random_interleaving=true "$@" 2>/dev/null | tee "$summary_csv"
+build/tscsim_bench --benchmark_format=csv --benchmark_filter='Kinetics|WindowModel' "$@" 2>/dev/null |
+  awk -F, '/^"BM_/ { n = $1; gsub(/"/, "", n); t[n] = $3 }
+    END {
+      printf "kinetics, 500,001 rows: one trap / window model = %.2f\n", t["BM_KineticsOneTrap/500001"] / t["BM_WindowModelRows/500001"]
+      printf "kinetics, 500,001 rows: ten traps / one trap    = %.2f\n", t["BM_KineticsTenTraps/500001"] / t["BM_KineticsOneTrap/500001"]
+      printf "kinetics, one trap: time a row at 500,001 / at 5,001 rows = %.2f\n",
+        (t["BM_KineticsOneTrap/500001"] / 500001) / (t["BM_KineticsOneTrap/5001"] / 5001) }'
+
+# Whole processes of tscsim-cli: --summary against the same run without
+# (goal under 1.10), and simulate against the window's computation.
+echo
+cli_csv=$(mktemp)
+build/tscsim_cli_bench --benchmark_format=csv --benchmark_enable_random_interleaving=true "$@" 2>/dev/null | tee "$cli_csv"
 awk -F, '
   /_median"/ { n = $1; gsub(/"/, "", n); sub(/\/.*$/, "", n); sub(/_median$/, "", n); t[n] = $3 }
   END { if (t["BM_CliRows"] > 0) {
     printf "200,001 rows: with --summary FILE / without = %.3f\n", t["BM_CliRowsAndSummaryFile"] / t["BM_CliRows"]
-    printf "200,001 rows: --summary - alone / rows     = %.3f\n", t["BM_CliSummaryAlone"] / t["BM_CliRows"] } }' "$summary_csv"
-rm -f "$summary_csv"
+    printf "200,001 rows: --summary - alone / rows     = %.3f\n", t["BM_CliSummaryAlone"] / t["BM_CliRows"]
+    printf "500,001 rows printed: simulate, one trap / window model = %.2f\n", t["BM_CliSimulate500k"] / t["BM_CliWindowModel500k"]
+    printf "500,001 rows printed: simulate, ten traps / one trap    = %.2f\n", t["BM_CliSimulate500kTenTraps"] / t["BM_CliSimulate500k"] } }' "$cli_csv"
+rm -f "$cli_csv"
 
 # tscsim-cli's plot of long runs, each in a fresh process with its rows to
 # /dev/null: peak memory and wall time, then each against the shortest run.

@@ -1,0 +1,66 @@
+// The kinetics engine against the window's computation over as many rows,
+// ten traps against one, and the cost of a row at several row counts.
+
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "kinetics/trap_curve.h"
+#include "model/calculate_curve.h"
+#include "model/curve_input_fields.h"
+
+namespace {
+
+using namespace tsc;
+
+class DiscardingSink : public CurveSink {
+public:
+    void acceptRow(const CurveRow& row, double peak) override
+    {
+        benchmark::DoNotOptimize(row);
+        benchmark::DoNotOptimize(peak);
+    }
+    void onExpOverflow() override {}
+};
+
+// The window's computation over `rows` rows of its default inputs.
+void BM_WindowModelRows(benchmark::State& state)
+{
+    CurveInputs in = defaultCurveInputs();
+    in.endTemperature = in.startTemperature + static_cast<double>(state.range(0) - 1);
+    DiscardingSink sink;
+    for (auto _ : state)
+        calculateCurve(in, sink);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// `traps` first-order levels, 200 to 700 K in `rows` rows, as simulate
+// computes them: each trap's current at each row, and their sum.
+void runKinetics(benchmark::State& state, int traps)
+{
+    const auto rows = state.range(0);
+    const kinetics::Heating heating{200, 0.1};
+    std::vector<kinetics::TrapCurve> curves;
+    for (int t = 0; t < traps; ++t)
+        curves.emplace_back(kinetics::Trap{0.6 + 0.05 * t, 1e8 * (1 + t), 1e13, 1e13}, heating, 1.0);
+    const double step = 500.0 / static_cast<double>(rows - 1);
+    for (auto _ : state) {
+        for (int64_t row = 0; row < rows; ++row) {
+            const double temperature = 200 + static_cast<double>(row) * step;
+            double total = 0;
+            for (const kinetics::TrapCurve& curve : curves)
+                total += curve.currentAt(temperature);
+            benchmark::DoNotOptimize(total);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_KineticsOneTrap(benchmark::State& state) { runKinetics(state, 1); }
+void BM_KineticsTenTraps(benchmark::State& state) { runKinetics(state, 10); }
+
+BENCHMARK(BM_WindowModelRows)->Arg(500001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KineticsOneTrap)->Arg(5001)->Arg(50001)->Arg(500001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KineticsTenTraps)->Arg(500001)->Unit(benchmark::kMillisecond);
+
+}  // namespace
