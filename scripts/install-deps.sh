@@ -17,6 +17,8 @@ packages=(
   qt6-translations-l10n
   # Japanese proportional faces standing in for the window's fonts
   fonts-horai-umefont fontconfig
+  # the Latin sans face of the command line's figures
+  fonts-dejavu-core
   # a real X server for smoke tests and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   # a real window manager for the desktop smoke test

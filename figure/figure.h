@@ -1,0 +1,45 @@
+#pragma once
+// A figure of one or more series, the way a report prints it: white ground,
+// a framed plot with ticks and labels on both axes, axis titles with units,
+// the series as anti-aliased lines and, for more than one series, a legend.
+// Drawn without a window, as PNG or SVG file contents.
+//
+// Rendering needs a running QGuiApplication (offscreen will do); starting it
+// is the caller's job. The first series is the total by convention: give it
+// seriesColour(0) (black) and `emphasised`, and the parts the colours after.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "figure/nice_ticks.h"
+#include "figure/series_colour.h"
+#include "figure/series_envelope.h"
+#include "figure/tick_label.h"
+
+namespace tsc::figure {
+
+struct Series {
+    std::string name;
+    std::uint32_t rgb = 0;  // 0xRRGGBB
+    SeriesEnvelope envelope;
+    bool emphasised = false;  // drawn thicker, over the others
+};
+
+struct FigureSpec {
+    std::string xTitle = "Temperature (K)";
+    std::string yTitle = "Current (A)";
+    std::string yUnit = "A";  // tick labels of Y carry SI prefixes of it: "2 nA"
+    int width = 800;          // pixels
+    int height = 500;
+};
+
+// Throw std::logic_error without a QGuiApplication, std::invalid_argument
+// for a size below kMinWidth x kMinHeight.
+std::string renderPng(const FigureSpec& options, std::span<const Series> series);
+std::string renderSvg(const FigureSpec& options, std::span<const Series> series);
+
+inline constexpr int kMinWidth = 200;
+inline constexpr int kMinHeight = 150;
+
+}  // namespace tsc::figure

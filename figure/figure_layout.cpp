@@ -1,0 +1,116 @@
+#include "figure/figure_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include "figure/figure_font.h"
+
+namespace tsc::figure {
+namespace {
+
+// About one tick per this many pixels of an axis.
+constexpr int kPixelsPerXTick = 110;
+constexpr int kPixelsPerYTick = 90;
+
+// A tick a rounding error outside the range still belongs on the axis.
+constexpr double kOnRange = 1e-9;
+
+AxisScale scaleCovering(double low, double high, int target)
+{
+    const std::vector<double> ticks = niceTicks(low, high, target);
+    AxisScale scale;
+    scale.low = ticks.front();
+    scale.high = ticks.back();
+    scale.step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1.0;
+    scale.ticks = ticks;
+    return scale;
+}
+
+AxisScale xScale(std::span<const Series> series, int target)
+{
+    if (series.empty())
+        return scaleCovering(0, 1, target);
+    double low = series.front().envelope.xMin();
+    double high = series.front().envelope.xMax();
+    for (const Series& one : series) {
+        low = std::min(low, one.envelope.xMin());
+        high = std::max(high, one.envelope.xMax());
+    }
+    if (low == high)
+        return scaleCovering(low, high, target);
+    AxisScale scale = scaleCovering(low, high, target);
+    const double slack = scale.step * kOnRange;
+    std::erase_if(scale.ticks, [&](double tick) { return tick < low - slack || tick > high + slack; });
+    scale.low = low;
+    scale.high = high;
+    return scale;
+}
+
+AxisScale yScale(std::span<const Series> series, int target)
+{
+    std::optional<ValueRange> range;
+    for (const Series& one : series) {
+        const std::optional<ValueRange> own = one.envelope.yRange();
+        if (!own)
+            continue;
+        if (!range)
+            range = own;
+        range->low = std::min(range->low, own->low);
+        range->high = std::max(range->high, own->high);
+    }
+    // The current's zero stays on the axis, so heights compare by eye.
+    const double low = range ? std::min(range->low, 0.0) : 0.0;
+    const double high = range ? std::max(range->high, 0.0) : 1.0;
+    return scaleCovering(low, high, target);
+}
+
+double widestLabel(const QFontMetricsF& metrics, const AxisScale& scale, const std::string& unit)
+{
+    double widest = 0;
+    for (double tick : scale.ticks)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(tickLabel(tick, scale.step, unit))));
+    return widest;
+}
+
+}  // namespace
+
+double FigureLayout::pixelX(double value) const
+{
+    return frame.left() + (value - x.low) / (x.high - x.low) * frame.width();
+}
+
+double FigureLayout::pixelY(double value) const
+{
+    return frame.bottom() - (value - y.low) / (y.high - y.low) * frame.height();
+}
+
+FigureLayout layoutFigure(const FigureSpec& options, std::span<const Series> series)
+{
+    FigureLayout layout;
+    layout.x = xScale(series, std::max(2, options.width / kPixelsPerXTick));
+    layout.y = yScale(series, std::max(2, options.height / kPixelsPerYTick));
+
+    const QFontMetricsF labels(figureFont(kLabelPixels));
+    const QFontMetricsF titles(figureFont(kTitlePixels));
+    const double yLabelWidth = widestLabel(labels, layout.y, options.yUnit);
+    const double xLabelWidth = widestLabel(labels, layout.x, "");
+
+    const double left = kMargin + titles.height() + kTitleGap + yLabelWidth + kLabelGap + kTickLength;
+    const double bottom = kMargin + titles.height() + kTitleGap + labels.height() + kLabelGap + kTickLength;
+    // The top and right labels are centred on the frame's edges.
+    const double top = kMargin + labels.height() / 2;
+    const double right = kMargin + xLabelWidth / 2;
+
+    const double frameLeft = std::ceil(left) + 0.5;
+    const double frameTop = std::ceil(top) + 0.5;
+    const double frameRight = std::floor(options.width - right) + 0.5;
+    const double frameBottom = std::floor(options.height - bottom) + 0.5;
+    layout.frame = QRectF(QPointF(frameLeft, frameTop), QPointF(frameRight, frameBottom));
+    return layout;
+}
+
+}  // namespace tsc::figure

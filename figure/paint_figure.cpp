@@ -1,0 +1,109 @@
+#include "figure/paint_figure.h"
+
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPolygonF>
+#include <QString>
+
+#include "figure/figure_font.h"
+#include "figure/paint_legend.h"
+
+namespace tsc::figure {
+namespace {
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void paintSeries(QPainter& painter, const FigureLayout& layout, const Series& series)
+{
+    painter.setPen(seriesPen(series));
+    for (const std::vector<EnvelopePoint>& run : series.envelope.runs()) {
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(run.size()));
+        for (const EnvelopePoint& point : run)
+            line.append(QPointF(layout.pixelX(point.x), layout.pixelY(point.y)));
+        // A lone point between breaks still shows, as a dot of the line's width.
+        if (line.size() == 1)
+            painter.drawPoint(line.front());
+        else
+            painter.drawPolyline(line);
+    }
+}
+
+void paintAllSeries(QPainter& painter, const FigureLayout& layout, std::span<const Series> series)
+{
+    painter.save();
+    painter.setClipRect(layout.frame);
+    // The emphasised total goes over the parts it sums.
+    for (const Series& one : series) {
+        if (!one.emphasised)
+            paintSeries(painter, layout, one);
+    }
+    for (const Series& one : series) {
+        if (one.emphasised)
+            paintSeries(painter, layout, one);
+    }
+    painter.restore();
+}
+
+void paintAxes(QPainter& painter, const FigureSpec& options, const FigureLayout& layout)
+{
+    const QRectF& frame = layout.frame;
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
+
+    painter.setFont(figureFont(kLabelPixels));
+    const QFontMetricsF labels(painter.font());
+    // Wide enough for any label; the text is aligned within it.
+    constexpr double kRoom = 1000;
+    for (double tick : layout.x.ticks) {
+        const double x = layout.pixelX(tick);
+        painter.drawLine(QPointF(x, frame.bottom()), QPointF(x, frame.bottom() + kTickLength));
+        const QRectF room(x - kRoom / 2, frame.bottom() + kTickLength + kLabelGap, kRoom, labels.height());
+        painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop, text(tickLabel(tick, layout.x.step, "")));
+    }
+    for (double tick : layout.y.ticks) {
+        const double y = layout.pixelY(tick);
+        painter.drawLine(QPointF(frame.left() - kTickLength, y), QPointF(frame.left(), y));
+        const QRectF room(frame.left() - kTickLength - kLabelGap - kRoom, y - labels.height() / 2, kRoom,
+                          labels.height());
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter,
+                         text(tickLabel(tick, layout.y.step, options.yUnit)));
+    }
+
+    painter.setFont(figureFont(kTitlePixels));
+    const QFontMetricsF titles(painter.font());
+    const QRectF xTitle(frame.left(), options.height - kMargin - titles.height(), frame.width(), titles.height());
+    painter.drawText(xTitle, Qt::AlignHCenter | Qt::AlignTop, text(options.xTitle));
+    // Y's title reads upwards along the frame's left.
+    painter.save();
+    painter.translate(kMargin, frame.bottom());
+    painter.rotate(-90);
+    painter.drawText(QRectF(0, 0, frame.height(), titles.height()), Qt::AlignHCenter | Qt::AlignTop,
+                     text(options.yTitle));
+    painter.restore();
+}
+
+}  // namespace
+
+QPen seriesPen(const Series& series)
+{
+    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)), series.emphasised ? kEmphasisedLine : kSeriesLine);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+void paintFigure(QPainter& painter, const FigureSpec& options, const FigureLayout& layout,
+                 std::span<const Series> series)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, options.width, options.height), Qt::white);
+    paintAllSeries(painter, layout, series);
+    paintAxes(painter, options, layout);
+    if (series.size() > 1)
+        paintLegend(painter, layout.frame, series);
+}
+
+}  // namespace tsc::figure

@@ -1,0 +1,22 @@
+#pragma once
+// Paints a figure on any paint device (an image, an SVG generator).
+
+#include <span>
+
+#include <QPainter>
+
+#include "figure/figure.h"
+#include "figure/figure_layout.h"
+
+namespace tsc::figure {
+
+void paintFigure(QPainter& painter, const FigureSpec& options, const FigureLayout& layout,
+                 std::span<const Series> series);
+
+// How thick a series' line is drawn, in pixels.
+inline constexpr double kEmphasisedLine = 2.0;
+inline constexpr double kSeriesLine = 1.2;
+
+QPen seriesPen(const Series& series);
+
+}  // namespace tsc::figure

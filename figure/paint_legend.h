@@ -1,0 +1,16 @@
+#pragma once
+// The legend: each series' line and name, in a white, slightly see-through
+// box at the top right inside the frame.
+
+#include <span>
+
+#include <QPainter>
+#include <QRectF>
+
+#include "figure/figure.h"
+
+namespace tsc::figure {
+
+void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series> series);
+
+}  // namespace tsc::figure

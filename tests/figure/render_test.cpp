@@ -1,0 +1,130 @@
+#include "figure/figure.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+#include "figure/figure_layout.h"
+
+namespace tsc::figure {
+namespace {
+
+constexpr int kColumns = 800;
+
+Series constantSeries(const std::string& name, std::uint32_t rgb, double y, bool emphasised = false)
+{
+    Series series{name, rgb, SeriesEnvelope(300, 500, kColumns), emphasised};
+    for (int i = 0; i <= 2000; ++i)
+        series.envelope.add(300 + i * 0.1, y);
+    return series;
+}
+
+Series rampSeries(const std::string& name, double top)
+{
+    Series series{name, seriesColour(0), SeriesEnvelope(300, 500, kColumns), true};
+    for (int i = 0; i <= 2000; ++i)
+        series.envelope.add(300 + i * 0.1, top * i / 2000);
+    return series;
+}
+
+QImage decodePng(const std::string& bytes)
+{
+    return QImage::fromData(QByteArray::fromStdString(bytes), "PNG");
+}
+
+// Mostly the series' colour: a line's anti-aliased edge blended with the
+// white ground still counts, grey text and other colours do not.
+bool isOrange(QRgb pixel) { return qRed(pixel) - qBlue(pixel) > 80 && qRed(pixel) - qGreen(pixel) > 20; }
+bool isBlue(QRgb pixel) { return qBlue(pixel) - qRed(pixel) > 60; }
+
+TEST(RenderPng, HasTheRequestedSize)
+{
+    const std::array<std::pair<int, int>, 3> sizes{{{800, 500}, {640, 480}, {1200, 300}}};
+    const std::vector<Series> series{rampSeries("total", 2e-9)};
+    for (const auto& [width, height] : sizes) {
+        FigureSpec options;
+        options.width = width;
+        options.height = height;
+        const QImage image = decodePng(renderPng(options, series));
+        EXPECT_EQ(image.size(), QSize(width, height));
+    }
+    EXPECT_EQ(decodePng(renderPng(FigureSpec{}, series)).size(), QSize(800, 500));
+}
+
+TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
+{
+    const std::vector<Series> series{
+        rampSeries("total", 1.9e-9),
+        constantSeries("half", 0xE69F00, 1e-9),      // orange
+        constantSeries("quarter", 0x0072B2, 1.5e-9),  // blue, a quarter down from the top
+    };
+    const FigureSpec options;
+    const FigureLayout layout = layoutFigure(options, series);
+    // Y from 0 to the nice value above the maximum, so 1 nA is half way.
+    EXPECT_EQ(layout.y.low, 0);
+    EXPECT_DOUBLE_EQ(layout.y.high, 2e-9);
+
+    const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
+    const QRect frame = layout.frame.toAlignedRect();
+    struct Line {
+        bool (*matches)(QRgb);
+        double row;
+        int inBand = 0;
+    };
+    std::array<Line, 2> lines{{{isOrange, layout.frame.center().y()},
+                               {isBlue, layout.frame.top() + layout.frame.height() / 4}}};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            for (Line& line : lines) {
+                if (!line.matches(image.pixel(x, y)))
+                    continue;
+                ASSERT_TRUE(frame.contains(x, y)) << x << ", " << y;
+                // Above the band is the legend's sample line; below is nothing.
+                ASSERT_LT(y, line.row + 2) << x << ", " << y;
+                if (y > line.row - 2)
+                    ++line.inBand;
+            }
+        }
+    }
+    // Across the frame but where the total crosses it.
+    for (const Line& line : lines)
+        EXPECT_GT(line.inBand, frame.width() * 9 / 10) << line.row;
+}
+
+TEST(RenderSvg, NamesTheAxesAndTheSeriesAsText)
+{
+    const std::vector<Series> series{
+        rampSeries("total", 2e-9),
+        constantSeries("peak 1", seriesColour(1), 1e-9),
+        constantSeries("peak 2", seriesColour(2), 5e-10),
+    };
+    FigureSpec options;
+    options.xTitle = "Sample temperature (K)";
+    const std::string svg = renderSvg(options, series);
+    for (const char* text : {"Sample temperature (K)", "Current (A)", "total", "peak 1", "peak 2", "1.5 nA"})
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+}
+
+TEST(RenderSvg, OneSeriesHasNoLegend)
+{
+    const std::vector<Series> series{rampSeries("the only series", 2e-9)};
+    const std::string svg = renderSvg(FigureSpec{}, series);
+    EXPECT_NE(svg.find("Temperature (K)"), std::string::npos);
+    EXPECT_EQ(svg.find("the only series"), std::string::npos);
+}
+
+TEST(RenderPng, RefusesASizeTooSmallForItsLabels)
+{
+    FigureSpec options;
+    options.width = kMinWidth - 1;
+    EXPECT_THROW(renderPng(options, {}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace tsc::figure
