@@ -22,12 +22,12 @@ enum OptionId : int {
     kVersion,
 };
 
-std::vector<OptionSpec> optionSpecs()
+std::vector<OptionDefinition> optionDefinitions()
 {
-    std::vector<OptionSpec> specs;
+    std::vector<OptionDefinition> definitions;
     for (size_t k = 0; k < kCurveInputCount; ++k)
-        specs.push_back({kCurveInputFields[k].key, true, kFirstInput + static_cast<int>(k)});
-    specs.insert(specs.end(), {{"decimal", true, kDecimal},
+        definitions.push_back({kCurveInputFields[k].key, true, kFirstInput + static_cast<int>(k)});
+    definitions.insert(definitions.end(), {{"decimal", true, kDecimal},
                                {"precise", false, kPrecise},
                                {"no-header", false, kNoHeader},
                                {"units", false, kUnits},
@@ -35,7 +35,7 @@ std::vector<OptionSpec> optionSpecs()
                                {"summary", true, kSummary},
                                {"help", false, kHelp},
                                {"version", false, kVersion}});
-    return specs;
+    return definitions;
 }
 
 // Exactly one character of one byte: a UTF-8 text of one ASCII character.
@@ -116,7 +116,7 @@ std::optional<PlotFormat> plotFormatOf(const std::string& path)
 CliOptions parseOptions(const std::vector<std::string>& arguments)
 {
     CliOptions options;
-    parseGnuOptions(arguments, optionSpecs(), [&](int id, const std::string& value) {
+    parseGnuOptions(arguments, optionDefinitions(), [&](int id, const std::string& value) {
         if (id >= kFirstInput && id < kDecimal)
             options.texts[static_cast<size_t>(id - kFirstInput)] = value;
         else if (id == kDecimal || id == kPlot || id == kSummary)

@@ -10,33 +10,33 @@
 namespace tsc::cli {
 namespace {
 
-const OptionSpec& specOf(const std::vector<OptionSpec>& specs, int id)
+const OptionDefinition& definitionOf(const std::vector<OptionDefinition>& definitions, int id)
 {
-    return *std::find_if(specs.begin(), specs.end(), [id](const OptionSpec& s) { return s.id == id; });
+    return *std::find_if(definitions.begin(), definitions.end(), [id](const OptionDefinition& s) { return s.id == id; });
 }
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Says why getopt_long refused `argument` (it reports only that it did).
-std::string refusalReason(int result, const std::string& argument, int shortOption, const std::vector<OptionSpec>& specs)
+std::string refusalReason(int result, const std::string& argument, int shortOption, const std::vector<OptionDefinition>& definitions)
 {
     if (argument.rfind("--", 0) != 0)
         return "unknown option " + quoted(std::string("-") + static_cast<char>(shortOption));
     const size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    std::vector<const OptionSpec*> matches;
-    for (const OptionSpec& spec : specs) {
-        if (spec.name == name) {
-            matches = {&spec};
+    std::vector<const OptionDefinition*> matches;
+    for (const OptionDefinition& definition : definitions) {
+        if (definition.name == name) {
+            matches = {&definition};
             break;
         }
-        if (!name.empty() && spec.name.rfind(name, 0) == 0)
-            matches.push_back(&spec);
+        if (!name.empty() && definition.name.rfind(name, 0) == 0)
+            matches.push_back(&definition);
     }
     if (matches.size() > 1) {
         std::string names;
-        for (const OptionSpec* spec : matches)
-            names += (names.empty() ? "--" : ", --") + spec->name;
+        for (const OptionDefinition* definition : matches)
+            names += (names.empty() ? "--" : ", --") + definition->name;
         return "option " + quoted("--" + name) + " is ambiguous: " + names;
     }
     if (matches.size() == 1) {
@@ -49,12 +49,12 @@ std::string refusalReason(int result, const std::string& argument, int shortOpti
 
 }  // namespace
 
-void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs,
+void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions,
                      const std::function<void(int id, const std::string& value)>& apply)
 {
     std::vector<option> longOptions;
-    for (const OptionSpec& spec : specs)
-        longOptions.push_back({spec.name.c_str(), spec.takesValue ? required_argument : no_argument, nullptr, spec.id});
+    for (const OptionDefinition& definition : definitions)
+        longOptions.push_back({definition.name.c_str(), definition.takesValue ? required_argument : no_argument, nullptr, definition.id});
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
     std::vector<std::string> texts{"tscsim-cli"};
@@ -76,11 +76,11 @@ void parseGnuOptions(const std::vector<std::string>& arguments, const std::vecto
         if (id == -1)
             break;
         if (id == '?' || id == ':')
-            throw UsageError{refusalReason(id, texts[static_cast<size_t>(at)], optopt, specs)};
-        const OptionSpec& spec = specOf(specs, id);
-        if (!given.insert(id).second && !spec.repeats)
-            throw UsageError{"option '--" + spec.name + "' given twice"};
-        apply(id, spec.takesValue ? std::string(optarg) : std::string());
+            throw UsageError{refusalReason(id, texts[static_cast<size_t>(at)], optopt, definitions)};
+        const OptionDefinition& definition = definitionOf(definitions, id);
+        if (!given.insert(id).second && !definition.repeats)
+            throw UsageError{"option '--" + definition.name + "' given twice"};
+        apply(id, definition.takesValue ? std::string(optarg) : std::string());
     }
     if (optind < argc)
         throw UsageError{"unexpected argument " + quoted(texts[static_cast<size_t>(optind)])};

@@ -10,7 +10,7 @@
 
 namespace tsc::cli {
 
-struct OptionSpec {
+struct OptionDefinition {
     std::string name;  // without the dashes
     bool takesValue;
     int id;              // 'h' for help; other ids above 255
@@ -20,7 +20,7 @@ struct OptionSpec {
 // Hands each option to `apply` in order (the value is empty for a flag).
 // Throws UsageError for an unknown or ambiguous option, a missing or
 // unwanted value, an option given twice and any argument that is no option.
-void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& specs,
+void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions,
                      const std::function<void(int id, const std::string& value)>& apply);
 
 }  // namespace tsc::cli

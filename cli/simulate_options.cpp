@@ -5,7 +5,7 @@
 
 #include "cli/option_parser.h"
 #include "cli/strict_number.h"
-#include "cli/trap_spec.h"
+#include "cli/trap_option.h"
 
 namespace tsc::cli {
 namespace {
@@ -52,7 +52,7 @@ PlotSize plotSizeOf(const std::string& text)
 
 SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionSpec> specs = {
+    const std::vector<OptionDefinition> definitions = {
         {"start", true, kStart},       {"end", true, kEnd},         {"step", true, kStep},
         {"rate", true, kRate},         {"area", true, kArea},       {"trap", true, kTrap, true},
         {"summary", true, kSummary},   {"no-header", false, kNoHeader}, {"plot", true, kPlot},
@@ -60,7 +60,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     };
     SimulateOptions options;
     std::optional<std::string> endText;
-    parseGnuOptions(arguments, specs, [&](int id, const std::string& value) {
+    parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
         case kStart: options.start = positiveNumber("start", value, "K"); break;
         case kEnd:
@@ -73,7 +73,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
         case kStep: options.step = positiveNumber("step", value, "K"); break;
         case kRate: options.rate = positiveNumber("rate", value, "K/s"); break;
         case kArea: options.area = positiveNumber("area", value, "cm2"); break;
-        case kTrap: options.traps.push_back(parseTrapSpec(value, static_cast<int>(options.traps.size()) + 1)); break;
+        case kTrap: options.traps.push_back(parseTrapOption(value, static_cast<int>(options.traps.size()) + 1)); break;
         case kSummary:
             if (value.empty())
                 throw UsageError{"--summary takes a file name, or - for standard output"};
@@ -110,7 +110,7 @@ unsigned long long simulateRowCount(const SimulateOptions& options)
 
 std::string simulateUsageText()
 {
-    return "Usage: tscsim-cli simulate [OPTION]... --trap SPEC [--trap SPEC]...\n"
+    return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
            "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
            "line per temperature: temperature (K), current (A), and with several traps\n"
@@ -121,7 +121,7 @@ std::string simulateUsageText()
            "  --step=K            temperature step between rows, K            (default 0.1)\n"
            "  --rate=K/s          heating rate, K/s                           (default 0.1)\n"
            "  --area=CM2          electrode area, cm2                           (default 1)\n"
-           "  --trap=SPEC         one trap level; give one --trap per level\n"
+           "  --trap=TRAP         one trap level; give one --trap per level\n"
            "  --no-header         no header line\n"
            "  --summary=FILE      after the run, a table of key, value and unit about the\n"
            "                      total current (as tscsim-cli --summary); - prints only it\n"
@@ -129,7 +129,7 @@ std::string simulateUsageText()
            "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
            "  -h, --help          show this help and exit\n"
            "\n"
-           "SPEC is key=value pairs separated by commas:\n"
+           "TRAP is key=value pairs separated by commas:\n"
            "  E=eV, nu=1/s, Nt=cm-2    activation energy, frequency factor, filled traps\n"
            "                           at the start (all three required)\n"
            "  kinetics=first|second|general|mixed|otor                 (default first)\n"

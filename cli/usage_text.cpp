@@ -41,7 +41,7 @@ std::string inputOptionLines()
 std::string usageText()
 {
     return "Usage: tscsim-cli [OPTION]...\n"
-           "  or:  tscsim-cli simulate [OPTION]... --trap SPEC...\n"
+           "  or:  tscsim-cli simulate [OPTION]... --trap TRAP...\n"
            "Computes the thermally stimulated current (TSC) of one trap level heated at\n"
            "a constant rate, exactly as the tscsim window does, and prints a line per\n"
            "kelvin: temperature (K), current (A) and the largest current so far (A),\n"

@@ -15,7 +15,7 @@
 namespace tsc::figure {
 namespace {
 
-void checkCanRender(const FigureSpec& options)
+void checkCanRender(const FigureOptions& options)
 {
     // Without the application, text has no fonts and the toolkit aborts.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
@@ -26,7 +26,7 @@ void checkCanRender(const FigureSpec& options)
 
 }  // namespace
 
-std::string renderPng(const FigureSpec& options, std::span<const Series> series)
+std::string renderPng(const FigureOptions& options, std::span<const Series> series)
 {
     checkCanRender(options);
     QImage image(options.width, options.height, QImage::Format_RGB32);
@@ -41,7 +41,7 @@ std::string renderPng(const FigureSpec& options, std::span<const Series> series)
     return bytes.toStdString();
 }
 
-std::string renderSvg(const FigureSpec& options, std::span<const Series> series)
+std::string renderSvg(const FigureOptions& options, std::span<const Series> series)
 {
     checkCanRender(options);
     QByteArray bytes;

@@ -26,7 +26,7 @@ struct Series {
     bool emphasised = false;  // drawn thicker, over the others
 };
 
-struct FigureSpec {
+struct FigureOptions {
     std::string xTitle = "Temperature (K)";
     std::string yTitle = "Current (A)";
     std::string yUnit = "A";  // tick labels of Y carry SI prefixes of it: "2 nA"
@@ -36,8 +36,8 @@ struct FigureSpec {
 
 // Throw std::logic_error without a QGuiApplication, std::invalid_argument
 // for a size below kMinWidth x kMinHeight.
-std::string renderPng(const FigureSpec& options, std::span<const Series> series);
-std::string renderSvg(const FigureSpec& options, std::span<const Series> series);
+std::string renderPng(const FigureOptions& options, std::span<const Series> series);
+std::string renderSvg(const FigureOptions& options, std::span<const Series> series);
 
 inline constexpr int kMinWidth = 200;
 inline constexpr int kMinHeight = 150;

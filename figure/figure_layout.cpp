@@ -88,7 +88,7 @@ double FigureLayout::pixelY(double value) const
     return frame.bottom() - (value - y.low) / (y.high - y.low) * frame.height();
 }
 
-FigureLayout layoutFigure(const FigureSpec& options, std::span<const Series> series)
+FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series)
 {
     FigureLayout layout;
     layout.x = xScale(series, std::max(2, options.width / kPixelsPerXTick));

@@ -30,7 +30,7 @@ struct FigureLayout {
 // X spans the series' ranges with ticks inside them. Y runs from 0 (or a nice
 // value at or below a negative minimum) to the first tick at or above the
 // maximum. Needs a QGuiApplication (it measures the labels).
-FigureLayout layoutFigure(const FigureSpec& options, std::span<const Series> series);
+FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series);
 
 // Gaps around the frame, in pixels.
 inline constexpr double kMargin = 10;

@@ -45,7 +45,7 @@ void paintAllSeries(QPainter& painter, const FigureLayout& layout, std::span<con
     painter.restore();
 }
 
-void paintAxes(QPainter& painter, const FigureSpec& options, const FigureLayout& layout)
+void paintAxes(QPainter& painter, const FigureOptions& options, const FigureLayout& layout)
 {
     const QRectF& frame = layout.frame;
     painter.setPen(QPen(Qt::black, 1.0));
@@ -94,7 +94,7 @@ QPen seriesPen(const Series& series)
     return pen;
 }
 
-void paintFigure(QPainter& painter, const FigureSpec& options, const FigureLayout& layout,
+void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLayout& layout,
                  std::span<const Series> series)
 {
     painter.setRenderHint(QPainter::Antialiasing);

@@ -10,7 +10,7 @@
 
 namespace tsc::figure {
 
-void paintFigure(QPainter& painter, const FigureSpec& options, const FigureLayout& layout,
+void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLayout& layout,
                  std::span<const Series> series);
 
 // How thick a series' line is drawn, in pixels.

@@ -48,13 +48,13 @@ TEST(RenderPng, HasTheRequestedSize)
     const std::array<std::pair<int, int>, 3> sizes{{{800, 500}, {640, 480}, {1200, 300}}};
     const std::vector<Series> series{rampSeries("total", 2e-9)};
     for (const auto& [width, height] : sizes) {
-        FigureSpec options;
+        FigureOptions options;
         options.width = width;
         options.height = height;
         const QImage image = decodePng(renderPng(options, series));
         EXPECT_EQ(image.size(), QSize(width, height));
     }
-    EXPECT_EQ(decodePng(renderPng(FigureSpec{}, series)).size(), QSize(800, 500));
+    EXPECT_EQ(decodePng(renderPng(FigureOptions{}, series)).size(), QSize(800, 500));
 }
 
 TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
@@ -64,7 +64,7 @@ TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
         constantSeries("half", 0xE69F00, 1e-9),      // orange
         constantSeries("quarter", 0x0072B2, 1.5e-9),  // blue, a quarter down from the top
     };
-    const FigureSpec options;
+    const FigureOptions options;
     const FigureLayout layout = layoutFigure(options, series);
     // Y from 0 to the nice value above the maximum, so 1 nA is half way.
     EXPECT_EQ(layout.y.low, 0);
@@ -104,7 +104,7 @@ TEST(RenderSvg, NamesTheAxesAndTheSeriesAsText)
         constantSeries("peak 1", seriesColour(1), 1e-9),
         constantSeries("peak 2", seriesColour(2), 5e-10),
     };
-    FigureSpec options;
+    FigureOptions options;
     options.xTitle = "Sample temperature (K)";
     const std::string svg = renderSvg(options, series);
     for (const char* text : {"Sample temperature (K)", "Current (A)", "total", "peak 1", "peak 2", "1.5 nA"})
@@ -114,14 +114,14 @@ TEST(RenderSvg, NamesTheAxesAndTheSeriesAsText)
 TEST(RenderSvg, OneSeriesHasNoLegend)
 {
     const std::vector<Series> series{rampSeries("the only series", 2e-9)};
-    const std::string svg = renderSvg(FigureSpec{}, series);
+    const std::string svg = renderSvg(FigureOptions{}, series);
     EXPECT_NE(svg.find("Temperature (K)"), std::string::npos);
     EXPECT_EQ(svg.find("the only series"), std::string::npos);
 }
 
 TEST(RenderPng, RefusesASizeTooSmallForItsLabels)
 {
-    FigureSpec options;
+    FigureOptions options;
     options.width = kMinWidth - 1;
     EXPECT_THROW(renderPng(options, {}), std::invalid_argument);
 }

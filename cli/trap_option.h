@@ -8,11 +8,11 @@
 
 namespace tsc::cli {
 
-// Reads the SPEC of the `number`th --trap (from 1). Throws UsageError naming
+// Reads the text of the `number`th --trap (from 1). Throws UsageError naming
 // "trap N" and the key for a value that is not a number or out of range, an
 // unknown or repeated key, a missing required key and a key that the
 // trap's kinetics does not use.
-kinetics::Trap parseTrapSpec(const std::string& spec, int number);
+kinetics::Trap parseTrapOption(const std::string& text, int number);
 
 // The trap for a legend: "E 0.8 eV, ν 1e+08 /s, general b=1.5".
 std::string trapLegend(const kinetics::Trap& trap);

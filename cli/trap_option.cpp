@@ -1,4 +1,4 @@
-#include "cli/trap_spec.h"
+#include "cli/trap_option.h"
 
 #include <map>
 #include <optional>
@@ -35,12 +35,12 @@ bool isKey(const std::string& key)
     return false;
 }
 
-class SpecReader {
+class TrapTextReader {
 public:
-    SpecReader(const std::string& spec, int number) : number_(number)
+    TrapTextReader(const std::string& written, int number) : number_(number)
     {
         std::string item;
-        std::istringstream items(spec);
+        std::istringstream items(written);
         while (std::getline(items, item, ',')) {
             const size_t equals = item.find('=');
             if (item.empty())
@@ -53,7 +53,7 @@ public:
             if (!values_.emplace(key, item.substr(equals + 1)).second)
                 fail(key + " given twice");
         }
-        if (spec.empty() || spec.back() == ',')
+        if (written.empty() || written.back() == ',')
             fail("an empty item");
     }
 
@@ -86,20 +86,20 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-const OrderName& orderOf(const SpecReader& spec)
+const OrderName& orderOf(const TrapTextReader& reader)
 {
-    const std::string name = spec.has("kinetics") ? spec.text("kinetics") : "first";
+    const std::string name = reader.has("kinetics") ? reader.text("kinetics") : "first";
     for (const OrderName& order : kOrders)
         if (name == order.name)
             return order;
-    spec.fail("kinetics must be first, second, general, mixed or otor, not " + name);
+    reader.fail("kinetics must be first, second, general, mixed or otor, not " + name);
 }
 
 }  // namespace
 
-kinetics::Trap parseTrapSpec(const std::string& spec, int number)
+kinetics::Trap parseTrapOption(const std::string& text, int number)
 {
-    const SpecReader reader(spec, number);
+    const TrapTextReader reader(text, number);
     kinetics::Trap trap;
     trap.energy = reader.number("E");
     reader.require(trap.energy > 0, "E", "above 0 eV");
