@@ -27,6 +27,7 @@ struct CurveSummary {
     double peakCurrent = kNaN;       // that row's current, unchanged
     bool peakInsideRange = false;    // a later row has a smaller current
     double currentSum = 0;           // of all rows, summed in extended precision
+    double currentIntegral = 0;      // by the trapezoid rule over the temperatures, A K
     // Where the curve crosses half the peak current, interpolated linearly
     // between the rows on either side, searching outward from the peak;
     // NaN where it does not cross within the rows.

@@ -48,6 +48,9 @@ void CurveSummaryBuilder::add(double temperature, double current)
     if (index == 0)
         firstTemperature_ = temperature;
     currentSum_ += current;
+    if (index > 0)
+        currentIntegral_ += 0.5L * (static_cast<long double>(newest_.current) + current) *
+                            (static_cast<long double>(temperature) - newest_.temperature);
     recent_.push_back(row);
     while (!suffixMinima_.empty() && rowAt(suffixMinima_.back()).current >= current)
         suffixMinima_.pop_back();
@@ -126,6 +129,7 @@ CurveSummary CurveSummaryBuilder::summary() const
     CurveSummary s;
     s.rows = rows_;
     s.currentSum = static_cast<double>(currentSum_);
+    s.currentIntegral = static_cast<double>(currentIntegral_);
     if (rows_ == 0)
         return s;
     s.firstTemperature = firstTemperature_;

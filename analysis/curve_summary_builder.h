@@ -49,6 +49,7 @@ private:
     bool peakInsideRange_ = false;
     double halfMaxHigh_ = kNaN;
     long double currentSum_ = 0;
+    long double currentIntegral_ = 0;
     std::optional<RisingSide> settled_;  // once the peak's rising side has been let go
     std::deque<Row> recent_;             // the rows from recentStart_ on
     std::size_t recentStart_ = 0;

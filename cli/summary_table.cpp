@@ -9,18 +9,6 @@
 namespace tsc::cli {
 namespace {
 
-std::string number(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
-std::string line(const char* key, const std::string& value, const char* unit)
-{
-    return std::string(key) + '\t' + value + '\t' + unit + '\n';
-}
-
 // The interval weight h = (end - start)/divisions exactly as the model derives
 // it; NaN where the inputs were not read or the derivation faults.
 double modelWeight(const std::optional<CurveInputs>& inputs)
@@ -37,7 +25,38 @@ double modelWeight(const std::optional<CurveInputs>& inputs)
 
 }  // namespace
 
-std::string summaryTable(const analysis::CurveSummary& s, const std::optional<CurveInputs>& inputs, bool failed)
+std::string preciseText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string summaryLine(const char* key, const std::string& value, const char* unit)
+{
+    return std::string(key) + '\t' + value + '\t' + unit + '\n';
+}
+
+std::string curveShapeLines(const analysis::CurveSummary& s, NumberText number)
+{
+    return summaryLine("rows", std::to_string(s.rows), "") +
+           summaryLine("first_temperature", number(s.firstTemperature), "K") +
+           summaryLine("last_temperature", number(s.lastTemperature), "K") +
+           summaryLine("peak_temperature", number(s.peakTemperature), "K") +
+           summaryLine("peak_current", number(s.peakCurrent), "A") +
+           summaryLine("peak_inside_range", s.peakInsideRange ? "yes" : "no", "") +
+           summaryLine("half_max_low", number(s.halfMaxLow), "K") +
+           summaryLine("half_max_high", number(s.halfMaxHigh), "K") + summaryLine("fwhm", number(s.fwhm), "K") +
+           summaryLine("symmetry_factor", number(s.symmetryFactor), "");
+}
+
+std::string energyLines(const analysis::CurveSummary& s, NumberText number)
+{
+    return summaryLine("energy_initial_rise", number(s.energyInitialRise), "eV") +
+           summaryLine("energy_peak_shape", number(s.energyPeakShape), "eV");
+}
+
+std::string faithfulSummaryTable(const analysis::CurveSummary& s, const std::optional<CurveInputs>& inputs, bool failed)
 {
     // The model weighs its integral by h and divides by the rate as entered:
     // the curve is that of a heating rate of rate/h in K/s, one row per
@@ -49,26 +68,14 @@ std::string summaryTable(const analysis::CurveSummary& s, const std::optional<Cu
     const double trapCharge = inputs ? kElementaryCharge * (inputs->area * kAreaScale) *
                                            (inputs->trapDensity * static_cast<double>(kDensityScale))
                                      : analysis::kNaN;
-
-    std::string table;
-    table += line("rows", std::to_string(s.rows), "");
-    table += line("first_temperature", number(s.firstTemperature), "K");
-    table += line("last_temperature", number(s.lastTemperature), "K");
-    table += line("peak_temperature", number(s.peakTemperature), "K");
-    table += line("peak_current", number(s.peakCurrent), "A");
-    table += line("peak_inside_range", s.peakInsideRange ? "yes" : "no", "");
-    table += line("half_max_low", number(s.halfMaxLow), "K");
-    table += line("half_max_high", number(s.halfMaxHigh), "K");
-    table += line("fwhm", number(s.fwhm), "K");
-    table += line("symmetry_factor", number(s.symmetryFactor), "");
-    table += line("step_weight", number(weight), "K");
-    table += line("effective_heating_rate", number(effectiveRate), "K/s");
-    table += line("released_charge", number(charge), "C");
-    table += line("released_fraction", number(charge / trapCharge), "");
-    table += line("energy_initial_rise", number(s.energyInitialRise), "eV");
-    table += line("energy_peak_shape", number(s.energyPeakShape), "eV");
+    std::string table = curveShapeLines(s, preciseText);
+    table += summaryLine("step_weight", preciseText(weight), "K");
+    table += summaryLine("effective_heating_rate", preciseText(effectiveRate), "K/s");
+    table += summaryLine("released_charge", preciseText(charge), "C");
+    table += summaryLine("released_fraction", preciseText(charge / trapCharge), "");
+    table += energyLines(s, preciseText);
     if (failed)
-        table += line("failed", "yes", "");
+        table += summaryLine("failed", "yes", "");
     return table;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The --summary table: what the printed rows of a run say, one
+// The --summary tables: what the printed rows of a run say, one
 // "key<TAB>value<TAB>unit" line each.
 
 #include <optional>
@@ -10,9 +10,24 @@
 
 namespace tsc::cli {
 
-// `curve`: the summary of the rows printed. `inputs`: what the run read, if
-// it read them; the model's own weights come from them. `failed`: the run
-// ended by a fault after these rows.
-std::string summaryTable(const analysis::CurveSummary& curve, const std::optional<CurveInputs>& inputs, bool failed);
+// How a table writes its numbers.
+using NumberText = std::string (*)(double);
+
+// "%.17g", as --precise writes the rows of the window's computation.
+std::string preciseText(double value);
+
+std::string summaryLine(const char* key, const std::string& value, const char* unit);
+
+// rows, first_temperature, ..., symmetry_factor: the shape of any curve.
+std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number);
+
+// energy_initial_rise and energy_peak_shape.
+std::string energyLines(const analysis::CurveSummary& curve, NumberText number);
+
+// The table of the window's computation. `curve`: the summary of the rows
+// printed. `inputs`: what the run read, if it read them; the model's own
+// weights come from them. `failed`: the run ended by a fault after these rows.
+std::string faithfulSummaryTable(const analysis::CurveSummary& curve, const std::optional<CurveInputs>& inputs,
+                                 bool failed);
 
 }  // namespace tsc::cli

@@ -157,6 +157,8 @@ TEST(CurveSummaryBuilder, EdgeCases)
     EXPECT_TRUE(ties.peakInsideRange);
     EXPECT_DOUBLE_EQ(ties.halfMaxLow, 1 + 1.0 / 3);
     EXPECT_DOUBLE_EQ(ties.halfMaxHigh, 3 + 2.0 / 3);
+    EXPECT_EQ(ties.currentSum, 10);
+    EXPECT_EQ(summaryOf({{0, 0.5, 2}, {2, 4, 0}}).currentIntegral, 4.5);  // trapezoids on an uneven grid
 
     Curve twoPeaks;
     for (int r = 0; r < 400; ++r) {
@@ -184,6 +186,9 @@ TEST(CurveSummaryBuilder, KeepsOnlyThePeaksNeighbourhood)
     EXPECT_LT(mostKept, 400u);  // the rows within 1 % of the peak: about 215
     EXPECT_EQ(builder.keptRows(), 1u);
     EXPECT_NEAR(builder.summary().fwhm, 2 * 50 * std::sqrt(std::log(2.0)), 0.01);
+    // The Gaussian's integral, 50 sqrt(pi): trapezoids are exact to rounding
+    // for a smooth peak that dies away at both ends.
+    EXPECT_NEAR(builder.summary().currentIntegral, 50 * std::sqrt(std::acos(-1.0)), 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "kinetics/trap_curve.h"
+
+#include <cmath>
+
+#include "kinetics/exponential_integral.h"
+#include "kinetics/otor_solver.h"
+
+namespace tsc::kinetics {
+namespace {
+
+// E2(x)/x, the antiderivative's term at x = a/T, given exp(-x).
+double integralTerm(double x, double expMinusX) { return expMinusX * scaledE2(x) / x; }
+
+}  // namespace
+
+TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
+    : trap_(trap),
+      beta_(heating.rate),
+      chargeArea_(kElementaryCharge * area),
+      energyOverK_(trap.energy / kBoltzmannEv)
+{
+    const double x0 = energyOverK_ / heating.startTemperature;
+    startIntegralTerm_ = integralTerm(x0, std::exp(-x0));
+    if (trap_.order == Order::Mixed)
+        mixedM_ = trap_.filled * (1 - trap_.alpha) / trap_.alpha;
+}
+
+TrapCurve::State TrapCurve::stateAt(double temperature) const
+{
+    const Trap& t = trap_;
+    const double x = energyOverK_ / temperature;
+    const double expMinusX = std::exp(-x);
+    const double escapeRate = t.frequency * expMinusX;
+    // P = (nu / beta) F(T), F = a (E2(x)/x - E2(x0)/x0): the difference is
+    // small only near T0, where P itself is negligible.
+    const double p = t.frequency / beta_ * energyOverK_ * (integralTerm(x, expMinusX) - startIntegralTerm_);
+    const double n0 = t.filled;
+    double n = n0;
+    switch (t.order) {
+    case Order::First: n = n0 * std::exp(-p); break;
+    case Order::Second: n = n0 / (1 + p * n0 / t.total); break;
+    case Order::General: {
+        // n = n0 [1 + (b-1) P (n0/N)^(b-1)]^(-1/(b-1)), through log1p so that
+        // b near 1 meets first order; for b < 1 the level empties at a
+        // finite temperature.
+        const double s = (t.b - 1) * p * std::pow(n0 / t.total, t.b - 1);
+        n = s <= -1 ? 0 : n0 * std::exp(-std::log1p(s) / (t.b - 1));
+        break;
+    }
+    case Order::Mixed: {
+        // n = m / ((n0 + m)/n0 e^y - 1), y = m P / (n0 + m), written so that
+        // neither a large y nor a small m loses digits.
+        const double m = mixedM_;
+        const double y = m * p / (n0 + m);
+        n = m * std::exp(-y) / (-std::expm1(-y) + m / n0);
+        break;
+    }
+    case Order::Otor: n = t.r == 0 ? n0 * std::exp(-p) : n0 * otorFilledFraction(p, t.r, t.total, n0); break;
+    }
+    return {escapeRate, n};
+}
+
+double TrapCurve::filledAt(double temperature) const { return stateAt(temperature).filled; }
+
+double TrapCurve::currentAt(double temperature) const
+{
+    const auto [p, n] = stateAt(temperature);
+    const Trap& t = trap_;
+    double release = 0;  // -dn/dt, cm^-2 s^-1
+    switch (t.order) {
+    case Order::First: release = p * n; break;
+    case Order::Second: release = p * n * (n / t.total); break;
+    case Order::General: release = n > 0 ? p * n * std::pow(n / t.total, t.b - 1) : 0; break;
+    case Order::Mixed: release = p * n * (n + mixedM_) / (t.filled + mixedM_); break;
+    case Order::Otor: release = p * n * (n / (n + t.r * (t.total - n))); break;
+    }
+    return chargeArea_ * release;
+}
+
+}  // namespace tsc::kinetics
