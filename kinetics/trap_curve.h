@@ -14,7 +14,9 @@ namespace tsc::kinetics {
 // stepping, no state, the same cost at every row.
 class TrapCurve {
 public:
-    // The trap must be valid (see validTrap); area in cm^2.
+    // The trap within its ranges (E, nu, n0 above 0, N at least n0, the
+    // order's b, alpha or R in its range: the command line checks them);
+    // area in cm^2.
     TrapCurve(const Trap& trap, const Heating& heating, double area);
 
     // Filled traps left at temperature T >= T0, cm^-2.
