@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "figure/figure_font.h"
+#include "figure/paint_legend.h"
 
 namespace tsc::figure {
 namespace {
@@ -15,6 +16,9 @@ namespace {
 // About one tick per this many pixels of an axis.
 constexpr int kPixelsPerXTick = 110;
 constexpr int kPixelsPerYTick = 90;
+
+// Between the legend's box and the highest point of a curve.
+constexpr double kLegendGap = 4;
 
 // A tick a rounding error outside the range still belongs on the axis.
 constexpr double kOnRange = 1e-9;
@@ -50,7 +54,9 @@ AxisScale xScale(std::span<const Series> series, int target)
     return scale;
 }
 
-AxisScale yScale(std::span<const Series> series, int target)
+// `headroom`: the fraction of the frame's height at its top that the data
+// must leave free (for the legend).
+AxisScale yScale(std::span<const Series> series, int target, double headroom)
 {
     std::optional<ValueRange> range;
     for (const Series& one : series) {
@@ -65,7 +71,7 @@ AxisScale yScale(std::span<const Series> series, int target)
     // The current's zero stays on the axis, so heights compare by eye.
     const double low = range ? std::min(range->low, 0.0) : 0.0;
     const double high = range ? std::max(range->high, 0.0) : 1.0;
-    return scaleCovering(low, high, target);
+    return scaleCovering(low, (high - headroom * low) / (1 - headroom), target);
 }
 
 double widestLabel(const QFontMetricsF& metrics, const AxisScale& scale, const std::string& unit)
@@ -92,10 +98,15 @@ FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> 
 {
     FigureLayout layout;
     layout.x = xScale(series, std::max(2, options.width / kPixelsPerXTick));
-    layout.y = yScale(series, std::max(2, options.height / kPixelsPerYTick));
-
     const QFontMetricsF labels(figureFont(kLabelPixels));
     const QFontMetricsF titles(figureFont(kTitlePixels));
+    // The legend sits at the top of the frame: the curves stay below it,
+    // unless it would take more than half the frame.
+    const double frameHeight = options.height - (2 * kMargin + labels.height() / 2 + titles.height() + kTitleGap +
+                                                 labels.height() + kLabelGap + kTickLength);
+    const double legend = series.size() > 1 ? (legendDepth(series) + kLegendGap) / frameHeight : 0;
+    layout.y = yScale(series, std::max(2, options.height / kPixelsPerYTick), legend < 0.5 ? legend : 0);
+
     const double yLabelWidth = widestLabel(labels, layout.y, options.yUnit);
     const double xLabelWidth = widestLabel(labels, layout.x, "");
 

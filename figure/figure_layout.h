@@ -29,7 +29,8 @@ struct FigureLayout {
 
 // X spans the series' ranges with ticks inside them. Y runs from 0 (or a nice
 // value at or below a negative minimum) to the first tick at or above the
-// maximum. Needs a QGuiApplication (it measures the labels).
+// maximum, with room above it for the legend where there is one. Needs a
+// QGuiApplication (it measures the labels).
 FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series);
 
 // Gaps around the frame, in pixels.

@@ -19,7 +19,19 @@ constexpr double kSwatchGap = 6;   // between the line and the name
 constexpr int kBoxAlpha = 220;     // the box hides most of a line behind it
 constexpr QRgb kBoxBorder = 0x808080;
 
+double rowHeight(const QFontMetricsF& metrics) { return metrics.height() + 2; }
+
+double boxHeight(const QFontMetricsF& metrics, std::size_t rows)
+{
+    return kPadding + rowHeight(metrics) * static_cast<double>(rows) + kPadding;
+}
+
 }  // namespace
+
+double legendDepth(std::span<const Series> series)
+{
+    return kInset + boxHeight(QFontMetricsF(figureFont(kLabelPixels)), series.size());
+}
 
 void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series> series)
 {
@@ -28,9 +40,9 @@ void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series>
     double widestName = 0;
     for (const Series& one : series)
         widestName = std::max(widestName, metrics.horizontalAdvance(QString::fromStdString(one.name)));
-    const double row = metrics.height() + 2;
+    const double row = rowHeight(metrics);
     const double width = kPadding + kSwatch + kSwatchGap + widestName + kPadding;
-    const double height = kPadding + row * static_cast<double>(series.size()) + kPadding;
+    const double height = boxHeight(metrics, series.size());
     const QRectF box(frame.right() - kInset - width, frame.top() + kInset, width, height);
 
     painter.save();

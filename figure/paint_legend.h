@@ -13,4 +13,7 @@ namespace tsc::figure {
 
 void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series> series);
 
+// How far the legend reaches down from the frame's top, in pixels.
+double legendDepth(std::span<const Series> series);
+
 }  // namespace tsc::figure

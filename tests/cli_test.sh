@@ -388,6 +388,22 @@ check "failed summaries leave what was there" "fifo.tsv old.tsv old" \
   "$(ls -A "$summaries" | grep -v '^disk$' | xargs) $(cat "$summaries/old.tsv")"
 check "nothing left on the full disk" "filler" "$(ls -A "$summaries/disk" 2>/dev/null || echo filler)"
 
+# simulate's figure: the report figure, its size, the legend naming each trap.
+two_traps=(--trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.2,nu=1e11,Nt=5e12,kinetics=general,b=1.5)
+run simulate "${two_traps[@]}" --plot "$plots/simulate.png"
+check "simulate figure: default size, rows unchanged" "0 800x500 $("$cli" simulate "${two_traps[@]}" | wc -l)" \
+  "$status $(png_size "$plots/simulate.png") $(wc -l <<<"$out")"
+run simulate "${two_traps[@]}" --plot "$plots/simulate.svg" --plot-size 640x480 --summary -
+svg=$(cat "$plots/simulate.svg")
+# (The SVG writes a legend line in runs where the face changes, at the ν.)
+for text in "Temperature (K)" "Current (A)" "total" "trap 1: E 0.8 eV" "first order" \
+  "trap 2: E 1.2 eV" "general order b=1.5" 'width="640' 'nA'; do
+  grep -qF -- "$text" <<<"$svg" || check "simulate figure shows $text" "found" "missing"
+done
+run simulate "${two_traps[@]}" --plot "$plots/missing/simulate.png"
+check "simulate figure that cannot be written" "1 '$plots/missing/simulate.png' にぐらふを書き込めません: ファイルまたはフォルダーが見つかりません." \
+  "$status $err"
+
 # A name that is not UTF-8 is written exactly as given.
 raw_name=$'curve\xff\xfe.png'
 mkdir "$plots/raw"

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "figure/figure_layout.h"
+#include "figure/paint_legend.h"
 
 namespace tsc::figure {
 namespace {
@@ -66,9 +67,10 @@ TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
     };
     const FigureOptions options;
     const FigureLayout layout = layoutFigure(options, series);
-    // Y from 0 to the nice value above the maximum, so 1 nA is half way.
+    // Y from 0 to a nice value, high enough that the curves pass below the legend.
     EXPECT_EQ(layout.y.low, 0);
-    EXPECT_DOUBLE_EQ(layout.y.high, 2e-9);
+    EXPECT_DOUBLE_EQ(layout.y.high, 2.5e-9);
+    EXPECT_GT(layout.pixelY(1.9e-9), layout.frame.top() + legendDepth(series));
 
     const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
     const QRect frame = layout.frame.toAlignedRect();
@@ -77,8 +79,7 @@ TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
         double row;
         int inBand = 0;
     };
-    std::array<Line, 2> lines{{{isOrange, layout.frame.center().y()},
-                               {isBlue, layout.frame.top() + layout.frame.height() / 4}}};
+    std::array<Line, 2> lines{{{isOrange, layout.pixelY(1e-9)}, {isBlue, layout.pixelY(1.5e-9)}}};
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             for (Line& line : lines) {

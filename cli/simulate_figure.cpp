@@ -1,0 +1,75 @@
+#include "cli/simulate_figure.h"
+
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include "cli/trap_option.h"
+#include "figure/figure.h"
+#include "files/replace_file.h"
+
+namespace tsc::cli {
+namespace {
+
+// The toolkit's own chatter would break the promise of one line per failure
+// on stderr.
+void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
+// The total first (black, emphasised), then each trap in its colour when
+// there are several; one column of the envelope per pixel of the width.
+struct SimulateFigure::Drawing {
+    figure::FigureOptions options;
+    std::vector<figure::Series> series;
+};
+
+bool simulateFiguresAvailable() { return true; }
+
+SimulateFigure::SimulateFigure(const SimulateOptions& options, double lastTemperature)
+    : drawing_(std::make_unique<Drawing>())
+{
+    drawing_->options.width = options.plotSize.width;
+    drawing_->options.height = options.plotSize.height;
+    // A run of one row still needs an x range.
+    const double xMax = lastTemperature > options.start ? lastTemperature : options.start + options.step;
+    const auto envelope = [&] { return figure::SeriesEnvelope(options.start, xMax, options.plotSize.width); };
+    drawing_->series.push_back({options.traps.size() > 1 ? "total" : trapLegend(options.traps.front()),
+                                figure::seriesColour(0), envelope(), true});
+    if (options.traps.size() > 1)
+        for (std::size_t t = 0; t < options.traps.size(); ++t)
+            drawing_->series.push_back({"trap " + std::to_string(t + 1) + ": " + trapLegend(options.traps[t]),
+                                        figure::seriesColour(static_cast<int>(t) + 1), envelope(), false});
+}
+
+SimulateFigure::~SimulateFigure() = default;
+
+void SimulateFigure::add(double temperature, double total, std::span<const double> perTrap)
+{
+    drawing_->series.front().envelope.add(temperature, total);
+    if (drawing_->series.size() > 1)
+        for (std::size_t t = 0; t < perTrap.size(); ++t)
+            drawing_->series[t + 1].envelope.add(temperature, perTrap[t]);
+}
+
+void SimulateFigure::write(const PlotRequest& request) const
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
+    std::string bytes;
+    {
+        // The toolkit keeps these while the application lives: this block.
+        int argc = 1;
+        char name[] = "tscsim-cli";
+        char* argv[] = {name, nullptr};
+        const QGuiApplication application(argc, argv);
+        bytes = request.format == PlotFormat::Png ? figure::renderPng(drawing_->options, drawing_->series)
+                                                  : figure::renderSvg(drawing_->options, drawing_->series);
+    }
+    qInstallMessageHandler(previous);
+    replaceFile(request.path, bytes);
+}
+
+}  // namespace tsc::cli
