@@ -1,0 +1,60 @@
+#pragma once
+// What the standard methods read from a measured curve: its background, its
+// peaks, and for each peak its position, width, symmetry, trap depth by the
+// initial rise and by Chen's peak-shape method, kinetic order and charge.
+
+#include <optional>
+#include <vector>
+
+#include "analysis/measured_curve.h"
+
+namespace tsc::analysis {
+
+enum class Background { None, Linear, Exponential };
+
+struct AnalysisOptions {
+    Background background = Background::None;  // fitted to the first and last 5 % of the points
+    double smoothing = 2;       // K: the moving average's window, centred on each point
+    double minHeight = 0.05;    // of the largest smoothed value
+    std::optional<double> rate;  // K/s: for the charge; none gives NaN
+};
+
+// Chen's peak-shape energies with the coefficients that depend on mu_g.
+struct PeakShapeEnergies {
+    double tau;    // from Tm - T1, eV
+    double delta;  // from T2 - Tm, eV
+    double omega;  // from T2 - T1, eV (the one reported)
+};
+
+struct PeakReport {
+    double peakTemperature;    // Tm, K: the vertex of the parabola through the highest raw point and its neighbours
+    double peakCurrent;        // Im, A: that parabola's value there
+    double halfMaxLow;         // T1, K, linear interpolation from the peak outward; NaN if not crossed
+    double halfMaxHigh;        // T2, K
+    double fwhm;               // T2 - T1, K
+    double symmetryFactor;     // mu_g = (T2 - Tm) / (T2 - T1)
+    double energyInitialRise;  // eV: ln I against 1/T between 1 % and 10 % of Im on the low side
+    PeakShapeEnergies energyPeakShape;
+    double orderEstimate;      // b from mu_g (0.42 first order, 0.52 second)
+    double charge;             // C: integral of I dT / beta over the peak's span; NaN without a rate
+};
+
+struct CurveAnalysis {
+    std::vector<double> background;  // A, at each point (zeros for none)
+    std::vector<PeakReport> peaks;   // in order of temperature
+};
+
+CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options);
+
+// The heating-rate method over several curves of one sample: the straight
+// line ln(Tm^2 / beta) = E / (k Tm) + ln(E / (k nu)).
+struct HeatingRateResult {
+    double energy;          // eV
+    double frequency;       // 1/s
+    double energySd;        // eV; NaN for fewer than three rates
+};
+
+// `peaks[i]` is Tm (K) at `rates[i]` (K/s); at least two distinct rates.
+HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures, const std::vector<double>& rates);
+
+}  // namespace tsc::analysis
