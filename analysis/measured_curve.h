@@ -3,6 +3,22 @@
 // (A) in columns separated by a tab, commas or blanks; lines starting with
 // "#" are comments; one optional header line of words; blank lines are
 // ignored; "." is the decimal point.
+//
+// In detail:
+// - A run of blanks (spaces, tabs) and commas separates two fields; each
+//   comma past the first in one run leaves an empty field, so ",," keeps a
+//   CSV file's columns in place. Blanks at either end of a line are ignored.
+// - A line whose first character past the blanks is "#" is a comment; a line
+//   of blanks only is ignored. Lines end in LF or CR LF; a UTF-8 byte order
+//   mark may open the text. Lines are numbered from 1, every line counted.
+// - The first line that is neither is the header if none of its fields is a
+//   number. Its names are separated like the fields, except that when it
+//   holds a tab or a comma, spaces alone do not separate ("T (K)<tab>I (A)"
+//   names "T (K)" and "I (A)"). Every other such line is a data point.
+// - A field is a number when strtod in the C locale reads all of it (so
+//   "+1", ".5", "1e-12" and "0x1p-3" are numbers, "1,5" is two fields and
+//   " 1" none), whatever locale the program has set. Fields of columns not
+//   chosen may hold anything.
 
 #include <cstddef>
 #include <stdexcept>
@@ -19,7 +35,8 @@ struct MeasuredCurve {
 
 // Which columns hold the temperature and the current: 1-based numbers, or
 // names from the header line ("--columns T,I" gives {"T", "I"}). Empty
-// texts mean the first two columns.
+// texts mean the first two columns. A text of digits only is a number; any
+// other is a name, matched exactly against the header's names.
 struct ColumnChoice {
     std::string temperature;
     std::string current;
@@ -30,9 +47,19 @@ inline constexpr std::size_t kFewestPoints = 10;
 
 // Why a text is not a measured curve, in one line: the line number (from 1)
 // and its text where a line is at fault ("line 12: '3.1 x' is not two
-// numbers"), else what is wrong as a whole ("fewer than 10 points",
-// "temperatures must increase: 301 after 302 at line 40", "all temperatures
-// are below 0 K: temperatures must be in kelvin").
+// numbers", "line 7: the current 'nan' is not a finite number",
+// "temperatures must increase: 301 at line 40 after 302 at line 39"), else
+// what is wrong as a whole ("no data", "only 7 points: at least 10 are
+// needed"). Texts from the file are shown cut to 60 characters with "…",
+// and with bytes that are no UTF-8 and control characters but the tab as
+// U+FFFD. The first fault in the file's order is reported; then, of the
+// whole: no data, temperatures below 0 K, too few points.
+//
+// Temperatures below 0 K are their own error, with a hint at the likely
+// cause: "all temperatures are below 0 K: temperatures must be in kelvin"
+// when all are (degrees Celsius, most likely), else "line 3: the
+// temperature -12.5 is below 0 K: temperatures must be in kelvin" for the
+// first one. A file that fails for another reason gets no hint.
 class CurveReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -1,0 +1,343 @@
+#include "analysis/measured_curve.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <optional>
+#include <utility>
+
+namespace tsc::analysis {
+namespace {
+
+// Long lines are cut in messages: enough to recognise the line.
+constexpr std::size_t kShownCharacters = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // U+2026
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The length of the well-formed UTF-8 character at the start of `s`, or 0.
+std::size_t utf8Length(std::string_view s)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the second byte, narrower for
+    unsigned char high = 0xBF;  // some leads: no overlong forms, no surrogates
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(k) < 0x80 || byte(k) > 0xBF)
+            return 0;
+    return length;
+}
+
+// A text from the file as a message shows it: valid UTF-8 on one line (other
+// bytes and control characters but the tab become U+FFFD), cut after
+// kShownCharacters characters with an ellipsis.
+std::string shown(std::string_view text)
+{
+    std::string result;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        if (characters == kShownCharacters) {
+            result += kEllipsis;
+            break;
+        }
+        const std::size_t length = utf8Length(text);
+        const unsigned char c = static_cast<unsigned char>(text.front());
+        if (length == 0 || (length == 1 && ((c < 0x20 && c != '\t') || c == 0x7F))) {
+            result += kReplacement;
+            text.remove_prefix(1);
+        } else {
+            result += text.substr(0, length);
+            text.remove_prefix(length);
+        }
+        ++characters;
+    }
+    return result;
+}
+
+std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
+
+// The fields of a line without blanks at either end. A run of blanks and
+// commas separates two fields; each comma past the first in a run leaves an
+// empty field between them, so ",," in a CSV file keeps the columns in place.
+// When `spacesSeparate` is false, runs of spaces alone stay within a field
+// (the names of a header such as "T (K)<tab>I (A)").
+std::vector<std::string_view> splitFields(std::string_view line, bool spacesSeparate)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    std::size_t k = 0;
+    while (k < line.size()) {
+        if (!isBlank(line[k]) && line[k] != ',') {
+            ++k;
+            continue;
+        }
+        std::size_t runEnd = k;
+        std::size_t commas = 0;
+        bool tab = false;
+        for (; runEnd < line.size() && (isBlank(line[runEnd]) || line[runEnd] == ','); ++runEnd) {
+            commas += line[runEnd] == ',';
+            tab = tab || line[runEnd] == '\t';
+        }
+        if (spacesSeparate || tab || commas > 0) {
+            fields.push_back(line.substr(start, k - start));
+            for (std::size_t extra = 1; extra < commas; ++extra)
+                fields.push_back(line.substr(k, 0));
+            start = runEnd;
+        }
+        k = runEnd;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// Numbers as strtod reads them in the C locale, whatever locale the program
+// has set (a window toolkit sets the user's, and with it perhaps a decimal
+// comma).
+class CLocaleNumbers {
+public:
+    CLocaleNumbers() : locale_(newlocale(LC_ALL_MASK, "C", locale_t{}))
+    {
+        if (locale_ == locale_t{})
+            throw std::bad_alloc();
+    }
+    ~CLocaleNumbers() { freelocale(locale_); }
+    CLocaleNumbers(const CLocaleNumbers&) = delete;
+    CLocaleNumbers& operator=(const CLocaleNumbers&) = delete;
+
+    // The whole field as one number, else nothing. strtod would skip leading
+    // white space, so a field that starts with any is no number.
+    std::optional<double> read(std::string_view field) const
+    {
+        if (field.empty() || std::string_view(" \t\n\v\f\r").find(field.front()) != std::string_view::npos)
+            return std::nullopt;
+        const std::string copy(field);  // strtod needs the terminating zero
+        char* end = nullptr;
+        const double value = strtod_l(copy.c_str(), &end, locale_);
+        if (end != copy.c_str() + copy.size())
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    locale_t locale_;
+};
+
+// A column of the file, from 0, and how the caller named it.
+struct Column {
+    std::size_t index = 0;
+    std::string number;  // as chosen, for messages; empty when chosen by name
+    std::string name;    // empty when chosen by number
+    bool resolved = false;
+};
+
+Column parseChoice(const std::string& choice, std::size_t defaultIndex)
+{
+    Column column;
+    if (choice.empty()) {
+        column.index = defaultIndex;
+        column.number = std::to_string(defaultIndex + 1);
+        column.resolved = true;
+        return column;
+    }
+    if (!std::all_of(choice.begin(), choice.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        column.name = choice;
+        return column;
+    }
+    // Saturating: a number beyond any line's fields is reported at that line.
+    std::size_t number = 0;
+    constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max();
+    for (char c : choice) {
+        const auto digit = static_cast<std::size_t>(c - '0');
+        number = number > (kLargest - digit) / 10 ? kLargest : number * 10 + digit;
+    }
+    if (number == 0)
+        throw CurveReadError("no column " + shown(choice) + ": columns are numbered from 1");
+    column.index = number - 1;
+    column.number = choice;
+    column.resolved = true;
+    return column;
+}
+
+std::string describe(const Column& column)
+{
+    if (column.name.empty())
+        return "column " + shown(column.number);
+    return "column " + std::to_string(column.index + 1) + " (" + quoted(column.name) + ")";
+}
+
+void requireDistinct(const Column& temperature, const Column& current)
+{
+    if (temperature.index == current.index)
+        throw CurveReadError("the temperature and the current cannot both be " + describe(temperature));
+}
+
+// Finds the columns chosen by name in the header line.
+void resolveNames(Column& column, const std::vector<std::string_view>& names, std::string_view header,
+                  std::size_t headerLine)
+{
+    if (column.resolved)
+        return;
+    const auto found = std::find(names.begin(), names.end(), column.name);
+    const std::string where = "the header at line " + std::to_string(headerLine);
+    if (found == names.end())
+        throw CurveReadError("no column named " + quoted(column.name) + " in " + where + ": " + quoted(header));
+    if (std::find(found + 1, names.end(), column.name) != names.end())
+        throw CurveReadError(where + " names " + quoted(column.name) + " more than once");
+    column.index = static_cast<std::size_t>(found - names.begin());
+    column.resolved = true;
+}
+
+void requireNoNames(const Column& column)
+{
+    if (!column.resolved)
+        throw CurveReadError("no header line to find the column named " + quoted(column.name) + " in");
+}
+
+std::string lineError(std::size_t line, const std::string& what)
+{
+    return "line " + std::to_string(line) + ": " + what;
+}
+
+}  // namespace
+
+MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns)
+{
+    Column temperature = parseChoice(columns.temperature, 0);
+    Column current = parseChoice(columns.current, 1);
+    if (temperature.resolved && current.resolved)
+        requireDistinct(temperature, current);
+
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    const CLocaleNumbers numbers;
+
+    MeasuredCurve curve;
+    bool seenContent = false;
+    std::size_t lineNumber = 0;
+    std::size_t firstDataLine = 0;
+    std::string_view firstTemperature;
+    std::size_t previousLine = 0;
+    std::string_view previousTemperature;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        line = trimBlanks(line);
+        if (line.empty() || line.front() == '#')
+            continue;
+
+        const std::vector<std::string_view> fields = splitFields(line, true);
+        if (!seenContent) {
+            seenContent = true;
+            const bool header = std::none_of(fields.begin(), fields.end(),
+                                             [&](std::string_view f) { return numbers.read(f).has_value(); });
+            if (header) {
+                const bool spacesSeparate = line.find_first_of("\t,") == std::string_view::npos;
+                const std::vector<std::string_view> names = splitFields(line, spacesSeparate);
+                resolveNames(temperature, names, line, lineNumber);
+                resolveNames(current, names, line, lineNumber);
+                requireDistinct(temperature, current);
+                continue;
+            }
+            requireNoNames(temperature);
+            requireNoNames(current);
+        }
+
+        const bool firstTwo = temperature.index == 0 && current.index == 1;
+        const auto field = [&](const Column& column) -> std::pair<std::string_view, double> {
+            if (column.index >= fields.size()) {
+                throw CurveReadError(lineError(lineNumber, quoted(line) + (firstTwo ? " is not two numbers"
+                                                                                    : " has no " + describe(column))));
+            }
+            const std::string_view f = fields[column.index];
+            const std::optional<double> value = numbers.read(f);
+            if (!value) {
+                throw CurveReadError(lineError(lineNumber, quoted(line) + (firstTwo ? " is not two numbers"
+                                                                                    : " has no number in " +
+                                                                                          describe(column))));
+            }
+            return {f, *value};
+        };
+        const auto [temperatureText, t] = field(temperature);
+        const auto [currentText, i] = field(current);
+        if (!std::isfinite(t))
+            throw CurveReadError(lineError(lineNumber, "the temperature " + quoted(temperatureText) +
+                                                           " is not a finite number"));
+        if (!std::isfinite(i))
+            throw CurveReadError(lineError(lineNumber, "the current " + quoted(currentText) +
+                                                           " is not a finite number"));
+        if (curve.temperatures.empty()) {
+            firstDataLine = lineNumber;
+            firstTemperature = temperatureText;
+        } else if (!(t > curve.temperatures.back())) {
+            throw CurveReadError("temperatures must increase: " + shown(temperatureText) + " at line " +
+                                 std::to_string(lineNumber) + " after " + shown(previousTemperature) +
+                                 " at line " + std::to_string(previousLine));
+        }
+        previousLine = lineNumber;
+        previousTemperature = temperatureText;
+        curve.temperatures.push_back(t);
+        curve.currents.push_back(i);
+    }
+
+    const std::size_t count = curve.temperatures.size();
+    if (count == 0)
+        throw CurveReadError("no data");
+    // The temperatures increase, so the ones below 0 K come first.
+    if (curve.temperatures.back() < 0)
+        throw CurveReadError("all temperatures are below 0 K: temperatures must be in kelvin");
+    if (curve.temperatures.front() < 0) {
+        throw CurveReadError(lineError(firstDataLine, "the temperature " + shown(firstTemperature) +
+                                                          " is below 0 K: temperatures must be in kelvin"));
+    }
+    if (count < kFewestPoints) {
+        throw CurveReadError("only " + std::to_string(count) + (count == 1 ? " point" : " points") +
+                             ": at least " + std::to_string(kFewestPoints) + " are needed");
+    }
+    return curve;
+}
+
+}  // namespace tsc::analysis
