@@ -24,15 +24,36 @@ void checkCanRender(const FigureOptions& options)
         throw std::invalid_argument("a figure needs at least 200 x 150 pixels");
 }
 
+QSize stackSize(std::span<const Panel> panels)
+{
+    int height = 0;
+    for (const Panel& panel : panels) {
+        checkCanRender(panel.options);
+        height += panel.options.height;
+    }
+    return QSize(panels.empty() ? kMinWidth : panels.front().options.width, height);
+}
+
+void paintStack(QPainter& painter, std::span<const Panel> panels)
+{
+    const int width = panels.front().options.width;
+    for (const Panel& panel : panels) {
+        FigureOptions options = panel.options;
+        options.width = width;
+        paintFigure(painter, options, layoutFigure(options, panel.series), panel.series);
+        painter.translate(0, options.height);
+    }
+}
+
 }  // namespace
 
-std::string renderPng(const FigureOptions& options, std::span<const Series> series)
+std::string renderPngStack(std::span<const Panel> panels)
 {
-    checkCanRender(options);
-    QImage image(options.width, options.height, QImage::Format_RGB32);
+    const QSize size = stackSize(panels);
+    QImage image(size, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        paintFigure(painter, options, layoutFigure(options, series), series);
+        paintStack(painter, panels);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -41,21 +62,33 @@ std::string renderPng(const FigureOptions& options, std::span<const Series> seri
     return bytes.toStdString();
 }
 
-std::string renderSvg(const FigureOptions& options, std::span<const Series> series)
+std::string renderSvgStack(std::span<const Panel> panels)
 {
-    checkCanRender(options);
+    const QSize size = stackSize(panels);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(options.width, options.height));
-    svg.setViewBox(QRect(0, 0, options.width, options.height));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);  // a pixel is a CSS pixel
     {
         QPainter painter(&svg);
-        paintFigure(painter, options, layoutFigure(options, series), series);
+        paintStack(painter, panels);
     }
     return bytes.toStdString();
+}
+
+std::string renderPng(const FigureOptions& options, std::span<const Series> series)
+{
+    const Panel panel{options, series};
+    return renderPngStack(std::span(&panel, 1));
+}
+
+std::string renderSvg(const FigureOptions& options, std::span<const Series> series)
+{
+    const Panel panel{options, series};
+    return renderSvgStack(std::span(&panel, 1));
 }
 
 }  // namespace tsc::figure

@@ -39,6 +39,15 @@ struct FigureOptions {
 std::string renderPng(const FigureOptions& options, std::span<const Series> series);
 std::string renderSvg(const FigureOptions& options, std::span<const Series> series);
 
+// Figures one below the other in one picture (a curve and its residuals):
+// each panel as wide as the first and as high as its own options say.
+struct Panel {
+    FigureOptions options;
+    std::span<const Series> series;
+};
+std::string renderPngStack(std::span<const Panel> panels);
+std::string renderSvgStack(std::span<const Panel> panels);
+
 inline constexpr int kMinWidth = 200;
 inline constexpr int kMinHeight = 150;
 

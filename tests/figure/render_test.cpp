@@ -127,5 +127,28 @@ TEST(RenderPng, RefusesASizeTooSmallForItsLabels)
     EXPECT_THROW(renderPng(options, {}), std::invalid_argument);
 }
 
+// Panels one below the other: the picture is their heights together, and a
+// series of the lower panel paints only there.
+TEST(RenderPng, StacksPanelsOneBelowTheOther)
+{
+    const std::vector<Series> upper{rampSeries("total", 2e-9)};
+    const std::vector<Series> lower{constantSeries("residual", 0xE69F00, 0.7e-10)};
+    FigureOptions top;
+    top.height = 400;
+    FigureOptions bottom;
+    bottom.height = 150;
+    const Panel panels[] = {{top, upper}, {bottom, lower}};
+    const QImage image = decodePng(renderPngStack(panels)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(800, 550));
+    int orange = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isOrange(image.pixel(x, y))) {
+                ASSERT_GE(y, 400) << x;
+                ++orange;
+            }
+    EXPECT_GT(orange, 500);
+}
+
 }  // namespace
 }  // namespace tsc::figure
