@@ -47,10 +47,13 @@ std::string refusalReason(int result, const std::string& argument, int shortOpti
     return "unknown option " + quoted("--" + name);
 }
 
-}  // namespace
+// getopt_long returns 1 for an operand when its option letters begin with "-".
+constexpr int kOperand = 1;
 
-void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions,
-                     const std::function<void(int id, const std::string& value)>& apply)
+std::vector<std::string> parseArguments(const std::vector<std::string>& arguments,
+                                        const std::vector<OptionDefinition>& definitions,
+                                        const std::function<void(int id, const std::string& value)>& apply,
+                                        bool takesOperands)
 {
     std::vector<option> longOptions;
     for (const OptionDefinition& definition : definitions)
@@ -66,15 +69,21 @@ void parseGnuOptions(const std::vector<std::string>& arguments, const std::vecto
     const int argc = static_cast<int>(texts.size());
 
     // getopt_long keeps its place in globals: start afresh, and say nothing
-    // itself. "+": the options end at the first argument that is none.
+    // itself. "+": the options end at the first argument that is none; "-":
+    // operands come back in order among the options.
     optind = 0;
     opterr = 0;
     std::set<int> given;
+    std::vector<std::string> operands;
     for (;;) {
         const int at = std::max(optind, 1);
-        const int id = getopt_long(argc, argv.data(), "+:h", longOptions.data(), nullptr);
+        const int id = getopt_long(argc, argv.data(), takesOperands ? "-:h" : "+:h", longOptions.data(), nullptr);
         if (id == -1)
             break;
+        if (id == kOperand) {
+            operands.emplace_back(optarg);
+            continue;
+        }
         if (id == '?' || id == ':')
             throw UsageError{refusalReason(id, texts[static_cast<size_t>(at)], optopt, definitions)};
         const OptionDefinition& definition = definitionOf(definitions, id);
@@ -82,8 +91,27 @@ void parseGnuOptions(const std::vector<std::string>& arguments, const std::vecto
             throw UsageError{"option '--" + definition.name + "' given twice"};
         apply(id, definition.takesValue ? std::string(optarg) : std::string());
     }
-    if (optind < argc)
-        throw UsageError{"unexpected argument " + quoted(texts[static_cast<size_t>(optind)])};
+    for (int rest = optind; rest < argc; ++rest) {
+        if (!takesOperands)
+            throw UsageError{"unexpected argument " + quoted(texts[static_cast<size_t>(rest)])};
+        operands.push_back(texts[static_cast<size_t>(rest)]);
+    }
+    return operands;
+}
+
+}  // namespace
+
+void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions,
+                     const std::function<void(int id, const std::string& value)>& apply)
+{
+    parseArguments(arguments, definitions, apply, false);
+}
+
+std::vector<std::string> parseGnuOptionsAndOperands(const std::vector<std::string>& arguments,
+                                                    const std::vector<OptionDefinition>& definitions,
+                                                    const std::function<void(int id, const std::string& value)>& apply)
+{
+    return parseArguments(arguments, definitions, apply, true);
 }
 
 }  // namespace tsc::cli

@@ -23,4 +23,10 @@ struct OptionDefinition {
 void parseGnuOptions(const std::vector<std::string>& arguments, const std::vector<OptionDefinition>& definitions,
                      const std::function<void(int id, const std::string& value)>& apply);
 
+// The same for a command that takes operands (file names): they may stand
+// among the options, and everything after "--" is one. Returns them in order.
+std::vector<std::string> parseGnuOptionsAndOperands(const std::vector<std::string>& arguments,
+                                                    const std::vector<OptionDefinition>& definitions,
+                                                    const std::function<void(int id, const std::string& value)>& apply);
+
 }  // namespace tsc::cli
