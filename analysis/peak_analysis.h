@@ -65,7 +65,11 @@ struct HeatingRateResult {
     double energySd;        // eV; NaN for fewer than three rates
 };
 
-// `peaks[i]` is Tm (K) at `rates[i]` (K/s); at least two distinct rates.
+// `peakTemperatures[i]` is Tm (K) at `rates[i]` (K/s); at least two
+// distinct rates (else std::invalid_argument, as for columns of different
+// lengths, values that are not positive and finite, or rates whose peaks all
+// lie at one temperature). The standard deviation comes from the slope's
+// standard error with three or more points.
 HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures, const std::vector<double>& rates);
 
 }  // namespace tsc::analysis
