@@ -37,6 +37,12 @@ struct PeakReport {
     PeakShapeEnergies energyPeakShape;
     double orderEstimate;      // b from mu_g (0.42 first order, 0.52 second)
     double charge;             // C: integral of I dT / beta over the peak's span; NaN without a rate
+    // The peak's span, K: from the lowest smoothed point between it and the
+    // peak before (or the curve's start) to the one between it and the peak
+    // after (or the curve's end). T1, T2, the initial rise and the charge
+    // look no further.
+    double spanLow;
+    double spanHigh;
 };
 
 struct CurveAnalysis {
@@ -44,6 +50,11 @@ struct CurveAnalysis {
     std::vector<PeakReport> peaks;   // in order of temperature
 };
 
+// Throws std::invalid_argument for fewer than kFewestPoints points, columns
+// of different lengths, temperatures that do not increase strictly, values
+// that are not finite, a negative or non-finite smoothing or minHeight, a
+// rate that is not positive, or an exponential background that cannot be
+// fitted (see analysis/peak_background.h).
 CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options);
 
 // The heating-rate method over several curves of one sample: the straight
@@ -54,7 +65,11 @@ struct HeatingRateResult {
     double energySd;        // eV; NaN for fewer than three rates
 };
 
-// `peaks[i]` is Tm (K) at `rates[i]` (K/s); at least two distinct rates.
+// `peakTemperatures[i]` is Tm (K) at `rates[i]` (K/s); at least two
+// distinct rates (else std::invalid_argument, as for columns of different
+// lengths, values that are not positive and finite, or rates whose peaks all
+// lie at one temperature). The standard deviation comes from the slope's
+// standard error with three or more points.
 HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures, const std::vector<double>& rates);
 
 }  // namespace tsc::analysis

@@ -1,0 +1,83 @@
+#include "analysis/peak_background.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tsc::analysis {
+namespace {
+
+// y = meanY + slope (x - meanX): about the centre, which keeps the
+// extrapolation exact where the points lie.
+struct Line {
+    long double meanX;
+    long double meanY;
+    long double slope;
+};
+
+// Ordinary least squares with centred sums, in extended precision: the
+// temperatures are large against their spread.
+Line fitLine(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const auto n = static_cast<long double>(x.size());
+    long double meanX = 0, meanY = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        meanX += x[i];
+        meanY += y[i];
+    }
+    meanX /= n;
+    meanY /= n;
+    long double sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sxx += (x[i] - meanX) * (x[i] - meanX);
+        sxy += (x[i] - meanX) * (y[i] - meanY);
+    }
+    return {meanX, meanY, sxy / sxx};
+}
+
+}  // namespace
+
+std::size_t backgroundEndPoints(std::size_t points)
+{
+    const auto fivePercent = static_cast<std::size_t>(std::lround(0.05 * static_cast<double>(points)));
+    return fivePercent < 2 ? 2 : fivePercent;
+}
+
+std::vector<double> fitBackground(const std::vector<double>& temperatures, const std::vector<double>& currents,
+                                  Background form)
+{
+    const std::size_t n = temperatures.size();
+    std::vector<double> background(n, 0.0);
+    if (form == Background::None)
+        return background;
+    if (n < 4 || currents.size() != n)
+        throw std::invalid_argument("a background needs at least 2 points at each end of the curve");
+    const std::size_t ends = backgroundEndPoints(n);
+    const bool logarithmic = form == Background::Exponential;
+
+    std::vector<double> x, y;
+    bool positiveAtStart = false, positiveAtEnd = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool atStart = i < ends;
+        if (!atStart && i < n - ends)
+            continue;
+        if (logarithmic) {
+            if (!(currents[i] > 0))
+                continue;
+            (atStart ? positiveAtStart : positiveAtEnd) = true;
+        }
+        x.push_back(temperatures[i]);
+        y.push_back(logarithmic ? std::log(currents[i]) : currents[i]);
+    }
+    if (logarithmic && !(positiveAtStart && positiveAtEnd))
+        throw std::invalid_argument(
+            "an exponential background needs a positive current among the first and among the last points");
+
+    const Line line = fitLine(x, y);
+    for (std::size_t i = 0; i < n; ++i) {
+        const long double value = line.meanY + line.slope * (temperatures[i] - line.meanX);
+        background[i] = static_cast<double>(logarithmic ? std::exp(value) : value);
+    }
+    return background;
+}
+
+}  // namespace tsc::analysis
