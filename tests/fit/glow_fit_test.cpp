@@ -368,6 +368,15 @@ TEST(GlowFit, HopelessFitsEndUnconverged)
         EXPECT_FALSE(result.converged);
         EXPECT_LE(result.iterations, c.maxIterations);
     }
+    // Without a tight cap pure noise ends at some minimum (a tolerance met,
+    // so converged) that fits nothing: the figure of merit says so.
+    const RatedCurve curves[] = {{&pureNoise, 0.1}};
+    FitOptions options;
+    for (const TruePeak& peak : kTwoPeaks)
+        options.start.push_back(roughStart(peak, 0.1, 1, 2));
+    const FitResult result = fitGlowCurves(curves, options);
+    EXPECT_LT(result.iterations, options.maxIterations);
+    EXPECT_GT(result.fomPercent, 100);
 }
 
 TEST(GlowFit, RefusesWhatItCannotFit)
