@@ -4,6 +4,9 @@
 // alpha or R where the order has one), one parameter set for all curves of
 // a sample, each curve at its own heating rate, optionally with a straight
 // background of its own.
+//
+// Each curve's heating starts at its first temperature, with the traps of
+// every peak full there (N = n0 for the orders that have N).
 
 #include <optional>
 #include <span>
@@ -30,6 +33,17 @@ struct PeakValues {
     double orderParameter = 0;  // b, alpha or R; unused for first and second order
 };
 
+// The closed range the fit keeps a parameter in: E 0.05 to 5 eV, log10(nu)
+// 0 to 25, n0 1e-10 to 1e40 cm^-2 (fitted as its log10), b 0.5 to 3, alpha
+// 0.001 to 0.999, R 0 to 1000. Start and fixed values must lie in it.
+// Throws std::invalid_argument for the order parameter of the first and
+// second orders, which have none.
+struct ParameterBounds {
+    double lower;
+    double upper;
+};
+ParameterBounds parameterBounds(kinetics::Order order, Parameter parameter);
+
 struct FixedValue {
     int peak;  // from 0
     Parameter parameter;
@@ -47,7 +61,10 @@ struct FitOptions {
 
 struct PeakEstimate {
     PeakValues value;
-    PeakValues sd;  // from the covariance at the optimum; 0 for a fixed value
+    // One standard deviation from the covariance at the optimum, scaled by
+    // the residual variance; 0 for a fixed value; NaN where the data do not
+    // determine the parameters (a singular covariance).
+    PeakValues sd;
 };
 
 struct CurveBackground {
@@ -60,12 +77,13 @@ struct FitResult {
     std::vector<CurveBackground> backgrounds;  // one per curve (zeros without a background)
     double fomPercent = 0;   // sum |y - f| / sum f * 100, over all curves
     double reducedChi2 = 0;  // sum (y - f)^2 / (points - free parameters), A^2
-    int iterations = 0;
-    bool converged = false;
+    int iterations = 0;      // steps tried, successful or not
+    bool converged = false;  // a tolerance was met, not the iteration cap
 };
 
 // Throws std::invalid_argument for inputs it cannot fit (no peaks, a start
-// value out of its bounds, fewer points than free parameters) and
+// value out of its bounds, no more points than free parameters, a curve
+// without points or with a rate not above 0) and
 // std::runtime_error when no finite result exists. Deterministic: the same
 // input gives the same result bit for bit.
 FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options);

@@ -7,6 +7,8 @@ packages=(
   # toolchain and test frameworks
   build-essential g++ cmake make pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # bounded nonlinear least squares and covariances for fitting glow curves
+  libceres-dev
   # tests that compute their references in Python
   python3
   # fuzzing and sanitizer runtimes
