@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/analyze_command.h"
 #include "cli/faithful_command.h"
 #include "cli/simulate_command.h"
 #include "cli/standard_output.h"
@@ -17,8 +18,12 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        if (!arguments.empty() && arguments.front() == "simulate")
-            return cli::runSimulateCommand({arguments.begin() + 1, arguments.end()});
+        const std::string command = arguments.empty() ? std::string() : arguments.front();
+        const std::vector<std::string> rest = arguments.empty() ? arguments : std::vector<std::string>(arguments.begin() + 1, arguments.end());
+        if (command == "simulate")
+            return cli::runSimulateCommand(rest);
+        if (command == "analyze")
+            return cli::runAnalyzeCommand(rest);
         return cli::runFaithfulCommand(arguments);
     } catch (const cli::OutputFailure& failure) {
         return cli::reportOutputFailure(failure);

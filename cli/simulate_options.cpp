@@ -38,7 +38,9 @@ double positiveNumber(const std::string& option, const std::string& text, const 
     return *value;
 }
 
-PlotSize plotSizeOf(const std::string& text)
+}  // namespace
+
+PlotSize parsePlotSize(const std::string& text)
 {
     int width = 0, height = 0;
     char end = 0;
@@ -47,8 +49,6 @@ PlotSize plotSizeOf(const std::string& text)
         throw UsageError{"--plot-size takes WIDTHxHEIGHT in pixels, from 200x150 to 8000x8000, not '" + text + "'"};
     return {width, height};
 }
-
-}  // namespace
 
 SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
 {
@@ -86,7 +86,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
             else
                 throw UsageError{"--plot takes a file name ending in .png or .svg"};
             break;
-        case kPlotSize: options.plotSize = plotSizeOf(value); break;
+        case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }

@@ -15,6 +15,9 @@ struct PlotSize {
     int height = 500;
 };
 
+// "WIDTHxHEIGHT" of --plot-size, from 200x150 to 8000x8000; throws UsageError.
+PlotSize parsePlotSize(const std::string& text);
+
 struct SimulateOptions {
     double start = 200;  // K
     double end = 500;    // K

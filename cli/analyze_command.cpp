@@ -1,0 +1,280 @@
+#include "cli/analyze_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "analysis/peak_analysis.h"
+#include "cli/cli_options.h"
+#include "cli/curve_operand.h"
+#include "cli/measured_figure.h"
+#include "cli/option_parser.h"
+#include "cli/simulate_options.h"
+#include "cli/standard_output.h"
+#include "cli/strict_number.h"
+#include "kinetics/trap.h"
+
+namespace tsc::cli {
+namespace {
+
+enum OptionId : int {
+    kHelp = 'h',
+    kRate = 256,
+    kArea,
+    kBackground,
+    kSmooth,
+    kMinHeight,
+    kColumns,
+    kVerbose,
+    kPlot,
+    kPlotSize,
+};
+
+struct AnalyzeOptions {
+    std::vector<std::string> files;
+    std::optional<double> rate;
+    double area = 1;
+    analysis::ColumnChoice columns;
+    analysis::AnalysisOptions analysis;
+    bool verbose = false;
+    bool help = false;
+    std::optional<PlotRequest> plot;
+    PlotSize plotSize;
+};
+
+double positive(const std::string& option, const std::string& text, const char* unit)
+{
+    const std::optional<double> value = readStrictNumber(text);
+    if (!value || !(*value > 0))
+        throw UsageError{"--" + option + " takes a number above 0" + std::string(unit) + ", not '" + text + "'"};
+    return *value;
+}
+
+analysis::Background backgroundOf(const std::string& text)
+{
+    if (text == "none")
+        return analysis::Background::None;
+    if (text == "linear")
+        return analysis::Background::Linear;
+    if (text == "exponential")
+        return analysis::Background::Exponential;
+    throw UsageError{"--background takes none, linear or exponential, not '" + text + "'"};
+}
+
+// "5%" or 0.05.
+double fractionOf(const std::string& text)
+{
+    const bool percent = !text.empty() && text.back() == '%';
+    const std::optional<double> value = readStrictNumber(percent ? text.substr(0, text.size() - 1) : text);
+    const double fraction = value ? (percent ? *value / 100 : *value) : -1;
+    if (!(fraction > 0 && fraction < 1))
+        throw UsageError{"--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not '" + text + "'"};
+    return fraction;
+}
+
+AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
+{
+    const std::vector<OptionDefinition> definitions = {
+        {"rate", true, kRate},       {"area", true, kArea},           {"background", true, kBackground},
+        {"smooth", true, kSmooth},   {"min-height", true, kMinHeight}, {"columns", true, kColumns},
+        {"verbose", false, kVerbose}, {"plot", true, kPlot},           {"plot-size", true, kPlotSize},
+        {"help", false, kHelp},
+    };
+    AnalyzeOptions options;
+    options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
+        switch (id) {
+        case kRate: options.rate = positive("rate", value, " K/s"); break;
+        case kArea: options.area = positive("area", value, " cm2"); break;
+        case kBackground: options.analysis.background = backgroundOf(value); break;
+        case kSmooth: options.analysis.smoothing = positive("smooth", value, " K"); break;
+        case kMinHeight: options.analysis.minHeight = fractionOf(value); break;
+        case kColumns: options.columns = parseColumnChoice(value); break;
+        case kVerbose: options.verbose = true; break;
+        case kPlot:
+            if (const auto format = plotFormatOf(value))
+                options.plot = PlotRequest{value, *format};
+            else
+                throw UsageError{"--plot takes a file name ending in .png or .svg"};
+            break;
+        case kPlotSize: options.plotSize = parsePlotSize(value); break;
+        case kHelp: options.help = true; break;
+        default: break;
+        }
+    });
+    if (!options.help && options.files.empty())
+        throw UsageError{"give at least one measured curve: FILE or FILE@RATE (K/s)"};
+    for (const std::string& file : options.files)
+        parseCurveOperand(file);  // a bad "@RATE" is bad usage before anything is read
+    return options;
+}
+
+std::string usageText()
+{
+    return "Usage: tscsim-cli analyze [OPTION]... FILE[@RATE]...\n"
+           "Finds the peaks of measured curves and reads from each its position, width,\n"
+           "symmetry, trap depth (initial rise; Chen's peak shape), kinetic order and\n"
+           "charge. A FILE has temperature (K) and current (A) in columns separated by\n"
+           "a tab, commas or blanks; '#' starts a comment; one header line of names may\n"
+           "come first; - reads standard input. RATE is the file's heating rate, K/s.\n"
+           "\n"
+           "  --rate=K/s          the heating rate of every file without its own @RATE\n"
+           "  --area=CM2          electrode area, cm2, for the trap density in --verbose\n"
+           "                                                                (default 1)\n"
+           "  --background=KIND   none, linear or exponential, fitted to the first and\n"
+           "                      last 5 % of the points and subtracted  (default none)\n"
+           "  --smooth=K          moving average for finding peaks, K       (default 2)\n"
+           "  --min-height=F      smallest peak, a fraction of the largest (default 5%)\n"
+           "  --columns=T,I       the temperature and current columns, by number from 1\n"
+           "                      or by header name                   (default 1,2)\n"
+           "  --verbose           also Chen's tau and delta energies and the trap density\n"
+           "  --plot=FILE         a figure of the curves, their backgrounds and markers\n"
+           "                      at Tm, T1 and T2, PNG or SVG by the extension\n"
+           "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
+           "  -h, --help          show this help and exit\n"
+           "\n"
+           "Output: a header and one tab-separated row per peak:\n"
+           "  file peak Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
+           "  E_peak_shape_eV order_estimate charge_C\n"
+           "With files at two or more heating rates, then an empty line and the heating-\n"
+           "rate method for each file's largest peak: E_heating_rate_eV,\n"
+           "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
+           "\n"
+           "Example:\n"
+           "  tscsim-cli analyze --rate 0.1 examples/two-peaks.tsv --plot peaks.png\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+}
+
+void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
+                const std::vector<analysis::CurveAnalysis>& analyses)
+{
+    std::string header = "file\tpeak\tTm_K\tIm_A\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_peak_shape_eV\t"
+                         "order_estimate\tcharge_C";
+    if (options.verbose)
+        header += "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
+    writeOutput(header + "\n");
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        int number = 0;
+        for (const analysis::PeakReport& peak : analyses[c].peaks) {
+            std::string row = curves[c].name + "\t" + std::to_string(++number);
+            for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh,
+                                       peak.fwhm, peak.symmetryFactor, peak.energyInitialRise,
+                                       peak.energyPeakShape.omega, peak.orderEstimate, peak.charge})
+                row += "\t" + shortestText(value);
+            if (options.verbose)
+                for (const double value : {peak.energyPeakShape.tau, peak.energyPeakShape.delta,
+                                           peak.charge / (kinetics::kElementaryCharge * options.area)})
+                    row += "\t" + shortestText(value);
+            writeOutput(row + "\n");
+        }
+    }
+}
+
+// The heating-rate method over each file's largest peak, where the files
+// have two or more distinct rates.
+void printHeatingRateMethod(const std::vector<LoadedCurve>& curves, const std::vector<analysis::CurveAnalysis>& analyses)
+{
+    std::vector<double> peakTemperatures;
+    std::vector<double> rates;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const std::vector<analysis::PeakReport>& peaks = analyses[c].peaks;
+        if (!curves[c].rate || peaks.empty())
+            return;
+        const analysis::PeakReport* largest = &peaks.front();
+        for (const analysis::PeakReport& peak : peaks)
+            if (peak.peakCurrent > largest->peakCurrent)
+                largest = &peak;
+        peakTemperatures.push_back(largest->peakTemperature);
+        rates.push_back(*curves[c].rate);
+    }
+    bool distinct = false;
+    for (const double rate : rates)
+        distinct = distinct || rate != rates.front();
+    if (curves.size() < 2 || !distinct)
+        return;
+    const analysis::HeatingRateResult result = analysis::heatingRateMethod(peakTemperatures, rates);
+    std::string lines = "\nE_heating_rate_eV\t" + shortestText(result.energy) + "\n" + "nu_heating_rate_per_s\t" +
+                        shortestText(result.frequency) + "\n";
+    if (curves.size() >= 3)
+        lines += "E_heating_rate_sd_eV\t" + shortestText(result.energySd) + "\n";
+    writeOutput(lines);
+}
+
+FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<analysis::CurveAnalysis>& analyses,
+                     bool withBackground)
+{
+    FigurePanel panel;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const analysis::MeasuredCurve& curve = curves[c].curve;
+        panel.lines.push_back({curves[c].name, curve.temperatures, curve.currents, c == 0, false});
+        if (withBackground)
+            panel.lines.push_back({curves[c].name + " background", curve.temperatures, analyses[c].background,
+                                   false, true});
+    }
+    // Markers: a vertical stroke up to Im at Tm, to Im/2 at T1 and T2.
+    FigureLine markers{"Tm, T1, T2", {}, {}, false, true};
+    const auto stroke = [&](double x, double top) {
+        markers.x.insert(markers.x.end(), {x, x, x});
+        markers.y.insert(markers.y.end(), {0.0, top, std::nan("")});
+    };
+    for (const analysis::CurveAnalysis& analysis : analyses)
+        for (const analysis::PeakReport& peak : analysis.peaks) {
+            stroke(peak.peakTemperature, peak.peakCurrent);
+            stroke(peak.halfMaxLow, peak.peakCurrent / 2);
+            stroke(peak.halfMaxHigh, peak.peakCurrent / 2);
+        }
+    panel.lines.push_back(markers);
+    return panel;
+}
+
+}  // namespace
+
+int runAnalyzeCommand(const std::vector<std::string>& arguments)
+{
+    AnalyzeOptions options;
+    try {
+        options = parseAnalyzeOptions(arguments);
+        if (options.plot && !measuredFiguresAvailable())
+            throw UsageError{"this build draws no figures (it has no window)"};
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "tscsim-cli analyze: %s\n", e.reason.c_str());
+        return 2;
+    }
+    if (options.help) {
+        writeOutput(usageText());
+        flushOutput();
+        return 0;
+    }
+    std::vector<LoadedCurve> curves;
+    try {
+        curves = loadCurves(options.files, options.columns, options.rate);
+    } catch (const InputError& e) {
+        printToStandardError("tscsim-cli analyze: " + e.message);
+        return 1;
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "tscsim-cli analyze: %s\n", e.reason.c_str());
+        return 2;
+    }
+    std::vector<analysis::CurveAnalysis> analyses;
+    for (const LoadedCurve& curve : curves) {
+        analysis::AnalysisOptions perCurve = options.analysis;
+        perCurve.rate = curve.rate;
+        analyses.push_back(analysis::analyzeCurve(curve.curve, perCurve));
+    }
+    printPeaks(options, curves, analyses);
+    printHeatingRateMethod(curves, analyses);
+    flushOutput();
+    if (options.plot) {
+        try {
+            writeMeasuredFigure(*options.plot,
+                                {figureOf(curves, analyses, options.analysis.background != analysis::Background::None)},
+                                options.plotSize.width, options.plotSize.height);
+        } catch (const FileFailure& failure) {
+            reportUnwritten(options.plot->path, "ぐらふ", failure);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,103 @@
+#include "cli/curve_operand.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/cli_options.h"
+#include "cli/strict_number.h"
+#include "files/file_failure.h"
+#include "files/read_file.h"
+
+namespace tsc::cli {
+namespace {
+
+// Larger than any measured curve: some ten million lines.
+constexpr std::size_t kLargestFile = 256u << 20;
+
+std::string reasonOf(int error)
+{
+    return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
+}
+
+std::string standardInput()
+{
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        text.append(buffer, got);
+        if (text.size() > kLargestFile)
+            throw InputError{"standard input holds more than 256 MiB"};
+        if (got < sizeof buffer) {
+            if (std::ferror(stdin))
+                throw InputError{std::string("cannot read standard input: ") + std::strerror(errno)};
+            return text;
+        }
+    }
+}
+
+std::string fileText(const std::string& path)
+{
+    try {
+        const std::optional<std::string> text = readRegularFile(path, kLargestFile);
+        if (!text)
+            throw InputError{"'" + path + "' holds more than 256 MiB"};
+        return *text;
+    } catch (const FileFailure& failure) {
+        throw InputError{"cannot read '" + path + "': " + reasonOf(failure.error())};
+    }
+}
+
+}  // namespace
+
+CurveOperand parseCurveOperand(const std::string& text)
+{
+    const std::size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0)
+        return {text, std::nullopt};
+    const std::optional<double> rate = readStrictNumber(text.substr(at + 1));
+    if (!rate)
+        return {text, std::nullopt};
+    if (!(*rate > 0))
+        throw UsageError{"the heating rate after '@' in '" + text + "' must be above 0 K/s"};
+    return {text.substr(0, at), rate};
+}
+
+std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
+                                    const std::optional<double>& commonRate)
+{
+    std::vector<CurveOperand> parsed;
+    bool standardInputTaken = false;
+    for (const std::string& operand : operands) {
+        parsed.push_back(parseCurveOperand(operand));
+        if (parsed.back().path == "-") {
+            if (standardInputTaken)
+                throw UsageError{"standard input (-) can be read once"};
+            standardInputTaken = true;
+        }
+    }
+    std::vector<LoadedCurve> curves;
+    for (const CurveOperand& operand : parsed) {
+        const std::string text = operand.path == "-" ? standardInput() : fileText(operand.path);
+        const std::string name = operand.path == "-" ? "standard input" : "'" + operand.path + "'";
+        try {
+            curves.push_back({operand.path, operand.rate ? operand.rate : commonRate,
+                              analysis::readMeasuredCurve(text, columns)});
+        } catch (const analysis::CurveReadError& error) {
+            throw InputError{name + ": " + error.what()};
+        }
+    }
+    return curves;
+}
+
+analysis::ColumnChoice parseColumnChoice(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || comma == 0 || comma + 1 == text.size() ||
+        text.find(',', comma + 1) != std::string::npos)
+        throw UsageError{"--columns takes two columns, temperature then current, such as 1,2 or T,I"};
+    return {text.substr(0, comma), text.substr(comma + 1)};
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,41 @@
+#pragma once
+// The measured curves that analyze and fit read: operands "FILE" or
+// "FILE@RATE", "-" for standard input.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/measured_curve.h"
+
+namespace tsc::cli {
+
+struct CurveOperand {
+    std::string path;           // "-": standard input
+    std::optional<double> rate;  // K/s, after "@"
+};
+
+// Splits at the last "@" when what follows is a number (a file name may hold
+// "@" itself). Throws UsageError for a rate that is not above 0.
+CurveOperand parseCurveOperand(const std::string& text);
+
+struct LoadedCurve {
+    std::string name;  // as given, for the output's file column
+    std::optional<double> rate;
+    analysis::MeasuredCurve curve;
+};
+
+// A file that cannot be read or is no curve, in one line naming it.
+struct InputError {
+    std::string message;
+};
+
+// Reads every operand's curve, each rate from its "@RATE" or else
+// `commonRate`. Throws InputError, UsageError for "-" given twice.
+std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
+                                    const std::optional<double>& commonRate);
+
+// "T,I" of --columns; throws UsageError for anything but two names.
+analysis::ColumnChoice parseColumnChoice(const std::string& text);
+
+}  // namespace tsc::cli

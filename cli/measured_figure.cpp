@@ -1,0 +1,84 @@
+#include "cli/measured_figure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QGuiApplication>
+
+#include "figure/figure.h"
+#include "files/replace_file.h"
+
+namespace tsc::cli {
+namespace {
+
+constexpr std::uint32_t kGrey = 0x9A9A9A;
+
+// The toolkit's own chatter would break the promise of one line per failure
+// on stderr.
+void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, double xMax, int columns)
+{
+    std::vector<figure::Series> series;
+    int colour = 0;
+    for (const FigureLine& line : panel.lines) {
+        figure::SeriesEnvelope envelope(xMin, xMax, columns);
+        for (std::size_t k = 0; k < line.x.size(); ++k)
+            envelope.add(line.x[k], line.y[k]);
+        const std::uint32_t rgb = line.grey ? kGrey : figure::seriesColour(colour++);
+        series.push_back({line.name, rgb, std::move(envelope), line.emphasised});
+    }
+    return series;
+}
+
+}  // namespace
+
+bool measuredFiguresAvailable() { return true; }
+
+void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePanel>& panels, int width, int height)
+{
+    // One x range for every panel, so that they line up.
+    double xMin = std::numeric_limits<double>::infinity();
+    double xMax = -xMin;
+    for (const FigurePanel& panel : panels)
+        for (const FigureLine& line : panel.lines)
+            for (const double x : line.x)
+                if (std::isfinite(x)) {
+                    xMin = std::min(xMin, x);
+                    xMax = std::max(xMax, x);
+                }
+    if (!(xMin < xMax)) {
+        xMin = std::isfinite(xMin) ? xMin : 0;
+        xMax = xMin + 1;
+    }
+    std::vector<std::vector<figure::Series>> series;
+    for (const FigurePanel& panel : panels)
+        series.push_back(seriesOf(panel, xMin, xMax, width));
+    std::vector<figure::Panel> stack;
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        figure::FigureOptions options;
+        options.width = width;
+        options.yTitle = panels[p].yTitle;
+        options.yUnit = panels[p].yUnit;
+        // The first panel takes the height a lower panel leaves it.
+        options.height = panels.size() == 1 ? height : p == 0 ? height * 7 / 10 : height * 3 / 10;
+        stack.push_back({options, series[p]});
+    }
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
+    std::string bytes;
+    {
+        // The toolkit keeps these while the application lives: this block.
+        int argc = 1;
+        char name[] = "tscsim-cli";
+        char* argv[] = {name, nullptr};
+        const QGuiApplication application(argc, argv);
+        bytes = request.format == PlotFormat::Png ? figure::renderPngStack(stack) : figure::renderSvgStack(stack);
+    }
+    qInstallMessageHandler(previous);
+    replaceFile(request.path, bytes);
+}
+
+}  // namespace tsc::cli

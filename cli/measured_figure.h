@@ -1,0 +1,33 @@
+#pragma once
+// Figures of measured curves for analyze and fit: drawn with the report
+// figure library where the build has the toolkit.
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+
+namespace tsc::cli {
+
+struct FigureLine {
+    std::string name;
+    std::vector<double> x;
+    std::vector<double> y;  // NaN breaks the line
+    bool emphasised = false;
+    bool grey = false;  // a background or a guide, not data
+};
+
+struct FigurePanel {
+    std::vector<FigureLine> lines;
+    std::string yTitle = "Current (A)";
+    std::string yUnit = "A";
+};
+
+// Whether this build can draw figures.
+bool measuredFiguresAvailable();
+
+// Draws the panels stacked (the first takes most of the height) in a figure
+// of width x height pixels and puts it in the file whole. Throws FileFailure.
+void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePanel>& panels, int width, int height);
+
+}  // namespace tsc::cli
