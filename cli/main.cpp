@@ -6,6 +6,7 @@
 
 #include "cli/analyze_command.h"
 #include "cli/faithful_command.h"
+#include "cli/fit_command.h"
 #include "cli/simulate_command.h"
 #include "cli/standard_output.h"
 #include "model/fpu.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
             return cli::runSimulateCommand(rest);
         if (command == "analyze")
             return cli::runAnalyzeCommand(rest);
+        if (command == "fit")
+            return cli::runFitCommand(rest);
         return cli::runFaithfulCommand(arguments);
     } catch (const cli::OutputFailure& failure) {
         return cli::reportOutputFailure(failure);

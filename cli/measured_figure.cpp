@@ -62,7 +62,7 @@ void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePan
         options.yTitle = panels[p].yTitle;
         options.yUnit = panels[p].yUnit;
         // The first panel takes the height a lower panel leaves it.
-        options.height = panels.size() == 1 ? height : p == 0 ? height * 7 / 10 : height * 3 / 10;
+        options.height = panels.size() == 1 ? height : p == 0 ? height * 65 / 100 : height * 35 / 100;
         stack.push_back({options, series[p]});
     }
 

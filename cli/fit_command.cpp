@@ -1,0 +1,390 @@
+#include "cli/fit_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+#include "cli/cli_options.h"
+#include "cli/curve_operand.h"
+#include "cli/fit_start_values.h"
+#include "cli/measured_figure.h"
+#include "cli/option_parser.h"
+#include "cli/simulate_options.h"
+#include "cli/standard_output.h"
+#include "cli/strict_number.h"
+#include "files/file_failure.h"
+#include "files/read_file.h"
+#include "files/replace_file.h"
+#include "fit/glow_fit.h"
+
+namespace tsc::cli {
+namespace {
+
+enum OptionId : int {
+    kHelp = 'h',
+    kRate = 256,
+    kArea,
+    kPeaks,
+    kKinetics,
+    kStartValues,
+    kFix,
+    kBackground,
+    kColumns,
+    kCurve,
+    kMaxIterations,
+    kPlot,
+    kPlotSize,
+};
+
+struct FitCommandOptions {
+    std::vector<std::string> files;
+    std::optional<double> rate;
+    std::optional<int> peaks;
+    std::optional<std::string> startValues;
+    std::vector<std::string> fixes;
+    analysis::ColumnChoice columns;
+    fit::FitOptions fit;
+    std::optional<std::string> curvePath;
+    std::optional<PlotRequest> plot;
+    PlotSize plotSize;
+    bool help = false;
+};
+
+kinetics::Order orderOf(const std::string& text)
+{
+    const std::pair<const char*, kinetics::Order> names[] = {
+        {"first", kinetics::Order::First}, {"second", kinetics::Order::Second}, {"general", kinetics::Order::General},
+        {"mixed", kinetics::Order::Mixed}, {"otor", kinetics::Order::Otor}};
+    for (const auto& [name, order] : names)
+        if (text == name)
+            return order;
+    throw UsageError{"--kinetics takes first, second, general, mixed or otor, not '" + text + "'"};
+}
+
+const char* orderParameterName(kinetics::Order order)
+{
+    switch (order) {
+    case kinetics::Order::General: return "b";
+    case kinetics::Order::Mixed: return "alpha";
+    case kinetics::Order::Otor: return "R";
+    default: return nullptr;
+    }
+}
+
+// "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0 or
+// the order's parameter.
+std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order)
+{
+    const std::size_t equals = text.find('=');
+    const std::size_t colon = text.find(':');
+    if (equals == std::string::npos || (colon != std::string::npos && colon > equals))
+        throw UsageError{"--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0.8, not '" + text + "'"};
+    int first = 1, last = peaks;
+    if (colon != std::string::npos) {
+        const std::optional<double> peak = readStrictNumber(text.substr(0, colon));
+        if (!peak || *peak < 1 || *peak > peaks || *peak != std::floor(*peak))
+            throw UsageError{"--fix " + text + ": the peak is a number from 1 to " + std::to_string(peaks)};
+        first = last = static_cast<int>(*peak);
+    }
+    const std::string key = text.substr(colon == std::string::npos ? 0 : colon + 1,
+                                        equals - (colon == std::string::npos ? 0 : colon + 1));
+    const std::optional<double> value = readStrictNumber(text.substr(equals + 1));
+    if (!value)
+        throw UsageError{"--fix " + text + ": the value is not a number"};
+    fit::Parameter parameter;
+    double stored = *value;
+    const char* own = orderParameterName(order);
+    if (key == "E") {
+        parameter = fit::Parameter::Energy;
+    } else if (key == "nu") {
+        if (!(*value > 0))
+            throw UsageError{"--fix " + text + ": nu must be above 0"};
+        parameter = fit::Parameter::Log10Frequency;
+        stored = std::log10(*value);
+    } else if (key == "n0") {
+        parameter = fit::Parameter::Filled;
+    } else if (own && key == own) {
+        parameter = fit::Parameter::OrderParameter;
+    } else {
+        throw UsageError{"--fix " + text + ": the key is E, nu, n0" + (own ? std::string(" or ") + own : std::string())};
+    }
+    std::vector<fit::FixedValue> fixed;
+    for (int peak = first; peak <= last; ++peak)
+        fixed.push_back({peak - 1, parameter, stored});
+    return fixed;
+}
+
+FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
+{
+    const std::vector<OptionDefinition> definitions = {
+        {"rate", true, kRate},        {"area", true, kArea},
+        {"peaks", true, kPeaks},      {"kinetics", true, kKinetics},
+        {"start-values", true, kStartValues}, {"fix", true, kFix, true},
+        {"background", true, kBackground}, {"columns", true, kColumns},
+        {"curve", true, kCurve},      {"max-iterations", true, kMaxIterations},
+        {"plot", true, kPlot},        {"plot-size", true, kPlotSize},
+        {"help", false, kHelp},
+    };
+    FitCommandOptions options;
+    const auto positive = [](const std::string& option, const std::string& text) {
+        const std::optional<double> value = readStrictNumber(text);
+        if (!value || !(*value > 0))
+            throw UsageError{"--" + option + " takes a number above 0, not '" + text + "'"};
+        return *value;
+    };
+    const auto count = [](const std::string& option, const std::string& text, int most) {
+        const std::optional<double> value = readStrictNumber(text);
+        if (!value || *value < 1 || *value > most || *value != std::floor(*value))
+            throw UsageError{"--" + option + " takes a whole number from 1 to " + std::to_string(most) + ", not '" +
+                             text + "'"};
+        return static_cast<int>(*value);
+    };
+    options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
+        switch (id) {
+        case kRate: options.rate = positive("rate", value); break;
+        case kArea: options.fit.area = positive("area", value); break;
+        case kPeaks: options.peaks = count("peaks", value, 20); break;
+        case kKinetics: options.fit.order = orderOf(value); break;
+        case kStartValues: options.startValues = value; break;
+        case kFix: options.fixes.push_back(value); break;
+        case kBackground:
+            if (value != "none" && value != "linear")
+                throw UsageError{"--background takes none or linear, not '" + value + "'"};
+            options.fit.linearBackground = value == "linear";
+            break;
+        case kColumns: options.columns = parseColumnChoice(value); break;
+        case kCurve: options.curvePath = value; break;
+        case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, 100000); break;
+        case kPlot:
+            if (const auto format = plotFormatOf(value))
+                options.plot = PlotRequest{value, *format};
+            else
+                throw UsageError{"--plot takes a file name ending in .png or .svg"};
+            break;
+        case kPlotSize: options.plotSize = parsePlotSize(value); break;
+        case kHelp: options.help = true; break;
+        default: break;
+        }
+    });
+    if (options.help)
+        return options;
+    if (!options.peaks)
+        throw UsageError{"give the number of peaks: --peaks N"};
+    if (options.files.empty())
+        throw UsageError{"give at least one measured curve: FILE@RATE, or FILE with --rate"};
+    for (const std::string& file : options.files)
+        if (!parseCurveOperand(file).rate && !options.rate)
+            throw UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
+    for (const std::string& fix : options.fixes)
+        for (const fit::FixedValue& value : fixedValuesOf(fix, *options.peaks, options.fit.order))
+            options.fit.fixed.push_back(value);
+    return options;
+}
+
+std::string usageText()
+{
+    return "Usage: tscsim-cli fit [OPTION]... --peaks N FILE[@RATE]...\n"
+           "Deconvolves measured curves into N peaks of a kinetic model by bounded\n"
+           "least squares (Ceres Solver): E, nu and n0 of each peak, and b, alpha or R\n"
+           "where the order has one; several files are fitted together, one parameter\n"
+           "set for all, each file at its own heating rate RATE (K/s).\n"
+           "\n"
+           "  --peaks=N           the number of peaks (required)\n"
+           "  --kinetics=ORDER    first, second, general, mixed or otor (default first)\n"
+           "  --rate=K/s          the heating rate of every file without its own @RATE\n"
+           "  --area=CM2          electrode area, cm2, for n0                (default 1)\n"
+           "  --background=KIND   none, or linear fitted with the peaks  (default none)\n"
+           "  --start-values=FILE a TSV of this command's columns to start from; without\n"
+           "                      it, the starts come from the peaks analyze finds\n"
+           "  --fix=[PEAK:]KEY=V  hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK\n"
+           "                      from 1, every peak without it (2:b=2); may repeat\n"
+           "  --columns=T,I       the temperature and current columns     (default 1,2)\n"
+           "  --curve=OUT.tsv     temperature, measured, fitted total and each peak\n"
+           "  --plot=FILE         measured, fitted and each peak, residuals below\n"
+           "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
+           "  --max-iterations=N  the solver's cap                        (default 200)\n"
+           "  -h, --help          show this help and exit\n"
+           "\n"
+           "Output: a header and a tab-separated row per peak:\n"
+           "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"
+           "then an empty line and FOM_percent, reduced_chi2 (A^2), iterations and\n"
+           "converged (yes or no). Standard deviations come from the covariance at\n"
+           "the optimum.\n"
+           "\n"
+           "Example:\n"
+           "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
+           "\n"
+           "Exit status: 0 done (also when the fit did not converge), 1 a file could not\n"
+           "be read or written or no finite result, 2 bad usage.\n";
+}
+
+void printResult(const fit::FitResult& result, kinetics::Order order)
+{
+    const char* own = orderParameterName(order);
+    std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
+    if (own)
+        text += std::string("\t") + own + "\t" + own + "_sd";
+    text += "\n";
+    for (std::size_t p = 0; p < result.peaks.size(); ++p) {
+        const fit::PeakEstimate& peak = result.peaks[p];
+        text += std::to_string(p + 1);
+        for (const double value : {peak.value.energy, peak.sd.energy, std::pow(10.0, peak.value.log10Frequency),
+                                   peak.sd.log10Frequency, peak.value.filled, peak.sd.filled})
+            text += "\t" + shortestText(value);
+        if (own)
+            text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
+        text += "\n";
+    }
+    text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
+    text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
+    text += "iterations\t" + std::to_string(result.iterations) + "\n";
+    text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
+    writeOutput(text);
+}
+
+std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
+                       std::size_t peaks, bool background)
+{
+    std::string text = curves.size() > 1 ? "file\t" : "";
+    text += "temperature_K\tmeasured_A\tfitted_A";
+    for (std::size_t p = 1; p <= peaks; ++p)
+        text += "\tpeak" + std::to_string(p) + "_A";
+    if (background)
+        text += "\tbackground_A";
+    text += "\n";
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const analysis::MeasuredCurve& curve = curves[c].curve;
+        for (std::size_t i = 0; i < curve.temperatures.size(); ++i) {
+            double fitted = models[c].background[i];
+            for (const std::vector<double>& peak : models[c].peaks)
+                fitted += peak[i];
+            if (curves.size() > 1)
+                text += curves[c].name + "\t";
+            text += shortestText(curve.temperatures[i]) + "\t" + shortestText(curve.currents[i]) + "\t" +
+                    shortestText(fitted);
+            for (const std::vector<double>& peak : models[c].peaks)
+                text += "\t" + shortestText(peak[i]);
+            if (background)
+                text += "\t" + shortestText(models[c].background[i]);
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+// Measured (grey), fitted (black) and the first file's peaks in colour;
+// residuals below. Several files: each file's measured and fitted curves.
+std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models)
+{
+    FigurePanel main;
+    FigurePanel residuals;
+    residuals.yTitle = "y − fit (A)";
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const analysis::MeasuredCurve& curve = curves[c].curve;
+        const std::string suffix = curves.size() > 1 ? " " + curves[c].name : "";
+        std::vector<double> fitted(models[c].background);
+        for (const std::vector<double>& peak : models[c].peaks)
+            for (std::size_t i = 0; i < fitted.size(); ++i)
+                fitted[i] += peak[i];
+        std::vector<double> residual(curve.currents.size());
+        for (std::size_t i = 0; i < residual.size(); ++i)
+            residual[i] = curve.currents[i] - fitted[i];
+        main.lines.push_back({"fitted" + suffix, curve.temperatures, fitted, true, false});
+        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, true});
+        residuals.lines.push_back({"measured - fitted" + suffix, curve.temperatures, residual, c == 0, false});
+    }
+    for (std::size_t p = 0; p < models.front().peaks.size(); ++p)
+        main.lines.push_back({"peak " + std::to_string(p + 1), curves.front().curve.temperatures,
+                              models.front().peaks[p], false, false});
+    return {main, residuals};
+}
+
+int run(const FitCommandOptions& options)
+{
+    std::vector<LoadedCurve> curves;
+    try {
+        curves = loadCurves(options.files, options.columns, options.rate);
+    } catch (const InputError& e) {
+        printToStandardError("tscsim-cli fit: " + e.message);
+        return 1;
+    }
+    fit::FitOptions fitOptions = options.fit;
+    std::vector<fit::RatedCurve> rated;
+    for (const LoadedCurve& curve : curves)
+        rated.push_back({&curve.curve, *curve.rate});
+    fit::FitResult result;
+    try {
+        if (options.startValues) {
+            const std::optional<std::string> text = readRegularFile(*options.startValues, 1 << 20);
+            if (!text)
+                throw InputError{"'" + *options.startValues + "' is larger than 1 MiB"};
+            fitOptions.start = readStartValues(*text, "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
+        } else {
+            fitOptions.start = startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
+                                                       *options.peaks, fitOptions.order);
+        }
+        result = fit::fitGlowCurves(rated, fitOptions);
+    } catch (const FileFailure& failure) {
+        printToStandardError("tscsim-cli fit: cannot read '" + *options.startValues + "': " + failure.what());
+        return 1;
+    } catch (const InputError& e) {
+        printToStandardError("tscsim-cli fit: " + e.message);
+        return 1;
+    } catch (const std::exception& e) {
+        printToStandardError(std::string("tscsim-cli fit: ") + e.what());
+        return 1;
+    }
+    printResult(result, fitOptions.order);
+    flushOutput();
+
+    std::vector<fit::ModelCurve> models;
+    for (std::size_t c = 0; c < rated.size(); ++c)
+        models.push_back(fit::evaluateModel(result, fitOptions, rated[c], static_cast<int>(c)));
+    int status = 0;
+    if (options.curvePath) {
+        try {
+            replaceFile(*options.curvePath, curveTable(curves, models, result.peaks.size(), fitOptions.linearBackground));
+        } catch (const FileFailure& failure) {
+            reportUnwritten(*options.curvePath, "曲線", failure);
+            status = 1;
+        }
+    }
+    if (options.plot) {
+        try {
+            writeMeasuredFigure(*options.plot, figureOf(curves, models), options.plotSize.width, options.plotSize.height);
+        } catch (const FileFailure& failure) {
+            reportUnwritten(options.plot->path, "ぐらふ", failure);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int runFitCommand(const std::vector<std::string>& arguments)
+{
+    FitCommandOptions options;
+    try {
+        options = parseFitOptions(arguments);
+        if (options.plot && !measuredFiguresAvailable())
+            throw UsageError{"this build draws no figures (it has no window)"};
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "tscsim-cli fit: %s\n", e.reason.c_str());
+        return 2;
+    }
+    if (options.help) {
+        writeOutput(usageText());
+        flushOutput();
+        return 0;
+    }
+    try {
+        return run(options);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "tscsim-cli fit: %s\n", e.reason.c_str());
+        return 2;
+    }
+}
+
+}  // namespace tsc::cli
