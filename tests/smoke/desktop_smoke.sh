@@ -85,10 +85,15 @@ pid=$!
 
 window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1 || true)"
 [ -n "$window" ] || fail "no visible window titled Form1 within 30 s"
-for _ in $(seq 1 75); do
-  [ $(($(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p'))) -eq "$window" ] && break
-  sleep 0.2
-done
+# Waits up to 15 s for the main window to hold the keyboard again.
+await_active() {
+  for _ in $(seq 1 75); do
+    [ $(($(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p'))) -eq "$window" ] && return 0
+    sleep 0.2
+  done
+  fail "the window is not active within 15 s"
+}
+await_active
 sleep 1  # first paint
 echo "desktop: window $window is active"
 
@@ -147,7 +152,10 @@ rows="$(grep -c 'E-' "$work/files/old.txt" || true)"
 [ "$rows" -eq 201 ] || fail "the saved list has $rows rows, not the 201 of one press by Enter"
 echo "desktop: overwrite question '$title'; the list of one press saved"
 
-# Nine tabs from "けいさん" reach "おわり"; Enter presses it.
-xdotool key --delay 50 Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+# Nine tabs from "けいさん" (where the focus went back after the dialogs)
+# reach "おわり"; Enter presses it.
+await_active
+sleep 1
+xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
 expect_clean_end "Enter on おわり"
 echo "desktop: passed"
