@@ -291,7 +291,7 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
         for (std::size_t i = 0; i < residual.size(); ++i)
             residual[i] = curve.currents[i] - fitted[i];
         main.lines.push_back({"fitted" + suffix, curve.temperatures, fitted, true, false});
-        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, true});
+        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, false, true});
         residuals.lines.push_back({"measured - fitted" + suffix, curve.temperatures, residual, c == 0, false});
     }
     for (std::size_t p = 0; p < models.front().peaks.size(); ++p)

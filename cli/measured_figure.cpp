@@ -13,6 +13,7 @@ namespace tsc::cli {
 namespace {
 
 constexpr std::uint32_t kGrey = 0x9A9A9A;
+constexpr std::uint32_t kMeasured = 0xB8B8B8;
 
 // The toolkit's own chatter would break the promise of one line per failure
 // on stderr.
@@ -26,8 +27,8 @@ std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, doub
         figure::SeriesEnvelope envelope(xMin, xMax, columns);
         for (std::size_t k = 0; k < line.x.size(); ++k)
             envelope.add(line.x[k], line.y[k]);
-        const std::uint32_t rgb = line.grey ? kGrey : figure::seriesColour(colour++);
-        series.push_back({line.name, rgb, std::move(envelope), line.emphasised});
+        const std::uint32_t rgb = line.underlay ? kMeasured : line.grey ? kGrey : figure::seriesColour(colour++);
+        series.push_back({line.name, rgb, std::move(envelope), line.emphasised, line.underlay});
     }
     return series;
 }

@@ -14,7 +14,8 @@ struct FigureLine {
     std::vector<double> x;
     std::vector<double> y;  // NaN breaks the line
     bool emphasised = false;
-    bool grey = false;  // a background or a guide, not data
+    bool grey = false;      // a background or a guide, not data
+    bool underlay = false;  // measured data, broad and light under the model
 };
 
 struct FigurePanel {

@@ -1,6 +1,8 @@
 #include "figure/figure.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -37,11 +39,20 @@ QSize stackSize(std::span<const Panel> panels)
 void paintStack(QPainter& painter, std::span<const Panel> panels)
 {
     const int width = panels.front().options.width;
+    std::vector<FigureOptions> options;
+    std::vector<FigureLayout> layouts;
+    double left = 0;
     for (const Panel& panel : panels) {
-        FigureOptions options = panel.options;
-        options.width = width;
-        paintFigure(painter, options, layoutFigure(options, panel.series), panel.series);
-        painter.translate(0, options.height);
+        options.push_back(panel.options);
+        options.back().width = width;
+        layouts.push_back(layoutFigure(options.back(), panel.series));
+        left = std::max(left, layouts.back().frame.left());
+    }
+    // The frames line up, so that one temperature is one column throughout.
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        layouts[p].frame.setLeft(left);
+        paintFigure(painter, options[p], layouts[p], panels[p].series);
+        painter.translate(0, options[p].height);
     }
 }
 

@@ -24,6 +24,7 @@ struct Series {
     std::uint32_t rgb = 0;  // 0xRRGGBB
     SeriesEnvelope envelope;
     bool emphasised = false;  // drawn thicker, over the others
+    bool underlay = false;    // drawn first and broad, under the others (measured data)
 };
 
 struct FigureOptions {

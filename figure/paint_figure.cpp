@@ -33,15 +33,17 @@ void paintAllSeries(QPainter& painter, const FigureLayout& layout, std::span<con
 {
     painter.save();
     painter.setClipRect(layout.frame);
-    // The emphasised total goes over the parts it sums.
-    for (const Series& one : series) {
-        if (!one.emphasised)
+    // Measured data lie under everything; the emphasised total goes over
+    // the parts it sums.
+    for (const Series& one : series)
+        if (one.underlay)
             paintSeries(painter, layout, one);
-    }
-    for (const Series& one : series) {
-        if (one.emphasised)
+    for (const Series& one : series)
+        if (!one.emphasised && !one.underlay)
             paintSeries(painter, layout, one);
-    }
+    for (const Series& one : series)
+        if (one.emphasised && !one.underlay)
+            paintSeries(painter, layout, one);
     painter.restore();
 }
 
@@ -88,7 +90,8 @@ void paintAxes(QPainter& painter, const FigureOptions& options, const FigureLayo
 
 QPen seriesPen(const Series& series)
 {
-    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)), series.emphasised ? kEmphasisedLine : kSeriesLine);
+    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)),
+             series.underlay ? kUnderlayLine : series.emphasised ? kEmphasisedLine : kSeriesLine);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;

@@ -16,6 +16,7 @@ void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLa
 // How thick a series' line is drawn, in pixels.
 inline constexpr double kEmphasisedLine = 2.0;
 inline constexpr double kSeriesLine = 1.2;
+inline constexpr double kUnderlayLine = 3.5;
 
 QPen seriesPen(const Series& series);
 

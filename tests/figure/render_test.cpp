@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,38 @@ TEST(RenderPng, StacksPanelsOneBelowTheOther)
                 ++orange;
             }
     EXPECT_GT(orange, 500);
+
+    // The frames line up although the lower panel's labels are narrower.
+    const auto frameLeft = [&](int y) {
+        for (int x = 0; x < image.width() / 2; ++x)
+            if (qGray(image.pixel(x, y)) < 80 && qGray(image.pixel(x, y - 20)) < 80 && qGray(image.pixel(x, y + 20)) < 80)
+                return x;
+        return -1;
+    };
+    EXPECT_GT(frameLeft(200), 0);
+    EXPECT_EQ(frameLeft(200), frameLeft(470));
+}
+
+// Measured data go under the model: where both run, the model's colour shows.
+TEST(RenderPng, AnUnderlayLiesUnderTheOtherSeries)
+{
+    Series measured = constantSeries("measured", 0xB8B8B8, 1e-9);
+    measured.underlay = true;
+    const std::vector<Series> series{measured, constantSeries("model", 0xE69F00, 1e-9)};
+    const FigureOptions options;
+    const FigureLayout layout = layoutFigure(options, series);
+    const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
+    const int y = static_cast<int>(layout.pixelY(1e-9));
+    const int x = static_cast<int>(layout.frame.center().x());
+    EXPECT_TRUE(isOrange(image.pixel(x, y)) || isOrange(image.pixel(x, y + 1)));
+    // The broad grey line shows beside the thin one.
+    bool grey = false;
+    for (int dy = -3; dy <= 3; ++dy) {
+        const QRgb p = image.pixel(x, y + dy);
+        grey = grey || (std::abs(qRed(p) - qGreen(p)) < 8 && std::abs(qGreen(p) - qBlue(p)) < 8 && qRed(p) > 0x90 &&
+                        qRed(p) < 0xD8);
+    }
+    EXPECT_TRUE(grey);
 }
 
 }  // namespace
