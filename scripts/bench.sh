@@ -100,6 +100,10 @@ build/tscsim_bench --benchmark_format=csv --benchmark_filter='Kinetics|WindowMod
       printf "kinetics, one trap: time a row at 500,001 / at 5,001 rows = %.2f\n",
         (t["BM_KineticsOneTrap/500001"] / 500001) / (t["BM_KineticsOneTrap/5001"] / 5001) }'
 
+# A fit of two peaks to 1,000 points: goal well under a second.
+echo
+build/tscsim_fit_bench "$@" 2>/dev/null | grep -E '^BM_|^-|^Benchmark'
+
 # Whole processes of tscsim-cli: --summary against the same run without
 # (goal under 1.10), and simulate against the window's computation.
 echo
