@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/discarding_sink.h"
 #include "model/calculate_curve.h"
 #include "model/curve_constants.h"
 #include "model/curve_input_fields.h"
@@ -14,15 +15,7 @@ namespace {
 
 using namespace tsc;
 
-class DiscardingSink : public CurveSink {
-public:
-    void acceptRow(const CurveRow& row, double peak) override
-    {
-        benchmark::DoNotOptimize(row);
-        benchmark::DoNotOptimize(peak);
-    }
-    void onExpOverflow() override {}
-};
+using bench::DiscardingSink;
 
 // The default inputs, with the end moved so that the run has `rows` rows.
 CurveInputs inputsWithRows(int64_t rows)

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/discarding_sink.h"
 #include "kinetics/trap_curve.h"
 #include "model/calculate_curve.h"
 #include "model/curve_input_fields.h"
@@ -13,15 +14,7 @@ namespace {
 
 using namespace tsc;
 
-class DiscardingSink : public CurveSink {
-public:
-    void acceptRow(const CurveRow& row, double peak) override
-    {
-        benchmark::DoNotOptimize(row);
-        benchmark::DoNotOptimize(peak);
-    }
-    void onExpOverflow() override {}
-};
+using bench::DiscardingSink;
 
 // The window's computation over `rows` rows of its default inputs.
 void BM_WindowModelRows(benchmark::State& state)

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 #include "analysis/peak_analysis.h"
 #include "cli/cli_options.h"
+#include "cli/command_frame.h"
 #include "cli/curve_operand.h"
 #include "cli/measured_figure.h"
 #include "cli/option_parser.h"
@@ -42,14 +44,6 @@ struct AnalyzeOptions {
     PlotSize plotSize;
 };
 
-double positive(const std::string& option, const std::string& text, const char* unit)
-{
-    const std::optional<double> value = readStrictNumber(text);
-    if (!value || !(*value > 0))
-        throw UsageError{"--" + option + " takes a number above 0" + std::string(unit) + ", not '" + text + "'"};
-    return *value;
-}
-
 analysis::Background backgroundOf(const std::string& text)
 {
     if (text == "none")
@@ -83,19 +77,14 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
     AnalyzeOptions options;
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
-        case kRate: options.rate = positive("rate", value, " K/s"); break;
-        case kArea: options.area = positive("area", value, " cm2"); break;
+        case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
+        case kArea: options.area = parsePositiveOption("area", value, "cm2"); break;
         case kBackground: options.analysis.background = backgroundOf(value); break;
-        case kSmooth: options.analysis.smoothing = positive("smooth", value, " K"); break;
+        case kSmooth: options.analysis.smoothing = parsePositiveOption("smooth", value, "K"); break;
         case kMinHeight: options.analysis.minHeight = fractionOf(value); break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
-        case kPlot:
-            if (const auto format = plotFormatOf(value))
-                options.plot = PlotRequest{value, *format};
-            else
-                throw UsageError{"--plot takes a file name ending in .png or .svg"};
-            break;
+        case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kHelp: options.help = true; break;
         default: break;
@@ -172,7 +161,8 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
 
 // The heating-rate method over each file's largest peak, where the files
 // have two or more distinct rates.
-void printHeatingRateMethod(const std::vector<LoadedCurve>& curves, const std::vector<analysis::CurveAnalysis>& analyses)
+void printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
+                            const std::vector<analysis::CurveAnalysis>& analyses)
 {
     std::vector<double> peakTemperatures;
     std::vector<double> rates;
@@ -227,54 +217,46 @@ FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<a
     return panel;
 }
 
-}  // namespace
-
-int runAnalyzeCommand(const std::vector<std::string>& arguments)
+int run(const AnalyzeOptions& options)
 {
-    AnalyzeOptions options;
-    try {
-        options = parseAnalyzeOptions(arguments);
-        if (options.plot && !measuredFiguresAvailable())
-            throw UsageError{"this build draws no figures (it has no window)"};
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "tscsim-cli analyze: %s\n", e.reason.c_str());
-        return 2;
-    }
-    if (options.help) {
-        writeOutput(usageText());
-        flushOutput();
-        return 0;
-    }
     std::vector<LoadedCurve> curves;
+    std::vector<analysis::CurveAnalysis> analyses;
     try {
         curves = loadCurves(options.files, options.columns, options.rate);
+        for (const LoadedCurve& curve : curves) {
+            analysis::AnalysisOptions perCurve = options.analysis;
+            perCurve.rate = curve.rate;
+            analyses.push_back(analysis::analyzeCurve(curve.curve, perCurve));
+        }
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli analyze: " + e.message);
         return 1;
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "tscsim-cli analyze: %s\n", e.reason.c_str());
-        return 2;
-    }
-    std::vector<analysis::CurveAnalysis> analyses;
-    for (const LoadedCurve& curve : curves) {
-        analysis::AnalysisOptions perCurve = options.analysis;
-        perCurve.rate = curve.rate;
-        analyses.push_back(analysis::analyzeCurve(curve.curve, perCurve));
+    } catch (const std::invalid_argument& e) {
+        printToStandardError(std::string("tscsim-cli analyze: ") + e.what());
+        return 1;
     }
     printPeaks(options, curves, analyses);
     printHeatingRateMethod(curves, analyses);
     flushOutput();
     if (options.plot) {
         try {
-            writeMeasuredFigure(*options.plot,
-                                {figureOf(curves, analyses, options.analysis.background != analysis::Background::None)},
-                                options.plotSize.width, options.plotSize.height);
+            const bool background = options.analysis.background != analysis::Background::None;
+            writeMeasuredFigure(*options.plot, {figureOf(curves, analyses, background)}, options.plotSize.width,
+                                options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
             return 1;
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int runAnalyzeCommand(const std::vector<std::string>& arguments)
+{
+    return runCommand<AnalyzeOptions>(
+        "analyze", [&] { return parseAnalyzeOptions(arguments); }, measuredFiguresAvailable(), usageText(), run);
 }
 
 }  // namespace tsc::cli

@@ -94,7 +94,8 @@ int run(const CliOptions& options)
     std::optional<CurveInputs> inputs;
     try {
         inputs = readCurveInputs(options.texts, format);
-        RowPrinter printer(options, format, options.plot ? &plotted : nullptr, options.summaryPath ? &summarized : nullptr);
+        RowPrinter printer(options, format, options.plot ? &plotted : nullptr,
+                           options.summaryPath ? &summarized : nullptr);
         calculateCurve(*inputs, printer);
     } catch (const Exception& e) {
         printToStandardError(withFullStop(e.message));
@@ -112,20 +113,9 @@ int run(const CliOptions& options)
             status = 1;
         }
     }
-    if (options.summaryPath) {
-        const std::string table = faithfulSummaryTable(summarized.summary(), inputs, status != 0);
-        if (summaryOnly) {
-            checkWritten(std::fputs(table.c_str(), stdout));
-            flushOutput();
-        } else {
-            try {
-                replaceFile(*options.summaryPath, table);
-            } catch (const FileFailure& failure) {
-                reportUnwritten(*options.summaryPath, "要約", failure);
-                status = 1;
-            }
-        }
-    }
+    if (options.summaryPath &&
+        !deliverTable(*options.summaryPath, faithfulSummaryTable(summarized.summary(), inputs, status != 0), "要約"))
+        status = 1;
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "cli/cli_options.h"
+#include "cli/command_frame.h"
 #include "cli/curve_operand.h"
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
@@ -107,7 +108,8 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     } else if (own && key == own) {
         parameter = fit::Parameter::OrderParameter;
     } else {
-        throw UsageError{"--fix " + text + ": the key is E, nu, n0" + (own ? std::string(" or ") + own : std::string())};
+        throw UsageError{"--fix " + text + ": the key is E, nu, n0" +
+                         (own ? std::string(" or ") + own : std::string())};
     }
     std::vector<fit::FixedValue> fixed;
     for (int peak = first; peak <= last; ++peak)
@@ -127,12 +129,6 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         {"help", false, kHelp},
     };
     FitCommandOptions options;
-    const auto positive = [](const std::string& option, const std::string& text) {
-        const std::optional<double> value = readStrictNumber(text);
-        if (!value || !(*value > 0))
-            throw UsageError{"--" + option + " takes a number above 0, not '" + text + "'"};
-        return *value;
-    };
     const auto count = [](const std::string& option, const std::string& text, int most) {
         const std::optional<double> value = readStrictNumber(text);
         if (!value || *value < 1 || *value > most || *value != std::floor(*value))
@@ -142,8 +138,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     };
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
-        case kRate: options.rate = positive("rate", value); break;
-        case kArea: options.fit.area = positive("area", value); break;
+        case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
+        case kArea: options.fit.area = parsePositiveOption("area", value, "cm2"); break;
         case kPeaks: options.peaks = count("peaks", value, 20); break;
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
@@ -156,12 +152,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kCurve: options.curvePath = value; break;
         case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, 100000); break;
-        case kPlot:
-            if (const auto format = plotFormatOf(value))
-                options.plot = PlotRequest{value, *format};
-            else
-                throw UsageError{"--plot takes a file name ending in .png or .svg"};
-            break;
+        case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kHelp: options.help = true; break;
         default: break;
@@ -319,7 +310,8 @@ int run(const FitCommandOptions& options)
             const std::optional<std::string> text = readRegularFile(*options.startValues, 1 << 20);
             if (!text)
                 throw InputError{"'" + *options.startValues + "' is larger than 1 MiB"};
-            fitOptions.start = readStartValues(*text, "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
+            fitOptions.start =
+                readStartValues(*text, "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
         } else {
             fitOptions.start = startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
                                                        *options.peaks, fitOptions.order);
@@ -342,17 +334,14 @@ int run(const FitCommandOptions& options)
     for (std::size_t c = 0; c < rated.size(); ++c)
         models.push_back(fit::evaluateModel(result, fitOptions, rated[c], static_cast<int>(c)));
     int status = 0;
-    if (options.curvePath) {
-        try {
-            replaceFile(*options.curvePath, curveTable(curves, models, result.peaks.size(), fitOptions.linearBackground));
-        } catch (const FileFailure& failure) {
-            reportUnwritten(*options.curvePath, "曲線", failure);
-            status = 1;
-        }
-    }
+    if (options.curvePath &&
+        !deliverTable(*options.curvePath, curveTable(curves, models, result.peaks.size(), fitOptions.linearBackground),
+                      "曲線"))
+        status = 1;
     if (options.plot) {
         try {
-            writeMeasuredFigure(*options.plot, figureOf(curves, models), options.plotSize.width, options.plotSize.height);
+            writeMeasuredFigure(*options.plot, figureOf(curves, models), options.plotSize.width,
+                                options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
             status = 1;
@@ -365,26 +354,8 @@ int run(const FitCommandOptions& options)
 
 int runFitCommand(const std::vector<std::string>& arguments)
 {
-    FitCommandOptions options;
-    try {
-        options = parseFitOptions(arguments);
-        if (options.plot && !measuredFiguresAvailable())
-            throw UsageError{"this build draws no figures (it has no window)"};
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "tscsim-cli fit: %s\n", e.reason.c_str());
-        return 2;
-    }
-    if (options.help) {
-        writeOutput(usageText());
-        flushOutput();
-        return 0;
-    }
-    try {
-        return run(options);
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "tscsim-cli fit: %s\n", e.reason.c_str());
-        return 2;
-    }
+    return runCommand<FitCommandOptions>(
+        "fit", [&] { return parseFitOptions(arguments); }, measuredFiguresAvailable(), usageText(), run);
 }
 
 }  // namespace tsc::cli

@@ -49,7 +49,8 @@ fit::PeakValues startAt(double energy, double peakTemperature, double filled, do
 {
     fit::PeakValues start;
     start.energy = clampTo(order, Parameter::Energy, energy);
-    start.log10Frequency = clampTo(order, Parameter::Log10Frequency, log10FrequencyAt(start.energy, peakTemperature, rate));
+    start.log10Frequency =
+        clampTo(order, Parameter::Log10Frequency, log10FrequencyAt(start.energy, peakTemperature, rate));
     start.filled = filled;
     if (hasOrderParameter(order))
         start.orderParameter = clampTo(order, Parameter::OrderParameter, defaultOrderParameter(order, orderEstimate));
@@ -68,7 +69,8 @@ std::vector<fit::PeakValues> startValuesFromAnalysis(const analysis::MeasuredCur
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });
     if (found.size() > static_cast<std::size_t>(peaks))
         found.resize(static_cast<std::size_t>(peaks));
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakTemperature < b.peakTemperature; });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.peakTemperature < b.peakTemperature; });
 
     std::vector<double> energies;
     double largestFilled = 0;
@@ -112,7 +114,8 @@ std::vector<fit::PeakValues> startValuesFromAnalysis(const analysis::MeasuredCur
     std::vector<std::size_t> byPosition(starts.size());
     for (std::size_t k = 0; k < byPosition.size(); ++k)
         byPosition[k] = k;
-    std::sort(byPosition.begin(), byPosition.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::sort(byPosition.begin(), byPosition.end(),
+              [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
     std::vector<fit::PeakValues> sorted;
     for (const std::size_t k : byPosition)
         sorted.push_back(starts[k]);

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         const std::string command = arguments.empty() ? std::string() : arguments.front();
-        const std::vector<std::string> rest = arguments.empty() ? arguments : std::vector<std::string>(arguments.begin() + 1, arguments.end());
+        const std::vector<std::string> rest =
+            arguments.empty() ? arguments : std::vector<std::string>(arguments.begin() + 1, arguments.end());
         if (command == "simulate")
             return cli::runSimulateCommand(rest);
         if (command == "analyze")

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "figure/figure.h"
+#include "cli/offscreen_drawing.h"
 #include "files/replace_file.h"
 
 namespace tsc::cli {
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::uint32_t kGrey = 0x9A9A9A;
 constexpr std::uint32_t kMeasured = 0xB8B8B8;
-
-// The toolkit's own chatter would break the promise of one line per failure
-// on stderr.
-void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, double xMax, int columns)
 {
@@ -67,18 +64,9 @@ void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePan
         stack.push_back({options, series[p]});
     }
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
-    std::string bytes;
-    {
-        // The toolkit keeps these while the application lives: this block.
-        int argc = 1;
-        char name[] = "tscsim-cli";
-        char* argv[] = {name, nullptr};
-        const QGuiApplication application(argc, argv);
-        bytes = request.format == PlotFormat::Png ? figure::renderPngStack(stack) : figure::renderSvgStack(stack);
-    }
-    qInstallMessageHandler(previous);
+    const std::string bytes = drawOffscreen<QGuiApplication>([&] {
+        return request.format == PlotFormat::Png ? figure::renderPngStack(stack) : figure::renderSvgStack(stack);
+    });
     replaceFile(request.path, bytes);
 }
 

@@ -12,13 +12,15 @@ namespace {
 
 const OptionDefinition& definitionOf(const std::vector<OptionDefinition>& definitions, int id)
 {
-    return *std::find_if(definitions.begin(), definitions.end(), [id](const OptionDefinition& s) { return s.id == id; });
+    return *std::find_if(definitions.begin(), definitions.end(),
+                         [id](const OptionDefinition& s) { return s.id == id; });
 }
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Says why getopt_long refused `argument` (it reports only that it did).
-std::string refusalReason(int result, const std::string& argument, int shortOption, const std::vector<OptionDefinition>& definitions)
+std::string refusalReason(int result, const std::string& argument, int shortOption,
+                          const std::vector<OptionDefinition>& definitions)
 {
     if (argument.rfind("--", 0) != 0)
         return "unknown option " + quoted(std::string("-") + static_cast<char>(shortOption));
@@ -57,7 +59,8 @@ std::vector<std::string> parseArguments(const std::vector<std::string>& argument
 {
     std::vector<option> longOptions;
     for (const OptionDefinition& definition : definitions)
-        longOptions.push_back({definition.name.c_str(), definition.takesValue ? required_argument : no_argument, nullptr, definition.id});
+        longOptions.push_back(
+            {definition.name.c_str(), definition.takesValue ? required_argument : no_argument, nullptr, definition.id});
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
     std::vector<std::string> texts{"tscsim-cli"};

@@ -12,14 +12,11 @@
 
 #include "chart/chart.h"
 #include "chart/series_points.h"
+#include "cli/offscreen_drawing.h"
 #include "files/replace_file.h"
 
 namespace tsc::cli {
 namespace {
-
-// The toolkit's own chatter (a missing runtime folder, say) would break the
-// tool's promise of one line per failure on stderr.
-void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 QByteArray png(Chart& chart)
 {
@@ -74,18 +71,7 @@ std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, c
 
 void writePlot(const PlotRequest& request, std::span<const PlotPoint> points, const NumberFormat& format)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
-    std::string bytes;
-    {
-        // The toolkit keeps these while the application lives: this block.
-        int argc = 1;
-        char name[] = "tscsim-cli";
-        char* argv[] = {name, nullptr};
-        const QApplication application(argc, argv);
-        bytes = drawPlot(request.format, points, format);
-    }
-    qInstallMessageHandler(previous);
+    const std::string bytes = drawOffscreen<QApplication>([&] { return drawPlot(request.format, points, format); });
     replaceFile(request.path, bytes);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/curve_summary_builder.h"
+#include "cli/command_frame.h"
 #include "cli/simulate_figure.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
@@ -59,7 +60,8 @@ std::string summaryTable(const analysis::CurveSummary& s, const SimulateOptions&
     const double charge = s.currentIntegral / options.rate;
     std::string table = curveShapeLines(s, shortestText);
     table += summaryLine("released_charge", shortestText(charge), "C");
-    table += summaryLine("released_fraction", shortestText(charge / (kinetics::kElementaryCharge * options.area * filled)), "");
+    table += summaryLine("released_fraction",
+                         shortestText(charge / (kinetics::kElementaryCharge * options.area * filled)), "");
     table += energyLines(s, shortestText);
     return table;
 }
@@ -116,20 +118,8 @@ int run(const SimulateOptions& options)
             status = 1;
         }
     }
-    if (summary) {
-        const std::string table = summaryTable(summary->summary(), options);
-        if (*options.summaryPath == "-") {
-            writeOutput(table);
-            flushOutput();
-        } else {
-            try {
-                replaceFile(*options.summaryPath, table);
-            } catch (const FileFailure& failure) {
-                reportUnwritten(*options.summaryPath, "要約", failure);
-                status = 1;
-            }
-        }
-    }
+    if (summary && !deliverTable(*options.summaryPath, summaryTable(summary->summary(), options), "要約"))
+        status = 1;
     return status;
 }
 
@@ -137,21 +127,8 @@ int run(const SimulateOptions& options)
 
 int runSimulateCommand(const std::vector<std::string>& arguments)
 {
-    SimulateOptions options;
-    try {
-        options = parseSimulateOptions(arguments);
-        if (options.plot && !simulateFiguresAvailable())
-            throw UsageError{"this build draws no figures (it has no window)"};
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "tscsim-cli simulate: %s\n", e.reason.c_str());
-        return 2;
-    }
-    if (options.help) {
-        writeOutput(simulateUsageText());
-        flushOutput();
-        return 0;
-    }
-    return run(options);
+    return runCommand<SimulateOptions>("simulate", [&] { return parseSimulateOptions(arguments); },
+                                       simulateFiguresAvailable(), simulateUsageText(), run);
 }
 
 }  // namespace tsc::cli

@@ -8,16 +8,10 @@
 
 #include "cli/trap_option.h"
 #include "figure/figure.h"
+#include "cli/offscreen_drawing.h"
 #include "files/replace_file.h"
 
 namespace tsc::cli {
-namespace {
-
-// The toolkit's own chatter would break the promise of one line per failure
-// on stderr.
-void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-}  // namespace
 
 // The total first (black, emphasised), then each trap in its colour when
 // there are several; one column of the envelope per pixel of the width.
@@ -56,19 +50,10 @@ void SimulateFigure::add(double temperature, double total, std::span<const doubl
 
 void SimulateFigure::write(const PlotRequest& request) const
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QtMessageHandler previous = qInstallMessageHandler(dropToolkitMessages);
-    std::string bytes;
-    {
-        // The toolkit keeps these while the application lives: this block.
-        int argc = 1;
-        char name[] = "tscsim-cli";
-        char* argv[] = {name, nullptr};
-        const QGuiApplication application(argc, argv);
-        bytes = request.format == PlotFormat::Png ? figure::renderPng(drawing_->options, drawing_->series)
-                                                  : figure::renderSvg(drawing_->options, drawing_->series);
-    }
-    qInstallMessageHandler(previous);
+    const std::string bytes = drawOffscreen<QGuiApplication>([&] {
+        return request.format == PlotFormat::Png ? figure::renderPng(drawing_->options, drawing_->series)
+                                                 : figure::renderSvg(drawing_->options, drawing_->series);
+    });
     replaceFile(request.path, bytes);
 }
 

@@ -28,7 +28,9 @@ enum OptionId : int {
 // counting rows exactly.
 constexpr double kMostRows = 1e15;
 
-double positiveNumber(const std::string& option, const std::string& text, const char* unit)
+}  // namespace
+
+double parsePositiveOption(const std::string& option, const std::string& text, const char* unit)
 {
     const std::optional<double> value = readStrictNumber(text);
     if (!value)
@@ -38,7 +40,13 @@ double positiveNumber(const std::string& option, const std::string& text, const 
     return *value;
 }
 
-}  // namespace
+PlotRequest parsePlotRequest(const std::string& path)
+{
+    const std::optional<PlotFormat> format = plotFormatOf(path);
+    if (!format)
+        throw UsageError{"--plot takes a file name ending in .png or .svg"};
+    return PlotRequest{path, *format};
+}
 
 PlotSize parsePlotSize(const std::string& text)
 {
@@ -62,7 +70,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     std::optional<std::string> endText;
     parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
-        case kStart: options.start = positiveNumber("start", value, "K"); break;
+        case kStart: options.start = parsePositiveOption("start", value, "K"); break;
         case kEnd:
             endText = value;
             if (const auto end = readStrictNumber(value))
@@ -70,9 +78,9 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
             else
                 throw UsageError{"--end is not a number: '" + value + "'"};
             break;
-        case kStep: options.step = positiveNumber("step", value, "K"); break;
-        case kRate: options.rate = positiveNumber("rate", value, "K/s"); break;
-        case kArea: options.area = positiveNumber("area", value, "cm2"); break;
+        case kStep: options.step = parsePositiveOption("step", value, "K"); break;
+        case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
+        case kArea: options.area = parsePositiveOption("area", value, "cm2"); break;
         case kTrap: options.traps.push_back(parseTrapOption(value, static_cast<int>(options.traps.size()) + 1)); break;
         case kSummary:
             if (value.empty())
@@ -80,12 +88,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
             options.summaryPath = value;
             break;
         case kNoHeader: options.header = false; break;
-        case kPlot:
-            if (const auto format = plotFormatOf(value))
-                options.plot = PlotRequest{value, *format};
-            else
-                throw UsageError{"--plot takes a file name ending in .png or .svg"};
-            break;
+        case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kHelp: options.help = true; break;
         default: break;

@@ -18,6 +18,12 @@ struct PlotSize {
 // "WIDTHxHEIGHT" of --plot-size, from 200x150 to 8000x8000; throws UsageError.
 PlotSize parsePlotSize(const std::string& text);
 
+// The value of --OPTION: a number above 0 (in `unit`); throws UsageError.
+double parsePositiveOption(const std::string& option, const std::string& text, const char* unit);
+
+// The file of --plot, PNG or SVG by its extension; throws UsageError.
+PlotRequest parsePlotRequest(const std::string& path);
+
 struct SimulateOptions {
     double start = 200;  // K
     double end = 500;    // K

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/replace_file.h"
 #include "messages/file_reason.h"
 #include "messages/full_stop.h"
 
@@ -41,7 +42,24 @@ void printToStandardError(const std::string& text)
 
 void reportUnwritten(const std::string& path, const char* what, const FileFailure& failure)
 {
-    printToStandardError(withFullStop("'" + path + "' に" + what + "を書き込めません: " + fileFailureReason(failure.error())));
+    printToStandardError(
+        withFullStop("'" + path + "' に" + what + "を書き込めません: " + fileFailureReason(failure.error())));
+}
+
+bool deliverTable(const std::string& path, const std::string& table, const char* what)
+{
+    if (path == "-") {
+        writeOutput(table);
+        flushOutput();
+        return true;
+    }
+    try {
+        replaceFile(path, table);
+        return true;
+    } catch (const FileFailure& failure) {
+        reportUnwritten(path, what, failure);
+        return false;
+    }
 }
 
 int reportOutputFailure(const OutputFailure& failure)

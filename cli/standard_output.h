@@ -30,6 +30,12 @@ void printToStandardError(const std::string& text);
 // as the window's boxes say it) and why.
 void reportUnwritten(const std::string& path, const char* what, const FileFailure& failure);
 
+// Puts a table (a summary, a fitted curve) where its option names: "-" is
+// stdout, anything else the file, whole or not at all. Returns false after
+// one line on stderr when the file cannot be written (`what` as in
+// reportUnwritten); throws OutputFailure when stdout cannot.
+bool deliverTable(const std::string& path, const std::string& table, const char* what);
+
 // As the system's own tools do: one line with the system's text, status 1.
 // A reader that has gone away (EPIPE, with SIGPIPE ignored) ends the run quietly.
 int reportOutputFailure(const OutputFailure& failure);
