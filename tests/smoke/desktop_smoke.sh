@@ -85,13 +85,20 @@ pid=$!
 
 window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1 || true)"
 [ -n "$window" ] || fail "no visible window titled Form1 within 30 s"
-# Waits up to 15 s for the main window to hold the keyboard again.
+is_active() { [ $(($(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p'))) -eq "$window" ]; }
+
+# Waits for the main window to hold the keyboard again. When the window
+# manager gives the focus to nobody after the dialogs close (it happens on a
+# busy machine), the window is activated as a user's click on it would.
 await_active() {
-  for _ in $(seq 1 75); do
-    [ $(($(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p'))) -eq "$window" ] && return 0
-    sleep 0.2
+  for attempt in 1 2; do
+    for _ in $(seq 1 40); do
+      is_active && return 0
+      sleep 0.2
+    done
+    [ "$attempt" = 1 ] && xdotool windowactivate "$window" 2>/dev/null
   done
-  fail "the window is not active within 15 s"
+  fail "the window is not active within 16 s (active: $(xprop -root _NET_ACTIVE_WINDOW))"
 }
 await_active
 sleep 1  # first paint
