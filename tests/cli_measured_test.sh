@@ -57,6 +57,13 @@ run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/missing/curve.tsv"
 check "fit --curve that cannot be written" "1 '$work/missing/curve.tsv' に曲線を書き込めません: ファイルまたはフォルダーが見つかりません." \
   "$status $err"
 
+# Each command's help: on stdout, status 0, within 80 columns.
+for command in simulate analyze fit; do
+  run "$command" --help
+  check "$command --help" "0 Usage: tscsim-cli $command" "$status $(head -n 1 <<<"$out" | cut -d' ' -f1-3)"
+  check "$command --help fits 80 columns" "" "$(awk 'length($0) > 80' <<<"$out")"
+done
+
 # Files that are no curve: exit 1, one line naming the file and the fault.
 cd "$work" || exit 1
 printf '300\t1e-12\n301\tx\n' >bad-line.tsv
