@@ -10,7 +10,8 @@ namespace tsc::kinetics {
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
                       std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap)
 {
-    if (total.size() != temperatures.size() || (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
+    if (total.size() != temperatures.size() ||
+        (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
         throw std::invalid_argument("simulateCurrents: the columns do not match the temperatures");
     std::vector<TrapCurve> curves;
     curves.reserve(traps.size());
