@@ -11,5 +11,7 @@ namespace py = pybind11;
 void bindFaithful(py::module_& module);
 // simulate and its result.
 void bindSimulate(py::module_& module);
+// analyze, fit and fit's result.
+void bindMeasured(py::module_& module);
 
 }  // namespace tsc::python

@@ -12,4 +12,5 @@ PYBIND11_MODULE(tscsim, module)
         "while it computes.";
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
+    tsc::python::bindMeasured(module);
 }
