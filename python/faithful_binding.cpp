@@ -13,6 +13,7 @@
 #include "messages/full_stop.h"
 #include "model/calculate_curve.h"
 #include "model/curve_input_fields.h"
+#include "model/curve_rows.h"
 #include "model/exceptions.h"
 #include "model/number_format.h"
 #include "python/bindings.h"
@@ -70,6 +71,15 @@ const py::object& classOf(FaultKind kind)
 class RowCollector : public CurveSink {
 public:
     RowCollector(py::handle onReport, const FloatingPointGuard& guard) : onReport_(onReport), guard_(guard) {}
+
+    // Room for every row at once: no doubling on the way, and a range too
+    // long for memory is a MemoryError before anything is computed.
+    void reserve(std::size_t rows)
+    {
+        temperatures_.reserve(rows);
+        currents_.reserve(rows);
+        peaks_.reserve(rows);
+    }
 
     void acceptRow(const CurveRow& row, double peak) override
     {
@@ -132,6 +142,26 @@ private:
     unsigned rowsSinceSignalCheck_ = 0;
 };
 
+// Runs `work`; the failure it ends with, if any, as the window would show it.
+template <class Work>
+std::optional<Fault> faultOf(Work work)
+{
+    try {
+        work();
+    } catch (const ConvertError& e) {
+        return Fault{FaultKind::Convert, withFullStop(e.message)};
+    } catch (const ZeroDivide& e) {
+        return Fault{FaultKind::ZeroDivide, withFullStop(e.message)};
+    } catch (const Overflow& e) {
+        return Fault{FaultKind::Overflow, withFullStop(e.message)};
+    } catch (const InvalidOp& e) {
+        return Fault{FaultKind::InvalidOp, withFullStop(e.message)};
+    } catch (const Exception& e) {
+        return Fault{FaultKind::Other, withFullStop(e.message)};
+    }
+    return std::nullopt;
+}
+
 char decimalSeparatorOf(const std::string& decimal)
 {
     if (decimal.size() != 1 || static_cast<unsigned char>(decimal[0]) >= 0x80)
@@ -153,22 +183,19 @@ FaithfulResult faithful(const std::string& start, const std::string& end, const 
 
     const FloatingPointGuard guard;
     RowCollector rows(onReport, guard);
-    std::optional<Fault> fault;
-    {
-        const py::gil_scoped_release released;
-        try {
-            calculateCurve(readCurveInputs(texts, format), rows);
-        } catch (const ConvertError& e) {
-            fault = Fault{FaultKind::Convert, withFullStop(e.message)};
-        } catch (const ZeroDivide& e) {
-            fault = Fault{FaultKind::ZeroDivide, withFullStop(e.message)};
-        } catch (const Overflow& e) {
-            fault = Fault{FaultKind::Overflow, withFullStop(e.message)};
-        } catch (const InvalidOp& e) {
-            fault = Fault{FaultKind::InvalidOp, withFullStop(e.message)};
-        } catch (const Exception& e) {
-            fault = Fault{FaultKind::Other, withFullStop(e.message)};
+    std::optional<CurveInputs> inputs;
+    std::optional<Fault> fault = faultOf([&] { inputs = readCurveInputs(texts, format); });
+    if (!fault) {
+        const std::optional<std::int64_t> count =
+            calculationRowCount(inputs->startTemperature, inputs->endTemperature);
+        if (count && *count > 0) {
+            // Kept in memory, where the command line streams them.
+            refuseBeyondMemory(static_cast<double>(*count) * (sizeof(std::int32_t) + 2 * sizeof(double)),
+                               std::to_string(*count) + " rows");
+            rows.reserve(static_cast<std::size_t>(*count));
         }
+        const py::gil_scoped_release released;
+        fault = faultOf([&] { calculateCurve(*inputs, rows); });
     }
     FaithfulResult result = rows.result();
     if (fault) {

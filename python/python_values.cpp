@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace tsc::python {
 
 std::string numberText(double value)
@@ -50,6 +52,17 @@ double positiveNumber(double value, const std::string& name, const char* unit)
     if (!(value > 0) || !std::isfinite(value))
         throw py::value_error(name + " must be above 0 " + unit + ", not " + numberText(value));
     return value;
+}
+
+void refuseBeyondMemory(double bytes, const std::string& what)
+{
+    const double memory = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    if (bytes > memory / 2) {
+        const std::string message = what + " would need " + std::to_string(static_cast<long long>(bytes / (1 << 30))) +
+                                    " GiB, more than half of this machine's memory";
+        PyErr_SetString(PyExc_MemoryError, message.c_str());
+        throw py::error_already_set();
+    }
 }
 
 py::array_t<double> toArray(const std::vector<double>& values)

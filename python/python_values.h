@@ -29,6 +29,12 @@ std::optional<double> realNumber(py::handle value);
 // A finite number above 0: ValueError "NAME must be above 0 UNIT, not X".
 double positiveNumber(double value, const std::string& name, const char* unit);
 
+// MemoryError "WHAT would need N GiB, more than half of this machine's
+// memory" for results that large: allocating them may well succeed and the
+// process be killed while filling them, so they are refused before
+// anything is computed.
+void refuseBeyondMemory(double bytes, const std::string& what);
+
 py::array_t<double> toArray(const std::vector<double>& values);
 // rows x columns, row-major `values`.
 py::array_t<double> toArray(const std::vector<double>& values, std::size_t rows, std::size_t columns);

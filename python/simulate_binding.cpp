@@ -97,6 +97,9 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
         throw py::value_error("step " + numberText(step) + " gives more than 10^15 rows");
 
     const auto rows = static_cast<std::size_t>(kinetics::temperatureCount(start, end, step));
+    // The temperatures, the total and each trap's column, as 8-byte numbers.
+    refuseBeyondMemory(static_cast<double>(rows) * static_cast<double>(traps.size() + 2) * sizeof(double),
+                       std::to_string(rows) + " rows");
     std::vector<double> temperatures(rows);
     std::vector<double> total(rows);
     std::vector<double> perTrap(rows * traps.size());

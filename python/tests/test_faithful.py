@@ -1,6 +1,8 @@
 """faithful against `tscsim-cli --precise`: the same rows to the bit, the
 same reports, the same fault with the same message and the rows before it."""
 
+import os
+
 import numpy as np
 import pytest
 
@@ -106,6 +108,14 @@ def test_an_exception_in_on_report_ends_the_call():
 
     with pytest.raises(KeyError, match="enough"):
         tscsim.faithful(start="-3", on_report=refuse)
+
+
+@pytest.mark.skipif(os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE") > 80 << 30,
+                    reason="half of this machine's memory holds the rows")
+def test_a_range_beyond_memory_is_refused_before_computing():
+    # 2e9 rows of 20 bytes: 37 GiB.
+    with pytest.raises(MemoryError, match="2000000000 rows would need 37 GiB"):
+        tscsim.faithful(start="0", end="1999999999")
 
 
 def test_the_fault_classes():

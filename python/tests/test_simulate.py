@@ -106,6 +106,7 @@ def test_bad_traps_say_what_the_command_line_says(cli, bad):
         ({"end": math.inf}, ValueError, "end must be at least the start"),
         ({"step": -0.1}, ValueError, "step must be above 0 K"),
         ({"step": 1e-300}, ValueError, "more than 10^15 rows"),
+        ({"step": 1e-12}, MemoryError, "rows would need"),
         ({"rate": 0}, ValueError, "rate must be above 0 K/s"),
         ({"area": math.inf}, ValueError, "area must be above 0 cm2"),
         ({"rate": "0.1"}, TypeError, None),
