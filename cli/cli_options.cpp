@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "cli/option_parser.h"
+#include "model/number_format.h"
 
 namespace tsc::cli {
 namespace {
@@ -42,17 +43,6 @@ std::vector<OptionDefinition> optionDefinitions()
 bool isSingleByteCharacter(const std::string& text)
 {
     return text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
-}
-
-// A decimal separator must not read as part of a number or of the row: no
-// digit, letter (the exponent's E), sign, blank or control character. What
-// is left is ASCII punctuation but + and -, whatever the locale.
-bool isUsableDecimalSeparator(char separator)
-{
-    const auto c = static_cast<unsigned char>(separator);
-    const bool visible = c > ' ' && c < 0x7f;
-    const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return visible && !alphanumeric && c != '+' && c != '-';
 }
 
 bool endsWithIgnoringCase(const std::string& text, const std::string& lowerSuffix)

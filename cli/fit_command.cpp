@@ -18,6 +18,7 @@
 #include "files/read_file.h"
 #include "files/replace_file.h"
 #include "fit/glow_fit.h"
+#include "fit/start_values.h"
 
 namespace tsc::cli {
 namespace {
@@ -313,8 +314,8 @@ int run(const FitCommandOptions& options)
             fitOptions.start =
                 readStartValues(*text, "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
         } else {
-            fitOptions.start = startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                       *options.peaks, fitOptions.order);
+            fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate,
+                                                            fitOptions.area, *options.peaks, fitOptions.order);
         }
         result = fit::fitGlowCurves(rated, fitOptions);
     } catch (const FileFailure& failure) {

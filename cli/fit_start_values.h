@@ -1,5 +1,5 @@
 #pragma once
-// Where a fit starts: from the peaks analyze finds, or from a file.
+// Where a fit starts, from a file (from the peaks analyze finds: fit/start_values.h).
 
 #include <string>
 #include <vector>
@@ -8,14 +8,6 @@
 #include "fit/glow_fit.h"
 
 namespace tsc::cli {
-
-// One start per peak from analyze on `curve` at `rate`: E by the peak
-// shape (else the initial rise), nu from the first-order peak condition
-// beta E / (k Tm^2) = nu exp(-E / k Tm), n0 from the peak's charge. The
-// `peaks` largest peaks are taken; missing ones (a shoulder) are spread over
-// the gaps of the curve's range. Values are kept inside the fit's bounds.
-std::vector<fit::PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                     int peaks, kinetics::Order order);
 
 // A TSV with a header naming E_eV, nu_per_s, n0_per_cm2 and, for the
 // orders that have one, b, alpha or R, one row per peak (the fit's own

@@ -1,11 +1,11 @@
 #include "cli/simulate_options.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "cli/option_parser.h"
 #include "cli/strict_number.h"
 #include "cli/trap_option.h"
+#include "kinetics/simulate.h"
 
 namespace tsc::cli {
 namespace {
@@ -108,7 +108,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
 
 unsigned long long simulateRowCount(const SimulateOptions& options)
 {
-    return static_cast<unsigned long long>(std::floor((options.end - options.start) / options.step * (1 + 1e-9))) + 1;
+    return kinetics::temperatureCount(options.start, options.end, options.step);
 }
 
 std::string simulateUsageText()

@@ -1,11 +1,17 @@
 #include "kinetics/simulate.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "kinetics/trap_curve.h"
 
 namespace tsc::kinetics {
+
+unsigned long long temperatureCount(double start, double end, double step)
+{
+    return static_cast<unsigned long long>(std::floor((end - start) / step * (1 + 1e-9))) + 1;
+}
 
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
                       std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap)

@@ -11,6 +11,10 @@ packages=(
   libceres-dev
   # tests that compute their references in Python
   python3
+  # the Python module (tscsim) and its tests
+  pybind11-dev python3-dev python3-numpy python3-pytest
+  # scripts/python_figure.py: the README's figure made through the Python module
+  python3-matplotlib
   # fuzzing and sanitizer runtimes
   clang libclang-rt-14-dev
   # the window

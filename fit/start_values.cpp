@@ -1,0 +1,120 @@
+#include "fit/start_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/peak_analysis.h"
+#include "kinetics/trap.h"
+
+namespace tsc::fit {
+namespace {
+
+double clampTo(kinetics::Order order, Parameter parameter, double value)
+{
+    const ParameterBounds bounds = parameterBounds(order, parameter);
+    // Strictly inside: a start on a bound would leave the fit nowhere to go.
+    const double margin = (bounds.upper - bounds.lower) * 1e-3;
+    return std::clamp(value, bounds.lower + margin, bounds.upper - margin);
+}
+
+bool hasOrderParameter(kinetics::Order order)
+{
+    return order == kinetics::Order::General || order == kinetics::Order::Mixed || order == kinetics::Order::Otor;
+}
+
+double defaultOrderParameter(kinetics::Order order, double estimate)
+{
+    switch (order) {
+    case kinetics::Order::General: return std::isfinite(estimate) ? estimate : 1.5;
+    case kinetics::Order::Mixed: return 0.5;
+    case kinetics::Order::Otor: return 1;
+    default: return 0;
+    }
+}
+
+// nu of a first-order peak at Tm for E at rate beta.
+double log10FrequencyAt(double energy, double peakTemperature, double rate)
+{
+    const double kT = kinetics::kBoltzmannEv * peakTemperature;
+    return std::log10(rate * energy / (kT * peakTemperature)) + energy / kT / std::log(10.0);
+}
+
+PeakValues startAt(double energy, double peakTemperature, double filled, double orderEstimate, double rate,
+                        kinetics::Order order)
+{
+    PeakValues start;
+    start.energy = clampTo(order, Parameter::Energy, energy);
+    start.log10Frequency =
+        clampTo(order, Parameter::Log10Frequency, log10FrequencyAt(start.energy, peakTemperature, rate));
+    start.filled = filled;
+    if (hasOrderParameter(order))
+        start.orderParameter = clampTo(order, Parameter::OrderParameter, defaultOrderParameter(order, orderEstimate));
+    return start;
+}
+
+}  // namespace
+
+std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
+                                                     int peaks, kinetics::Order order)
+{
+    analysis::AnalysisOptions options;
+    options.rate = rate;
+    std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options).peaks;
+    // The largest peaks, in order of temperature.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });
+    if (found.size() > static_cast<std::size_t>(peaks))
+        found.resize(static_cast<std::size_t>(peaks));
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.peakTemperature < b.peakTemperature; });
+
+    std::vector<double> energies;
+    double largestFilled = 0;
+    std::vector<PeakValues> starts;
+    std::vector<double> positions;
+    for (const analysis::PeakReport& peak : found) {
+        double energy = peak.energyPeakShape.omega;
+        if (!(energy > 0))
+            energy = peak.energyInitialRise;
+        if (!(energy > 0))
+            energy = 1;
+        double filled = peak.charge / (kinetics::kElementaryCharge * area);
+        if (!(filled > 0))
+            filled = peak.peakCurrent * peak.fwhm / rate / (kinetics::kElementaryCharge * area);
+        if (!(filled > 0))
+            filled = 1e10;
+        energies.push_back(energy);
+        largestFilled = std::max(largestFilled, filled);
+        starts.push_back(startAt(energy, peak.peakTemperature, filled, peak.orderEstimate, rate, order));
+        positions.push_back(peak.peakTemperature);
+    }
+    // A shoulder has no maximum of its own: put the missing peaks in the
+    // widest gaps of the range, with the energies found and a tenth of the
+    // largest density.
+    std::sort(energies.begin(), energies.end());
+    const double energy = energies.empty() ? 1 : energies[energies.size() / 2];
+    const double filled = largestFilled > 0 ? largestFilled / 10 : 1e10;
+    while (starts.size() < static_cast<std::size_t>(peaks)) {
+        std::vector<double> edges = positions;
+        edges.push_back(curve.temperatures.front());
+        edges.push_back(curve.temperatures.back());
+        std::sort(edges.begin(), edges.end());
+        std::size_t widest = 0;
+        for (std::size_t k = 1; k + 1 < edges.size(); ++k)
+            if (edges[k + 1] - edges[k] > edges[widest + 1] - edges[widest])
+                widest = k;
+        const double at = (edges[widest] + edges[widest + 1]) / 2;
+        positions.push_back(at);
+        starts.push_back(startAt(energy, at, filled, std::nan(""), rate, order));
+    }
+    std::vector<std::size_t> byPosition(starts.size());
+    for (std::size_t k = 0; k < byPosition.size(); ++k)
+        byPosition[k] = k;
+    std::sort(byPosition.begin(), byPosition.end(),
+              [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::vector<PeakValues> sorted;
+    for (const std::size_t k : byPosition)
+        sorted.push_back(starts[k]);
+    return sorted;
+}
+
+}  // namespace tsc::fit

@@ -1,0 +1,20 @@
+#pragma once
+// Where a fit starts when no start values are given: from the peaks
+// analyze finds.
+
+#include <vector>
+
+#include "analysis/measured_curve.h"
+#include "fit/glow_fit.h"
+
+namespace tsc::fit {
+
+// One start per peak from analyze on `curve` at `rate`: E by the peak
+// shape (else the initial rise), nu from the first-order peak condition
+// beta E / (k Tm^2) = nu exp(-E / k Tm), n0 from the peak's charge. The
+// `peaks` largest peaks are taken; missing ones (a shoulder) are spread over
+// the gaps of the curve's range. Values are kept inside the fit's bounds.
+std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
+                                                int peaks, kinetics::Order order);
+
+}  // namespace tsc::fit

@@ -1,0 +1,102 @@
+#include "kinetics/trap_rules.h"
+
+namespace tsc::kinetics {
+namespace {
+
+struct OrderName {
+    const char* name;
+    Order order;
+    const char* parameter;  // the key of its own parameter, or nullptr
+    bool usesTotal;         // reads N
+};
+
+constexpr OrderName kOrders[] = {
+    {"first", Order::First, nullptr, false},   {"second", Order::Second, nullptr, true},
+    {"general", Order::General, "b", true},    {"mixed", Order::Mixed, "alpha", false},
+    {"otor", Order::Otor, "R", true},
+};
+
+double numberOf(const TrapValues& values, const std::string& key)
+{
+    if (!values.has(key))
+        throw TrapError(key + " is required");
+    const std::optional<double> value = values.number(key);
+    if (!value)
+        throw TrapError(key + " is not a number: '" + values.text(key) + "'");
+    return *value;
+}
+
+void require(const TrapValues& values, bool holds, const std::string& key, const char* rule)
+{
+    if (!holds)
+        throw TrapError(key + " must be " + rule + ", not " + values.text(key));
+}
+
+const OrderName& orderOf(const TrapValues& values)
+{
+    const std::string name = values.has("kinetics") ? values.text("kinetics") : "first";
+    for (const OrderName& order : kOrders)
+        if (name == order.name)
+            return order;
+    throw TrapError("kinetics must be first, second, general, mixed or otor, not " + name);
+}
+
+}  // namespace
+
+bool isTrapKey(const std::string& key)
+{
+    for (const char* known : kTrapKeys)
+        if (key == known)
+            return true;
+    return false;
+}
+
+std::string unknownTrapKeyReason(const std::string& key)
+{
+    return "unknown key " + key + " (the keys are E, nu, Nt, kinetics, b, alpha, R, N)";
+}
+
+Trap readTrap(const TrapValues& values)
+{
+    Trap trap;
+    trap.energy = numberOf(values, "E");
+    require(values, trap.energy > 0, "E", "above 0 eV");
+    trap.frequency = numberOf(values, "nu");
+    require(values, trap.frequency > 0, "nu", "above 0 /s");
+    trap.filled = numberOf(values, "Nt");
+    require(values, trap.filled > 0, "Nt", "above 0 cm-2");
+
+    const OrderName& order = orderOf(values);
+    trap.order = order.order;
+    for (const char* parameter : {"b", "alpha", "R"})
+        if (values.has(parameter) && (!order.parameter || std::string(parameter) != order.parameter))
+            throw TrapError(std::string("kinetics ") + order.name + " does not use " + parameter);
+    if (values.has("N") && !order.usesTotal)
+        throw TrapError(std::string("kinetics ") + order.name + " does not use N");
+
+    trap.total = trap.filled;
+    if (values.has("N")) {
+        trap.total = numberOf(values, "N");
+        require(values, trap.total >= trap.filled, "N", "at least Nt");
+    }
+    switch (order.order) {
+    case Order::General:
+        trap.b = numberOf(values, "b");
+        require(values, trap.b > 0, "b", "above 0");
+        if (trap.b == 1)
+            trap.order = Order::First;  // the general order's own limit
+        break;
+    case Order::Mixed:
+        trap.alpha = numberOf(values, "alpha");
+        require(values, trap.alpha > 0 && trap.alpha < 1, "alpha", "between 0 and 1 (both excluded)");
+        break;
+    case Order::Otor:
+        trap.r = numberOf(values, "R");
+        require(values, trap.r >= 0, "R", "0 or more");
+        break;
+    default: break;
+    }
+    return trap;
+}
+
+}  // namespace tsc::kinetics

@@ -1,0 +1,48 @@
+#pragma once
+// The keys of a trap level and the ranges of their values, shared by every
+// reader of traps (the command line's --trap text, the Python module's dicts)
+// so that both accept the same traps and say the same about the others.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "kinetics/trap.h"
+
+namespace tsc::kinetics {
+
+inline constexpr const char* kTrapKeys[] = {"E", "nu", "Nt", "kinetics", "b", "alpha", "R", "N"};
+
+bool isTrapKey(const std::string& key);
+
+// "unknown key X (the keys are E, nu, Nt, kinetics, b, alpha, R, N)"
+std::string unknownTrapKeyReason(const std::string& key);
+
+// Why values are not a trap, naming the key ("b must be above 0, not -1");
+// each reader puts "trap N: " before it.
+class TrapError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// One trap's values as its reader holds them, by key.
+class TrapValues {
+public:
+    virtual bool has(const std::string& key) const = 0;
+    // The finite number given for `key` (present); nothing when it is none.
+    virtual std::optional<double> number(const std::string& key) const = 0;
+    // The value as its user wrote it (present), for messages.
+    virtual std::string text(const std::string& key) const = 0;
+
+protected:
+    ~TrapValues() = default;
+};
+
+// The trap the values give: E, nu and Nt above 0 (required), kinetics first
+// (the default), second, general, mixed or otor, the order's own b, alpha
+// or R in its range (required), N at least Nt for the orders that use it
+// (default Nt); no key the order does not use. general with b=1 is first
+// order. Throws TrapError for the first rule broken.
+Trap readTrap(const TrapValues& values);
+
+}  // namespace tsc::kinetics

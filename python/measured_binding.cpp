@@ -1,0 +1,382 @@
+// tscsim.analyze and tscsim.fit: measured curves as numpy arrays, results
+// keyed by the command line's column names.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/peak_analysis.h"
+#include "fit/glow_fit.h"
+#include "fit/start_values.h"
+#include "kinetics/trap.h"
+#include "python/bindings.h"
+#include "python/floating_point_guard.h"
+#include "python/python_values.h"
+
+namespace tsc::python {
+namespace {
+
+using kinetics::Order;
+
+analysis::Background backgroundOf(const std::string& text)
+{
+    if (text == "none")
+        return analysis::Background::None;
+    if (text == "linear")
+        return analysis::Background::Linear;
+    if (text == "exponential")
+        return analysis::Background::Exponential;
+    throw py::value_error("background takes none, linear or exponential, not '" + text + "'");
+}
+
+std::optional<double> rateOf(const py::object& rate, const std::string& name)
+{
+    if (rate.is_none())
+        return std::nullopt;
+    const std::optional<double> value = realNumber(rate);
+    if (!value)
+        throw py::type_error(name + " must be a number of K/s or None");
+    return positiveNumber(*value, name, "K/s");
+}
+
+py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
+                 const std::string& background, double smooth, double minHeight, double area)
+{
+    // The checks too: a comparison with NaN raises a flag.
+    const FloatingPointGuard guard;
+    const analysis::MeasuredCurve curve{realColumn(temperature, "temperature"), realColumn(current, "current")};
+    analysis::AnalysisOptions options;
+    options.rate = rateOf(rate, "rate");
+    options.background = backgroundOf(background);
+    options.smoothing = positiveNumber(smooth, "smooth", "K");
+    if (!(minHeight > 0 && minHeight < 1))
+        throw py::value_error("min_height takes a fraction of the largest peak between 0 and 1, not " +
+                              numberText(minHeight));
+    options.minHeight = minHeight;
+    positiveNumber(area, "area", "cm2");
+
+    analysis::CurveAnalysis analysed;
+    {
+        const py::gil_scoped_release released;
+        analysed = analysis::analyzeCurve(curve, options);
+    }
+    py::list peaks;
+    for (const analysis::PeakReport& peak : analysed.peaks) {
+        py::dict row;
+        row["Tm_K"] = peak.peakTemperature;
+        row["Im_A"] = peak.peakCurrent;
+        row["T1_K"] = peak.halfMaxLow;
+        row["T2_K"] = peak.halfMaxHigh;
+        row["fwhm_K"] = peak.fwhm;
+        row["symmetry"] = peak.symmetryFactor;
+        row["E_initial_rise_eV"] = peak.energyInitialRise;
+        row["E_peak_shape_eV"] = peak.energyPeakShape.omega;
+        row["order_estimate"] = peak.orderEstimate;
+        row["charge_C"] = peak.charge;
+        row["E_tau_eV"] = peak.energyPeakShape.tau;
+        row["E_delta_eV"] = peak.energyPeakShape.delta;
+        row["n0_per_cm2"] = peak.charge / (kinetics::kElementaryCharge * area);
+        peaks.append(row);
+    }
+    return peaks;
+}
+
+struct PythonFitResult {
+    py::list peaks;
+    double fomPercent = 0;
+    double reducedChi2 = 0;
+    int iterations = 0;
+    bool converged = false;
+    py::array_t<double> components;
+    py::array_t<double> background;
+};
+
+Order orderOf(const std::string& text)
+{
+    const std::pair<const char*, Order> names[] = {{"first", Order::First},
+                                                   {"second", Order::Second},
+                                                   {"general", Order::General},
+                                                   {"mixed", Order::Mixed},
+                                                   {"otor", Order::Otor}};
+    for (const auto& [name, order] : names)
+        if (text == name)
+            return order;
+    throw py::value_error("kinetics takes first, second, general, mixed or otor, not '" + text + "'");
+}
+
+const char* orderParameterName(Order order)
+{
+    switch (order) {
+    case Order::General: return "b";
+    case Order::Mixed: return "alpha";
+    case Order::Otor: return "R";
+    default: return nullptr;
+    }
+}
+
+// The curves of `data` and their rates; the caller points at them.
+struct RatedData {
+    std::vector<analysis::MeasuredCurve> curves;
+    std::vector<double> rates;
+};
+
+RatedData dataOf(const py::object& data)
+{
+    if (!py::isinstance<py::list>(data) && !py::isinstance<py::tuple>(data))
+        throw py::type_error("data must be a list of (temperature, current, rate) tuples");
+    RatedData read;
+    std::size_t index = 0;
+    for (const py::handle item : data) {
+        const std::string name = "data[" + std::to_string(index++) + "]";
+        if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
+            throw py::type_error(name + " must be a (temperature, current, rate) tuple");
+        const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
+        read.curves.push_back({realColumn(triple[0], name + " temperature"), realColumn(triple[1], name + " current")});
+        const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
+        if (!rate)
+            throw py::type_error(name + " rate must be a number of K/s");
+        read.rates.push_back(*rate);
+    }
+    if (read.curves.empty())
+        throw py::value_error("data must hold at least one (temperature, current, rate) tuple");
+    return read;
+}
+
+double numberIn(const py::dict& values, const char* key, const std::string& where)
+{
+    if (!values.contains(key))
+        throw py::value_error(where + ": " + key + " is required");
+    const std::optional<double> value = realNumber(values[key]);
+    if (!value || !std::isfinite(*value))
+        throw py::value_error(where + ": " + key + " is not a number: '" + std::string(py::str(values[key])) + "'");
+    return *value;
+}
+
+// One dict per peak with E, nu, n0 and the order's b, alpha or R; other
+// keys are passed over, so the peaks of an earlier fit will do.
+std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order order)
+{
+    if (!py::isinstance<py::list>(start) && !py::isinstance<py::tuple>(start))
+        throw py::type_error("start must be a list of dicts, one per peak");
+    if (py::len(start) != static_cast<std::size_t>(peaks))
+        throw py::value_error("start has " + std::to_string(py::len(start)) + " dicts for " + std::to_string(peaks) +
+                              " peaks");
+    std::vector<fit::PeakValues> values;
+    for (const py::handle item : start) {
+        const std::string where = "start of peak " + std::to_string(values.size() + 1);
+        if (!py::isinstance<py::dict>(item))
+            throw py::type_error(where + " must be a dict");
+        const py::dict peak = py::reinterpret_borrow<py::dict>(item);
+        fit::PeakValues value;
+        value.energy = numberIn(peak, "E", where);
+        const double frequency = numberIn(peak, "nu", where);
+        if (!(frequency > 0))
+            throw py::value_error(where + ": nu must be above 0 /s, not " + numberText(frequency));
+        value.log10Frequency = std::log10(frequency);
+        value.filled = numberIn(peak, "n0", where);
+        if (const char* own = orderParameterName(order))
+            value.orderParameter = numberIn(peak, own, where);
+        values.push_back(value);
+    }
+    return values;
+}
+
+// {key: value} holds the parameter of every peak, {(peak, key): value} one
+// peak's (from 1); key E, nu, n0 or the order's b, alpha or R.
+std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order order)
+{
+    if (!py::isinstance<py::dict>(fix))
+        throw py::type_error("fix must be a dict such as {'E': 0.8} or {(2, 'b'): 2.0}");
+    std::vector<fit::FixedValue> fixed;
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(fix)) {
+        const std::string written = py::repr(key);
+        int first = 1, last = peaks;
+        py::handle name = key;
+        if (py::isinstance<py::tuple>(key) && py::len(key) == 2) {
+            const py::tuple pair = py::reinterpret_borrow<py::tuple>(key);
+            const py::handle peak = pair[0];
+            if (!PyLong_Check(peak.ptr()) || PyBool_Check(peak.ptr()))
+                throw py::value_error("fix " + written + ": the peak is a number from 1 to " + std::to_string(peaks));
+            const long number = PyLong_AsLong(peak.ptr());
+            if (number == -1 && PyErr_Occurred())
+                PyErr_Clear();
+            if (number < 1 || number > peaks)
+                throw py::value_error("fix " + written + ": the peak is a number from 1 to " + std::to_string(peaks));
+            first = last = static_cast<int>(number);
+            name = pair[1];
+        }
+        const char* own = orderParameterName(order);
+        const std::string keyText = py::isinstance<py::str>(name) ? std::string(py::str(name)) : std::string();
+        fit::Parameter parameter;
+        if (keyText == "E")
+            parameter = fit::Parameter::Energy;
+        else if (keyText == "nu")
+            parameter = fit::Parameter::Log10Frequency;
+        else if (keyText == "n0")
+            parameter = fit::Parameter::Filled;
+        else if (own && keyText == own)
+            parameter = fit::Parameter::OrderParameter;
+        else
+            throw py::value_error("fix " + written + ": the key is E, nu, n0" +
+                                  (own ? std::string(" or ") + own : std::string()));
+        const std::optional<double> number = realNumber(value);
+        if (!number || !std::isfinite(*number))
+            throw py::value_error("fix " + written + ": the value is not a number");
+        double stored = *number;
+        if (parameter == fit::Parameter::Log10Frequency) {
+            if (!(stored > 0))
+                throw py::value_error("fix " + written + ": nu must be above 0");
+            stored = std::log10(stored);
+        }
+        for (int peak = first; peak <= last; ++peak)
+            fixed.push_back({peak - 1, parameter, stored});
+    }
+    return fixed;
+}
+
+PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& kinetics, double area,
+                          const std::string& background, const py::object& start, const py::object& fix,
+                          int maxIterations)
+{
+    // The checks too: a comparison with NaN raises a flag.
+    const FloatingPointGuard guard;
+    const RatedData read = dataOf(data);
+    if (peaks < 1 || peaks > 20)
+        throw py::value_error("peaks takes a whole number from 1 to 20, not " + std::to_string(peaks));
+    fit::FitOptions options;
+    options.order = orderOf(kinetics);
+    options.area = positiveNumber(area, "area", "cm2");
+    if (background != "none" && background != "linear")
+        throw py::value_error("background takes none or linear, not '" + background + "'");
+    options.linearBackground = background == "linear";
+    if (!start.is_none())
+        options.start = startOf(start, peaks, options.order);
+    if (!fix.is_none())
+        options.fixed = fixedOf(fix, peaks, options.order);
+    if (maxIterations < 1 || maxIterations > 100000)
+        throw py::value_error("max_iterations takes a whole number from 1 to 100000, not " +
+                              std::to_string(maxIterations));
+    options.maxIterations = maxIterations;
+
+    std::vector<fit::RatedCurve> rated;
+    for (std::size_t c = 0; c < read.curves.size(); ++c)
+        rated.push_back({&read.curves[c], read.rates[c]});
+    fit::FitResult result;
+    std::vector<fit::ModelCurve> models;
+    {
+        const py::gil_scoped_release released;
+        if (options.start.empty())
+            options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area,
+                                                         peaks, options.order);
+        result = fit::fitGlowCurves(rated, options);
+        for (std::size_t c = 0; c < rated.size(); ++c)
+            models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c)));
+    }
+
+    PythonFitResult out;
+    const char* own = orderParameterName(options.order);
+    for (const fit::PeakEstimate& peak : result.peaks) {
+        py::dict row;
+        row["E"] = peak.value.energy;
+        row["E_sd"] = peak.sd.energy;
+        row["nu"] = std::pow(10.0, peak.value.log10Frequency);
+        row["log10_nu_sd"] = peak.sd.log10Frequency;
+        row["n0"] = peak.value.filled;
+        row["n0_sd"] = peak.sd.filled;
+        if (own) {
+            row[own] = peak.value.orderParameter;
+            row[(std::string(own) + "_sd").c_str()] = peak.sd.orderParameter;
+        }
+        out.peaks.append(row);
+    }
+    out.fomPercent = result.fomPercent;
+    out.reducedChi2 = result.reducedChi2;
+    out.iterations = result.iterations;
+    out.converged = result.converged;
+    std::size_t points = 0;
+    for (const analysis::MeasuredCurve& curve : read.curves)
+        points += curve.temperatures.size();
+    const std::size_t columns = result.peaks.size();
+    std::vector<double> components(points * columns);
+    std::vector<double> backgrounds(points);
+    std::size_t row = 0;
+    for (const fit::ModelCurve& model : models)
+        for (std::size_t i = 0; i < model.background.size(); ++i, ++row) {
+            backgrounds[row] = model.background[i];
+            for (std::size_t p = 0; p < columns; ++p)
+                components[row * columns + p] = model.peaks[p][i];
+        }
+    out.components = toArray(components, points, columns);
+    out.background = toArray(backgrounds);
+    return out;
+}
+
+}  // namespace
+
+void bindMeasured(py::module_& module)
+{
+    module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
+               py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
+               py::arg("area") = 1.0,
+               R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
+
+temperature (K, strictly increasing) and current (A): one-dimensional
+sequences of real numbers of one length, at least 10 points, all finite.
+rate: the heating rate, K/s, for the charge (None: charge is NaN).
+background: "none", "linear" or "exponential", fitted to the first and last
+5 % of the points and subtracted. smooth: the moving average's window for
+finding peaks, K. min_height: the smallest peak, a fraction of the largest.
+area: the electrode area, cm2, for n0_per_cm2.
+
+Returns one dict per peak, in order of temperature, keyed by analyze's
+columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
+E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
+n0_per_cm2 of --verbose. Values that cannot be read are NaN.
+TypeError for arrays that are not real numbers; ValueError for other bad
+input (NaN, too few points, temperatures that do not increase).)");
+
+    py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
+        .def_readonly("peaks", &PythonFitResult::peaks,
+                      "One dict per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and b, "
+                      "alpha or R with its _sd where the kinetics has one.")
+        .def_readonly("fom_percent", &PythonFitResult::fomPercent,
+                      "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
+        .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2,
+                      "sum (y - f)^2 / (points - free parameters), A^2.")
+        .def_readonly("iterations", &PythonFitResult::iterations, "The solver's steps, successful or not.")
+        .def_readonly("converged", &PythonFitResult::converged, "Whether a tolerance was met (not the cap).")
+        .def_readonly("components", &PythonFitResult::components,
+                      "Each peak's fitted current, A: one row per point of the curves of data in order, one "
+                      "column per peak.")
+        .def_readonly("background", &PythonFitResult::background,
+                      "The fitted background, A, on the same rows (zeros without one).")
+        .def("__repr__", [](const PythonFitResult& r) {
+            return "FitResult(peaks=" + std::to_string(py::len(r.peaks)) + ", fom_percent=" +
+                   numberText(r.fomPercent) + ", converged=" + (r.converged ? "True" : "False") + ")";
+        });
+
+    module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first",
+               py::kw_only(), py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
+               py::arg("fix") = py::none(), py::arg("max_iterations") = 200,
+               R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
+
+data: a list of (temperature, current, rate) tuples, temperature in K
+(strictly increasing), current in A, rate the heating rate in K/s; one
+parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20.
+kinetics: "first", "second", "general", "mixed" or "otor". area: the
+electrode area, cm2, for n0. background: "none", or "linear" fitted with the
+peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
+(cm-2) and b, alpha or R where the kinetics has one (the peaks of an
+earlier fit will do); without it, the starts come from the peaks analyze
+finds on the first curve. fix: parameters held, {"E": 0.8} for every peak
+or {(2, "b"): 2.0} for peak 2 (from 1). max_iterations: the solver's cap.
+
+Returns a FitResult. TypeError and ValueError for bad input, RuntimeError
+when the fit finds no finite result.)");
+}
+
+}  // namespace tsc::python

@@ -1,0 +1,16 @@
+// The module `tscsim`: the engine with numpy arrays in and out.
+
+#include "python/bindings.h"
+
+PYBIND11_MODULE(tscsim, module)
+{
+    module.doc() =
+        "Thermally stimulated current: the window's model (faithful), the textbook\n"
+        "kinetics (simulate), and the analysis and fitting of measured curves\n"
+        "(analyze, fit). Temperatures in K, currents in A. Each call leaves the\n"
+        "caller's floating-point environment as it found it and releases the GIL\n"
+        "while it computes.";
+    tsc::python::bindFaithful(module);
+    tsc::python::bindSimulate(module);
+    tsc::python::bindMeasured(module);
+}

@@ -1,0 +1,147 @@
+// tscsim.simulate: the textbook kinetics of independent trap levels, traps
+// given as dicts with the keys of the command line's --trap.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kinetics/simulate.h"
+#include "kinetics/trap_rules.h"
+#include "python/bindings.h"
+#include "python/floating_point_guard.h"
+#include "python/python_values.h"
+
+namespace tsc::python {
+namespace {
+
+struct SimulateResult {
+    py::array_t<double> temperature;
+    py::array_t<double> current;
+    py::array_t<double> components;
+};
+
+// More rows than any array could hold; also where a double stops counting
+// rows exactly (the command line's own cap).
+constexpr double kMostRows = 1e15;
+
+// One trap's dict, read with the GIL held: each value a real number (or,
+// for kinetics, a text) and its text for messages.
+class DictTrapValues : public kinetics::TrapValues {
+public:
+    DictTrapValues(const py::handle& trap, int number) : number_(number)
+    {
+        if (!py::isinstance<py::dict>(trap))
+            throw py::type_error(prefix() + "must be a dict such as {'E': 0.8, 'nu': 1e8, 'Nt': 1e13}, not " +
+                                 Py_TYPE(trap.ptr())->tp_name);
+        for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(trap)) {
+            const std::string name = py::str(key);
+            if (!py::isinstance<py::str>(key) || !kinetics::isTrapKey(name))
+                throw py::value_error(prefix() + kinetics::unknownTrapKeyReason(name));
+            const std::optional<double> real = realNumber(value);
+            values_[name] = Value{real && std::isfinite(*real) ? real : std::nullopt, py::str(value)};
+        }
+    }
+
+    std::string prefix() const { return "trap " + std::to_string(number_) + ": "; }
+
+    bool has(const std::string& key) const override { return values_.count(key) != 0; }
+    std::optional<double> number(const std::string& key) const override { return values_.at(key).number; }
+    std::string text(const std::string& key) const override { return values_.at(key).text; }
+
+private:
+    struct Value {
+        std::optional<double> number;
+        std::string text;
+    };
+    int number_;
+    std::map<std::string, Value> values_;
+};
+
+std::vector<kinetics::Trap> trapsOf(const py::handle& traps)
+{
+    if (!py::isinstance<py::list>(traps) && !py::isinstance<py::tuple>(traps))
+        throw py::type_error("traps must be a list of dicts");
+    std::vector<kinetics::Trap> read;
+    int number = 0;
+    for (const py::handle trap : traps) {
+        const DictTrapValues values(trap, ++number);
+        try {
+            read.push_back(kinetics::readTrap(values));
+        } catch (const kinetics::TrapError& e) {
+            throw py::value_error(values.prefix() + e.what());
+        }
+    }
+    if (read.empty())
+        throw py::value_error("give at least one trap, such as {'E': 0.8, 'nu': 1e8, 'Nt': 1e13}");
+    return read;
+}
+
+SimulateResult simulate(const py::object& trapList, double start, double end, double step, double rate, double area)
+{
+    // From here on: the checks' comparisons and the row count are the
+    // command line's too, and must neither depend on nor touch the caller's.
+    const FloatingPointGuard guard;
+    const std::vector<kinetics::Trap> traps = trapsOf(trapList);
+    positiveNumber(start, "start", "K");
+    if (!(end >= start) || !std::isfinite(end))
+        throw py::value_error("end must be at least the start, " + numberText(start) + " K, not " + numberText(end));
+    positiveNumber(step, "step", "K");
+    positiveNumber(rate, "rate", "K/s");
+    positiveNumber(area, "area", "cm2");
+    if ((end - start) / step > kMostRows)
+        throw py::value_error("step " + numberText(step) + " gives more than 10^15 rows");
+
+    const auto rows = static_cast<std::size_t>(kinetics::temperatureCount(start, end, step));
+    // The temperatures, the total and each trap's column, as 8-byte numbers.
+    refuseBeyondMemory(static_cast<double>(rows) * static_cast<double>(traps.size() + 2) * sizeof(double),
+                       std::to_string(rows) + " rows");
+    std::vector<double> temperatures(rows);
+    std::vector<double> total(rows);
+    std::vector<double> perTrap(rows * traps.size());
+    {
+        const py::gil_scoped_release released;
+        for (std::size_t row = 0; row < rows; ++row)
+            temperatures[row] = start + static_cast<double>(row) * step;
+        kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap);
+    }
+    return SimulateResult{toArray(temperatures), toArray(total), toArray(perTrap, rows, traps.size())};
+}
+
+}  // namespace
+
+void bindSimulate(py::module_& module)
+{
+    py::class_<SimulateResult>(module, "SimulateResult", "The currents of simulate, one row per temperature.")
+        .def_readonly("temperature", &SimulateResult::temperature, "Temperatures, K: start + i * step.")
+        .def_readonly("current", &SimulateResult::current, "The total current, A.")
+        .def_readonly("components", &SimulateResult::components,
+                      "Each trap's current, A: one row per temperature, one column per trap.")
+        .def("__repr__", [](const SimulateResult& r) {
+            return "SimulateResult(rows=" + std::to_string(r.temperature.size()) +
+                   ", traps=" + std::to_string(r.components.shape(1)) + ")";
+        });
+
+    module.def("simulate", &simulate, py::arg("traps"), py::arg("start") = 200.0, py::arg("end") = 500.0,
+               py::arg("step") = 0.1, py::arg("rate") = 0.1, py::arg("area") = 1.0,
+               R"(The thermally stimulated current of independent trap levels, as `tscsim-cli simulate`.
+
+traps: a list of dicts with the keys of --trap: E (eV), nu (1/s), Nt (filled
+traps at the start, cm-2), all three required; kinetics ("first", the
+default, "second", "general", "mixed" or "otor"); b (general), alpha
+(mixed), R (otor); N (all traps, cm-2; second, general and otor; default Nt).
+
+start, end (K), step (K) between rows, rate (K/s), area (cm2). The rows are
+at start + i * step up to the end.
+
+Returns a SimulateResult: temperature (K), current (A) and components (A,
+one column per trap). Raises ValueError naming the trap and key for an
+invalid trap, and for a start, step, rate or area not above 0 or an end
+below the start.)");
+}
+
+}  // namespace tsc::python

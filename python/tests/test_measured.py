@@ -1,0 +1,142 @@
+"""analyze and fit against `tscsim-cli analyze` and `tscsim-cli fit` on the
+same curve, and fit recovering the peaks it was simulated with."""
+
+import math
+import os
+
+import numpy as np
+import pytest
+
+import tscsim
+from conftest import table
+
+EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "two-peaks.tsv")
+
+
+def example_curve():
+    with open(EXAMPLE, encoding="utf-8") as file:
+        rows = [line.split() for line in file if line.strip() and not line.startswith("#")]
+    values = np.array([[float(field) for field in row] for row in rows[1:]])
+    return values[:, 0], values[:, 1]
+
+
+def same_number(actual, text):
+    expected = float(text)
+    return (math.isnan(actual) and math.isnan(expected)) or actual == expected
+
+
+@pytest.mark.parametrize(
+    "options, arguments",
+    [
+        ({"rate": 0.1}, ["--rate", "0.1"]),
+        ({}, []),
+        ({"rate": 0.1, "background": "linear", "smooth": 4.0, "min_height": 0.2, "area": 0.5},
+         ["--rate", "0.1", "--background", "linear", "--smooth", "4", "--min-height", "0.2", "--area", "0.5"]),
+    ],
+    ids=["with a rate", "without a rate", "background, smoothing, height, area"],
+)
+def test_analyze_as_the_command_line(cli, options, arguments):
+    stdout, stderr, status = cli("analyze", "--verbose", *arguments, EXAMPLE)
+    assert (status, stderr) == (0, "")
+    header, *rows = table(stdout)
+    peaks = tscsim.analyze(*example_curve(), **options)
+    assert len(peaks) == len(rows) > 0
+    for peak, row in zip(peaks, rows):
+        columns = dict(zip(header, row))
+        for key, value in peak.items():
+            assert same_number(value, columns[key]), key
+
+
+def cli_fit(cli, arguments):
+    stdout, stderr, status = cli("fit", *arguments)
+    assert (status, stderr) == (0, "")
+    header, *rows = table(stdout.split("\n\n")[0])
+    summary = dict(table(stdout.split("\n\n")[1]))
+    return header, rows, summary
+
+
+FIT_CASES = {
+    "first order": ({}, []),
+    "general order": ({"kinetics": "general"}, ["--kinetics", "general"]),
+    "one energy held, linear background": (
+        {"fix": {(1, "E"): 0.7}, "background": "linear", "area": 2.0},
+        ["--fix", "1:E=0.7", "--background", "linear", "--area", "2"],
+    ),
+    "every frequency held, one iteration": (
+        {"fix": {"nu": 1e10}, "max_iterations": 1},
+        ["--fix", "nu=1e10", "--max-iterations", "1"],
+    ),
+}
+
+
+@pytest.mark.parametrize("options, arguments", FIT_CASES.values(), ids=FIT_CASES.keys())
+def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
+    curve_file = tmp_path / "curve.tsv"
+    header, rows, summary = cli_fit(
+        cli, ["--peaks", "2", *arguments, "--curve", str(curve_file), EXAMPLE + "@0.1"])
+    temperature, current = example_curve()
+    result = tscsim.fit([(temperature, current, 0.1)], 2, **options)
+
+    names = [name.removesuffix("_eV").removesuffix("_per_s").removesuffix("_per_cm2") for name in header]
+    assert len(result.peaks) == len(rows)
+    for peak, row in zip(result.peaks, rows):
+        expected = dict(zip(names, row))
+        assert sorted(peak) == sorted(name for name in names if name != "peak")
+        for key, value in peak.items():
+            assert same_number(value, expected[key]), key
+    assert same_number(result.fom_percent, summary["FOM_percent"])
+    assert same_number(result.reduced_chi2, summary["reduced_chi2"])
+    assert result.iterations == int(summary["iterations"])
+    assert result.converged == (summary["converged"] == "yes")
+
+    curve_header, *curve_rows = table(curve_file.read_text())
+    curve = np.array([[float(field) for field in row] for row in curve_rows])
+    peak_columns = [curve_header.index(f"peak{p}_A") for p in (1, 2)]
+    np.testing.assert_array_equal(result.components, curve[:, peak_columns])
+    if "background_A" in curve_header:
+        np.testing.assert_array_equal(result.background, curve[:, curve_header.index("background_A")])
+    else:
+        assert not result.background.any()
+
+
+def test_fit_starts_where_it_is_told(cli, tmp_path):
+    temperature, current = example_curve()
+    start = [{"E": 0.75, "nu": 1e10, "n0": 2e12}, {"E": 1.0, "nu": 1e11, "n0": 2e12}]
+    starts = tmp_path / "start.tsv"
+    starts.write_text("E_eV\tnu_per_s\tn0_per_cm2\n0.75\t1e10\t2e12\n1.0\t1e11\t2e12\n")
+    _, rows, _ = cli_fit(cli, ["--peaks", "2", "--start-values", str(starts), EXAMPLE + "@0.1"])
+    result = tscsim.fit([(temperature, current, 0.1)], 2, start=start)
+    assert [peak["E"] for peak in result.peaks] == [float(row[1]) for row in rows]
+    # The peaks of a fit will do as the start of another.
+    again = tscsim.fit([(temperature, current, 0.1)], 2, start=result.peaks)
+    assert again.converged
+
+
+def test_two_rates_fitted_together(cli):
+    traps = [{"E": 0.70, "nu": 1e9, "Nt": 1e12}, {"E": 1.05, "nu": 1e12, "Nt": 3e12}]
+    data = []
+    for rate in (0.1, 0.5):
+        curve = tscsim.simulate(traps, start=250, end=480, step=1, rate=rate)
+        data.append((curve.temperature, curve.current, rate))
+    result = tscsim.fit(data, 2)
+    assert result.components.shape == (2 * 231, 2)
+    assert result.converged and result.fom_percent < 0.1
+
+
+def test_simulate_noise_fit_round_trip():
+    """Two first-order peaks at 0.1 K/s, 1 K steps, 1 % noise: the fitting
+    issue's tolerances."""
+    truth = [{"E": 0.70, "nu": 1e9, "Nt": 1e12}, {"E": 1.05, "nu": 1e12, "Nt": 3e12}]
+    curve = tscsim.simulate(truth, start=250, end=470, step=1, rate=0.1)
+    noise = np.random.default_rng(20240611).standard_normal(len(curve.current))
+    measured = curve.current * (1 + 0.01 * noise)
+
+    result = tscsim.fit([(curve.temperature, measured, 0.1)], 2)
+    assert result.converged
+    assert result.fom_percent < 2.5
+    assert result.components.shape == (len(measured), 2)
+    for peak, true in zip(result.peaks, truth):
+        assert peak["E"] == pytest.approx(true["E"], rel=0.02)
+        assert abs(math.log10(peak["nu"]) - math.log10(true["nu"])) < 0.2
+        assert peak["n0"] == pytest.approx(true["Nt"], rel=0.03)
+        assert 0 < peak["E_sd"] < 0.02 and 0 < peak["log10_nu_sd"] < 0.2 and 0 < peak["n0_sd"]

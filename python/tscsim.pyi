@@ -1,0 +1,146 @@
+"""Thermally stimulated current: the window's model (faithful), the textbook
+kinetics (simulate), and the analysis and fitting of measured curves
+(analyze, fit). Temperatures in K, currents in A."""
+
+from typing import Callable, Mapping, Sequence, Union
+
+import numpy as np
+import numpy.typing as npt
+
+class Error(Exception):
+    """A failure of faithful: the window's message, and the rows before it."""
+
+    partial: FaithfulResult | None
+
+class ConvertError(Error):
+    """An input text that is not a number."""
+
+class ZeroDivide(Error):
+    """A floating-point division by zero."""
+
+class Overflow(Error):
+    """A floating-point overflow."""
+
+class InvalidOp(Error):
+    """An invalid floating-point operation."""
+
+class FaithfulResult:
+    """The rows of faithful: one per whole kelvin from the truncated start."""
+
+    @property
+    def temperature(self) -> npt.NDArray[np.int32]:
+        """Temperatures, K."""
+    @property
+    def current(self) -> npt.NDArray[np.float64]:
+        """Currents, A."""
+    @property
+    def peak(self) -> npt.NDArray[np.float64]:
+        """The running maximum of the current up to each row, A."""
+    @property
+    def reports(self) -> int:
+        """Exponential-overflow reports counted (0 when on_report took them)."""
+
+def faithful(
+    start: str = "200",
+    end: str = "400",
+    energy: str = "0.8",
+    frequency: str = "1e8",
+    rate: str = "2",
+    density: str = "1e13",
+    divisions: str = "50",
+    area: str = "1",
+    decimal: str = ".",
+    on_report: Callable[[], object] | None = None,
+) -> FaithfulResult:
+    """The window's model on its texts: start, end (K), energy (eV), frequency
+    (Hz), rate (K/min), density (cm-2), divisions, area (mm); bit for bit as
+    `tscsim-cli --precise`. Raises ConvertError, ZeroDivide, Overflow or
+    InvalidOp with the rows before the failure in `partial`."""
+
+TrapValue = Union[float, int, str]
+
+class SimulateResult:
+    """The currents of simulate, one row per temperature."""
+
+    @property
+    def temperature(self) -> npt.NDArray[np.float64]:
+        """Temperatures, K: start + i * step."""
+    @property
+    def current(self) -> npt.NDArray[np.float64]:
+        """The total current, A."""
+    @property
+    def components(self) -> npt.NDArray[np.float64]:
+        """Each trap's current, A: rows of temperatures, a column per trap."""
+
+def simulate(
+    traps: Sequence[Mapping[str, TrapValue]],
+    start: float = 200.0,
+    end: float = 500.0,
+    step: float = 0.1,
+    rate: float = 0.1,
+    area: float = 1.0,
+) -> SimulateResult:
+    """The current of independent trap levels (dicts with the keys of --trap:
+    E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2) heated from start
+    to end (K) in steps of step (K) at rate (K/s), area in cm2."""
+
+Column = Union[npt.ArrayLike, Sequence[float]]
+
+def analyze(
+    temperature: Column,
+    current: Column,
+    rate: float | None = None,
+    background: str = "none",
+    *,
+    smooth: float = 2.0,
+    min_height: float = 0.05,
+    area: float = 1.0,
+) -> list[dict[str, float]]:
+    """The peaks of a measured curve (temperature K, current A; rate K/s,
+    smooth K, area cm2), one dict per peak keyed by analyze's columns: Tm_K,
+    Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_peak_shape_eV,
+    order_estimate, charge_C, E_tau_eV, E_delta_eV, n0_per_cm2."""
+
+class FitResult:
+    """The result of fit."""
+
+    @property
+    def peaks(self) -> list[dict[str, float]]:
+        """Per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and
+        b, alpha or R with its _sd where the kinetics has one."""
+    @property
+    def fom_percent(self) -> float:
+        """Figure of merit, %."""
+    @property
+    def reduced_chi2(self) -> float:
+        """Reduced chi-square, A^2."""
+    @property
+    def iterations(self) -> int:
+        """The solver's steps."""
+    @property
+    def converged(self) -> bool:
+        """Whether a tolerance was met."""
+    @property
+    def components(self) -> npt.NDArray[np.float64]:
+        """Each peak's current, A: a row per point of all curves, a column per peak."""
+    @property
+    def background(self) -> npt.NDArray[np.float64]:
+        """The fitted background on the same rows, A."""
+
+FixKey = Union[str, tuple[int, str]]
+
+def fit(
+    data: Sequence[tuple[Column, Column, float]],
+    peaks: int,
+    kinetics: str = "first",
+    *,
+    area: float = 1.0,
+    background: str = "none",
+    start: Sequence[Mapping[str, float]] | None = None,
+    fix: Mapping[FixKey, float] | None = None,
+    max_iterations: int = 200,
+) -> FitResult:
+    """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
+    peaks of one kinetic order (first, second, general, mixed, otor); area in
+    cm2; start: a dict per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R); fix:
+    {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2."""
