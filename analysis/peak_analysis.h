@@ -4,6 +4,7 @@
 // initial rise and by Chen's peak-shape method, kinetic order and charge.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "analysis/measured_curve.h"
@@ -11,6 +12,9 @@
 namespace tsc::analysis {
 
 enum class Background { None, Linear, Exponential };
+
+// "none", "linear" or "exponential"; nothing for any other name.
+std::optional<Background> backgroundNamed(std::string_view name);
 
 struct AnalysisOptions {
     Background background = Background::None;  // fitted to the first and last 5 % of the points

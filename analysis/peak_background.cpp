@@ -80,4 +80,15 @@ std::vector<double> fitBackground(const std::vector<double>& temperatures, const
     return background;
 }
 
+std::optional<Background> backgroundNamed(std::string_view name)
+{
+    if (name == "none")
+        return Background::None;
+    if (name == "linear")
+        return Background::Linear;
+    if (name == "exponential")
+        return Background::Exponential;
+    return std::nullopt;
+}
+
 }  // namespace tsc::analysis

@@ -46,12 +46,8 @@ struct AnalyzeOptions {
 
 analysis::Background backgroundOf(const std::string& text)
 {
-    if (text == "none")
-        return analysis::Background::None;
-    if (text == "linear")
-        return analysis::Background::Linear;
-    if (text == "exponential")
-        return analysis::Background::Exponential;
+    if (const std::optional<analysis::Background> background = analysis::backgroundNamed(text))
+        return *background;
     throw UsageError{"--background takes none, linear or exponential, not '" + text + "'"};
 }
 

@@ -24,12 +24,8 @@ using kinetics::Order;
 
 analysis::Background backgroundOf(const std::string& text)
 {
-    if (text == "none")
-        return analysis::Background::None;
-    if (text == "linear")
-        return analysis::Background::Linear;
-    if (text == "exponential")
-        return analysis::Background::Exponential;
+    if (const std::optional<analysis::Background> background = analysis::backgroundNamed(text))
+        return *background;
     throw py::value_error("background takes none, linear or exponential, not '" + text + "'");
 }
 
