@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shorthands for the scripts; each does everything itself, dependencies included.
 .PHONY: run test build bench
 run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a glow curve says at a glance: where its peak is, where it crosses
 // half of it, how wide and how symmetric it is, and two standard estimates

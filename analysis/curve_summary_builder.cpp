@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/curve_summary_builder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Summarises a curve row by row (see CurveSummary), keeping only the rows the
 // summary may still need: those since the last row below 1 % of the largest

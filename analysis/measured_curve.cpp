@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/measured_curve.h"
 
 #include <locale.h>

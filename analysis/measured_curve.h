@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A measured glow curve as a text file gives it: temperature (K) and current
 // (A) in columns separated by a tab, commas or blanks; lines starting with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the standard methods read from a measured curve: its background, its
 // peaks, and for each peak its position, width, symmetry, trap depth by the

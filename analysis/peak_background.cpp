@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/peak_background.h"
 
 #include <cmath>

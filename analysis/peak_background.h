@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The background under a glow curve, fitted by least squares to its first
 // and last 5 % of the points (at least 2 at each end).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/peak_energies.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Trap depth and kinetic order from a peak's shape: Chen's peak-shape
 // energies and the order that gives a peak its symmetry factor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis/peak_finding.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a glow curve has peaks: the maxima of its moving average that stand
 // out from the rest of the curve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: title, desktop entry and icon, the user's number format, the
 // presenter of failures, and the event loop of the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/box_text.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shows the user every failure and report of the window, in one of three
 // boxes: a failure that ended a command (captioned with the application's

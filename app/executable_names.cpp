@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/executable_names.h"
 
 namespace tsc {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names derived from the executable's path, as the system reports it (bytes,
 // UTF-8 on this platform). A cut at a byte count never splits a character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/locale_number_format.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The separators of the numbers on the window come from the user's numeric
 // locale: the decimal separator of the number texts, and the thousands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/main_routine.h"
 
 #include "model/exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The error boxes, behind an interface that tests replace. Every box has the
 // error icon and one OK button, and keeps every window of the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An error box for a field of a megabyte, opened and closed offscreen,
 // against the box for an ordinary field: the box shows the start and end of
 // an over-long text, so both cost about the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole processes of tscsim-cli with their rows going to /dev/null, each
 // timed from fork to exit (real time); the machine is shared, so
 // scripts/bench.sh interleaves the repetitions and compares medians.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peak memory and the time of a long run of tscsim-cli with a plot:
 //
 //   tscsim_cli_plot_memory TSCSIM-CLI ROWS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computation against the literal quadratic procedure and against its
 // floor: the 2R+1 exponentials any evaluation of R rows needs.
 

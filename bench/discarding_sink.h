@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sink that takes the window model's rows and reports and keeps nothing,
 // so that a benchmark times the computation alone.

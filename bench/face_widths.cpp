@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures the proportional Japanese faces that can stand in for the
 // window's and the chart's faces, at the window's 12 pixels, against the
 // room the fixed layout gives them. Prints one table for the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A two-peak first-order fit to one curve of 1000 points from rough starting
 // values: the time of a whole fit, covariance included. The data come from
 // the kinetics engine with 1 % noise; only the timing matters here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole press of "けいさん" up to the first paint, offscreen, against its
 // floor: what the toolkit alone spends to show the same rows, that is one
 // bulk insert of their text into the text list, one replace of their points into

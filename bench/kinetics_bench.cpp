@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kinetics engine against the window's computation over as many rows,
 // ten traps against one, and the cost of a row at several row counts.
 

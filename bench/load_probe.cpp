@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What loading the largest files the text list accepts costs, offscreen:
 // the window is shown, one file of the given kind is loaded through
 // "ロード" and painted, and the time of the load and the peak resident size

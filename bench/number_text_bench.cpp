@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one number text conversion each way.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memory a press of "けいさん" takes, offscreen: the window is shown with
 // the initial texts and its range widened to ROWS rows, pressed PRESSES
 // times (default once) and painted after each press; then the peak resident

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chart/axis_scale.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The chart of the window: one flat line chart titled "ぐらふ", with
 // automatic axes, labels and a legend of its own drawing, and mouse zoom and

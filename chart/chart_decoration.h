@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything the chart draws around its line, as one item on the chart's
 // scene below the line: the panel with its raised edge, the title on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where everything around the line goes: the title box, the plotting area,
 // the axis labels and the legend, for a chart of a given size. A pure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two faces the window is designed with. Each design name resolves to an
 // installed proportional Japanese face of the same kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pieces of line a series draws. The line joins the points in their
 // stored order, and no segment leads into or out of a point whose X or Y is

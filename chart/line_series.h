@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A line series of the chart: the point store, which decides the order of
 // the points, and its drawing, which is redone in one go after each change.

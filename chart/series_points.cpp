@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chart/series_points.h"
 
 #include <algorithm>

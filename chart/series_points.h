@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The points of a line series, kept in ascending X order. Points with equal
 // X stay in the order of their arrival; Y follows its X.

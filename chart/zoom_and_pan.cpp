@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "chart/zoom_and_pan.h"
 
 #include <cmath>

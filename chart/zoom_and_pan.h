@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The part of the value plane the chart shows, as the mouse changes it:
 // dragging a rectangle with the left button towards the lower right zooms

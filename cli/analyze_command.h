@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `tscsim-cli analyze`: peaks, trap depths and charges of measured curves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every command of the command line does around its own work: read
 // its options, answer --help, and report bad usage in one line with exit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/curve_operand.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The measured curves that analyze and fit read: operands "FILE" or
 // "FILE@RATE", "-" for standard input.

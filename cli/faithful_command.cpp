@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/faithful_command.h"
 
 #include <cstdio>

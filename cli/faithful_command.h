@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // tscsim-cli without a command word: the window's computation, bit for bit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/fit_command.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `tscsim-cli fit`: measured curves deconvolved into peaks of a kinetic model.
 

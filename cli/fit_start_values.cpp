@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/fit_start_values.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a fit starts, from a file (from the peaks analyze finds: fit/start_values.h).
 

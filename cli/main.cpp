@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tscsim-cli: the computations without the window, for scripts.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/measured_figure.h"
 
 #include <algorithm>

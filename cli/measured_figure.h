@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Figures of measured curves for analyze and fit: drawn with the report
 // figure library where the build has the toolkit.

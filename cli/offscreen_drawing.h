@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing without a display: the toolkit's application started on the
 // offscreen platform for just the drawing, its own chatter kept off stderr.

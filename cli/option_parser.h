@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The GNU conventions of long options over the C library's getopt_long:
 // "--name value" or "--name=value", unambiguous abbreviations, "-h" for

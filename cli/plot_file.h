@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The chart of a run, drawn as the window draws it and written to a file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The points a plot of a run draws, in bounded memory however long the run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds without the window have no chart to draw plots with; their options
 // refuse --plot, so nothing here is ever called.
 

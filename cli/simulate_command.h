@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `tscsim-cli simulate`: the textbook kinetics of several trap levels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/simulate_figure.h"
 
 #include <string>

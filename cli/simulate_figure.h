@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figure of a `simulate` run: the total current and, with several
 // traps, each trap's, drawn from a bounded representation of the rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A build without the toolkit draws no figures: --plot is refused as bad usage.
 
 #include "cli/simulate_figure.h"

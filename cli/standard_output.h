@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line's two streams: stdout checked at every write, stderr for
 // one-line messages.

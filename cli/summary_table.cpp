@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/summary_table.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The --summary tables: what the printed rows of a run say, one
 // "key<TAB>value<TAB>unit" line each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/trap_option.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A trap level as the command line writes it: key=value pairs separated by
 // commas, "E=0.8,nu=1e8,Nt=1e13,kinetics=general,b=1.5".

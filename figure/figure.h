@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A figure of one or more series, the way a report prints it: white ground,
 // a framed plot with ticks and labels on both axes, axis titles with units,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figure's face: a plain Latin sans-serif that every reader's viewer has
 // the glyphs of (µ and the minus sign included), independent of the window's

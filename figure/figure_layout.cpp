@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/figure_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a figure's parts go: the ranges of its axes, their ticks, and the
 // frame, sized so that the labels and titles fit around it.

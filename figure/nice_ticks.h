@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where an axis puts its ticks: "nice" steps of 1, 2 or 5 times a power of
 // ten. Plain C++.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paints a figure on any paint device (an image, an SVG generator).
 

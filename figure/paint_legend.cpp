@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/paint_legend.h"
 
 #include <algorithm>

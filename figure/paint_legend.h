@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The legend: each series' line and name, in a white, slightly see-through
 // box at the top right inside the frame.

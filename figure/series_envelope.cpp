@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/series_envelope.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One series reduced to what a figure of a known width can show, in memory
 // that does not grow with the number of points: for each of a fixed number of

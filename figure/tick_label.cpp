@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/tick_label.h"
 
 #include <array>

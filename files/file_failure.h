@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Why a file could not be read or written: the step that failed and the
 // system's error number, or a reason of our own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/read_file.h"
 
 #include <algorithm>

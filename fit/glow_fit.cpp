@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fit/glow_fit.h"
 
 #include <ceres/ceres.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Deconvolution of measured glow curves into peaks of one kinetic order by
 // bounded nonlinear least squares: E, log10(nu) and n0 of each peak (and b,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fit/start_values.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a fit starts when no start values are given: from the peaks
 // analyze finds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the reader of measured curves. The first byte
 // chooses the columns (bits 0-2 the temperature's, bits 3-5 the current's,
 // from kChoices); the remaining bytes are the text. The reader either

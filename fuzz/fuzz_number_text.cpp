@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary input to the number texts. The first byte chooses the mode:
 //   even: the remaining bytes are a field text for readFieldValue, with the
 //         separator "." or "," (bit 1 of the first byte);

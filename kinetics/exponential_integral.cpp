@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kinetics/exponential_integral.h"
 
 #include <cmath>

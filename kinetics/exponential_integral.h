@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The exponential integral E2, scaled so that it neither underflows nor
 // loses digits where TSC needs it (E/kT from about 0.5 to several hundred).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kinetics/otor_solver.h"
 
 #include <algorithm>

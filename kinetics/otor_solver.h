@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The filled density of the one-trap-one-recombination-centre model, which
 // has no explicit form.

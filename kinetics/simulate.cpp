@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kinetics/simulate.h"
 
 #include <cmath>

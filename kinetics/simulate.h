@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The currents of several independent trap levels on a grid of temperatures.
 

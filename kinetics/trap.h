@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One level of traps and the heating that empties it: the textbook models
 // of thermally stimulated current, in SI units but for densities in cm^-2

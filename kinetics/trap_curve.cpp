@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kinetics/trap_curve.h"
 
 #include <cmath>

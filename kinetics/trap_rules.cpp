@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kinetics/trap_rules.h"
 
 namespace tsc::kinetics {

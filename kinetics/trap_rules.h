@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keys of a trap level and the ranges of their values, shared by every
 // reader of traps (the command line's --trap text, the Python module's dicts)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "messages/file_reason.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "messages/full_stop.h"
 
 namespace tsc {

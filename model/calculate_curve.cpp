@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/calculate_curve.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The data of one glow-curve calculation: its eight inputs, its rows and the
 // receiver of the rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/curve_constants.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/curve_input_fields.h"
 
 #include "model/str_to_float.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The eight inputs of a calculation as the user meets them, in field order:
 // the window's captions and initial texts, the command line's options and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/curve_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The exception classes of tscsim. Every failure the program reports is one
 // of these; the text the user sees is Message (UTF-8).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/float_to_str.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The floating-point environment of the computation and the number texts:
 // x87 extended precision, rounding to nearest, and the three faults (invalid

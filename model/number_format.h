@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How numbers are written for the user: the separators of one user's
 // regional setting, handed to every conversion and to the chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/powers_of_ten.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The power-of-ten factors shared by reading and showing numbers. Any power
 // up to 10^5119 is the product of at most three table entries, one from each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/str_to_float.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tscsim.faithful: the window's model on the window's texts, rows as numpy
 // arrays, faults as Python exceptions carrying the rows computed before them.
 

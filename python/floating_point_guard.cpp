@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "python/floating_point_guard.h"
 
 #include "model/fpu.h"

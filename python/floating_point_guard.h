@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The caller's floating-point environment around each call into the engine.
 // Python code (numpy.longdouble among it) keeps its own x87 control word and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tscsim.analyze and tscsim.fit: measured curves as numpy arrays, results
 // keyed by the command line's column names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module `tscsim`: the engine with numpy arrays in and out.
 
 #include "python/bindings.h"

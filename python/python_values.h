@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Python values in and numpy arrays out, checked before any computation so
 // that bad input is a TypeError or a ValueError, never undefined behaviour.

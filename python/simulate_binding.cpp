@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tscsim.simulate: the textbook kinetics of independent trap levels, traps
 // given as dicts with the keys of the command line's --trap.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Thermally stimulated current: the window's model (faithful), the textbook
 kinetics (simulate), and the analysis and fitting of measured curves
 (analyze, fit). Temperatures in K, currents in A."""

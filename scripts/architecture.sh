@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints which of tscsim's libraries and programs link which, from CMake's
 # own dependency graph (cmake --graphviz); the tests, benchmarks and outside
 # libraries are left out. docs/architecture.md shows its output.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and runs the benchmarks, then prints the ratios that matter, all
 # measured in this one run.
 set -euo pipefail

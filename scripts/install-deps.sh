@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that building, testing and running tscsim need.
 # Packages already present are skipped, so a second run costs a few seconds.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes docs/python-fit.png, the figure of the README's section "From Python",
 with the section's example itself. Needs the module built (bash
 scripts/build.sh) and matplotlib (scripts/install-deps.sh installs both):

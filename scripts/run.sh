@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds tscsim and starts the window; without a display, says so and runs the
 # command-line tool on the default inputs instead.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes docs/window.png: the window just after a press of "けいさん" with the
 # initial field texts, shown by a virtual X server (Xvfb) and pressed with a
 # real key event (focus starts on "けいさん", so Space presses it).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the table of Chen's symmetry factor mu_g against the kinetic order b
 used by analysis/peak_energies.h: general-order glow peaks (Garlick and Gibson
 1948, May and Partridge 1964) whose maximum lies at E/kTm = 30, with the

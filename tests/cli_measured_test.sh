@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # analyze and fit from the command line: the output's layout against golden
 # files (numbers to four digits), the reader's errors as the tool reports
 # them, bad usage, standard input, fixed values and the files they write.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """--summary of tscsim-cli against the same quantities computed here, in a
 different way, from the rows that --precise prints."""
 

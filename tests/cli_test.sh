@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The command-line contract of tscsim-cli: streams, texts, order and exit codes.
 set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}

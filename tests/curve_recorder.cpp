@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/curve_recorder.h"
 
 #include "model/exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Records everything a computation makes observable, in order: rows, math
 // reports and how it ended, so two computations can be compared exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row-by-row summary against the whole columns scanned plainly, on
 // curves chosen to trip its bookkeeping: a second, larger peak after the
 // first has died away, ties, plateaus, zeros and negative currents.

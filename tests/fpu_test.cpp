@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/fpu.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/glow_peak_reference.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Glow peaks of general-order kinetics (first order at b = 1) computed
 // straight from their integrated form, with the integral of exp(-E/kT) by

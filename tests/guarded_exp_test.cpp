@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/guarded_exp.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heating-rate method: on peaks found by the analysis in curves computed
 // here by quadrature, and on points whose line and scatter are known.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kinetics engine against the extended-precision reference, against
 // itself at the limits where one order becomes another, and against the
 // charge its levels hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/kinetics_reference.h"
 
 #include <algorithm>

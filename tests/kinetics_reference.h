@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A reference for the kinetics engine that shares none of its methods: the
 // integral of exp(-E/kT) by adaptive Gauss-Kronrod quadrature and the filled

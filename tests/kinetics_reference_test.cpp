@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference checked on its own, before it judges the engine.
 #include "tests/kinetics_reference.h"
 

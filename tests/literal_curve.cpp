@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/literal_curve.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of measured curves: each way a text is refused with its exact
 // message, the layouts it accepts, and the values as strtod reads them.
 

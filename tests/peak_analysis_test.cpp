@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The peak analysis against glow peaks computed in the test by quadrature
 // (tests/glow_peak_reference.h): where the peak is, its charge, and its
 // trap depth by the initial rise and by the peak's shape; which bumps count

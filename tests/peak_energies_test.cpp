@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The order table against general-order peaks recomputed here by
 // quadrature, and the order read from it.
 

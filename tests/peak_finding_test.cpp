@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moving average by temperature and the choice of maxima, on small
 // curves whose answers are worked out by hand.
 

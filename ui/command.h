@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the window's commands. An exception that ends a command is caught
 // right here, inside the slot, and handed once to the failure display: it

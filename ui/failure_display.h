@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the window hands what it must show the user in a box. Each call
 // returns once the user has closed the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file dialog component: runs the platform dialog and remembers the last
 // accepted name, which it offers pre-filled the next time.

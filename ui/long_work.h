@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A command's long work, shown by a ProgressDisplay from its start until it
 // ends, however it ends. The calculate command counts rows; a file could

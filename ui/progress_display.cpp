@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/progress_display.h"
 
 #include <algorithm>

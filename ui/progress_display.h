@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the window shows the progress of long work, behind an interface that
 // tests replace. The work tells how far it is; the display decides whether

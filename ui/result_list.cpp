@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/result_list.h"
 
 #include <iterator>

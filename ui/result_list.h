@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The multi-line text list: word-wrapped, vertical scroll bar only, Tab
 // leaves it. Its lines follow the rules of result_list_lines.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text list's text seen as a list of lines. "\n" is the line break. The list
 // does not count a last line that is empty, so the start text (one line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculate command's receiver of rows. Putting each row on the window
 // at once would make the window the slow part of a calculation, so the rows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/row_limit.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The most rows the window shows. Every row becomes a line of the text list
 // and a chart point, and every press adds to what is shown, so a range such

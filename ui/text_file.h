@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text list's files: UTF-8 text, one line of the list per line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the window's controls sit, and the object names that automation and
 // tests find them by (the names of the original form), in one place.

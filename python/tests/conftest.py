@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the tests of the module share: the command-line tool, a separate
 program path over the same engine, as the reference."""
 

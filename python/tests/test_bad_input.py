@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Bad input is a TypeError or a ValueError with a reason, never a crash;
 arrays in any memory layout and real dtype are read as their values."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The caller's floating-point environment: left as it was (x87 control word
 and flags, MXCSR), also after a fault; the engine's results the same
 whatever it is; the GIL free while the engine computes."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """faithful against `tscsim-cli --precise`: the same rows to the bit, the
 same reports, the same fault with the same message and the rows before it."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """analyze and fit against `tscsim-cli analyze` and `tscsim-cli fit` on the
 same curve, and fit recovering the peaks it was simulated with."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """simulate against `tscsim-cli simulate`, and its traps read by the same
 rules with the same messages."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into a test program (LD_PRELOAD), makes chosen system calls fail
 // on files below one folder, so that the failures a full or broken disk
 // gives can be tried on demand:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figure tests draw in one offscreen application, as the command line does.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/nice_ticks.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fit against glow curves made by a reference of its own: the filled
 // density in closed form from the integral of exp(-E/kT) by Simpson's rule
 // in extended precision, none of the kinetics engine that the fit uses.

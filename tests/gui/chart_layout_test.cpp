@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the chart puts its title, plotting area, labels and legend.
 
 #include <cmath>

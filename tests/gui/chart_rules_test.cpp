@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart's rules that need no drawing: what the axes span, where ticks
 // go, which pieces of line are drawn, and what a mouse drag does.
 

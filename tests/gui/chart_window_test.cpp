@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart in the window: its pixels after the commands, its labels, and
 // what the mouse does to it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stand-ins for the boxes and file dialogs: they record what was shown and
 // answer as the test tells them. A real box left open would hang a test.

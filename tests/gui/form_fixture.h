@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh window per test, with fake file dialogs and progress display and
 // the fake boxes emptied.

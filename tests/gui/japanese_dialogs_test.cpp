@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's dialogs and questions, and the file error boxes, speak
 // Japanese: no word in Latin letters shows but the file's own name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's tests run in one offscreen application whose boxes are fakes.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plot of a long run drawn from the decimated points against the same plot
 // drawn from every point: the pictures differ in only a few pixels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long seeded run of random commands on one shown window: calculations
 // with good, bad, extreme and exotic field texts, clear, save and load
 // through the fake dialogs, a typed peak. After every command the window

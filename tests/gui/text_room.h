@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How much of a text a line edit shows without scrolling, measured the way
 // QLineEdit paints it. Shared by the layout tests and the face measuring tool.

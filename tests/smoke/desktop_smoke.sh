@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window on a desktop: a real X server (Xvfb) with a real window manager
 # (Openbox), driven only by real key events. It checks what the desktop
 # sees of the program (its class and icon, the caption), that F10 opens the

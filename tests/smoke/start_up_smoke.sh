@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # How the window starts: without a display it says so in one line and ends
 # with exit status 1 (no abort, no core); in a real X server (Xvfb) the
 # toolkit's own options (-reverse, -qwindowgeometry, -style) change nothing:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window in a real X server (Xvfb): start it, press "けいさん" with a real
 # mouse click, check the title, the icon and class a desktop sees, and that
 # the chart shows the blue curve, then press "おわり" and check that the
