@@ -11,6 +11,8 @@ PYBIND11_MODULE(tscsim, module)
         "(analyze, fit). Temperatures in K, currents in A. Each call leaves the\n"
         "caller's floating-point environment as it found it and releases the GIL\n"
         "while it computes.";
+    // The project's one version, from CMake.
+    module.attr("__version__") = TSCSIM_VERSION;
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
     tsc::python::bindMeasured(module);

@@ -8,6 +8,9 @@ from typing import Callable, Mapping, Sequence, Union
 import numpy as np
 import numpy.typing as npt
 
+__version__: str
+"""The project's version, as `tscsim-cli --version` shows it."""
+
 class Error(Exception):
     """A failure of faithful: the window's message, and the rows before it."""
 

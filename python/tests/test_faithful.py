@@ -142,3 +142,7 @@ def test_the_fault_classes():
 def test_bad_arguments(arguments, error):
     with pytest.raises(error):
         tscsim.faithful(**arguments)
+
+
+def test_version_is_the_command_lines(cli):
+    assert cli("--version") == (f"tscsim-cli {tscsim.__version__}\n", "", 0)
