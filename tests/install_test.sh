@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# `cmake --install` into a scratch prefix: the installed tool runs on its own
+# and prints what the built one prints; its Bash completion offers the
+# commands and each command's options.
+#
+#   tests/install_test.sh BUILD_FOLDER
+set -uo pipefail
+build=${1:?usage: install_test.sh BUILD_FOLDER}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+check() {  # name, expected, actual
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1"
+    echo "  expected: $(printf '%q' "$2")"
+    echo "  actual:   $(printf '%q' "$3")"
+    failures=$((failures + 1))
+  fi
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
+installed="$prefix/bin/tscsim-cli"
+check "installed tool: defaults" "$("$build/tscsim-cli" --precise)" "$("$installed" --precise)"
+check "installed tool: version" "$("$build/tscsim-cli" --version)" "$("$installed" --version)"
+[ -x "$prefix/bin/tscsim" ] || [ ! -x "$build/tscsim" ] || check "the window installed" "yes" "no"
+
+completion="$prefix/share/bash-completion/completions/tscsim-cli"
+[ -f "$completion" ] || { echo "FAIL: no completion installed"; exit 1; }
+# shellcheck disable=SC1090
+source "$completion"
+complete_line() {  # words...: what completion offers for the last one
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _tscsim_cli
+  printf '%s\n' "${COMPREPLY[@]}" | sort | xargs
+}
+check "commands" "simulate" "$(complete_line tscsim-cli si)"
+check "the window model's options" "--start --summary" "$(complete_line tscsim-cli --s)"
+check "simulate's options" "--start --step --summary" "$(complete_line tscsim-cli simulate --s)"
+check "fit's kinetics" "general" "$(complete_line tscsim-cli fit --kinetics ge)"
+check "analyze's background" "exponential" "$(complete_line tscsim-cli analyze --background ex)"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "install checks passed"
