@@ -28,6 +28,9 @@ packages=(
   fonts-dejavu-core
   # a real X server for smoke tests and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
+  # the manual page of tscsim-cli, made from its --help; checks of the
+  # desktop entry
+  help2man desktop-file-utils
   # a real window manager for the desktop smoke test
   openbox
 )

@@ -25,6 +25,16 @@ check "installed tool: defaults" "$("$build/tscsim-cli" --precise)" "$("$install
 check "installed tool: version" "$("$build/tscsim-cli" --version)" "$("$installed" --version)"
 [ -x "$prefix/bin/tscsim" ] || [ ! -x "$build/tscsim" ] || check "the window installed" "yes" "no"
 
+# The manual pages render without a warning (Japanese through preconv), and
+# the desktop entry is valid.
+for page in "$prefix/share/man/man1/tscsim.1" "$prefix/share/man/man1/tscsim-cli.1"; do
+  [ -f "$page" ] || [ ! -x "$build/tscsim" ] || { check "installed $page" "present" "missing"; continue; }
+  [ -f "$page" ] && check "$page renders cleanly" "" "$(groff -k -man -Tutf8 -ww "$page" 2>&1 >/dev/null)"
+done
+if command -v desktop-file-validate >/dev/null && [ -f "$prefix/share/applications/tscsim.desktop" ]; then
+  check "desktop entry" "" "$(desktop-file-validate --no-hints "$prefix/share/applications/tscsim.desktop" 2>&1)"
+fi
+
 completion="$prefix/share/bash-completion/completions/tscsim-cli"
 [ -f "$completion" ] || { echo "FAIL: no completion installed"; exit 1; }
 # shellcheck disable=SC1090

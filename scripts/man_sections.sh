@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The extra sections of tscsim-cli(1) for help2man: each command's own help,
+# as preformatted text.
+#
+#   scripts/man_sections.sh TSCSIM-CLI > sections.h2m
+set -euo pipefail
+cli=${1:?usage: man_sections.sh TSCSIM-CLI}
+for command in simulate analyze fit; do
+  echo "[${command^^} COMMAND]"
+  echo ".nf"
+  "$cli" "$command" --help | sed 's/\\/\\e/g; s/^[.'"'"']/\\\&&/'
+  echo ".fi"
+done
+cat <<'TEXT'
+[SEE ALSO]
+.BR tscsim (1)
+TEXT
