@@ -25,6 +25,12 @@ check "installed tool: defaults" "$("$build/tscsim-cli" --precise)" "$("$install
 check "installed tool: version" "$("$build/tscsim-cli" --version)" "$("$installed" --version)"
 [ -x "$prefix/bin/tscsim" ] || [ ! -x "$build/tscsim" ] || check "the window installed" "yes" "no"
 
+# The Python module, where it was built, imports from the prefix alone.
+if [ -d "$build/python" ] && ls "$build"/python/tscsim.*.so >/dev/null 2>&1; then
+  check "installed Python module" "$("$installed" --version | cut -d' ' -f2)" \
+    "$(cd "$prefix" && PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c 'import tscsim; print(tscsim.__version__)' 2>&1)"
+fi
+
 # The manual pages render without a warning (Japanese through preconv), and
 # the desktop entry is valid.
 for page in "$prefix/share/man/man1/tscsim.1" "$prefix/share/man/man1/tscsim-cli.1"; do
