@@ -14,10 +14,24 @@ struct Prefix {
     std::string_view symbol;
 };
 
-constexpr std::array kPrefixes{
-    Prefix{-15, "f"}, Prefix{-12, "p"}, Prefix{-9, "n"}, Prefix{-6, "\u00b5"}, Prefix{-3, "m"},
-    Prefix{0, ""},    Prefix{3, "k"},   Prefix{6, "M"},  Prefix{9, "G"},       Prefix{12, "T"},
-};
+constexpr int kSmallestPower = -15;  // f
+constexpr int kLargestPower = 12;    // T
+
+std::string_view prefixSymbol(int power)
+{
+    switch (power) {
+    case -15: return "f";
+    case -12: return "p";
+    case -9: return "n";
+    case -6: return "\u00b5";
+    case -3: return "m";
+    case 3: return "k";
+    case 6: return "M";
+    case 9: return "G";
+    case 12: return "T";
+    default: return "";
+    }
+}
 
 constexpr std::string_view kMinus = "\u2212";
 constexpr int kMaxDecimals = 15;
@@ -27,12 +41,12 @@ constexpr double kZeroFraction = 1e-6;
 
 Prefix prefixFor(double step)
 {
-    for (auto it = kPrefixes.rbegin(); it != kPrefixes.rend(); ++it) {
+    for (int power = kLargestPower; power > kSmallestPower; power -= 3) {
         // The slack keeps 1e-10 in "n" although 1e-10 / 1e-9 rounds below 0.1.
-        if (step / std::pow(10.0, it->power) >= 0.1 * (1 - 1e-9))
-            return *it;
+        if (step / std::pow(10.0, power) >= 0.1 * (1 - 1e-9))
+            return {power, prefixSymbol(power)};
     }
-    return kPrefixes.front();
+    return {kSmallestPower, prefixSymbol(kSmallestPower)};
 }
 
 int decimalsFor(double scaledStep)

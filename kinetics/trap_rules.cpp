@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kinetics/trap_rules.h"
 
+#include <optional>
+
 namespace tsc::kinetics {
 namespace {
 
@@ -11,11 +13,21 @@ struct OrderName {
     bool usesTotal;         // reads N
 };
 
-constexpr OrderName kOrders[] = {
-    {"first", Order::First, nullptr, false},   {"second", Order::Second, nullptr, true},
-    {"general", Order::General, "b", true},    {"mixed", Order::Mixed, "alpha", false},
-    {"otor", Order::Otor, "R", true},
-};
+// The orders by their names in a trap's text; nothing for another name.
+std::optional<OrderName> orderNamed(const std::string& name)
+{
+    if (name == "first")
+        return OrderName{"first", Order::First, nullptr, false};
+    if (name == "second")
+        return OrderName{"second", Order::Second, nullptr, true};
+    if (name == "general")
+        return OrderName{"general", Order::General, "b", true};
+    if (name == "mixed")
+        return OrderName{"mixed", Order::Mixed, "alpha", false};
+    if (name == "otor")
+        return OrderName{"otor", Order::Otor, "R", true};
+    return std::nullopt;
+}
 
 double numberOf(const TrapValues& values, const std::string& key)
 {
@@ -33,12 +45,11 @@ void require(const TrapValues& values, bool holds, const std::string& key, const
         throw TrapError(key + " must be " + rule + ", not " + values.text(key));
 }
 
-const OrderName& orderOf(const TrapValues& values)
+OrderName orderOf(const TrapValues& values)
 {
     const std::string name = values.has("kinetics") ? values.text("kinetics") : "first";
-    for (const OrderName& order : kOrders)
-        if (name == order.name)
-            return order;
+    if (const std::optional<OrderName> order = orderNamed(name))
+        return *order;
     throw TrapError("kinetics must be first, second, general, mixed or otor, not " + name);
 }
 
@@ -67,7 +78,7 @@ Trap readTrap(const TrapValues& values)
     trap.filled = numberOf(values, "Nt");
     require(values, trap.filled > 0, "Nt", "above 0 cm-2");
 
-    const OrderName& order = orderOf(values);
+    const OrderName order = orderOf(values);
     trap.order = order.order;
     for (const char* parameter : {"b", "alpha", "R"})
         if (values.has(parameter) && (!order.parameter || std::string(parameter) != order.parameter))

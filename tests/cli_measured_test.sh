@@ -7,19 +7,12 @@ set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
 here=$(cd "$(dirname "$0")" && pwd)
 examples="$here/../examples"
-failures=0
 tab=$'\t'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-check() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 run() {  # sets out, err, status
   "$cli" "$@" >"$work/out" 2>"$work/err"
   status=$?
@@ -107,8 +100,4 @@ fit|--peaks 2 --fix E x.tsv@1|--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0
 fit|--peaks 1 --kinetics third x.tsv@1|--kinetics takes first, second, general, mixed or otor, not 'third'
 EOF_USAGE
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all analyze and fit checks passed"
+finish_checks "all analyze and fit checks passed"

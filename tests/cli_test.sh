@@ -4,17 +4,10 @@
 set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
 fail_calls=${TSCSIM_FAIL_CALLS:?path of the fail_calls library}
-failures=0
 tab=$'\t'
 
-check() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 run_command() {  # runs a command; sets out, err, status
   local o e
@@ -487,8 +480,4 @@ first=$( (trap '' PIPE; timeout 60 "$cli" --end 1e9 2>"$out_dir/err"; echo $? >"
 check "endless run into head -n 1: the line" "temperature${tab}current${tab}peak" "$first"
 check "endless run into head -n 1: ends at once, quietly" "1 " "$(cat "$out_dir/status") $(cat "$out_dir/err")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "all command-line checks passed"
+finish_checks "all command-line checks passed"

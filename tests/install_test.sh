@@ -9,15 +9,8 @@ set -uo pipefail
 build=${1:?usage: install_test.sh BUILD_FOLDER}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-failures=0
-check() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 installed="$prefix/bin/tscsim-cli"
@@ -58,8 +51,4 @@ check "simulate's options" "--start --step --summary" "$(complete_line tscsim-cl
 check "fit's kinetics" "general" "$(complete_line tscsim-cli fit --kinetics ge)"
 check "analyze's background" "exponential" "$(complete_line tscsim-cli analyze --background ex)"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "install checks passed"
+finish_checks "install checks passed"
