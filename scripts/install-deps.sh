@@ -28,9 +28,13 @@ packages=(
   fonts-dejavu-core
   # a real X server for smoke tests and screenshots
   xvfb xauth xdotool x11-apps x11-utils imagemagick
-  # the manual page of tscsim-cli, made from its --help; checks of the
-  # desktop entry
-  help2man desktop-file-utils
+  # the manual page of tscsim-cli, made from its --help; the icon's fixed
+  # sizes drawn from its SVG
+  help2man librsvg2-bin
+  # checks of the desktop entry, the AppStream metainfo and the Debian package
+  desktop-file-utils appstream lintian
+  # what CPack reads the libraries of the package's programs with
+  file
   # a real window manager for the desktop smoke test
   openbox
 )

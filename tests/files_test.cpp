@@ -101,8 +101,8 @@ TEST_F(FilesTest, ReplacesWholeKeepingPermissionsAndLinksAndLeavesNothingElse)
 
     put(path("old.txt"), "old contents");
     ::chmod(path("old.txt").c_str(), 0640);
-    ::link(path("old.txt").c_str(), path("hard.txt").c_str());
-    ::symlink("old.txt", path("soft.txt").c_str());
+    ASSERT_EQ(::link(path("old.txt").c_str(), path("hard.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("old.txt", path("soft.txt").c_str()), 0);
     replaceFile(path("soft.txt"), std::string("new\0contents", 12));
     EXPECT_EQ(contents(path("old.txt")), std::string("new\0contents", 12));
     EXPECT_TRUE(fs::is_symlink(path("soft.txt")));

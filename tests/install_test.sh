@@ -24,14 +24,26 @@ if [ -d "$build/python" ] && ls "$build"/python/tscsim.*.so >/dev/null 2>&1; the
     "$(cd "$prefix" && PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c 'import tscsim; print(tscsim.__version__)' 2>&1)"
 fi
 
-# The manual pages render without a warning (Japanese through preconv), and
-# the desktop entry is valid.
-for page in "$prefix/share/man/man1/tscsim.1" "$prefix/share/man/man1/tscsim-cli.1"; do
+# The manual pages (compressed) render without a warning, Japanese through
+# preconv; the desktop entry and the metainfo are valid; the icon comes in
+# every fixed size, each PNG as large as its folder says.
+for page in "$prefix/share/man/man1/tscsim.1.gz" "$prefix/share/man/man1/tscsim-cli.1.gz"; do
   [ -f "$page" ] || [ ! -x "$build/tscsim" ] || { check "installed $page" "present" "missing"; continue; }
-  [ -f "$page" ] && check "$page renders cleanly" "" "$(groff -k -man -Tutf8 -ww "$page" 2>&1 >/dev/null)"
+  [ -f "$page" ] && check "$page renders cleanly" "" "$(zcat "$page" | groff -k -man -Tutf8 -ww 2>&1 >/dev/null)"
 done
-if command -v desktop-file-validate >/dev/null && [ -f "$prefix/share/applications/tscsim.desktop" ]; then
+if [ -x "$build/tscsim" ]; then
   check "desktop entry" "" "$(desktop-file-validate --no-hints "$prefix/share/applications/tscsim.desktop" 2>&1)"
+  metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
+  check "metainfo is valid" "" "$(appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 || appstreamcli validate --no-net "$metainfo" 2>&1)"
+  check "metainfo's release" "$("$installed" --version | cut -d' ' -f2)" \
+    "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")"
+  for side in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${side}x${side}/apps/tscsim.png"
+    # The PNG header's width and height, 4 bytes each, from byte 16 on.
+    check "icon ${side}x${side}" "$(printf '%08x%08x' "$side" "$side")" \
+      "$(od -An -tx1 -j16 -N8 "$png" 2>&1 | tr -d ' \n')"
+  done
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/tscsim.svg" ] || check "scalable icon" "present" "missing"
 fi
 
 completion="$prefix/share/bash-completion/completions/tscsim-cli"

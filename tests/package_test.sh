@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Debian package that CPack makes of the build folder: its name and
+# control fields (library dependencies computed, amd64 only), its files,
+# lintian finds no error in it, and the tool inside runs as the built one.
+#
+#   tests/package_test.sh BUILD_FOLDER SOURCE_FOLDER
+set -uo pipefail
+build=${1:?usage: package_test.sh BUILD_FOLDER SOURCE_FOLDER}
+source_folder=${2:?usage: package_test.sh BUILD_FOLDER SOURCE_FOLDER}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# shellcheck source=tests/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+
+version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$source_folder/CMakeLists.txt")
+check "the citation's version" "$version" "$(sed -n 's/^version: //p' "$source_folder/CITATION.cff")"
+
+(cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
+deb="$scratch/tscsim_${version}_amd64.deb"
+[ -f "$deb" ] || { echo "FAIL: no $deb"; ls "$scratch"; exit 1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check "package" "tscsim" "$(field Package)"
+check "version" "$version" "$(field Version)"
+check "architecture" "amd64" "$(field Architecture)"
+depends=$(field Depends)
+for library in 'libc6 (>=' 'libstdc++6 (>=' 'libqt6widgets6 (>=' 'libqt6charts6 (>=' 'qt6-qpa-plugins'; do
+  case "$depends" in *"$library"*) ;; *) check "depends on $library" "$library" "$depends" ;; esac
+done
+check "recommends" "fonts-horai-umefont, qt6-translations-l10n, fonts-dejavu-core, python3, python3-numpy" \
+  "$(field Recommends)"
+case "$(field Description)" in *"80-bit"*"amd64"*|*"amd64"*"80-bit"*) ;; *) check "description says why amd64" "80-bit" "$(field Description)" ;; esac
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
+for file in /usr/bin/tscsim /usr/bin/tscsim-cli \
+  /usr/share/man/man1/tscsim.1.gz /usr/share/man/man1/tscsim-cli.1.gz \
+  /usr/share/applications/tscsim.desktop /usr/share/metainfo/io.github.tscsim.tscsim.metainfo.xml \
+  /usr/share/icons/hicolor/scalable/apps/tscsim.svg /usr/share/icons/hicolor/48x48/apps/tscsim.png \
+  /usr/share/bash-completion/completions/tscsim-cli \
+  /usr/share/doc/tscsim/copyright /usr/share/doc/tscsim/changelog.gz \
+  /usr/lib/python3/dist-packages/tscsim.pyi; do
+  grep -qx "$file" <<<"$contents" || check "packaged $file" "present" "missing"
+done
+grep -q '^/usr/lib/python3/dist-packages/tscsim\.cpython-.*\.so$' <<<"$contents" ||
+  check "packaged Python module" "present" "missing"
+
+# Errors fail; warnings and notes are shown.
+tags=$(lintian "$deb" 2>/dev/null)
+[ -n "$tags" ] && echo "$tags"
+check "lintian errors" "" "$(grep '^E:' <<<"$tags")"
+
+# Stripped and moved under /usr, the tool still prints what the built one does.
+dpkg-deb -x "$deb" "$scratch/root"
+check "packaged tool" "$("$build/tscsim-cli" --precise --end 600)" "$("$scratch/root/usr/bin/tscsim-cli" --precise --end 600)"
+
+finish_checks "package checks passed"
