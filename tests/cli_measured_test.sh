@@ -43,10 +43,13 @@ run fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1
 check "fit capped at one iteration: not converged, status 0" "0 converged${tab}no" "$status $(tail -n 1 <<<"$out")"
 
 # The files fit writes.
-run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv" --plot "$work/fit.png"
+run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
 check "fit --curve: header and rows" "temperature_K${tab}measured_A${tab}fitted_A${tab}peak1_A${tab}peak2_A 202" \
   "$(head -n 1 "$work/curve.tsv") $(wc -l <"$work/curve.tsv")"
-check "fit --plot: a PNG" "PNG" "$(head -c 4 "$work/fit.png" | tail -c 3)"
+if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws nothing
+  run fit --peaks 2 two-peaks.tsv@0.1 --plot "$work/fit.png"
+  check "fit --plot: a PNG" "PNG" "$(head -c 4 "$work/fit.png" | tail -c 3)"
+fi
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/missing/curve.tsv"
 check "fit --curve that cannot be written" "1 '$work/missing/curve.tsv' に曲線を書き込めません: ファイルまたはフォルダーが見つかりません." \
   "$status $err"
