@@ -14,7 +14,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 installed="$prefix/bin/tscsim-cli"
-check "installed tool: defaults" "$("$build/tscsim-cli" --precise)" "$("$installed" --precise)"
+check "installed tool: defaults" "$("$build/tscsim-cli")" "$("$installed")"
+check "installed tool: defaults, every digit" "$("$build/tscsim-cli" --precise)" "$("$installed" --precise)"
 check "installed tool: version" "$("$build/tscsim-cli" --version)" "$("$installed" --version)"
 [ -x "$prefix/bin/tscsim" ] || [ ! -x "$build/tscsim" ] || check "the window installed" "yes" "no"
 

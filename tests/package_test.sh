@@ -45,10 +45,12 @@ done
 grep -q '^/usr/lib/python3/dist-packages/tscsim\.cpython-.*\.so$' <<<"$contents" ||
   check "packaged Python module" "present" "missing"
 
-# Errors fail; warnings and notes are shown.
-tags=$(lintian "$deb" 2>/dev/null)
+# Errors fail (so does lintian failing to run); warnings and notes are shown.
+tags=$(lintian --fail-on error "$deb" 2>"$scratch/lintian.err")
+lintian_status=$?
 [ -n "$tags" ] && echo "$tags"
 check "lintian errors" "" "$(grep '^E:' <<<"$tags")"
+check "lintian's status" "0" "$lintian_status$(grep -v 'running with root privileges' "$scratch/lintian.err")"
 
 # Stripped and moved under /usr, the tool still prints what the built one does.
 dpkg-deb -x "$deb" "$scratch/root"
