@@ -31,6 +31,8 @@ packages=(
   # the manual page of tscsim-cli, made from its --help; the icon's fixed
   # sizes drawn from its SVG
   help2man librsvg2-bin
+  # the tests render the manual pages (groff with preconv)
+  groff-base
   # checks of the desktop entry, the AppStream metainfo and the Debian package
   desktop-file-utils appstream lintian
   # what CPack reads the libraries of the package's programs with
