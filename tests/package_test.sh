@@ -15,6 +15,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
 
 version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$source_folder/CMakeLists.txt")
 check "the citation's version" "$version" "$(sed -n 's/^version: //p' "$source_folder/CITATION.cff")"
+check "the citation's release date" "$(sed -n 's/^set(TSCSIM_RELEASE_DATE \(.*\))$/"\1"/p' "$source_folder/CMakeLists.txt")" \
+  "$(sed -n 's/^date-released: //p' "$source_folder/CITATION.cff")"
 
 (cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
 deb="$scratch/tscsim_${version}_amd64.deb"
