@@ -21,13 +21,14 @@ inline constexpr double kRiseHighest = 0.10;
 inline constexpr std::size_t kFewestRiseRows = 5;
 
 struct CurveSummary {
-    std::size_t rows = 0;
-    double firstTemperature = kNaN;  // K
-    double lastTemperature = kNaN;   // K
+    std::size_t rows = 0;            // every row given, skipped ones included
+    std::size_t skippedRows = 0;     // of them, those whose current was NaN or infinite
+    double firstTemperature = kNaN;  // K, of the first row given
+    double lastTemperature = kNaN;   // K, of the last row given
     double peakTemperature = kNaN;   // K, of the row with the largest current (the first on ties)
     double peakCurrent = kNaN;       // that row's current, unchanged
     bool peakInsideRange = false;    // a later row has a smaller current
-    double currentSum = 0;           // of all rows, summed in extended precision
+    double currentSum = 0;           // of the finite rows, summed in extended precision
     double currentIntegral = 0;      // by the trapezoid rule over the temperatures, A K
     // Where the curve crosses half the peak current, interpolated linearly
     // between the rows on either side, searching outward from the peak;

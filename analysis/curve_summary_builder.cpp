@@ -42,12 +42,17 @@ bool isUsablePeak(double current) { return current > 0 && std::isfinite(current)
 
 void CurveSummaryBuilder::add(double temperature, double current)
 {
-    if (std::isnan(current))
-        throw std::invalid_argument("a curve's current is not a number");
+    if (rows_ + skippedRows_ == 0)
+        firstTemperature_ = temperature;
+    lastTemperature_ = temperature;
+    // A NaN has no place in the order of currents, and an infinity would
+    // stand for a peak no number describes.
+    if (!std::isfinite(current)) {
+        ++skippedRows_;
+        return;
+    }
     const std::size_t index = rows_++;
     const Row row{temperature, current};
-    if (index == 0)
-        firstTemperature_ = temperature;
     currentSum_ += current;
     if (index > 0)
         currentIntegral_ += 0.5L * (static_cast<long double>(newest_.current) + current) *
@@ -128,13 +133,16 @@ CurveSummaryBuilder::RisingSide CurveSummaryBuilder::risingSide() const
 CurveSummary CurveSummaryBuilder::summary() const
 {
     CurveSummary s;
-    s.rows = rows_;
+    s.rows = rows_ + skippedRows_;
+    s.skippedRows = skippedRows_;
     s.currentSum = static_cast<double>(currentSum_);
     s.currentIntegral = static_cast<double>(currentIntegral_);
-    if (rows_ == 0)
+    if (s.rows == 0)
         return s;
     s.firstTemperature = firstTemperature_;
-    s.lastTemperature = newest_.temperature;
+    s.lastTemperature = lastTemperature_;
+    if (rows_ == 0)
+        return s;
     s.peakTemperature = peak_.temperature;
     s.peakCurrent = peak_.current;
     s.peakInsideRange = peakInsideRange_;

@@ -17,8 +17,9 @@ namespace tsc::analysis {
 
 class CurveSummaryBuilder {
 public:
-    // Rows come in order of increasing temperature. A NaN current is refused
-    // with std::invalid_argument: it has no place in the order of currents.
+    // Rows come in order of increasing temperature. A row whose current is
+    // NaN or infinite is counted and skipped: the summary describes the
+    // finite rows (the trapezoids bridge a skipped row's gap).
     void add(double temperature, double current);
 
     CurveSummary summary() const;
@@ -42,8 +43,10 @@ private:
     std::optional<std::size_t> lastRowBelow(double current) const;
     void dropRowsBefore(std::size_t index);
 
-    std::size_t rows_ = 0;
+    std::size_t rows_ = 0;  // finite rows
+    std::size_t skippedRows_ = 0;
     double firstTemperature_ = kNaN;
+    double lastTemperature_ = kNaN;
     Row newest_{kNaN, kNaN};
     Row peak_{kNaN, kNaN};
     std::size_t peakIndex_ = 0;

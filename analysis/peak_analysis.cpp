@@ -84,19 +84,33 @@ Vertex parabolaTop(const std::vector<double>& t, const std::vector<double>& y, s
     return {x, y[middle - 1] + d1 * (x - x0) + curvature * (x - x0) * (x - x1)};
 }
 
-// Where y first falls below `level` going from `from` towards `end` (one
-// step at a time), interpolated linearly; NaN if it does not within the span.
-double crossingFrom(const std::vector<double>& t, const std::vector<double>& y, std::size_t from, std::size_t end,
-                    double level)
+// Where y first falls below `level` going from the peak's vertex towards
+// point `end` (one point at a time), interpolated linearly; NaN if it does
+// not within the span. The path starts at the vertex itself, not at the
+// highest point, so that T1 <= Tm <= T2 whatever the points between.
+double crossingFrom(const std::vector<double>& t, const std::vector<double>& y, Vertex vertex, std::size_t top,
+                    std::size_t end, double level)
 {
-    std::size_t j = from;
-    while (j != end) {
-        const std::size_t next = end > from ? j + 1 : j - 1;
-        if (y[next] < level)
-            return t[j] + (level - y[j]) * (t[next] - t[j]) / (y[next] - y[j]);
-        j = next;
+    const bool upward = end > top;
+    const auto beyondVertex = [&](std::size_t j) {
+        return upward ? t[j] > vertex.temperature : t[j] < vertex.temperature;
+    };
+    Vertex previous = vertex;
+    std::size_t j = top;
+    if (!beyondVertex(j)) {
+        if (j == end)
+            return kNaN;
+        j = upward ? j + 1 : j - 1;
     }
-    return kNaN;
+    for (;;) {
+        if (y[j] < level)
+            return previous.temperature +
+                   (level - previous.current) * (t[j] - previous.temperature) / (y[j] - previous.current);
+        if (j == end)
+            return kNaN;
+        previous = {t[j], y[j]};
+        j = upward ? j + 1 : j - 1;
+    }
 }
 
 // The initial-rise method (Garlick and Gibson 1948): -k times the least-squares
@@ -149,8 +163,8 @@ PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& 
     report.spanLow = t[span.first];
     report.spanHigh = t[span.last];
     const bool positive = vertex.current > 0;
-    report.halfMaxLow = positive ? crossingFrom(t, y, top, span.first, vertex.current / 2) : kNaN;
-    report.halfMaxHigh = positive ? crossingFrom(t, y, top, span.last, vertex.current / 2) : kNaN;
+    report.halfMaxLow = positive ? crossingFrom(t, y, vertex, top, span.first, vertex.current / 2) : kNaN;
+    report.halfMaxHigh = positive ? crossingFrom(t, y, vertex, top, span.last, vertex.current / 2) : kNaN;
     report.fwhm = report.halfMaxHigh - report.halfMaxLow;
     report.symmetryFactor = (report.halfMaxHigh - report.peakTemperature) / report.fwhm;
     report.energyInitialRise = positive ? initialRise(t, y, top, span.first, vertex.current) : kNaN;

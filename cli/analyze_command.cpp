@@ -128,7 +128,8 @@ std::string usageText()
            "Example:\n"
            "  tscsim-cli analyze --rate 0.1 examples/two-peaks.tsv --plot peaks.png\n"
            "\n"
-           "Exit status: 0 done, 1 a file could not be read or written, 2 bad usage.\n";
+           "Exit status: 0 done, 1 a file could not be read or written or the heating-\n"
+           "rate method had no result (the peak table is printed), 2 bad usage.\n";
 }
 
 void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
@@ -157,8 +158,9 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
 }
 
 // The heating-rate method over each file's largest peak, where the files
-// have two or more distinct rates.
-void printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
+// have two or more distinct rates. Returns false, after one line saying
+// why, where their peaks give the method no result.
+bool printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
                             const std::vector<analysis::CurveAnalysis>& analyses)
 {
     std::vector<double> peakTemperatures;
@@ -166,7 +168,7 @@ void printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const std::vector<analysis::PeakReport>& peaks = analyses[c].peaks;
         if (!curves[c].rate || peaks.empty())
-            return;
+            return true;
         const analysis::PeakReport* largest = &peaks.front();
         for (const analysis::PeakReport& peak : peaks)
             if (peak.peakCurrent > largest->peakCurrent)
@@ -178,13 +180,20 @@ void printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
     for (const double rate : rates)
         distinct = distinct || rate != rates.front();
     if (curves.size() < 2 || !distinct)
-        return;
-    const analysis::HeatingRateResult result = analysis::heatingRateMethod(peakTemperatures, rates);
+        return true;
+    analysis::HeatingRateResult result;
+    try {
+        result = analysis::heatingRateMethod(peakTemperatures, rates);
+    } catch (const std::invalid_argument& e) {
+        printToStandardError(std::string("tscsim-cli analyze: the heating-rate method has no result: ") + e.what());
+        return false;
+    }
     std::string lines = "\nE_heating_rate_eV\t" + shortestText(result.energy) + "\n" + "nu_heating_rate_per_s\t" +
                         shortestText(result.frequency) + "\n";
     if (curves.size() >= 3)
         lines += "E_heating_rate_sd_eV\t" + shortestText(result.energySd) + "\n";
     writeOutput(lines);
+    return true;
 }
 
 FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<analysis::CurveAnalysis>& analyses,
@@ -233,7 +242,7 @@ int run(const AnalyzeOptions& options)
         return 1;
     }
     printPeaks(options, curves, analyses);
-    printHeatingRateMethod(curves, analyses);
+    int status = printHeatingRateMethod(curves, analyses) ? 0 : 1;
     flushOutput();
     if (options.plot) {
         try {
@@ -242,10 +251,10 @@ int run(const AnalyzeOptions& options)
                                 options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
-            return 1;
+            status = 1;
         }
     }
-    return 0;
+    return status;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // status 2.
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -12,10 +14,17 @@
 
 namespace tsc::cli {
 
+// The last resort for a failure no command foresaw: what was printed is
+// flushed, then one line; status 1 (or the stdout failure, thrown). An
+// empty `command` names the tool alone.
+int reportUnexpectedFailure(const char* command, const std::string& reason);
+
 // `parse` gives the options (with a `help` flag and an optional `plot`) or
 // throws UsageError; `run` does the work and gives the exit status, and may
 // throw UsageError too (for a fault found in what it reads). A build
-// without figures refuses --plot as bad usage.
+// without figures refuses --plot as bad usage. Anything else a command
+// throws ends it in one line with status 1, after what it printed; a
+// failing stdout goes on up to the caller, which reports it.
 template <typename Options, typename Parse, typename Run>
 int runCommand(const char* name, Parse parse, bool figuresAvailable, const std::string& usage, Run run)
 {
@@ -32,6 +41,14 @@ int runCommand(const char* name, Parse parse, bool figuresAvailable, const std::
     } catch (const UsageError& e) {
         std::fprintf(stderr, "tscsim-cli %s: %s\n", name, e.reason.c_str());
         return 2;
+    } catch (const OutputFailure&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return reportUnexpectedFailure(name, "not enough memory");
+    } catch (const std::exception& e) {
+        return reportUnexpectedFailure(name, e.what());
+    } catch (...) {
+        return reportUnexpectedFailure(name, "an unknown failure");
     }
 }
 

@@ -2,15 +2,30 @@
 // tscsim-cli: the computations without the window, for scripts.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/analyze_command.h"
+#include "cli/command_frame.h"
 #include "cli/faithful_command.h"
 #include "cli/fit_command.h"
 #include "cli/simulate_command.h"
 #include "cli/standard_output.h"
 #include "model/fpu.h"
+
+namespace {
+
+int lastResort(const char* reason)
+{
+    try {
+        return tsc::cli::reportUnexpectedFailure("", reason);
+    } catch (const tsc::cli::OutputFailure& failure) {
+        return tsc::cli::reportOutputFailure(failure);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,5 +47,11 @@ int main(int argc, char** argv)
         return cli::runFaithfulCommand(arguments);
     } catch (const cli::OutputFailure& failure) {
         return cli::reportOutputFailure(failure);
+    } catch (const std::exception& e) {
+        // The last resort: each command reports its own failures; whatever
+        // still escapes is one line, never an abort.
+        return lastResort(e.what());
+    } catch (...) {
+        return lastResort("an unknown failure");
     }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "analysis/curve_summary_builder.h"
 #include "cli/command_frame.h"
@@ -18,30 +19,34 @@
 namespace tsc::cli {
 namespace {
 
-// One row's text: every number the shortest that reads back the same.
+// One row's text: every number the shortest that reads back the same. The
+// line grows with the traps; its storage is kept from row to row.
 class RowText {
 public:
     void begin(double temperature)
     {
-        end_ = buffer_;
+        line_.clear();
         append(temperature);
     }
     void add(double value)
     {
-        *end_++ = '\t';
+        line_ += '\t';
         append(value);
     }
     void finish()
     {
-        *end_++ = '\n';
-        writeOutput(std::string_view(buffer_, static_cast<size_t>(end_ - buffer_)));
+        line_ += '\n';
+        writeOutput(line_);
     }
 
 private:
-    void append(double value) { end_ = std::to_chars(end_, buffer_ + sizeof buffer_, value).ptr; }
+    void append(double value)
+    {
+        char number[32];  // the longest shortest text of a double has 24 characters
+        line_.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+    }
 
-    char buffer_[4096];  // 25 characters a number: room for 150 traps
-    char* end_ = buffer_;
+    std::string line_;
 };
 
 std::string headerLine(std::size_t traps)
@@ -64,6 +69,7 @@ std::string summaryTable(const analysis::CurveSummary& s, const SimulateOptions&
     table += summaryLine("released_fraction",
                          shortestText(charge / (kinetics::kElementaryCharge * options.area * filled)), "");
     table += energyLines(s, shortestText);
+    table += skippedRowsLine(s);
     return table;
 }
 

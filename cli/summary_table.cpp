@@ -57,6 +57,11 @@ std::string energyLines(const analysis::CurveSummary& s, NumberText number)
            summaryLine("energy_peak_shape", number(s.energyPeakShape), "eV");
 }
 
+std::string skippedRowsLine(const analysis::CurveSummary& s)
+{
+    return s.skippedRows == 0 ? std::string() : summaryLine("skipped_rows", std::to_string(s.skippedRows), "");
+}
+
 std::string faithfulSummaryTable(const analysis::CurveSummary& s, const std::optional<CurveInputs>& inputs, bool failed)
 {
     // The model weighs its integral by h and divides by the rate as entered:
@@ -75,6 +80,7 @@ std::string faithfulSummaryTable(const analysis::CurveSummary& s, const std::opt
     table += summaryLine("released_charge", preciseText(charge), "C");
     table += summaryLine("released_fraction", preciseText(charge / trapCharge), "");
     table += energyLines(s, preciseText);
+    table += skippedRowsLine(s);
     if (failed)
         table += summaryLine("failed", "yes", "");
     return table;

@@ -25,6 +25,10 @@ std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText numb
 // energy_initial_rise and energy_peak_shape.
 std::string energyLines(const analysis::CurveSummary& curve, NumberText number);
 
+// "skipped_rows": the rows whose current was NaN or infinite, left out of
+// every other key; nothing when there were none.
+std::string skippedRowsLine(const analysis::CurveSummary& curve);
+
 // The table of the window's computation. `curve`: the summary of the rows
 // printed. `inputs`: what the run read, if it read them; the model's own
 // weights come from them. `failed`: the run ended by a fault after these rows.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -170,9 +171,58 @@ TEST(CurveSummaryBuilder, EdgeCases)
     EXPECT_EQ(second.peakTemperature, 301);
     EXPECT_NEAR(second.halfMaxLow, 301 - 10 * std::sqrt(std::log(2.0)), 0.05);
     EXPECT_NEAR(second.halfMaxHigh, 301 + 10 * std::sqrt(std::log(2.0)), 0.05);
+}
 
-    CurveSummaryBuilder builder;
-    EXPECT_THROW(builder.add(1, std::nan("")), std::invalid_argument);
+// Rows whose current is NaN or infinite are counted and skipped: the
+// summary is that of the finite rows alone, bit for bit, bar the count and
+// the range of temperatures given.
+TEST(CurveSummaryBuilder, SkipsNonFiniteRows)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double strange[] = {std::nan(""), -std::nan(""), inf, -inf};
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int k = 0; k < 500; ++k) {
+        SCOPED_TRACE(k);
+        const Curve finite = randomCurve(random);
+        Curve mixed;
+        std::size_t skipped = 0;
+        const auto addStrange = [&](double t) {
+            mixed.t.push_back(t);
+            mixed.i.push_back(strange[static_cast<int>(unit(random) * 4)]);
+            ++skipped;
+        };
+        if (k % 2 == 0)
+            addStrange(finite.t.front() - 1);
+        for (std::size_t r = 0; r < finite.t.size(); ++r) {
+            if (unit(random) < 0.1)
+                addStrange(finite.t[r] - 0.5);
+            mixed.t.push_back(finite.t[r]);
+            mixed.i.push_back(finite.i[r]);
+        }
+        if (k % 3 == 0)
+            addStrange(finite.t.back() + 1);
+        const CurveSummary a = summaryOf(finite);
+        const CurveSummary b = summaryOf(mixed);
+        EXPECT_EQ(b.rows, mixed.t.size());
+        EXPECT_EQ(b.skippedRows, skipped);
+        EXPECT_EQ(a.skippedRows, 0u);
+        EXPECT_EQ(b.firstTemperature, mixed.t.front());
+        EXPECT_EQ(b.lastTemperature, mixed.t.back());
+        for (const auto& [x, y] : {std::pair{a.peakTemperature, b.peakTemperature}, {a.peakCurrent, b.peakCurrent},
+                                   {a.currentSum, b.currentSum}, {a.currentIntegral, b.currentIntegral},
+                                   {a.halfMaxLow, b.halfMaxLow}, {a.halfMaxHigh, b.halfMaxHigh},
+                                   {a.energyInitialRise, b.energyInitialRise}, {a.energyPeakShape, b.energyPeakShape}})
+            EXPECT_TRUE(x == y || (std::isnan(x) && std::isnan(y))) << x << " vs " << y;
+        EXPECT_EQ(a.peakInsideRange, b.peakInsideRange);
+    }
+    // Nothing finite at all: the rows are counted, nothing else is known.
+    const CurveSummary none = summaryOf({{1, 2}, {std::nan(""), inf}});
+    EXPECT_EQ(none.rows, 2u);
+    EXPECT_EQ(none.skippedRows, 2u);
+    EXPECT_EQ(none.lastTemperature, 2);
+    EXPECT_TRUE(std::isnan(none.peakCurrent));
+    EXPECT_EQ(none.currentIntegral, 0);
 }
 
 // A long run with one peak keeps the rows near its peak only.

@@ -278,6 +278,44 @@ TEST(PeakAnalysis, AFlatTopIsOnePeak)
     }
 }
 
+// Spiky and uneven points: whatever the parabola through the top makes of
+// them, T1 <= Tm <= T2 and the symmetry factor lies in 0 ... 1 (or NaN).
+TEST(PeakAnalysis, HalfMaximumCrossingsEncloseThePeak)
+{
+    const auto check = [](const std::vector<double>& t, const std::vector<double>& current, double smoothing) {
+        AnalysisOptions options;
+        options.smoothing = smoothing;
+        options.minHeight = 0.01;
+        for (const PeakReport& peak : analyzeCurve({t, current}, options).peaks) {
+            if (!std::isnan(peak.halfMaxLow))
+                EXPECT_LE(peak.halfMaxLow, peak.peakTemperature);
+            if (!std::isnan(peak.halfMaxHigh))
+                EXPECT_GE(peak.halfMaxHigh, peak.peakTemperature);
+            if (!std::isnan(peak.fwhm))
+                EXPECT_GT(peak.fwhm, 0);
+            if (!std::isnan(peak.symmetryFactor)) {
+                EXPECT_GE(peak.symmetryFactor, 0);
+                EXPECT_LE(peak.symmetryFactor, 1);
+            }
+        }
+    };
+    // The case that once gave T2 < Tm and a symmetry factor of -0.4.
+    check({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 0, -2.25, 0.386, -0.58, 0, 0, 0, 0}, 0.1);
+    std::mt19937_64 random(19);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int k = 0; k < 2000; ++k) {
+        SCOPED_TRACE(k);
+        std::vector<double> t, current;
+        double at = 300;
+        for (int i = 0; i < 12 + static_cast<int>(unit(random) * 40); ++i) {
+            at += 0.05 + unit(random) * 3;
+            t.push_back(at);
+            current.push_back(unit(random) < 0.3 ? 4 * unit(random) - 2 : unit(random) * 0.1);
+        }
+        check(t, current, unit(random) * 3);
+    }
+}
+
 TEST(PeakAnalysis, InitialRiseNeedsFivePointsFromOneToTenPercent)
 {
     // A Gaussian (sigma 5 K) starting 2.6 sigma below its top, at 3.4 %
