@@ -160,6 +160,49 @@ private:
     locale_t locale_;
 };
 
+// "300,5" or "-2,54e-12": a number with a decimal comma, one comma with a
+// digit on either side.
+bool isDecimalCommaNumber(std::string_view token, const CLocaleNumbers& numbers)
+{
+    const std::size_t comma = token.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == token.size() ||
+        token.find(',', comma + 1) != std::string_view::npos)
+        return false;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!digit(token[comma - 1]) || !digit(token[comma + 1]))
+        return false;
+    std::string pointed(token);
+    pointed[comma] = '.';
+    return numbers.read(pointed).has_value();
+}
+
+// A line of two or more blank-separated numbers, some written with decimal
+// commas ("300,5<tab>2,54e-12"): split at the commas it would read as other
+// numbers than the writer meant, so it is refused rather than misread.
+bool looksLikeDecimalCommas(std::string_view line, const CLocaleNumbers& numbers)
+{
+    std::size_t tokens = 0;
+    bool comma = false;
+    std::size_t k = 0;
+    while (k < line.size()) {
+        if (isBlank(line[k])) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        const std::string_view token = line.substr(k, end - k);
+        if (isDecimalCommaNumber(token, numbers))
+            comma = true;
+        else if (!numbers.read(token))
+            return false;
+        ++tokens;
+        k = end;
+    }
+    return comma && tokens >= 2;
+}
+
 // A column of the file, from 0, and how the caller named it.
 struct Column {
     std::size_t index = 0;
@@ -286,6 +329,10 @@ MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& colum
             requireNoNames(temperature);
             requireNoNames(current);
         }
+        if (looksLikeDecimalCommas(line, numbers))
+            throw CurveReadError(lineError(lineNumber, quoted(line) +
+                                                           " looks like numbers with decimal commas: write decimal "
+                                                           "points (a comma separates fields)"));
 
         const bool firstTwo = temperature.index == 0 && current.index == 1;
         const auto field = [&](const Column& column) -> std::pair<std::string_view, double> {

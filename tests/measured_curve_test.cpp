@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TrailingLetters", dataLines(2) + "302 1e-12A\n", {}, "line 3: '302 1e-12A' is not two numbers"},
         ErrorCase{"DecimalComma", dataLines(2) + "302,5;1e-12\n", {},
                   "line 3: '302,5;1e-12' is not two numbers"},
+        ErrorCase{"DecimalCommasAcrossATab", "300,5\t2,54e-12\n" + dataLines(10, 301), {},
+                  "line 1: '300,5\t2,54e-12' looks like numbers with decimal commas: write decimal points (a comma "
+                  "separates fields)"},
+        ErrorCase{"DecimalCommaInOneOfThreeColumns", dataLines(3) + "303 1e-12 0,5\n", {},
+                  "line 4: '303 1e-12 0,5' looks like numbers with decimal commas: write decimal points (a comma "
+                  "separates fields)"},
         ErrorCase{"EmptyFieldBetweenCommas", "300,,1e-12\n", {}, "line 1: '300,,1e-12' is not two numbers"},
         ErrorCase{"SecondHeader", "T I\nT I\n", {}, "line 2: 'T I' is not two numbers"},
         ErrorCase{"LongLineCut", dataLines(1) + kLongLine + "\n", {},
@@ -176,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{.name = "Blanks", .row = "{T}   {I}"},
         LayoutCase{.name = "Mixed", .row = " \t{T} , \t{I}\t "},
         LayoutCase{.name = "CommaAndBlank", .row = "{T}, {I}"},
+        LayoutCase{.name = "CsvThenBlankSeparatedPair", .row = "{T},{I}\t7,5"},
         LayoutCase{.name = "Comments",
                    .opening = "# sample 7\n   # heated at 0.1 K/s\n\n",
                    .row = "{T} {I}",
