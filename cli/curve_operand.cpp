@@ -38,26 +38,30 @@ std::string standardInput()
     }
 }
 
-std::string fileText(const std::string& path)
+}  // namespace
+
+std::string inputFileText(const std::string& path, std::size_t largest)
 {
     try {
-        const std::optional<std::string> text = readRegularFile(path, kLargestFile);
+        const std::optional<std::string> text = readRegularFile(path, largest);
         if (!text)
-            throw InputError{"'" + path + "' holds more than 256 MiB"};
+            throw InputError{"'" + path + "' holds more than " + std::to_string(largest >> 20) + " MiB"};
         return *text;
     } catch (const FileFailure& failure) {
         throw InputError{"cannot read '" + path + "': " + reasonOf(failure.error())};
     }
 }
 
-}  // namespace
-
 CurveOperand parseCurveOperand(const std::string& text)
 {
     const std::size_t at = text.rfind('@');
     if (at == std::string::npos || at == 0)
         return {text, std::nullopt};
-    const std::optional<double> rate = readStrictNumber(text.substr(at + 1));
+    const std::string suffix = text.substr(at + 1);
+    const std::optional<double> rate = readStrictNumber(suffix);
+    if (!rate && looksLikeNumber(suffix))
+        throw UsageError{"the heating rate after '@' in '" + text + "' must be a finite number of K/s, not '" +
+                         suffix + "'"};
     if (!rate)
         return {text, std::nullopt};
     if (!(*rate > 0))
@@ -80,7 +84,7 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
     }
     std::vector<LoadedCurve> curves;
     for (const CurveOperand& operand : parsed) {
-        const std::string text = operand.path == "-" ? standardInput() : fileText(operand.path);
+        const std::string text = operand.path == "-" ? standardInput() : inputFileText(operand.path, kLargestFile);
         const std::string name = operand.path == "-" ? "standard input" : "'" + operand.path + "'";
         try {
             curves.push_back({operand.path, operand.rate ? operand.rate : commonRate,

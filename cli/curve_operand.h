@@ -17,7 +17,8 @@ struct CurveOperand {
 };
 
 // Splits at the last "@" when what follows is a number (a file name may hold
-// "@" itself). Throws UsageError for a rate that is not above 0.
+// "@" itself). Throws UsageError for a rate that is not above 0, and for a
+// suffix that reads as a number but no finite one ("@inf", "@nan", "@1e400").
 CurveOperand parseCurveOperand(const std::string& text);
 
 struct LoadedCurve {
@@ -30,6 +31,10 @@ struct LoadedCurve {
 struct InputError {
     std::string message;
 };
+
+// The whole of a regular file of at most `largest` bytes (a whole number of
+// MiB); throws InputError naming it.
+std::string inputFileText(const std::string& path, std::size_t largest);
 
 // Reads every operand's curve, each rate from its "@RATE" or else
 // `commonRate`. Throws InputError, UsageError for "-" given twice.

@@ -16,9 +16,8 @@
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
 #include "files/file_failure.h"
-#include "files/read_file.h"
-#include "files/replace_file.h"
 #include "fit/glow_fit.h"
+#include "fit/parameter_text.h"
 #include "fit/start_values.h"
 
 namespace tsc::cli {
@@ -51,6 +50,7 @@ struct FitCommandOptions {
     std::optional<std::string> curvePath;
     std::optional<PlotRequest> plot;
     PlotSize plotSize;
+    std::optional<std::string> areaText;  // as given, for messages
     bool help = false;
 };
 
@@ -113,6 +113,8 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
         throw UsageError{"--fix " + text + ": the key is E, nu, n0" +
                          (own ? std::string(" or ") + own : std::string())};
     }
+    if (const std::optional<std::string> reason = fit::outOfBoundsReason(order, parameter, stored))
+        throw UsageError{"--fix " + text + ": " + *reason};
     std::vector<fit::FixedValue> fixed;
     for (int peak = first; peak <= last; ++peak)
         fixed.push_back({peak - 1, parameter, stored});
@@ -141,7 +143,10 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
         case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
-        case kArea: options.fit.area = parsePositiveOption("area", value, "cm2"); break;
+        case kArea:
+            options.fit.area = parsePositiveOption("area", value, "cm2");
+            options.areaText = value;
+            break;
         case kPeaks: options.peaks = count("peaks", value, 20); break;
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
@@ -293,6 +298,23 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
     return {main, residuals};
 }
 
+// The densities the analysis finds are the peaks' charges over q times the
+// area: out of the fit's range, the area (if given) or the currents' unit
+// is to blame, not a start value the user never wrote.
+void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommandOptions& options)
+{
+    for (std::size_t p = 0; p < starts.size(); ++p) {
+        if (!fit::outOfBoundsReason(options.fit.order, fit::Parameter::Filled, starts[p].filled))
+            continue;
+        const std::string found = "the charge of peak " + std::to_string(p + 1) + " gives n0 = " +
+                                  shortestText(starts[p].filled) + " cm⁻², outside the fit's " +
+                                  fit::userBoundsText(options.fit.order, fit::Parameter::Filled);
+        if (options.areaText)
+            throw UsageError{"--area " + *options.areaText + ": " + found + " (is the area in cm2?)"};
+        throw InputError{found + " (are the currents in A?)"};
+    }
+}
+
 int run(const FitCommandOptions& options)
 {
     std::vector<LoadedCurve> curves;
@@ -309,19 +331,14 @@ int run(const FitCommandOptions& options)
     fit::FitResult result;
     try {
         if (options.startValues) {
-            const std::optional<std::string> text = readRegularFile(*options.startValues, 1 << 20);
-            if (!text)
-                throw InputError{"'" + *options.startValues + "' is larger than 1 MiB"};
-            fitOptions.start =
-                readStartValues(*text, "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
+            fitOptions.start = readStartValues(inputFileText(*options.startValues, 1 << 20),
+                                               "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
         } else {
             fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate,
                                                             fitOptions.area, *options.peaks, fitOptions.order);
+            checkDensities(fitOptions.start, options);
         }
         result = fit::fitGlowCurves(rated, fitOptions);
-    } catch (const FileFailure& failure) {
-        printToStandardError("tscsim-cli fit: cannot read '" + *options.startValues + "': " + failure.what());
-        return 1;
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
@@ -331,6 +348,9 @@ int run(const FitCommandOptions& options)
     }
     printResult(result, fitOptions.order);
     flushOutput();
+    if (!result.deviationsKnown)
+        printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "
+                             "singular): the deviations are nan");
 
     std::vector<fit::ModelCurve> models;
     for (std::size_t c = 0; c < rated.size(); ++c)

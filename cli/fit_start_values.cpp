@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "cli/cli_options.h"
+#include "cli/curve_operand.h"
 #include "cli/strict_number.h"
 #include "kinetics/trap.h"
 
@@ -45,11 +45,11 @@ std::vector<fit::PeakValues> readStartValues(const std::string& text, const std:
         const auto value = [&](const char* column) {
             const auto at = std::find(header.begin(), header.end(), column);
             if (at == header.end())
-                throw UsageError{"--start-values " + name + ": the header has no column " + column};
+                throw InputError{"--start-values " + name + ": the header has no column " + column};
             const std::size_t index = static_cast<std::size_t>(at - header.begin());
             const std::optional<double> number = index < cells.size() ? readStrictNumber(cells[index]) : std::nullopt;
             if (!number)
-                throw UsageError{"--start-values " + name + ": line " + std::to_string(lineNumber) + ": " + column +
+                throw InputError{"--start-values " + name + ": line " + std::to_string(lineNumber) + ": " + column +
                                  " is not a number"};
             return *number;
         };
@@ -62,7 +62,7 @@ std::vector<fit::PeakValues> readStartValues(const std::string& text, const std:
         starts.push_back(start);
     }
     if (static_cast<int>(starts.size()) < peaks)
-        throw UsageError{"--start-values " + name + " has " + std::to_string(starts.size()) + " rows for " +
+        throw InputError{"--start-values " + name + " has " + std::to_string(starts.size()) + " rows for " +
                          std::to_string(peaks) + " peaks"};
     return starts;
 }

@@ -12,6 +12,7 @@
 #include "cli/fit_command.h"
 #include "cli/simulate_command.h"
 #include "cli/standard_output.h"
+#include "fit/solver_logging.h"
 #include "model/fpu.h"
 
 namespace {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
 {
     using namespace tsc;
     fpu::installEnvironment();
+    fit::silenceSolverLogging();
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const std::vector<std::string> arguments(argv + 1, argv + argc);

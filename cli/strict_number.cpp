@@ -22,6 +22,15 @@ std::optional<double> readStrictNumber(const std::string& text)
     return value;
 }
 
+bool looksLikeNumber(const std::string& text)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 std::string shortestText(double value)
 {
     char text[32];

@@ -13,6 +13,10 @@ namespace tsc::cli {
 std::optional<double> readStrictNumber(const std::string& text);
 
 // The shortest text that reads back to the same double ("0.1", "3e-09").
+// Whether strtod reads all of `text`, infinities, NaN and numbers beyond
+// the doubles included: what a user meant as a number, usable or not.
+bool looksLikeNumber(const std::string& text);
+
 std::string shortestText(double value);
 
 }  // namespace tsc::cli

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "fit/parameter_text.h"
 #include "kinetics/trap_curve.h"
 
 namespace tsc::fit {
@@ -73,8 +75,6 @@ void setValue(PeakValues& values, Parameter parameter, double value)
     case Parameter::OrderParameter: values.orderParameter = value; break;
     }
 }
-
-bool inside(double value, ParameterBounds bounds) { return value >= bounds.lower && value <= bounds.upper; }
 
 kinetics::Trap trapOf(Order order, double energy, double frequency, double filled, double orderParameter)
 {
@@ -258,24 +258,10 @@ void checkCurves(std::span<const RatedCurve> curves)
     }
 }
 
-std::string parameterName(Order order, Parameter parameter)
-{
-    switch (parameter) {
-    case Parameter::Energy: return "E";
-    case Parameter::Log10Frequency: return "log10(nu)";
-    case Parameter::Filled: return "n0";
-    case Parameter::OrderParameter: return order == Order::General ? "b" : order == Order::Mixed ? "alpha" : "R";
-    }
-    return "";
-}
-
 void checkValue(Order order, Parameter parameter, double value, int peak, const char* what)
 {
-    const ParameterBounds bounds = parameterBounds(order, parameter);
-    if (!inside(value, bounds))
-        throw std::invalid_argument(std::string(what) + " " + parameterName(order, parameter) + " of peak " +
-                                    std::to_string(peak + 1) + " is outside " + std::to_string(bounds.lower) +
-                                    " to " + std::to_string(bounds.upper));
+    if (const std::optional<std::string> reason = outOfBoundsReason(order, parameter, value))
+        throw std::invalid_argument(std::string(what) + " of peak " + std::to_string(peak + 1) + ": " + *reason);
 }
 
 }  // namespace
@@ -327,13 +313,13 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
             throw std::invalid_argument("the first and second orders have no order parameter to fix");
         if (fixed[held.peak][indexOf(held.parameter)])
             throw std::invalid_argument("a parameter is fixed twice");
-        checkValue(order, held.parameter, held.value, held.peak, "the fixed value of");
+        checkValue(order, held.parameter, held.value, held.peak, "the fixed value");
         fixed[held.peak][indexOf(held.parameter)] = true;
         setValue(values[held.peak], held.parameter, held.value);
     }
     for (int k = 0; k < peaks; ++k)
         for (const Parameter parameter : parameters)
-            checkValue(order, parameter, valueOf(values[k], parameter), k, "the start value of");
+            checkValue(order, parameter, valueOf(values[k], parameter), k, "the start value");
 
     int freeParameters = 0;
     for (int k = 0; k < peaks; ++k)
@@ -462,6 +448,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     covarianceOptions.num_threads = 1;
     ceres::Covariance covariance(covarianceOptions);
     const bool known = wanted.empty() || covariance.Compute(wanted, &problem);
+    result.deviationsKnown = known;
     const double variance = 2 * summary.final_cost / static_cast<double>(points - freeParameters);
     std::vector<double> matrix(static_cast<std::size_t>(size * size));
     for (int k = 0; k < peaks; ++k) {

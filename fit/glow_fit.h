@@ -80,6 +80,9 @@ struct FitResult {
     double reducedChi2 = 0;  // sum (y - f)^2 / (points - free parameters), A^2
     int iterations = 0;      // steps tried, successful or not
     bool converged = false;  // a tolerance was met, not the iteration cap
+    // False where the covariance is singular: the data do not determine the
+    // free parameters, whose deviations are then NaN.
+    bool deviationsKnown = true;
 };
 
 // Throws std::invalid_argument for inputs it cannot fit (no peaks, a start

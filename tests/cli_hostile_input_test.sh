@@ -34,4 +34,50 @@ run analyze --smooth 0.1 - < <(printf '1 0\n2 0\n3 0\n4 -2.25\n5 0.386\n6 -0.58\
 check "analyze, a spike: T1 <= Tm <= T2, 0 <= symmetry <= 1" "0 yes" \
   "$status $(awk -F'\t' 'NR == 2 { print ($5 <= $3 && $3 <= $6 && $8 >= 0 && $8 <= 1) ? "yes" : "no: " $0 }' <<<"$out")"
 
+# A line of decimal-comma numbers is refused, not read as other numbers.
+run analyze - < <(printf '300,5\t2,54e-12\n301,5\t2,6e-12\n')
+check "analyze, decimal commas" \
+  "1 tscsim-cli analyze: standard input: line 1: '300,5${tab}2,54e-12' looks like numbers with decimal commas: write decimal points (a comma separates fields)" \
+  "$status $err"
+
+# Only the tool's own lines reach stderr: the solver's logger is silent, and
+# what it meant is said in the tool's words.
+run fit --peaks 3 "$good@0.1"
+check "fit of three peaks to one: the tool's own words only" \
+  "0 tscsim-cli fit: the data do not determine every parameter (their covariance is singular): the deviations are nan" \
+  "$status $err"
+
+# Usage is exit 2, files and their contents exit 1; values and bounds in the
+# user's own units, shortest form.
+while IFS='|' read -r args code message; do
+  # shellcheck disable=SC2086
+  run fit --peaks 1 $args "$good@0.1"
+  check "fit $args" "$code tscsim-cli fit: $message" "$status $err"
+done <<EOF
+--fix n0=1e50|2|--fix n0=1e50: n0 1e+50 is outside 1e-10 to 1e+40 cm⁻²
+--fix nu=1e30|2|--fix nu=1e30: nu 1e+30 is outside 1 to 1e+25 s⁻¹
+--fix 1:E=0.01|2|--fix 1:E=0.01: E 0.01 is outside 0.05 to 5 eV
+--kinetics otor --fix R=2000|2|--fix R=2000: R 2000 is outside 0 to 1000
+--area 1e-40|2|--area 1e-40: the charge of peak 1 gives n0 = 1.999971977263809e+52 cm⁻², outside the fit's 1e-10 to 1e+40 cm⁻² (is the area in cm2?)
+--start-values $scratch/missing.tsv|1|cannot read '$scratch/missing.tsv': No such file or directory
+--start-values /dev/null|1|cannot read '/dev/null': not a regular file
+EOF
+printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\tx\t1e12\t1e10\n' >"$scratch/starts.tsv"
+run fit --peaks 1 --start-values "$scratch/starts.tsv" "$good@0.1"
+check "fit, bad data in the start values: a file's content, exit 1" \
+  "1 tscsim-cli fit: --start-values '$scratch/starts.tsv': line 2: E_eV is not a number" "$status $err"
+printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\t0.9\t1e30\t1e10\n' >"$scratch/starts.tsv"
+run fit --peaks 1 --start-values "$scratch/starts.tsv" "$good@0.1"
+check "fit, a start value out of bounds in the user's units" \
+  "1 tscsim-cli fit: the start value of peak 1: nu 1e+30 is outside 1 to 1e+25 s⁻¹" "$status $err"
+
+# "@TEXT" that reads as a number but no finite one is a bad rate, not a
+# file name.
+for rate in inf nan 1e400 -inf; do
+  run analyze "$good@$rate"
+  check "analyze FILE@$rate" \
+    "2 tscsim-cli analyze: the heating rate after '@' in '$good@$rate' must be a finite number of K/s, not '$rate'" \
+    "$status $err"
+done
+
 finish_checks "hostile inputs: every rule holds"

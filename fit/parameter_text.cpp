@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "fit/parameter_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tsc::fit {
+namespace {
+
+std::string shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+const char* unitOf(Parameter parameter)
+{
+    switch (parameter) {
+    case Parameter::Energy: return " eV";
+    case Parameter::Log10Frequency: return " s⁻¹";
+    case Parameter::Filled: return " cm⁻²";
+    case Parameter::OrderParameter: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string userParameterName(kinetics::Order order, Parameter parameter)
+{
+    switch (parameter) {
+    case Parameter::Energy: return "E";
+    case Parameter::Log10Frequency: return "nu";
+    case Parameter::Filled: return "n0";
+    case Parameter::OrderParameter:
+        return order == kinetics::Order::General ? "b" : order == kinetics::Order::Mixed ? "alpha" : "R";
+    }
+    return "";
+}
+
+double userValue(Parameter parameter, double value)
+{
+    return parameter == Parameter::Log10Frequency ? std::pow(10.0, value) : value;
+}
+
+std::string userBoundsText(kinetics::Order order, Parameter parameter)
+{
+    const ParameterBounds bounds = parameterBounds(order, parameter);
+    return shortest(userValue(parameter, bounds.lower)) + " to " + shortest(userValue(parameter, bounds.upper)) +
+           unitOf(parameter);
+}
+
+std::optional<std::string> outOfBoundsReason(kinetics::Order order, Parameter parameter, double value)
+{
+    const ParameterBounds bounds = parameterBounds(order, parameter);
+    if (value >= bounds.lower && value <= bounds.upper)
+        return std::nullopt;
+    return userParameterName(order, parameter) + " " + shortest(userValue(parameter, value)) + " is outside " +
+           userBoundsText(order, parameter);
+}
+
+}  // namespace tsc::fit
