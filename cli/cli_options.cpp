@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "cli/option_parser.h"
+#include "cli/output_paths.h"
 #include "model/number_format.h"
 
 namespace tsc::cli {
@@ -115,6 +116,7 @@ CliOptions parseOptions(const std::vector<std::string>& arguments)
         else
             applyFlag(options, id);
     });
+    refuseSharedOutputs({{"--plot", plotPathOf(options.plot)}, {"--summary", options.summaryPath}});
     return options;
 }
 

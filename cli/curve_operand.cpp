@@ -38,6 +38,15 @@ std::string standardInput()
     }
 }
 
+// A name on one line: tab, line feed and carriage return as \t, \n, \r.
+std::string escapedName(const std::string& name)
+{
+    std::string shown;
+    for (const char c : name)
+        shown += c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    return shown;
+}
+
 }  // namespace
 
 std::string inputFileText(const std::string& path, std::size_t largest)
@@ -54,6 +63,12 @@ std::string inputFileText(const std::string& path, std::size_t largest)
 
 CurveOperand parseCurveOperand(const std::string& text)
 {
+    // The name stands in the tables' file column, where a tab or a line
+    // break would shift or split the rows.
+    if (text.find_first_of("\t\n\r") != std::string::npos)
+        throw UsageError{"the file name '" + escapedName(text) +
+                         "' holds a tab or a line break, which would break the table's rows: rename the file, or "
+                         "give it as - (standard input)"};
     const std::size_t at = text.rfind('@');
     if (at == std::string::npos || at == 0)
         return {text, std::nullopt};

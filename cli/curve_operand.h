@@ -17,7 +17,8 @@ struct CurveOperand {
 };
 
 // Splits at the last "@" when what follows is a number (a file name may hold
-// "@" itself). Throws UsageError for a rate that is not above 0, and for a
+// "@" itself). Throws UsageError for a name holding a tab or a line break,
+// for a rate that is not above 0, and for a
 // suffix that reads as a number but no finite one ("@inf", "@nan", "@1e400").
 CurveOperand parseCurveOperand(const std::string& text);
 

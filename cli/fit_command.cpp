@@ -12,6 +12,7 @@
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
 #include "cli/option_parser.h"
+#include "cli/output_paths.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
@@ -167,6 +168,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     });
     if (options.help)
         return options;
+    refuseSharedOutputs({{"--curve", options.curvePath}, {"--plot", plotPathOf(options.plot)}});
     if (!options.peaks)
         throw UsageError{"give the number of peaks: --peaks N"};
     if (options.files.empty())

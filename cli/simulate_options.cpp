@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/option_parser.h"
+#include "cli/output_paths.h"
 #include "cli/strict_number.h"
 #include "cli/trap_option.h"
 #include "kinetics/simulate.h"
@@ -97,6 +98,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     });
     if (options.help)
         return options;
+    refuseSharedOutputs({{"--plot", plotPathOf(options.plot)}, {"--summary", options.summaryPath}});
     if (options.end < options.start)
         throw UsageError{"--end must be at least the start, " + shortestText(options.start) + " K, not " +
                          endText.value_or(shortestText(options.end))};

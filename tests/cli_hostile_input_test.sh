@@ -80,4 +80,39 @@ for rate in inf nan 1e400 -inf; do
     "$status $err"
 done
 
+# A file name with a tab or a line break would shift or split the table's
+# rows: refused before anything is read.
+for name in "a${tab}b.tsv" $'a\nb.tsv' $'a\rb.tsv'; do
+  cp "$good" "$scratch/$name"
+  shown=$(printf '%s' "$name" | sed 's/\t/\\t/; s/\r/\\r/' | sed -z 's/\n/\\n/')
+  for command in "analyze" "fit --peaks 1"; do
+    # shellcheck disable=SC2086
+    run $command "$scratch/$name@0.1"
+    check "$command, a name with a control character" \
+      "2 tscsim-cli ${command%% *}: the file name '$scratch/$shown@0.1' holds a tab or a line break, which would break the table's rows: rename the file, or give it as - (standard input)" \
+      "$status $err"
+  done
+done
+
+# Two outputs to one file, also through ./, .. or a symbolic link: bad
+# usage before anything is computed, and the file untouched.
+mkdir -p "$scratch/out"
+echo keep >"$scratch/out/kept.png"
+ln -s kept.png "$scratch/out/link.png"
+o=$scratch/out
+while IFS='|' read -r what args; do
+  # shellcheck disable=SC2086
+  run $args
+  check "$what: one file for two outputs" "2 keep" "$status $(cat "$o/kept.png")"
+  check "$what: nothing printed" "" "$out"
+done <<EOF
+simulate, --plot and --summary|simulate --trap E=0.8,nu=1e8,Nt=1e13 --plot $o/kept.png --summary $o/./kept.png
+simulate, through a link|simulate --trap E=0.8,nu=1e8,Nt=1e13 --summary $o/link.png --plot $o/kept.png
+fit, --curve and --plot|fit --peaks 1 $good@0.1 --curve $o/../out/kept.png --plot $o/kept.png
+the window model's command|--plot $o/link.png --summary $o/kept.png
+EOF
+run simulate --trap E=0.8,nu=1e8,Nt=1e13 --plot "$o/new.png" --summary "$o/../out/new.png"
+check "simulate, one new file for two outputs" \
+  "2 tscsim-cli simulate: --plot and --summary name one file, '$o/../out/new.png': give each its own" "$status $err"
+
 finish_checks "hostile inputs: every rule holds"
