@@ -216,7 +216,8 @@ std::string usageText()
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
            "\n"
            "Exit status: 0 done (also when the fit did not converge), 1 a file could not\n"
-           "be read or written or no finite result, 2 bad usage.\n";
+           "be read or written or no finite result, 2 bad usage (also a --fix value out\n"
+           "of the fit's bounds, or --curve and --plot naming one file).\n";
 }
 
 void printResult(const fit::FitResult& result, kinetics::Order order)

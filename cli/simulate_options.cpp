@@ -149,7 +149,8 @@ std::string simulateUsageText()
            "  tscsim-cli simulate --trap E=1.0,nu=1e10,Nt=1e12,kinetics=general,b=1.5 \\\n"
            "      --summary - --plot peak.png\n"
            "\n"
-           "Exit status: 0 done, 1 a file or stdout could not be written, 2 bad usage.\n";
+           "Exit status: 0 done, 1 a file or stdout could not be written, 2 bad usage\n"
+           "(also --plot and --summary naming one file).\n";
 }
 
 }  // namespace tsc::cli

@@ -79,7 +79,7 @@ std::string usageText()
            "  tscsim-cli --end 600 --summary -              where the peak is, and more\n"
            "\n"
            "Exit status: 0 done, 1 an input or the computation failed or a file could not\n"
-           "be written, 2 bad usage.\n";
+           "be written, 2 bad usage (also --plot and --summary naming one file).\n";
 }
 
 std::string versionText() { return std::string("tscsim-cli ") + TSCSIM_VERSION + "\n"; }
