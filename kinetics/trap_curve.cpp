@@ -51,7 +51,17 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
         // n = n0 [1 + (b-1) P (n0/N)^(b-1)]^(-1/(b-1)), through log1p so that
         // b near 1 meets first order; for b < 1 the level empties at a
         // finite temperature.
-        const double s = (t.b - 1) * p * std::pow(n0 / t.total, t.b - 1);
+        double s = (t.b - 1) * p * std::pow(n0 / t.total, t.b - 1);
+        if (!std::isfinite(s) && t.b > 1) {
+            // (b-1) P beyond the doubles (b > 1 here), times a power that
+            // may have underflowed: by logarithms, where log1p(s) = log s.
+            const double logS = std::log(t.b - 1) + std::log(p) + (t.b - 1) * std::log(n0 / t.total);
+            if (logS > 700) {
+                n = n0 * std::exp(-logS / (t.b - 1));
+                break;
+            }
+            s = std::exp(logS);
+        }
         n = s <= -1 ? 0 : n0 * std::exp(-std::log1p(s) / (t.b - 1));
         break;
     }
@@ -95,9 +105,18 @@ double TrapCurve::currentAt(double temperature) const
     switch (t.order) {
     case Order::First: release = p * n; break;
     case Order::Second: release = p * n * (n / t.total); break;
-    case Order::General: release = p * n * std::pow(n / t.total, t.b - 1); break;
+    case Order::General: {
+        // n / N below the doubles (n nearly gone, N far above n0) would give
+        // 0^(b-1): by logarithms there.
+        const double ratio = n / t.total;
+        release = ratio > 0 ? p * n * std::pow(ratio, t.b - 1)
+                            : p * n * std::exp((t.b - 1) * (std::log(n) - std::log(t.total)));
+        break;
+    }
     case Order::Mixed:
         release = std::isinf(mixedM_) ? p * n : p * n * (n + mixedM_) / (t.filled + mixedM_);
+        if (std::isinf(release))  // p n (n + m) beyond the doubles for a huge m, the ratio not
+            release = p * n * ((n + mixedM_) / (t.filled + mixedM_));
         break;
     case Order::Otor: {
         // n / (n + R (N - n)) in units of n0, with N - n = (N - n0) + (n0 - n)
