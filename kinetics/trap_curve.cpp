@@ -9,8 +9,9 @@
 namespace tsc::kinetics {
 namespace {
 
-// E2(x)/x, the antiderivative's term at x = a/T, given exp(-x).
-double integralTerm(double x, double expMinusX) { return expMinusX * scaledE2(x) / x; }
+// E2(x)/x, the antiderivative's term at x = a/T, given exp(-x); 0 where
+// exp(-x) is, so that an infinite x (a huge E, a tiny T) adds no 0 * inf.
+double integralTerm(double x, double expMinusX) { return expMinusX == 0 ? 0 : expMinusX * scaledE2(x) / x; }
 
 }  // namespace
 
@@ -33,10 +34,16 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
     const double expMinusX = std::exp(-x);
     const double escapeRate = t.frequency * expMinusX;
     // P = (nu / beta) F(T), F = a (E2(x)/x - E2(x0)/x0): the difference is
-    // small only near T0, where P itself is negligible.
-    const double p = t.frequency / beta_ * energyOverK_ * (integralTerm(x, expMinusX) - startIntegralTerm_);
+    // small only near T0, where P itself is negligible. No heating yet is no
+    // progress, whatever the factor; a factor beyond the doubles makes P
+    // infinite, a level emptied.
+    const double integralGrowth = integralTerm(x, expMinusX) - startIntegralTerm_;
+    const double p = integralGrowth == 0 ? 0 : t.frequency / beta_ * energyOverK_ * integralGrowth;
     const double n0 = t.filled;
+    if (std::isinf(p))
+        return {escapeRate, 0, 1};
     double n = n0;
+    double emptied = 0;
     switch (t.order) {
     case Order::First: n = n0 * std::exp(-p); break;
     case Order::Second: n = n0 / (1 + p * n0 / t.total); break;
@@ -44,36 +51,84 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
         // n = n0 [1 + (b-1) P (n0/N)^(b-1)]^(-1/(b-1)), through log1p so that
         // b near 1 meets first order; for b < 1 the level empties at a
         // finite temperature.
-        const double s = (t.b - 1) * p * std::pow(n0 / t.total, t.b - 1);
+        double s = (t.b - 1) * p * std::pow(n0 / t.total, t.b - 1);
+        if (!std::isfinite(s) && t.b > 1) {
+            // (b-1) P beyond the doubles (b > 1 here), times a power that
+            // may have underflowed: by logarithms, where log1p(s) = log s.
+            const double logS = std::log(t.b - 1) + std::log(p) + (t.b - 1) * std::log(n0 / t.total);
+            if (logS > 700) {
+                n = n0 * std::exp(-logS / (t.b - 1));
+                break;
+            }
+            s = std::exp(logS);
+        }
         n = s <= -1 ? 0 : n0 * std::exp(-std::log1p(s) / (t.b - 1));
         break;
     }
     case Order::Mixed: {
         // n = m / ((n0 + m)/n0 e^y - 1), y = m P / (n0 + m), written so that
-        // neither a large y nor a small m loses digits.
+        // neither a large y nor a small m loses digits. An m beyond the
+        // doubles (alpha tiny) is first order, an m below them (n0 tiny,
+        // alpha near 1) second order with N = n0.
         const double m = mixedM_;
-        const double y = m * p / (n0 + m);
-        n = m * std::exp(-y) / (-std::expm1(-y) + m / n0);
+        if (std::isinf(m)) {
+            n = n0 * std::exp(-p);
+        } else if (m == 0) {
+            n = n0 / (1 + p);
+        } else {
+            const double y = m * p / (n0 + m);
+            n = m * std::exp(-y) / (-std::expm1(-y) + m / n0);
+        }
         break;
     }
-    case Order::Otor: n = t.r == 0 ? n0 * std::exp(-p) : n0 * otorFilledFraction(p, t.r, t.total, n0); break;
+    case Order::Otor: {
+        const double z = otorEmptiedLog(p, t.r, (t.total - n0) / n0);
+        n = n0 * std::exp(-z);
+        emptied = -std::expm1(-z);
+        break;
     }
-    return {escapeRate, n};
+    }
+    return {escapeRate, n, emptied};
 }
 
 double TrapCurve::filledAt(double temperature) const { return stateAt(temperature).filled; }
 
 double TrapCurve::currentAt(double temperature) const
 {
-    const auto [p, n] = stateAt(temperature);
+    const auto [p, n, emptied] = stateAt(temperature);
     const Trap& t = trap_;
+    // Every order releases nothing once nothing is left, however its rate's
+    // fraction reads at n = 0 (n / n is 0 / 0 for OTOR at R = 0).
+    if (n == 0)
+        return 0;
     double release = 0;  // -dn/dt, cm^-2 s^-1
     switch (t.order) {
     case Order::First: release = p * n; break;
     case Order::Second: release = p * n * (n / t.total); break;
-    case Order::General: release = n > 0 ? p * n * std::pow(n / t.total, t.b - 1) : 0; break;
-    case Order::Mixed: release = p * n * (n + mixedM_) / (t.filled + mixedM_); break;
-    case Order::Otor: release = p * n * (n / (n + t.r * (t.total - n))); break;
+    case Order::General: {
+        // n / N below the doubles (n nearly gone, N far above n0) would give
+        // 0^(b-1): by logarithms there.
+        const double ratio = n / t.total;
+        release = ratio > 0 ? p * n * std::pow(ratio, t.b - 1)
+                            : p * n * std::exp((t.b - 1) * (std::log(n) - std::log(t.total)));
+        break;
+    }
+    case Order::Mixed:
+        release = std::isinf(mixedM_) ? p * n : p * n * (n + mixedM_) / (t.filled + mixedM_);
+        if (std::isinf(release))  // p n (n + m) beyond the doubles for a huge m, the ratio not
+            release = p * n * ((n + mixedM_) / (t.filled + mixedM_));
+        break;
+    case Order::Otor: {
+        // n / (n + R (N - n)) in units of n0, with N - n = (N - n0) + (n0 - n)
+        // from the emptied share itself: where R is large, n is within R's
+        // reciprocal of n0 and their difference would have no digits left.
+        const double x = n / t.filled;
+        if (t.r > 0)
+            release = p * n * (x / (x + t.r * ((t.total - t.filled) / t.filled + emptied)));
+        else
+            release = p * n;
+        break;
+    }
     }
     return chargeArea_ * release;
 }

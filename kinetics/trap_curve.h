@@ -30,6 +30,7 @@ private:
     struct State {
         double escapeRate;  // p(T), 1/s
         double filled;      // n(T), cm^-2
+        double emptied;     // OTOR: 1 - n/n0, to its own digits (else 0)
     };
     State stateAt(double temperature) const;
 

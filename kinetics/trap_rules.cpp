@@ -6,6 +6,17 @@
 namespace tsc::kinetics {
 namespace {
 
+// Bounds no physicist goes near, inside which every order's current is a
+// finite number for any heating of sane temperatures: an E below a micro-eV
+// (kT at 0.01 K) lets E/kT underflow, nu n0 beyond the doubles overflows
+// the release, and densities beyond 1e40 cm^-2 overflow n0 + m. The fit's
+// ranges lie inside.
+constexpr double kLeastEnergy = 1e-6;      // eV
+constexpr double kMostEnergy = 100;        // eV, beyond any band gap
+constexpr double kMostFrequency = 1e50;    // 1/s
+constexpr double kLeastDensity = 1e-40;    // cm^-2
+constexpr double kMostDensity = 1e40;      // cm^-2
+
 struct OrderName {
     const char* name;
     Order order;
@@ -73,10 +84,14 @@ Trap readTrap(const TrapValues& values)
     Trap trap;
     trap.energy = numberOf(values, "E");
     require(values, trap.energy > 0, "E", "above 0 eV");
+    require(values, trap.energy >= kLeastEnergy && trap.energy <= kMostEnergy, "E", "between 1e-6 and 100 eV");
     trap.frequency = numberOf(values, "nu");
     require(values, trap.frequency > 0, "nu", "above 0 /s");
+    require(values, trap.frequency <= kMostFrequency, "nu", "at most 1e50 /s");
     trap.filled = numberOf(values, "Nt");
     require(values, trap.filled > 0, "Nt", "above 0 cm-2");
+    require(values, trap.filled >= kLeastDensity && trap.filled <= kMostDensity, "Nt",
+            "between 1e-40 and 1e40 cm-2");
 
     const OrderName order = orderOf(values);
     trap.order = order.order;
@@ -90,6 +105,7 @@ Trap readTrap(const TrapValues& values)
     if (values.has("N")) {
         trap.total = numberOf(values, "N");
         require(values, trap.total >= trap.filled, "N", "at least Nt");
+        require(values, trap.total <= kMostDensity, "N", "at most 1e40 cm-2");
     }
     switch (order.order) {
     case Order::General:

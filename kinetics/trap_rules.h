@@ -39,10 +39,11 @@ protected:
     ~TrapValues() = default;
 };
 
-// The trap the values give: E, nu and Nt above 0 (required), kinetics first
+// The trap the values give: E from 1e-6 to 100 eV, nu above 0 and at most
+// 1e50 /s, Nt from 1e-40 to 1e40 cm-2 (all three required), kinetics first
 // (the default), second, general, mixed or otor, the order's own b, alpha
-// or R in its range (required), N at least Nt for the orders that use it
-// (default Nt); no key the order does not use. general with b=1 is first
+// or R in its range (required), N from Nt to 1e40 cm-2 for the orders that
+// use it (default Nt); no key the order does not use. general with b=1 is first
 // order. Throws TrapError for the first rule broken.
 Trap readTrap(const TrapValues& values);
 

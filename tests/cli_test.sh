@@ -158,6 +158,12 @@ done <<EOF_SIMULATE
 --trap E=0.8,nu,Nt=1e13|trap 1: 'nu' is not key=value
 --trap E=0,nu=1e8,Nt=1e13|trap 1: E must be above 0 eV, not 0
 --trap E=0.8,nu=-1,Nt=1e13|trap 1: nu must be above 0 /s, not -1
+--trap E=1e308,nu=1e8,Nt=1e13|trap 1: E must be between 1e-6 and 100 eV, not 1e308
+--trap E=1e-7,nu=1e8,Nt=1e13|trap 1: E must be between 1e-6 and 100 eV, not 1e-7
+--trap E=0.8,nu=1e308,Nt=1e13|trap 1: nu must be at most 1e50 /s, not 1e308
+--trap E=0.8,nu=1e8,Nt=1e41|trap 1: Nt must be between 1e-40 and 1e40 cm-2, not 1e41
+--trap E=0.8,nu=1e8,Nt=1e-41|trap 1: Nt must be between 1e-40 and 1e40 cm-2, not 1e-41
+--trap E=0.8,nu=1e8,Nt=1e13,N=2e40,kinetics=otor,R=1|trap 1: N must be at most 1e40 cm-2, not 2e40
 --trap E=0.8,nu=1e8,Nt=1e13x|trap 1: Nt is not a number: '1e13x'
 --trap E=0.8,nu=1e8,Nt=1e13,N=1e12,kinetics=second|trap 1: N must be at least Nt, not 1e12
 --trap E=0.8,nu=1e8,Nt=1e13,N=2e13|trap 1: kinetics first does not use N

@@ -115,6 +115,23 @@ std::vector<LevelCase> accuracyCases()
         level("OtorR0p5LowMiddleN3", kLowMiddle, Order::Otor, 3, 0.5),
         level("OtorR3HighMiddle", kHighMiddle, Order::Otor, 1, 3),
         level("OtorR100Middle", kMiddle, Order::Otor, 1, 100),
+        // Retrapping far beyond recombination: with N = n0 the level keeps
+        // all but some sqrt(2P/R) of its carriers, and N - n must not be
+        // taken as the difference of two nearly equal densities.
+        level("OtorR1e12Middle", kMiddle, Order::Otor, 1, 1e12),
+        level("OtorR1e13LowMiddle", kLowMiddle, Order::Otor, 1, 1e13),
+        level("OtorR1e14HighMiddle", kHighMiddle, Order::Otor, 1, 1e14),
+        level("OtorR1e15DeepQuickFast", kDeepQuickFast, Order::Otor, 1, 1e15),
+        level("OtorR1e16Middle", kMiddle, Order::Otor, 1, 1e16),
+        level("OtorR1e16ShallowSlowFast", kShallowSlowFast, Order::Otor, 1, 1e16),
+        level("OtorR1e20Middle", kMiddle, Order::Otor, 1, 1e20),
+        level("OtorR1e100Middle", kMiddle, Order::Otor, 1, 1e100),
+        level("OtorR1e300Middle", kMiddle, Order::Otor, 1, 1e300),
+        level("OtorR1e12MiddleN3", kMiddle, Order::Otor, 3, 1e12),
+        level("OtorR1e15DeepSlowSlowN3", kDeepSlowSlow, Order::Otor, 3, 1e15),
+        level("OtorR1e16MiddleN3", kMiddle, Order::Otor, 3, 1e16),
+        level("OtorR1e100MiddleN1p000001", kMiddle, Order::Otor, 1.000001, 1e100),
+        level("OtorR1e300MiddleN3", kMiddle, Order::Otor, 3, 1e300),
     };
 }
 

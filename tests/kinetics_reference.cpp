@@ -51,9 +51,16 @@ long double integratePanel(const Integrand& f, long double a, long double b, con
            integratePanel(f, middle, b, right, relativeTolerance, absoluteTolerance / 2, depth + 1);
 }
 
+// (N - n0) / n0, exact in extended precision for double N and n0.
+long double excessOf(const Trap& trap)
+{
+    return (static_cast<long double>(trap.total) - trap.filled) / trap.filled;
+}
+
 // The level's shape in units of its start: with x = n/n0 and w = N/n0,
-// -dn/dt = p n0 h(x).
-long double rateShape(const Trap& trap, long double x)
+// -dn/dt = p n0 h(x). `emptied` is 1 - x, given on its own so that OTOR's
+// N - n keeps its digits where a large R leaves x within 1e-10 of 1.
+long double rateShape(const Trap& trap, long double x, long double emptied)
 {
     const long double w = static_cast<long double>(trap.total) / trap.filled;
     const long double b = trap.b;
@@ -69,9 +76,24 @@ long double rateShape(const Trap& trap, long double x)
     case Order::Mixed:
         return x * (alpha * x + (1 - alpha));
     case Order::Otor:
-        return x * x / (x + r * (w - x));
+        return x * x / (x + r * (excessOf(trap) + emptied));
     }
     throw std::logic_error("unknown order");
+}
+
+// e^u - 1 - u, by its series where the difference would cancel.
+long double expm1BeyondLinear(long double u)
+{
+    if (u > 0.5L) {
+        return std::expm1(u) - u;
+    }
+    long double term = u * u / 2;
+    long double sum = term;
+    for (int k = 3; k < 100 && std::fabs(term) > 1e-21L * std::fabs(sum); ++k) {
+        term *= u / k;
+        sum += term;
+    }
+    return sum;
 }
 
 // The integrated rate equation: the integral of dx'/h(x') from x to 1,
@@ -92,8 +114,12 @@ long double integratedKinetics(const Trap& trap, long double y)
         return std::pow(w, b - 1) * std::expm1((1 - b) * y) / (b - 1);
     case Order::Mixed:
         return (-y + std::log1p(alpha * std::expm1(y))) / (1 - alpha);
-    case Order::Otor:
-        return -(1 - r) * y + r * w * std::expm1(-y);
+    case Order::Otor: {
+        // (1 - R) u + R w (e^u - 1) with u = -y, gathered so that no two
+        // terms of R's size cancel: u + R ((w - 1)(e^u - 1) + e^u - 1 - u).
+        const long double u = -y;
+        return u + r * (excessOf(trap) * std::expm1(u) + expm1BeyondLinear(u));
+    }
     }
     throw std::logic_error("unknown order");
 }
@@ -102,16 +128,16 @@ long double integratedKinetics(const Trap& trap, long double y)
 // that e^-y stays finite in extended precision.
 constexpr long double kLowestLog = -11000;
 
-// x = n/n0 where the integrated rate equation reaches `progress`, by
-// bisection on y = ln x; 0 once the level has emptied (general order b < 1
+// y = ln(n/n0) where the integrated rate equation reaches `progress`, by
+// bisection; -infinity once the level has emptied (general order b < 1
 // does so at a finite progress).
-long double filledFraction(const Trap& trap, long double progress)
+long double filledLog(const Trap& trap, long double progress)
 {
     if (progress <= 0) {
-        return 1;
+        return 0;
     }
     if (integratedKinetics(trap, kLowestLog) <= progress) {
-        return 0;
+        return -INFINITY;
     }
     long double low = kLowestLog;
     long double high = 0;
@@ -127,7 +153,7 @@ long double filledFraction(const Trap& trap, long double progress)
             high = middle;
         }
     }
-    return std::exp((low + high) / 2);
+    return (low + high) / 2;
 }
 
 struct LevelConstants {
@@ -184,9 +210,11 @@ std::vector<ReferencePoint> referenceCurve(const Trap& trap, const kinetics::Hea
     for (const double temperature : temperatures) {
         integral += integrate(boltzmann, previous, temperature, kTolerance);
         previous = temperature;
-        const long double fraction = filledFraction(trap, c.frequency / c.rate * integral);
+        const long double y = filledLog(trap, c.frequency / c.rate * integral);
+        const long double fraction = std::exp(y);
         const long double escape = c.frequency * std::exp(-c.activation / temperature);
-        points.push_back({fraction * trap.filled, c.chargeArea * escape * rateShape(trap, fraction)});
+        points.push_back(
+            {fraction * trap.filled, c.chargeArea * escape * rateShape(trap, fraction, -std::expm1(y))});
     }
     return points;
 }
@@ -197,7 +225,7 @@ std::vector<ReferencePoint> steppedCurve(const Trap& trap, const kinetics::Heati
     const LevelConstants c = constantsOf(trap, heating, area);
     // dx/dT for x = n/n0; x is kept from crossing zero, where h has no meaning.
     const auto slope = [&](long double t, long double x) {
-        return -c.frequency / c.rate * std::exp(-c.activation / t) * rateShape(trap, std::fmax(x, 0.0L));
+        return -c.frequency / c.rate * std::exp(-c.activation / t) * rateShape(trap, std::fmax(x, 0.0L), 1 - x);
     };
     std::vector<ReferencePoint> points;
     points.reserve(temperatures.size());
@@ -224,7 +252,7 @@ std::vector<ReferencePoint> steppedCurve(const Trap& trap, const kinetics::Heati
         }
         t = target;
         const long double escape = c.frequency * std::exp(-c.activation / t);
-        points.push_back({x * trap.filled, c.chargeArea * escape * rateShape(trap, std::fmax(x, 0.0L))});
+        points.push_back({x * trap.filled, c.chargeArea * escape * rateShape(trap, std::fmax(x, 0.0L), 1 - x)});
     }
     return points;
 }

@@ -225,6 +225,27 @@ TEST(GlowFit, GeneralOrderRecoversB)
     }
 }
 
+// A first-order peak is OTOR at R = 0, and its curve runs on until the
+// level is empty (n0 e^-P below the doubles): the fit reaches R = 0, at the
+// start or by its steps, and the model stays finite there.
+TEST(GlowFit, OtorReachesRZeroOnAnEmptiedLevel)
+{
+    const TruePeak truth = kTwoPeaks[0];
+    Noise noise(11);
+    const MeasuredCurve curve = syntheticCurve({truth}, 0.1, noise);
+    const RatedCurve curves[] = {{&curve, 0.1}};
+    for (const double r : {0.0, 0.3}) {
+        SCOPED_TRACE(testing::Message() << "start R " << r);
+        FitOptions options;
+        options.order = Order::Otor;
+        options.start = {roughStart(truth, 0.05, 0.5, 1.5, r)};
+        const FitResult result = fitGlowCurves(curves, options);
+        EXPECT_TRUE(result.converged);
+        EXPECT_LT(result.peaks[0].value.orderParameter, 0.05);
+        expectRecovered(result.peaks[0].value, truth, 0.02, 0.2, 0.03);
+    }
+}
+
 TEST(GlowFit, HeatingRateSeriesFittedGlobally)
 {
     Noise noise(99);
