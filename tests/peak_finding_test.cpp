@@ -69,8 +69,8 @@ TEST(SmoothByTemperature, EqualValuesStayExactlyEqual)
 }
 
 // The mean over [lo, hi] of the straight lines joining the points, worked
-// out point by point over every segment: each piece's integral is its width
-// times the line's value at its middle.
+// out point by point over the segments in the window: each piece's integral
+// is its width times the line's value at its middle.
 std::vector<double> slowMovingAverage(const std::vector<double>& t, const std::vector<double>& v, double window)
 {
     std::vector<double> mean(v);
@@ -79,8 +79,13 @@ std::vector<double> slowMovingAverage(const std::vector<double>& t, const std::v
         const double hi = std::min(t[i] + window / 2, t.back());
         if (!(hi > lo))
             continue;
+        // From the last point at or below lo (the first segment that can
+        // reach into the window) on.
+        std::size_t from = i;
+        while (from > 0 && t[from] > lo)
+            --from;
         long double integral = 0;
-        for (std::size_t j = 0; j + 1 < t.size(); ++j) {
+        for (std::size_t j = from; j + 1 < t.size() && t[j] < hi; ++j) {
             const long double a = std::max(t[j], lo);
             const long double b = std::min(t[j + 1], hi);
             if (!(b > a))
