@@ -69,7 +69,9 @@ std::vector<double> smoothByTemperature(const std::vector<double>& temperatures,
     std::vector<double> smoothed(values);
     if (n < 2 || !(window > 0))
         return smoothed;
-    const auto wholeArea = [&](std::size_t j) { return 0.5L * (static_cast<long double>(v[j]) + v[j + 1]) * (t[j + 1] - t[j]); };
+    const auto wholeArea = [&](std::size_t j) {
+        return 0.5L * (static_cast<long double>(v[j]) + v[j + 1]) * (t[j + 1] - t[j]);
+    };
     const auto sloped = [&](std::size_t j) { return v[j] != v[j + 1] ? 1.0L : 0.0L; };
     SlidingSum inside;  // the area of the segments wholly inside the window
     SlidingSum slopes;  // how many of the window's segments are not flat

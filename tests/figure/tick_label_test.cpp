@@ -180,6 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\u221215\u00d710\u00b3\u2070\u2077 A", "\u221210\u00d710\u00b3\u2070\u2077 A",
                    "\u22125\u00d710\u00b3\u2070\u2077 A", "0 A", "5\u00d710\u00b3\u2070\u2077 A",
                    "10\u00d710\u00b3\u2070\u2077 A", "15\u00d710\u00b3\u2070\u2077 A"}},
+        // Whose step, 2×10³⁰⁸, is past the doubles: the largest that is not.
+        RangeCase{"WiderThanTheLargestDoubleInTwo",
+                  -1.7e308,
+                  1.7e308,
+                  2,
+                  "A",
+                  {"\u22121\u00d710\u00b3\u2070\u2078 A", "0 A", "1\u00d710\u00b3\u2070\u2078 A"}},
         RangeCase{"Kelvin", 273.15, 473.15, 3, "", {"250", "300", "350", "400", "450", "500"}},
         RangeCase{"TenMillionKelvin", 0, 3e7, 3, "", {"0", "1\u00d710\u2077", "2\u00d710\u2077", "3\u00d710\u2077"}}),
     caseName);
