@@ -12,7 +12,8 @@ namespace tsc::analysis {
 // point: the mean over the window of the straight lines joining the points,
 // so an uneven grid weighs each kelvin alike. The window is cut at the
 // curve's ends; a window of 0 leaves the values as they are, and a window
-// over equal values gives exactly that value.
+// over equal values gives exactly that value. Time linear in the points,
+// whatever the window holds.
 std::vector<double> smoothByTemperature(const std::vector<double>& temperatures, const std::vector<double>& values,
                                         double window);
 
@@ -21,6 +22,9 @@ std::vector<double> smoothByTemperature(const std::vector<double>& temperatures,
 // that side with a strictly higher value, or from the curve's end where
 // there is none.
 double peakProminence(const std::vector<double>& values, std::size_t index);
+
+// peakProminence at every index, in time linear in the points.
+std::vector<double> peakProminences(const std::vector<double>& values);
 
 // The local maxima of `values`, in increasing order, that reach `minHeight`
 // of the largest value and have a prominence of at least half their value.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "analysis/peak_analysis.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
@@ -31,6 +32,7 @@ enum OptionId : int {
     kPeaks,
     kKinetics,
     kStartValues,
+    kSmooth,
     kFix,
     kBackground,
     kColumns,
@@ -45,6 +47,7 @@ struct FitCommandOptions {
     std::optional<double> rate;
     std::optional<int> peaks;
     std::optional<std::string> startValues;
+    double smoothing = analysis::AnalysisOptions{}.smoothing;  // K, for the start values
     std::vector<std::string> fixes;
     analysis::ColumnChoice columns;
     fit::FitOptions fit;
@@ -127,7 +130,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     const std::vector<OptionDefinition> definitions = {
         {"rate", true, kRate},        {"area", true, kArea},
         {"peaks", true, kPeaks},      {"kinetics", true, kKinetics},
-        {"start-values", true, kStartValues}, {"fix", true, kFix, true},
+        {"start-values", true, kStartValues}, {"smooth", true, kSmooth},
+        {"fix", true, kFix, true},
         {"background", true, kBackground}, {"columns", true, kColumns},
         {"curve", true, kCurve},      {"max-iterations", true, kMaxIterations},
         {"plot", true, kPlot},        {"plot-size", true, kPlotSize},
@@ -151,6 +155,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kPeaks: options.peaks = count("peaks", value, 20); break;
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
+        case kSmooth: options.smoothing = parsePositiveOption("smooth", value, "K"); break;
         case kFix: options.fixes.push_back(value); break;
         case kBackground:
             if (value != "none" && value != "linear")
@@ -197,6 +202,7 @@ std::string usageText()
            "  --background=KIND   none, or linear fitted with the peaks  (default none)\n"
            "  --start-values=FILE a TSV of this command's columns to start from; without\n"
            "                      it, the starts come from the peaks analyze finds\n"
+           "  --smooth=K          moving average for finding peaks, K       (default 2)\n"
            "  --fix=[PEAK:]KEY=V  hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK\n"
            "                      from 1, every peak without it (2:b=2); may repeat\n"
            "  --columns=T,I       the temperature and current columns     (default 1,2)\n"
@@ -338,7 +344,8 @@ int run(const FitCommandOptions& options)
                                                "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
         } else {
             fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate,
-                                                            fitOptions.area, *options.peaks, fitOptions.order);
+                                                            fitOptions.area, *options.peaks, fitOptions.order,
+                                                            options.smoothing);
             checkDensities(fitOptions.start, options);
         }
         result = fit::fitGlowCurves(rated, fitOptions);

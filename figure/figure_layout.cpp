@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <QFontMetricsF>
@@ -26,7 +27,9 @@ constexpr double kOnRange = 1e-9;
 
 AxisScale scaleCovering(double low, double high, int target)
 {
-    const std::vector<double> ticks = niceTicks(low, high, target);
+    std::vector<double> ticks = niceTicks(low, high, target);
+    if (ticks.empty())  // a bound past the doubles
+        ticks = niceTicks(0, 1, target);
     AxisScale scale;
     scale.low = ticks.front();
     scale.high = ticks.back();
@@ -72,7 +75,17 @@ AxisScale yScale(std::span<const Series> series, int target, double headroom)
     // The current's zero stays on the axis, so heights compare by eye.
     const double low = range ? std::min(range->low, 0.0) : 0.0;
     const double high = range ? std::max(range->high, 0.0) : 1.0;
-    return scaleCovering(low, (high - headroom * low) / (1 - headroom), target);
+    const double top = (high - headroom * low) / (1 - headroom);
+    return scaleCovering(low, std::min(top, std::numeric_limits<double>::max()), target);
+}
+
+// Where `value` lies from `low` to `high`, 0 to 1; in halves where the
+// span is past the doubles.
+double fractionAlong(double value, double low, double high)
+{
+    if (std::isfinite(high - low))
+        return (value - low) / (high - low);
+    return (value / 2 - low / 2) / (high / 2 - low / 2);
 }
 
 double widestLabel(const QFontMetricsF& metrics, const AxisScale& scale, const std::string& unit)
@@ -87,12 +100,12 @@ double widestLabel(const QFontMetricsF& metrics, const AxisScale& scale, const s
 
 double FigureLayout::pixelX(double value) const
 {
-    return frame.left() + (value - x.low) / (x.high - x.low) * frame.width();
+    return frame.left() + fractionAlong(value, x.low, x.high) * frame.width();
 }
 
 double FigureLayout::pixelY(double value) const
 {
-    return frame.bottom() - (value - y.low) / (y.high - y.low) * frame.height();
+    return frame.bottom() - fractionAlong(value, y.low, y.high) * frame.height();
 }
 
 FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series)

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace tsc::figure {
@@ -34,19 +35,45 @@ std::string_view prefixSymbol(int power)
 }
 
 constexpr std::string_view kMinus = "\u2212";
+constexpr std::string_view kTimesTen = "\u00d710";
 constexpr int kMaxDecimals = 15;
 
 // Below this fraction of the step a value is a rounding error away from zero.
 constexpr double kZeroFraction = 1e-6;
 
+// The slack keeps 1e-10 in "n" although 1e-10 / 1e-9 rounds below 0.1.
+constexpr double kReadsAtLeast = 1 - 1e-9;
+
+// Plain numbers without a unit, and prefixed ones, while the step lies in
+// these ranges; beyond them, a power of ten.
+constexpr double kPlainSmallestStep = 1e-4;
+constexpr double kPlainLargestStep = 1e6;  // excluded
+constexpr double kPrefixSmallestStep = 0.1e-15;
+constexpr double kPrefixLargestStep = 100e12;  // excluded
+
+// 10^power in extended precision: its range holds every double's power of
+// ten, subnormals included, as normal numbers.
+long double powerOfTen(int power) { return std::pow(10.0L, power); }
+
 Prefix prefixFor(double step)
 {
     for (int power = kLargestPower; power > kSmallestPower; power -= 3) {
-        // The slack keeps 1e-10 in "n" although 1e-10 / 1e-9 rounds below 0.1.
-        if (step / std::pow(10.0, power) >= 0.1 * (1 - 1e-9))
+        if (step / std::pow(10.0, power) >= 0.1 * kReadsAtLeast)
             return {power, prefixSymbol(power)};
     }
     return {kSmallestPower, prefixSymbol(kSmallestPower)};
+}
+
+// The power of ten in which the step reads at least 1 and below 10.
+int exponentFor(double step)
+{
+    // log10 may round across a whole number either way.
+    int power = static_cast<int>(std::floor(std::log10(step)));
+    if (step / powerOfTen(power + 1) >= kReadsAtLeast)
+        ++power;
+    else if (step / powerOfTen(power) < kReadsAtLeast)
+        --power;
+    return power;
 }
 
 int decimalsFor(double scaledStep)
@@ -69,6 +96,18 @@ std::string fixed(double magnitude, int decimals)
     return std::string(text.data(), end);
 }
 
+// "⁻³¹⁰": the digits and minus sign raised.
+std::string superscript(int power)
+{
+    static constexpr std::array<std::string_view, 10> kDigits = {
+        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text = power < 0 ? "\u207b" : "";
+    const std::string digits = std::to_string(std::abs(power));
+    for (const char digit : digits)
+        text += kDigits[static_cast<std::size_t>(digit - '0')];
+    return text;
+}
+
 }  // namespace
 
 std::string tickLabel(double value, double step, const std::string& unit)
@@ -82,13 +121,23 @@ std::string tickLabel(double value, double step, const std::string& unit)
     if (std::abs(value) < step * kZeroFraction)
         return "0" + suffix;
 
-    const Prefix prefix = unit.empty() ? Prefix{0, ""} : prefixFor(step);
-    const double scale = std::pow(10.0, prefix.power);
-    const std::string number = fixed(std::abs(value) / scale, decimalsFor(step / scale));
+    const bool prefixed = !unit.empty();
+    const bool plain = prefixed ? step >= kPrefixSmallestStep * kReadsAtLeast && step < kPrefixLargestStep
+                                : step >= kPlainSmallestStep * kReadsAtLeast && step < kPlainLargestStep;
     std::string label = value < 0 ? std::string(kMinus) : std::string();
-    label += number;
-    if (!unit.empty())
-        label += " " + std::string(prefix.symbol) + unit;
+    if (plain) {
+        const Prefix prefix = prefixed ? prefixFor(step) : Prefix{0, ""};
+        const double scale = std::pow(10.0, prefix.power);
+        label += fixed(std::abs(value) / scale, decimalsFor(step / scale));
+        if (prefixed)
+            label += " " + std::string(prefix.symbol) + unit;
+        return label;
+    }
+    const int power = exponentFor(step);
+    const long double scale = powerOfTen(power);
+    const auto mantissa = static_cast<double>(std::abs(static_cast<long double>(value)) / scale);
+    label += fixed(mantissa, decimalsFor(static_cast<double>(step / scale)));
+    label += std::string(kTimesTen) + superscript(power) + suffix;
     return label;
 }
 

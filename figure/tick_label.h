@@ -10,6 +10,10 @@
 //   number is written as it is ("300").
 // - The decimals are the fewest that write the step exactly in that prefix:
 //   none for 20, one for 0.5, two for 0.25.
+// - Beyond the prefixes (steps from 0.1 fA to below 100 TA) and, without a
+//   unit, beyond steps from 0.0001 to below 10^6, the axis reads in one power
+//   of ten, the one in which the step reads 1 to 9, with superscript digits:
+//   steps of 2e29 A read "2×10²⁹ A", "4×10²⁹ A", "10×10²⁹ A".
 // - Zero is "0" and the bare unit ("0 A"), whatever the step.
 // - A negative value starts with the minus sign U+2212 ("−0.5 nA"); the
 //   micro prefix is U+00B5. Texts are UTF-8.

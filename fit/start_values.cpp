@@ -56,10 +56,11 @@ PeakValues startAt(double energy, double peakTemperature, double filled, double 
 }  // namespace
 
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                     int peaks, kinetics::Order order)
+                                                     int peaks, kinetics::Order order, double smoothing)
 {
     analysis::AnalysisOptions options;
     options.rate = rate;
+    options.smoothing = smoothing;
     std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options).peaks;
     // The largest peaks, in order of temperature.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });

@@ -10,12 +10,13 @@
 
 namespace tsc::fit {
 
-// One start per peak from analyze on `curve` at `rate`: E by the peak
+// One start per peak from analyze on `curve` at `rate`, with its moving
+// average over `smoothing` kelvin (analysis::AnalysisOptions): E by the peak
 // shape (else the initial rise), nu from the first-order peak condition
 // beta E / (k Tm^2) = nu exp(-E / k Tm), n0 from the peak's charge. The
 // `peaks` largest peaks are taken; missing ones (a shoulder) are spread over
 // the gaps of the curve's range. Values are kept inside the fit's bounds.
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                int peaks, kinetics::Order order);
+                                                int peaks, kinetics::Order order, double smoothing);
 
 }  // namespace tsc::fit

@@ -237,7 +237,7 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
 
 PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations)
+                          int maxIterations, double smooth)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -258,6 +258,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         throw py::value_error("max_iterations takes a whole number from 1 to 100000, not " +
                               std::to_string(maxIterations));
     options.maxIterations = maxIterations;
+    const double smoothing = positiveNumber(smooth, "smooth", "K");
 
     std::vector<fit::RatedCurve> rated;
     for (std::size_t c = 0; c < read.curves.size(); ++c)
@@ -268,7 +269,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         const py::gil_scoped_release released;
         if (options.start.empty())
             options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area,
-                                                         peaks, options.order);
+                                                         peaks, options.order, smoothing);
         result = fit::fitGlowCurves(rated, options);
         for (std::size_t c = 0; c < rated.size(); ++c)
             models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c)));
@@ -358,7 +359,7 @@ input (NaN, too few points, temperatures that do not increase).)");
 
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first",
                py::kw_only(), py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
-               py::arg("fix") = py::none(), py::arg("max_iterations") = 200,
+               py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -369,8 +370,9 @@ electrode area, cm2, for n0. background: "none", or "linear" fitted with the
 peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
 (cm-2) and b, alpha or R where the kinetics has one (the peaks of an
 earlier fit will do); without it, the starts come from the peaks analyze
-finds on the first curve. fix: parameters held, {"E": 0.8} for every peak
-or {(2, "b"): 2.0} for peak 2 (from 1). max_iterations: the solver's cap.
+finds on the first curve, with their moving average over smooth (K). fix:
+parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
+(from 1). max_iterations: the solver's cap.
 
 Returns a FitResult. TypeError and ValueError for bad input, RuntimeError
 when the fit finds no finite result.)");

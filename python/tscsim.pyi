@@ -143,8 +143,10 @@ def fit(
     start: Sequence[Mapping[str, float]] | None = None,
     fix: Mapping[FixKey, float] | None = None,
     max_iterations: int = 200,
+    smooth: float = 2.0,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor); area in
-    cm2; start: a dict per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R); fix:
-    {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2."""
+    cm2; start: a dict per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from
+    analyze's peaks with a moving average over smooth K; fix: {"E": 0.8} for
+    every peak or {(2, "b"): 2.0} for peak 2."""

@@ -39,6 +39,12 @@ check "analyze from standard input" "$("$cli" analyze --rate 0.1 two-peaks.tsv |
 # A value held by --fix stays exactly, with no deviation.
 run fit --peaks 2 --fix 1:E=0.7 two-peaks.tsv@0.1
 check "fit: a fixed energy" "1${tab}0.7${tab}0" "$(sed -n 2p <<<"$out" | cut -f1-3)"
+# fit's start values find the peaks with analyze's moving average, 2 K unless told.
+run fit --peaks 2 --smooth 2 two-peaks.tsv@0.1
+check "fit --smooth 2 is the default" "$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" "$out"
+run fit --peaks 2 --smooth 30 --max-iterations 1 two-peaks.tsv@0.1
+check "fit --smooth 30 (one peak found) starts elsewhere" "0 yes" \
+  "$status $([ "$out" != "$("$cli" fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1)" ] && echo yes)"
 run fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1
 check "fit capped at one iteration: not converged, status 0" "0 converged${tab}no" "$status $(tail -n 1 <<<"$out")"
 
@@ -100,6 +106,7 @@ fit|--peaks 0 x.tsv@1|--peaks takes a whole number from 1 to 20, not '0'
 fit|--peaks 2 --fix 3:E=1 x.tsv@1|--fix 3:E=1: the peak is a number from 1 to 2
 fit|--peaks 2 --fix b=2 x.tsv@1|--fix b=2: the key is E, nu, n0
 fit|--peaks 2 --fix E x.tsv@1|--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0.8, not 'E'
+fit|--peaks 2 --smooth 0 x.tsv@1|--smooth must be above 0 K, not 0
 fit|--peaks 1 --kinetics third x.tsv@1|--kinetics takes first, second, general, mixed or otor, not 'third'
 EOF_USAGE
 

@@ -73,6 +73,7 @@ FIT = [
     ({"area": -1}, ValueError, "area must be above 0 cm2"),
     ({"background": "exponential"}, ValueError, "background takes none or linear"),
     ({"max_iterations": 0}, ValueError, "max_iterations"),
+    ({"smooth": 0}, ValueError, "smooth must be above 0 K"),
     ({"start": [{"E": 0.8, "nu": 1e9, "n0": 1e12}] * 2}, ValueError, "start has 2 dicts for 1 peaks"),
     ({"start": [{"E": 0.8, "nu": 1e9}]}, ValueError, "start of peak 1: n0 is required"),
     ({"start": [{"E": 0.8, "nu": -1e9, "n0": 1e12}]}, ValueError, "nu must be above 0"),

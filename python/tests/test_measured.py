@@ -63,6 +63,7 @@ FIT_CASES = {
         {"fix": {(1, "E"): 0.7}, "background": "linear", "area": 2.0},
         ["--fix", "1:E=0.7", "--background", "linear", "--area", "2"],
     ),
+    "start values from a wider moving average": ({"smooth": 6.0}, ["--smooth", "6"]),
     "every frequency held, one iteration": (
         {"fix": {"nu": 1e10}, "max_iterations": 1},
         ["--fix", "nu=1e10", "--max-iterations", "1"],
