@@ -15,7 +15,7 @@ double between(const std::vector<double>& t, const std::vector<double>& v, std::
 }  // namespace
 
 std::vector<double> smoothByTemperature(const std::vector<double>& temperatures, const std::vector<double>& values,
-                                        double window)
+                                        double window, Interruption* interruption)
 {
     const std::vector<double>& t = temperatures;
     const std::size_t n = t.size();
@@ -24,6 +24,7 @@ std::vector<double> smoothByTemperature(const std::vector<double>& temperatures,
         return smoothed;
     std::size_t first = 0;  // the segment holding the window's low end
     for (std::size_t i = 0; i < n; ++i) {
+        stopIfRequestedAt(i, interruption);
         const double lo = std::max(t[i] - window / 2, t.front());
         const double hi = std::min(t[i] + window / 2, t.back());
         if (!(hi > lo))
@@ -59,7 +60,7 @@ double peakProminence(const std::vector<double>& values, std::size_t index)
     return height - std::max(lowLeft, lowRight);
 }
 
-std::vector<std::size_t> findPeaks(const std::vector<double>& values, double minHeight)
+std::vector<std::size_t> findPeaks(const std::vector<double>& values, double minHeight, Interruption* interruption)
 {
     std::vector<std::size_t> peaks;
     const std::size_t n = values.size();
@@ -69,7 +70,8 @@ std::vector<std::size_t> findPeaks(const std::vector<double>& values, double min
     if (!(top > 0))
         return peaks;
     const double lowest = minHeight * top;
-    for (std::size_t i = 1; i + 1 < n;) {
+    for (std::size_t i = 1, runs = 0; i + 1 < n; ++runs) {
+        stopIfRequestedAt(runs, interruption);
         std::size_t last = i;  // the end of a run of equal values
         while (last + 1 < n && values[last + 1] == values[i])
             ++last;
