@@ -17,6 +17,7 @@
 #include "python/bindings.h"
 #include "python/floating_point_guard.h"
 #include "python/python_values.h"
+#include "python/signal_check.h"
 
 namespace tsc::python {
 namespace {
@@ -57,10 +58,11 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     positiveNumber(area, "area", "cm2");
 
     analysis::CurveAnalysis analysed;
-    {
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
         const py::gil_scoped_release released;
-        analysed = analysis::analyzeCurve(curve, options);
-    }
+        analysed = analysis::analyzeCurve(curve, options, &signals);
+    });
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
         py::dict row;
@@ -264,15 +266,16 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         rated.push_back({&read.curves[c], read.rates[c]});
     fit::FitResult result;
     std::vector<fit::ModelCurve> models;
-    {
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
         const py::gil_scoped_release released;
         if (options.start.empty())
             options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area,
-                                                         peaks, options.order);
-        result = fit::fitGlowCurves(rated, options);
+                                                         peaks, options.order, &signals);
+        result = fit::fitGlowCurves(rated, options, &signals);
         for (std::size_t c = 0; c < rated.size(); ++c)
-            models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c)));
-    }
+            models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c), &signals));
+    });
 
     PythonFitResult out;
     const char* own = orderParameterName(options.order);
