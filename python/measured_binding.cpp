@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curve_fault.h"
 #include "analysis/peak_analysis.h"
 #include "fit/glow_fit.h"
 #include "fit/start_values.h"
@@ -23,6 +24,31 @@ namespace tsc::python {
 namespace {
 
 using kinetics::Order;
+
+// Arrays' points by their index and shortest text.
+class ArrayPoints final : public analysis::CurvePointNames {
+public:
+    explicit ArrayPoints(const analysis::MeasuredCurve& curve) : curve_(curve) {}
+    std::string place(std::size_t point) const override { return "index " + std::to_string(point); }
+    std::string temperatureText(std::size_t point) const override { return numberText(curve_.temperatures[point]); }
+    std::string currentText(std::size_t point) const override { return numberText(curve_.currents[point]); }
+
+private:
+    const analysis::MeasuredCurve& curve_;
+};
+
+// The checks, and the messages, of the command line's reader of curves:
+// ValueError "PREFIX<reason>".
+analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current,
+                                      const std::string& name)
+{
+    const std::string prefix = name.empty() ? "" : name + " ";
+    analysis::MeasuredCurve curve{realColumn(temperature, prefix + "temperature"),
+                                  realColumn(current, prefix + "current")};
+    if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(curve)))
+        throw py::value_error(name.empty() ? *fault : name + ": " + *fault);
+    return curve;
+}
 
 analysis::Background backgroundOf(const std::string& text)
 {
@@ -46,7 +72,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const analysis::MeasuredCurve curve{realColumn(temperature, "temperature"), realColumn(current, "current")};
+    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "");
     analysis::AnalysisOptions options;
     options.rate = rateOf(rate, "rate");
     options.background = backgroundOf(background);
@@ -134,7 +160,7 @@ RatedData dataOf(const py::object& data)
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
-        read.curves.push_back({realColumn(triple[0], name + " temperature"), realColumn(triple[1], name + " current")});
+        read.curves.push_back(measuredCurve(triple[0], triple[1], name));
         const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
         if (!rate)
             throw py::type_error(name + " rate must be a number of K/s");
@@ -337,7 +363,9 @@ columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
 E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
 n0_per_cm2 of --verbose. Values that cannot be read are NaN.
 TypeError for arrays that are not real numbers; ValueError for other bad
-input (NaN, too few points, temperatures that do not increase).)");
+input: a curve `tscsim-cli analyze` refuses, with its message and the point
+named by its index (NaN, temperatures below 0 K or that do not increase,
+too few points). KeyboardInterrupt for Ctrl+C.)");
 
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
@@ -375,8 +403,9 @@ earlier fit will do); without it, the starts come from the peaks analyze
 finds on the first curve. fix: parameters held, {"E": 0.8} for every peak
 or {(2, "b"): 2.0} for peak 2 (from 1). max_iterations: the solver's cap.
 
-Returns a FitResult. TypeError and ValueError for bad input, RuntimeError
-when the fit finds no finite result.)");
+Returns a FitResult. TypeError and ValueError for bad input (a curve
+`tscsim-cli fit` refuses, with its message after "data[i]: "), RuntimeError
+when the fit finds no finite result, KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

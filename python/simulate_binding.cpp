@@ -151,7 +151,8 @@ at start + i * step up to the end.
 Returns a SimulateResult: temperature (K), current (A) and components (A,
 one column per trap). Raises ValueError naming the trap and key for an
 invalid trap, and for a start, step, rate or area not above 0 or an end
-below the start.)");
+below the start; MemoryError for arrays beyond half of this machine's
+memory; KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python
