@@ -49,7 +49,8 @@ def test_ctrl_c_ends_a_long_call_at_once(call):
         time.sleep(0.5)
         sent = time.monotonic()
         child.send_signal(signal.SIGINT)
-        reply = child.stdout.readline().split()
+        # Without the checks the call runs on for minutes: a failure, not a hang.
+        reply = child.communicate(timeout=60)[0].split()
     finally:
         child.kill()
         child.wait()
