@@ -9,7 +9,10 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <utility>
+
+#include "analysis/curve_fault.h"
 
 namespace tsc::analysis {
 namespace {
@@ -279,6 +282,47 @@ std::string lineError(std::size_t line, const std::string& what)
     return "line " + std::to_string(line) + ": " + what;
 }
 
+// The points a message may name while the file is read: the first, the one
+// before the last and the last, by their lines and fields as written.
+class ReadPoints final : public CurvePointNames {
+public:
+    void add(std::size_t line, std::string_view temperature, std::string_view current)
+    {
+        if (count_ == 0)
+            first_ = {line, temperature, current};
+        previous_ = last_;
+        last_ = {line, temperature, current};
+        ++count_;
+    }
+
+    std::string place(std::size_t point) const override { return "line " + std::to_string(at(point).line); }
+    std::string temperatureText(std::size_t point) const override { return shown(at(point).temperature); }
+    std::string currentText(std::size_t point) const override { return shown(at(point).current); }
+
+private:
+    struct Point {
+        std::size_t line = 0;
+        std::string_view temperature;
+        std::string_view current;
+    };
+
+    const Point& at(std::size_t point) const
+    {
+        if (point + 1 == count_)
+            return last_;
+        if (point + 2 == count_)
+            return previous_;
+        if (point == 0)
+            return first_;
+        throw std::logic_error("the reader keeps only the first and the last two points");
+    }
+
+    Point first_;
+    Point previous_;
+    Point last_;
+    std::size_t count_ = 0;
+};
+
 }  // namespace
 
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns)
@@ -293,12 +337,9 @@ MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& colum
     const CLocaleNumbers numbers;
 
     MeasuredCurve curve;
+    ReadPoints points;
     bool seenContent = false;
     std::size_t lineNumber = 0;
-    std::size_t firstDataLine = 0;
-    std::string_view firstTemperature;
-    std::size_t previousLine = 0;
-    std::string_view previousTemperature;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -351,40 +392,15 @@ MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& colum
         };
         const auto [temperatureText, t] = field(temperature);
         const auto [currentText, i] = field(current);
-        if (!std::isfinite(t))
-            throw CurveReadError(lineError(lineNumber, "the temperature " + quoted(temperatureText) +
-                                                           " is not a finite number"));
-        if (!std::isfinite(i))
-            throw CurveReadError(lineError(lineNumber, "the current " + quoted(currentText) +
-                                                           " is not a finite number"));
-        if (curve.temperatures.empty()) {
-            firstDataLine = lineNumber;
-            firstTemperature = temperatureText;
-        } else if (!(t > curve.temperatures.back())) {
-            throw CurveReadError("temperatures must increase: " + shown(temperatureText) + " at line " +
-                                 std::to_string(lineNumber) + " after " + shown(previousTemperature) +
-                                 " at line " + std::to_string(previousLine));
-        }
-        previousLine = lineNumber;
-        previousTemperature = temperatureText;
+        // Each point as it comes: the first fault in the file's order.
         curve.temperatures.push_back(t);
         curve.currents.push_back(i);
+        points.add(lineNumber, temperatureText, currentText);
+        if (const std::optional<std::string> fault = pointFault(curve, curve.temperatures.size() - 1, points))
+            throw CurveReadError(*fault);
     }
-
-    const std::size_t count = curve.temperatures.size();
-    if (count == 0)
-        throw CurveReadError("no data");
-    // The temperatures increase, so the ones below 0 K come first.
-    if (curve.temperatures.back() < 0)
-        throw CurveReadError("all temperatures are below 0 K: temperatures must be in kelvin");
-    if (curve.temperatures.front() < 0) {
-        throw CurveReadError(lineError(firstDataLine, "the temperature " + shown(firstTemperature) +
-                                                          " is below 0 K: temperatures must be in kelvin"));
-    }
-    if (count < kFewestPoints) {
-        throw CurveReadError("only " + std::to_string(count) + (count == 1 ? " point" : " points") +
-                             ": at least " + std::to_string(kFewestPoints) + " are needed");
-    }
+    if (const std::optional<std::string> fault = wholeCurveFault(curve, points))
+        throw CurveReadError(*fault);
     return curve;
 }
 

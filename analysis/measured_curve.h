@@ -60,7 +60,9 @@ inline constexpr std::size_t kFewestPoints = 10;
 // cause: "all temperatures are below 0 K: temperatures must be in kelvin"
 // when all are (degrees Celsius, most likely), else "line 3: the
 // temperature -12.5 is below 0 K: temperatures must be in kelvin" for the
-// first one. A file that fails for another reason gets no hint.
+// first one. A file that fails for another reason gets no hint. The checks
+// of the values are those of analysis/curve_fault.h, which the Python
+// module applies to its arrays.
 class CurveReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -183,21 +183,28 @@ PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& 
 
 }  // namespace
 
-CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options)
+CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options, Interruption* interruption)
 {
     checkInput(curve, options);
     const auto& t = curve.temperatures;
     CurveAnalysis analysis;
+    // The passes over every point without their own questions take a few
+    // milliseconds per million points: asking between them is soon enough.
+    stopIfRequested(interruption);
     analysis.background = fitBackground(t, curve.currents, options.background);
+    stopIfRequested(interruption);
     std::vector<double> y(curve.currents);
     for (std::size_t j = 0; j < y.size(); ++j)
         y[j] -= analysis.background[j];
 
-    const std::vector<double> smoothed = smoothByTemperature(t, y, options.smoothing);
-    const std::vector<std::size_t> peaks = findPeaks(smoothed, options.minHeight);
+    const std::vector<double> smoothed = smoothByTemperature(t, y, options.smoothing, interruption);
+    const std::vector<std::size_t> peaks = findPeaks(smoothed, options.minHeight, interruption);
+    stopIfRequested(interruption);
     const std::vector<Span> spans = spansOf(smoothed, peaks);
-    for (std::size_t k = 0; k < peaks.size(); ++k)
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        stopIfRequested(interruption);
         analysis.peaks.push_back(measurePeak(t, y, peaks[k], spans[k], options));
+    }
     return analysis;
 }
 

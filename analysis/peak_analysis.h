@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/measured_curve.h"
+#include "model/interruption.h"
 
 namespace tsc::analysis {
 
@@ -59,8 +60,10 @@ struct CurveAnalysis {
 // of different lengths, temperatures that do not increase strictly, values
 // that are not finite, a negative or non-finite smoothing or minHeight, a
 // rate that is not positive, or an exponential background that cannot be
-// fitted (see analysis/peak_background.h).
-CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options);
+// fitted (see analysis/peak_background.h). Asks `interruption` every so
+// many points (SilentAbort when it says stop).
+CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options,
+                           Interruption* interruption = nullptr);
 
 // The heating-rate method over several curves of one sample: the straight
 // line ln(Tm^2 / beta) = E / (k Tm) + ln(E / (k nu)).

@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 std::vector<double> smoothByTemperature(const std::vector<double>& temperatures, const std::vector<double>& values,
-                                        double window)
+                                        double window, Interruption* interruption)
 {
     const std::vector<double>& t = temperatures;
     const std::vector<double>& v = values;
@@ -78,6 +78,7 @@ std::vector<double> smoothByTemperature(const std::vector<double>& temperatures,
     std::size_t first = 0;  // the segment holding the window's low end
     std::size_t last = 0;   // the last segment that starts below its high end
     for (std::size_t i = 0; i < n; ++i) {
+        stopIfRequestedAt(i, interruption);
         const double lo = std::max(t[i] - window / 2, t.front());
         const double hi = std::min(t[i] + window / 2, t.back());
         if (!(hi > lo))
@@ -144,7 +145,7 @@ std::vector<double> peakProminences(const std::vector<double>& values)
     return prominences;
 }
 
-std::vector<std::size_t> findPeaks(const std::vector<double>& values, double minHeight)
+std::vector<std::size_t> findPeaks(const std::vector<double>& values, double minHeight, Interruption* interruption)
 {
     std::vector<std::size_t> peaks;
     const std::size_t n = values.size();
@@ -155,7 +156,8 @@ std::vector<std::size_t> findPeaks(const std::vector<double>& values, double min
         return peaks;
     const double lowest = minHeight * top;
     const std::vector<double> prominences = peakProminences(values);
-    for (std::size_t i = 1; i + 1 < n;) {
+    for (std::size_t i = 1, runs = 0; i + 1 < n; ++runs) {
+        stopIfRequestedAt(runs, interruption);
         std::size_t last = i;  // the end of a run of equal values
         while (last + 1 < n && values[last + 1] == values[i])
             ++last;

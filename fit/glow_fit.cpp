@@ -103,16 +103,48 @@ kinetics::Heating heatingOf(const RatedCurve& curve) { return {curve.curve->temp
 
 // One peak's current at every temperature; false if any is not finite.
 bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
-                  const std::vector<double>& temperatures, std::vector<double>& currents)
+                  const std::vector<double>& temperatures, std::vector<double>& currents,
+                  Interruption* interruption)
 {
     const kinetics::TrapCurve trapCurve(trap, heating, area);
     bool finite = true;
     for (std::size_t i = 0; i < temperatures.size(); ++i) {
+        stopIfRequestedAt(i, interruption);
         currents[i] = trapCurve.currentAt(temperatures[i]);
         finite = finite && std::isfinite(currents[i]);
     }
     return finite;
 }
+
+// A stop asked for while Ceres solves: Ceres knows no exceptions, so the
+// model evaluation that learns of it fails, and so does every one after it
+// at once; the step's end aborts the solver, and the fit throws the
+// SilentAbort once Ceres has returned.
+class SolverStop final : public ceres::IterationCallback, public Interruption {
+public:
+    explicit SolverStop(Interruption* interruption) : interruption_(interruption) {}
+
+    bool stopRequested() override
+    {
+        stopped_ = stopped_ || (interruption_ != nullptr && interruption_->stopRequested());
+        return stopped_;
+    }
+
+    ceres::CallbackReturnType operator()(const ceres::IterationSummary&) override
+    {
+        return stopRequested() ? ceres::SOLVER_ABORT : ceres::SOLVER_CONTINUE;
+    }
+
+    void throwIfStopped() const
+    {
+        if (stopped_)
+            throw SilentAbort();
+    }
+
+private:
+    Interruption* interruption_;
+    bool stopped_ = false;
+};
 
 // The straight background of a curve is fitted as a' + s' (T - Tmid) / Tspan
 // in units of the residuals' scale, so both coordinates are of order 1.
@@ -135,7 +167,8 @@ BackgroundFrame backgroundFrame(const analysis::MeasuredCurve& curve)
 // one-sided at a bound so that the model is never evaluated outside it.
 class CurveCost final : public ceres::CostFunction {
 public:
-    CurveCost(const RatedCurve& curve, const FitOptions& options, std::vector<std::vector<bool>> fixed, double scale)
+    CurveCost(const RatedCurve& curve, const FitOptions& options, std::vector<std::vector<bool>> fixed, double scale,
+              SolverStop& stop)
         : curve_(*curve.curve),
           heating_(heatingOf(curve)),
           order_(options.order),
@@ -145,7 +178,8 @@ public:
           background_(options.linearBackground),
           frame_(backgroundFrame(*curve.curve)),
           fixed_(std::move(fixed)),
-          scale_(scale)
+          scale_(scale),
+          stop_(stop)
     {
         set_num_residuals(static_cast<int>(curve_.temperatures.size()));
         for (int k = 0; k < peaks_; ++k)
@@ -156,11 +190,24 @@ public:
 
     bool Evaluate(double const* const* parameters, double* residuals, double** jacobians) const override
     {
+        if (stop_.stopRequested())
+            return false;
+        try {
+            return evaluate(parameters, residuals, jacobians);
+        } catch (const SilentAbort&) {
+            return false;
+        }
+    }
+
+private:
+    bool evaluate(double const* const* parameters, double* residuals, double** jacobians) const
+    {
         const std::size_t points = curve_.temperatures.size();
         std::vector<double> current(points);
         std::vector<double> model(points, 0.0);
         for (int k = 0; k < peaks_; ++k) {
-            if (!peakCurrents(trapOfBlock(order_, parameters[k]), heating_, area_, curve_.temperatures, current))
+            if (!peakCurrents(trapOfBlock(order_, parameters[k]), heating_, area_, curve_.temperatures, current,
+                              &stop_))
                 return false;
             for (std::size_t i = 0; i < points; ++i)
                 model[i] += current[i];
@@ -197,10 +244,12 @@ public:
                 const double high = std::min(x + step, bounds.upper);
                 const double low = std::max(x - step, bounds.lower);
                 block[j] = high;
-                if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, plus))
+                if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, plus,
+                                  &stop_))
                     return false;
                 block[j] = low;
-                if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, minus))
+                if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, minus,
+                                  &stop_))
                     return false;
                 block[j] = x;
                 const double denominator = (high - low) * scale_;
@@ -218,7 +267,6 @@ public:
         return true;
     }
 
-private:
     double relativeTemperature(std::size_t i) const { return (curve_.temperatures[i] - frame_.middle) / frame_.span; }
 
     const analysis::MeasuredCurve& curve_;
@@ -231,6 +279,7 @@ private:
     BackgroundFrame frame_;
     std::vector<std::vector<bool>> fixed_;  // [peak][coordinate]
     double scale_;                          // A: the residuals' unit
+    SolverStop& stop_;
 };
 
 void checkCurves(std::span<const RatedCurve> curves)
@@ -285,7 +334,7 @@ ParameterBounds parameterBounds(kinetics::Order order, Parameter parameter)
     throw std::invalid_argument("the first and second orders have no order parameter");
 }
 
-FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options)
+FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options, Interruption* interruption)
 {
     const Order order = options.order;
     const int peaks = static_cast<int>(options.start.size());
@@ -346,6 +395,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
             blocks[k * size + indexOf(parameter)] = internalValue(parameter, valueOf(values[k], parameter));
     std::vector<double> lines(options.linearBackground ? 2 * curves.size() : 0, 0.0);
 
+    SolverStop stop(interruption);  // outlives the problem, whose costs ask it
     ceres::Problem problem;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         std::vector<double*> used;
@@ -353,7 +403,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
             used.push_back(&blocks[k * size]);
         if (options.linearBackground)
             used.push_back(&lines[2 * c]);
-        problem.AddResidualBlock(new CurveCost(curves[c], options, fixed, scale), nullptr, used);
+        problem.AddResidualBlock(new CurveCost(curves[c], options, fixed, scale, stop), nullptr, used);
     }
     for (int k = 0; k < peaks; ++k) {
         double* block = &blocks[k * size];
@@ -382,8 +432,10 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     solverOptions.parameter_tolerance = 1e-10;
     solverOptions.logging_type = ceres::SILENT;
     solverOptions.minimizer_progress_to_stdout = false;
+    solverOptions.callbacks.push_back(&stop);
     ceres::Solver::Summary summary;
     ceres::Solve(solverOptions, &problem, &summary);
+    stop.throwIfStopped();
     if (!summary.IsSolutionUsable() || !std::isfinite(summary.final_cost))
         throw std::runtime_error("the fit found no finite result: " + summary.message);
 
@@ -418,7 +470,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     long double squareSum = 0;
     long double modelSum = 0;
     for (std::size_t c = 0; c < curves.size(); ++c) {
-        const ModelCurve model = evaluateModel(result, options, curves[c], static_cast<int>(c));
+        const ModelCurve model = evaluateModel(result, options, curves[c], static_cast<int>(c), interruption);
         const analysis::MeasuredCurve& curve = *curves[c].curve;
         for (std::size_t i = 0; i < curve.currents.size(); ++i) {
             double f = model.background[i];
@@ -448,6 +500,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     covarianceOptions.num_threads = 1;
     ceres::Covariance covariance(covarianceOptions);
     const bool known = wanted.empty() || covariance.Compute(wanted, &problem);
+    stop.throwIfStopped();
     result.deviationsKnown = known;
     const double variance = 2 * summary.final_cost / static_cast<double>(points - freeParameters);
     std::vector<double> matrix(static_cast<std::size_t>(size * size));
@@ -471,7 +524,8 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     return result;
 }
 
-ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, const RatedCurve& curve, int curveIndex)
+ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, const RatedCurve& curve, int curveIndex,
+                         Interruption* interruption)
 {
     if (curve.curve == nullptr || curve.curve->temperatures.empty())
         throw std::invalid_argument("a curve without points has no model");
@@ -489,7 +543,7 @@ ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, con
         const kinetics::Trap trap =
             trapOf(options.order, v.energy, std::pow(10.0, v.log10Frequency), v.filled, v.orderParameter);
         std::vector<double> currents(temperatures.size());
-        peakCurrents(trap, heating, options.area, temperatures, currents);
+        peakCurrents(trap, heating, options.area, temperatures, currents, interruption);
         model.peaks.push_back(std::move(currents));
     }
     return model;

@@ -15,6 +15,7 @@
 
 #include "analysis/measured_curve.h"
 #include "kinetics/trap.h"
+#include "model/interruption.h"
 
 namespace tsc::fit {
 
@@ -89,8 +90,10 @@ struct FitResult {
 // value out of its bounds, no more points than free parameters, a curve
 // without points or with a rate not above 0) and
 // std::runtime_error when no finite result exists. Deterministic: the same
-// input gives the same result bit for bit.
-FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options);
+// input gives the same result bit for bit. Asks `interruption` every so many
+// points and at every solver step (SilentAbort when it says stop).
+FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options,
+                        Interruption* interruption = nullptr);
 
 // The fitted model on a curve's temperatures: each peak's current (A), and
 // the background.
@@ -98,6 +101,7 @@ struct ModelCurve {
     std::vector<double> background;
     std::vector<std::vector<double>> peaks;  // [peak][point]
 };
-ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, const RatedCurve& curve, int curveIndex);
+ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, const RatedCurve& curve, int curveIndex,
+                         Interruption* interruption = nullptr);
 
 }  // namespace tsc::fit

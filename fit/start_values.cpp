@@ -56,12 +56,13 @@ PeakValues startAt(double energy, double peakTemperature, double filled, double 
 }  // namespace
 
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                     int peaks, kinetics::Order order, double smoothing)
+                                                     int peaks, kinetics::Order order, double smoothing,
+                                                     Interruption* interruption)
 {
     analysis::AnalysisOptions options;
     options.rate = rate;
     options.smoothing = smoothing;
-    std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options).peaks;
+    std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options, interruption).peaks;
     // The largest peaks, in order of temperature.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });
     if (found.size() > static_cast<std::size_t>(peaks))

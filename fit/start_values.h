@@ -7,6 +7,7 @@
 
 #include "analysis/measured_curve.h"
 #include "fit/glow_fit.h"
+#include "model/interruption.h"
 
 namespace tsc::fit {
 
@@ -16,7 +17,9 @@ namespace tsc::fit {
 // beta E / (k Tm^2) = nu exp(-E / k Tm), n0 from the peak's charge. The
 // `peaks` largest peaks are taken; missing ones (a shoulder) are spread over
 // the gaps of the curve's range. Values are kept inside the fit's bounds.
+// The analysis asks `interruption` (analysis::analyzeCurve).
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                int peaks, kinetics::Order order, double smoothing);
+                                                int peaks, kinetics::Order order, double smoothing,
+                                                Interruption* interruption = nullptr);
 
 }  // namespace tsc::fit

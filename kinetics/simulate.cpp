@@ -15,7 +15,8 @@ unsigned long long temperatureCount(double start, double end, double step)
 }
 
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
-                      std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap)
+                      std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap,
+                      Interruption* interruption)
 {
     if (total.size() != temperatures.size() ||
         (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
@@ -25,6 +26,7 @@ void simulateCurrents(std::span<const Trap> traps, const Heating& heating, doubl
     for (const Trap& trap : traps)
         curves.emplace_back(trap, heating, area);
     for (std::size_t row = 0; row < temperatures.size(); ++row) {
+        stopIfRequestedAt(row, interruption);
         double sum = 0;
         for (std::size_t t = 0; t < curves.size(); ++t) {
             const double current = curves[t].currentAt(temperatures[row]);

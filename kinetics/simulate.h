@@ -6,18 +6,21 @@
 #include <span>
 
 #include "kinetics/trap.h"
+#include "model/interruption.h"
 
 namespace tsc::kinetics {
 
 // Fills `total[i]` with the current of all levels at temperatures[i] (A), and,
 // when `perTrap` is not empty, perTrap[i * traps.size() + t] with level t's.
-// Temperatures at or above the heating's start; area in cm^2.
+// Temperatures at or above the heating's start; area in cm^2. Asks
+// `interruption` every so many rows (SilentAbort when it says stop).
 // The number of temperatures start + i step for i = 0 ... floor((end - start)
 // / step (1 + 1e-9)): the last is the end itself where the step divides the
 // range up to rounding. For end at least start and step above 0.
 unsigned long long temperatureCount(double start, double end, double step);
 
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
-                      std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap);
+                      std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap,
+                      Interruption* interruption = nullptr);
 
 }  // namespace tsc::kinetics

@@ -6,9 +6,10 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "messages/full_stop.h"
@@ -73,20 +74,28 @@ class RowCollector : public CurveSink {
 public:
     RowCollector(py::handle onReport, const FloatingPointGuard& guard) : onReport_(onReport), guard_(guard) {}
 
-    // Room for every row at once: no doubling on the way, and a range too
-    // long for memory is a MemoryError before anything is computed.
+    // With the GIL held: the result's arrays with room for every row, which
+    // the rows are written into as they come (no copy at the end).
     void reserve(std::size_t rows)
     {
-        temperatures_.reserve(rows);
-        currents_.reserve(rows);
-        peaks_.reserve(rows);
+        const auto size = static_cast<py::ssize_t>(rows);
+        result_.temperature = py::array_t<std::int32_t>(size);
+        result_.current = py::array_t<double>(size);
+        result_.peak = py::array_t<double>(size);
+        temperatures_ = result_.temperature.mutable_data();
+        currents_ = result_.current.mutable_data();
+        peaks_ = result_.peak.mutable_data();
+        capacity_ = rows;
     }
 
     void acceptRow(const CurveRow& row, double peak) override
     {
-        temperatures_.push_back(row.temperature);
-        currents_.push_back(row.current);
-        peaks_.push_back(peak);
+        if (rows_ == capacity_)
+            throw std::length_error("faithful: more rows than the range holds");
+        temperatures_[rows_] = row.temperature;
+        currents_[rows_] = row.current;
+        peaks_[rows_] = peak;
+        ++rows_;
         if (++rowsSinceSignalCheck_ == kRowsBetweenSignalChecks) {
             rowsSinceSignalCheck_ = 0;
             inPython([] {
@@ -104,18 +113,18 @@ public:
             inPython([this] { onReport_(); });
     }
 
-    // With the GIL held.
-    FaithfulResult result() const
+    // With the GIL held, once: the rows computed, the arrays cut to them
+    // where a fault ended the computation early.
+    FaithfulResult takeResult()
     {
-        FaithfulResult result;
-        result.temperature = py::array_t<std::int32_t>(static_cast<py::ssize_t>(temperatures_.size()));
-        if (!temperatures_.empty())
-            std::memcpy(result.temperature.mutable_data(), temperatures_.data(),
-                        temperatures_.size() * sizeof(std::int32_t));
-        result.current = toArray(currents_);
-        result.peak = toArray(peaks_);
-        result.reports = reports_;
-        return result;
+        if (rows_ < capacity_) {
+            const std::vector<py::ssize_t> shape = {static_cast<py::ssize_t>(rows_)};
+            result_.temperature.resize(shape);
+            result_.current.resize(shape);
+            result_.peak.resize(shape);
+        }
+        result_.reports = reports_;
+        return std::move(result_);
     }
 
 private:
@@ -136,9 +145,12 @@ private:
 
     py::handle onReport_;
     const FloatingPointGuard& guard_;
-    std::vector<std::int32_t> temperatures_;
-    std::vector<double> currents_;
-    std::vector<double> peaks_;
+    FaithfulResult result_{py::array_t<std::int32_t>(0), py::array_t<double>(0), py::array_t<double>(0)};
+    std::int32_t* temperatures_ = nullptr;
+    double* currents_ = nullptr;
+    double* peaks_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t rows_ = 0;
     std::uint64_t reports_ = 0;
     unsigned rowsSinceSignalCheck_ = 0;
 };
@@ -198,7 +210,7 @@ FaithfulResult faithful(const std::string& start, const std::string& end, const 
         const py::gil_scoped_release released;
         fault = faultOf([&] { calculateCurve(*inputs, rows); });
     }
-    FaithfulResult result = rows.result();
+    FaithfulResult result = rows.takeResult();
     if (fault) {
         const py::object& type = classOf(fault->kind);
         const py::object error = type(fault->message);

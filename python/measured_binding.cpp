@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curve_fault.h"
 #include "analysis/peak_analysis.h"
 #include "fit/glow_fit.h"
 #include "fit/start_values.h"
@@ -17,11 +18,37 @@
 #include "python/bindings.h"
 #include "python/floating_point_guard.h"
 #include "python/python_values.h"
+#include "python/signal_check.h"
 
 namespace tsc::python {
 namespace {
 
 using kinetics::Order;
+
+// Arrays' points by their index and shortest text.
+class ArrayPoints final : public analysis::CurvePointNames {
+public:
+    explicit ArrayPoints(const analysis::MeasuredCurve& curve) : curve_(curve) {}
+    std::string place(std::size_t point) const override { return "index " + std::to_string(point); }
+    std::string temperatureText(std::size_t point) const override { return numberText(curve_.temperatures[point]); }
+    std::string currentText(std::size_t point) const override { return numberText(curve_.currents[point]); }
+
+private:
+    const analysis::MeasuredCurve& curve_;
+};
+
+// The checks, and the messages, of the command line's reader of curves:
+// ValueError "PREFIX<reason>".
+analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current,
+                                      const std::string& name)
+{
+    const std::string prefix = name.empty() ? "" : name + " ";
+    analysis::MeasuredCurve curve{realColumn(temperature, prefix + "temperature"),
+                                  realColumn(current, prefix + "current")};
+    if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(curve)))
+        throw py::value_error(name.empty() ? *fault : name + ": " + *fault);
+    return curve;
+}
 
 analysis::Background backgroundOf(const std::string& text)
 {
@@ -45,7 +72,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const analysis::MeasuredCurve curve{realColumn(temperature, "temperature"), realColumn(current, "current")};
+    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "");
     analysis::AnalysisOptions options;
     options.rate = rateOf(rate, "rate");
     options.background = backgroundOf(background);
@@ -57,10 +84,11 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     positiveNumber(area, "area", "cm2");
 
     analysis::CurveAnalysis analysed;
-    {
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
         const py::gil_scoped_release released;
-        analysed = analysis::analyzeCurve(curve, options);
-    }
+        analysed = analysis::analyzeCurve(curve, options, &signals);
+    });
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
         py::dict row;
@@ -132,7 +160,7 @@ RatedData dataOf(const py::object& data)
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
-        read.curves.push_back({realColumn(triple[0], name + " temperature"), realColumn(triple[1], name + " current")});
+        read.curves.push_back(measuredCurve(triple[0], triple[1], name));
         const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
         if (!rate)
             throw py::type_error(name + " rate must be a number of K/s");
@@ -235,6 +263,14 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
     return fixed;
 }
 
+// A RuntimeWarning; an error when the caller's filters turn warnings into
+// errors.
+void warnAtRuntime(const char* message)
+{
+    if (PyErr_WarnEx(PyExc_RuntimeWarning, message, 1) != 0)
+        throw py::error_already_set();
+}
+
 PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
                           int maxIterations, double smooth)
@@ -265,16 +301,21 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         rated.push_back({&read.curves[c], read.rates[c]});
     fit::FitResult result;
     std::vector<fit::ModelCurve> models;
-    {
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
         const py::gil_scoped_release released;
         if (options.start.empty())
             options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area,
-                                                         peaks, options.order, smoothing);
-        result = fit::fitGlowCurves(rated, options);
+                                                         peaks, options.order, smoothing, &signals);
+        result = fit::fitGlowCurves(rated, options, &signals);
         for (std::size_t c = 0; c < rated.size(); ++c)
-            models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c)));
-    }
+            models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c), &signals));
+    });
 
+    // What the solver's own log would have said, in the module's words.
+    if (!result.deviationsKnown)
+        warnAtRuntime("the data do not determine every parameter (their covariance is singular): the deviations "
+                         "are nan");
     PythonFitResult out;
     const char* own = orderParameterName(options.order);
     for (const fit::PeakEstimate& peak : result.peaks) {
@@ -335,7 +376,9 @@ columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
 E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
 n0_per_cm2 of --verbose. Values that cannot be read are NaN.
 TypeError for arrays that are not real numbers; ValueError for other bad
-input (NaN, too few points, temperatures that do not increase).)");
+input: a curve `tscsim-cli analyze` refuses, with its message and the point
+named by its index (NaN, temperatures below 0 K or that do not increase,
+too few points). KeyboardInterrupt for Ctrl+C.)");
 
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
@@ -374,8 +417,11 @@ finds on the first curve, with their moving average over smooth (K). fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 (from 1). max_iterations: the solver's cap.
 
-Returns a FitResult. TypeError and ValueError for bad input, RuntimeError
-when the fit finds no finite result.)");
+Returns a FitResult, with a RuntimeWarning when the data do not determine
+every parameter (their deviations are then nan). TypeError and ValueError
+for bad input (a curve `tscsim-cli fit` refuses, with its message after
+"data[i]: "), RuntimeError when the fit finds no finite result,
+KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

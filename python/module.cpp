@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The module `tscsim`: the engine with numpy arrays in and out.
 
+#include "fit/solver_logging.h"
 #include "python/bindings.h"
 
 PYBIND11_MODULE(tscsim, module)
@@ -13,6 +14,8 @@ PYBIND11_MODULE(tscsim, module)
         "while it computes.";
     // The project's one version, from CMake.
     module.attr("__version__") = TSCSIM_VERSION;
+    // Nothing but Python's own exceptions and warnings speaks for the module.
+    tsc::fit::silenceSolverLogging();
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
     tsc::python::bindMeasured(module);

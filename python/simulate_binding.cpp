@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "python/bindings.h"
 #include "python/floating_point_guard.h"
 #include "python/python_values.h"
+#include "python/signal_check.h"
 
 namespace tsc::python {
 namespace {
@@ -98,19 +100,26 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
         throw py::value_error("step " + numberText(step) + " gives more than 10^15 rows");
 
     const auto rows = static_cast<std::size_t>(kinetics::temperatureCount(start, end, step));
-    // The temperatures, the total and each trap's column, as 8-byte numbers.
+    // The temperatures, the total and each trap's column, as 8-byte numbers:
+    // the result's arrays, which the engine fills in place, and all the call
+    // holds beyond its input.
     refuseBeyondMemory(static_cast<double>(rows) * static_cast<double>(traps.size() + 2) * sizeof(double),
                        std::to_string(rows) + " rows");
-    std::vector<double> temperatures(rows);
-    std::vector<double> total(rows);
-    std::vector<double> perTrap(rows * traps.size());
-    {
+    const auto size = static_cast<py::ssize_t>(rows);
+    SimulateResult result{py::array_t<double>(size), py::array_t<double>(size),
+                          py::array_t<double>({size, static_cast<py::ssize_t>(traps.size())})};
+    const std::span<double> temperatures(result.temperature.mutable_data(), rows);
+    const std::span<double> total(result.current.mutable_data(), rows);
+    const std::span<double> perTrap(result.components.mutable_data(), rows * traps.size());
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
         const py::gil_scoped_release released;
         for (std::size_t row = 0; row < rows; ++row)
             temperatures[row] = start + static_cast<double>(row) * step;
-        kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap);
-    }
-    return SimulateResult{toArray(temperatures), toArray(total), toArray(perTrap, rows, traps.size())};
+        kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap,
+                                   &signals);
+    });
+    return result;
 }
 
 }  // namespace
@@ -142,7 +151,8 @@ at start + i * step up to the end.
 Returns a SimulateResult: temperature (K), current (A) and components (A,
 one column per trap). Raises ValueError naming the trap and key for an
 invalid trap, and for a start, step, rate or area not above 0 or an end
-below the start.)");
+below the start; MemoryError for arrays beyond half of this machine's
+memory; KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

@@ -287,12 +287,15 @@ TEST(PeakAnalysis, HalfMaximumCrossingsEncloseThePeak)
         options.smoothing = smoothing;
         options.minHeight = 0.01;
         for (const PeakReport& peak : analyzeCurve({t, current}, options).peaks) {
-            if (!std::isnan(peak.halfMaxLow))
+            if (!std::isnan(peak.halfMaxLow)) {
                 EXPECT_LE(peak.halfMaxLow, peak.peakTemperature);
-            if (!std::isnan(peak.halfMaxHigh))
+            }
+            if (!std::isnan(peak.halfMaxHigh)) {
                 EXPECT_GE(peak.halfMaxHigh, peak.peakTemperature);
-            if (!std::isnan(peak.fwhm))
+            }
+            if (!std::isnan(peak.fwhm)) {
                 EXPECT_GT(peak.fwhm, 0);
+            }
             if (!std::isnan(peak.symmetryFactor)) {
                 EXPECT_GE(peak.symmetryFactor, 0);
                 EXPECT_LE(peak.symmetryFactor, 1);

@@ -64,7 +64,8 @@ FIT = [
     ({"data": [curve()[:2]]}, TypeError, "data[0] must be"),
     ({"data": [curve(), curve(rate=-0.1)]}, ValueError, "data[1] rate must be above 0 K/s"),
     ({"data": [curve(rate=None)]}, TypeError, "data[0] rate must be a number"),
-    ({"data": [curve(), curve(current=with_nan(CURRENT))]}, ValueError, "currents must be finite"),
+    ({"data": [curve(), curve(current=with_nan(CURRENT))]}, ValueError,
+     "data[1]: index 5: the current 'nan' is not a finite number"),
     ({"data": [curve(current=CURRENT.astype(complex))]}, TypeError, "data[0] current must hold real numbers"),
     ({"data": [curve(temperature=[], current=[])]}, ValueError, None),
     ({"peaks": 0}, ValueError, "peaks takes a whole number from 1 to 20"),
@@ -86,7 +87,9 @@ FIT = [
     ({"fix": [("E", 0.8)]}, TypeError, "fix must be a dict"),
     ({"fix": {"E": 0.8, (1, "E"): 0.7}}, ValueError, "fixed twice"),
     ({"data": [curve(temperature=TEMPERATURE[:3], current=CURRENT[:3])],
-      "start": [{"E": 0.8, "nu": 1e9, "n0": 1e12}]}, ValueError, "too few"),
+      "start": [{"E": 0.8, "nu": 1e9, "n0": 1e12}]}, ValueError, "data[0]: only 3 points: at least 10 are needed"),
+    ({"data": [curve(temperature=TEMPERATURE[:10], current=CURRENT[:10])], "peaks": 4,
+      "start": [{"E": 0.8, "nu": 1e9, "n0": 1e12}] * 4}, ValueError, "10 points are too few for 12 free parameters"),
 ]
 
 

@@ -142,3 +142,29 @@ def test_simulate_noise_fit_round_trip():
         assert abs(math.log10(peak["nu"]) - math.log10(true["nu"])) < 0.2
         assert peak["n0"] == pytest.approx(true["Nt"], rel=0.03)
         assert 0 < peak["E_sd"] < 0.02 and 0 < peak["log10_nu_sd"] < 0.2 and 0 < peak["n0_sd"]
+
+
+def test_a_singular_covariance_is_a_warning_and_the_solver_log_stays_silent():
+    # Three peaks in a curve of two: the solver's logger would print its own
+    # lines on stderr; the module says it as a RuntimeWarning instead.
+    script = (
+        "import sys, warnings\n"
+        f"sys.path.insert(0, {os.path.dirname(tscsim.__file__)!r})\n"
+        "import numpy as np, tscsim\n"
+        f"t, i = np.loadtxt({EXAMPLE!r}, skiprows=2, unpack=True)\n"
+        "with warnings.catch_warnings(record=True) as caught:\n"
+        "    warnings.simplefilter('always')\n"
+        "    result = tscsim.fit([(t, i, 0.1)], peaks=4)\n"
+        "print([str(w.message) for w in caught])\n"
+        "print(any(p['E_sd'] != p['E_sd'] for p in result.peaks))\n"
+    )
+    import subprocess
+    import sys
+
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120, check=True)
+    assert done.stderr == ""
+    lines = done.stdout.splitlines()
+    assert lines == [
+        "['the data do not determine every parameter (their covariance is singular): the deviations are nan']",
+        "True",
+    ]

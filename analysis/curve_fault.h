@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What makes columns of temperatures and currents no measured curve, as one
+// line that every front end shows alike: the reader of files names a point
+// by its line and shows its fields as written, the Python module by its
+// index and its shortest text.
+//
+// In order: the columns' lengths differ; then point by point, a temperature
+// or a current that is not a finite number, a temperature not above the one
+// before ("temperatures must increase: 301 at line 40 after 302 at line
+// 39"); then of the whole: no data, temperatures below 0 K (with the hint
+// that they must be in kelvin: "all temperatures are below 0 K: …" when all
+// are, else "line 3: the temperature -12.5 is below 0 K: …" for the first),
+// fewer than kFewestPoints points ("only 7 points: at least 10 are
+// needed").
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "analysis/measured_curve.h"
+
+namespace tsc::analysis {
+
+// How a message names a point (from 0) and shows its values.
+class CurvePointNames {
+public:
+    virtual std::string place(std::size_t point) const = 0;  // "line 12", "index 11"
+    virtual std::string temperatureText(std::size_t point) const = 0;
+    virtual std::string currentText(std::size_t point) const = 0;
+
+protected:
+    ~CurvePointNames() = default;
+};
+
+// The fault of point `point` given the points before it, asking `names`
+// about it and the one before it only.
+std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names);
+
+// The faults of the whole, for points that have none of their own, asking
+// `names` about the first point only.
+std::optional<std::string> wholeCurveFault(const MeasuredCurve& curve, const CurvePointNames& names);
+
+// The first fault of all; nothing for a measured curve.
+std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePointNames& names);
+
+}  // namespace tsc::analysis
