@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/measured_curve.h"
@@ -84,6 +85,14 @@ struct FitResult {
     // False where the covariance is singular: the data do not determine the
     // free parameters, whose deviations are then NaN.
     bool deviationsKnown = true;
+    // Why the solver stopped, in its own words.
+    std::string solverMessage;
+    // The covariance of the peaks' coordinates as the fit moves them (per
+    // peak E, log10(nu), log10(n0) and the order's parameter where it has
+    // one; peak after peak), row-major, scaled by the residual variance;
+    // rows and columns of fixed coordinates 0; every entry NaN where not
+    // known. The backgrounds' coordinates are left out.
+    std::vector<double> covariance;
 };
 
 // Throws std::invalid_argument for inputs it cannot fit (no peaks, a start

@@ -311,6 +311,43 @@ TEST(GlowFit, FixedValuesStayExactly)
     }
 }
 
+// The whole covariance is kept: symmetric, its diagonal the deviations, the
+// rows of held coordinates zero, and E and log10(nu) of one peak strongly
+// correlated, as they trade off along the peak's position.
+TEST(GlowFit, KeepsTheCovarianceAndTheSolversWord)
+{
+    Noise noise(5);
+    const MeasuredCurve curve = syntheticCurve(kTwoPeaks, 0.1, noise);
+    const RatedCurve curves[] = {{&curve, 0.1}};
+    FitOptions options;
+    for (const TruePeak& peak : kTwoPeaks)
+        options.start.push_back(roughStart(peak, 0.05, 0.5, 1.5));
+    options.fixed = {{1, Parameter::Filled, 3.0123e12}};
+    const FitResult result = fitGlowCurves(curves, options);
+    ASSERT_TRUE(result.deviationsKnown);
+    EXPECT_FALSE(result.solverMessage.empty());
+    const std::size_t n = 6;
+    ASSERT_EQ(result.covariance.size(), n * n);
+    const auto at = [&](std::size_t i, std::size_t j) { return result.covariance[i * n + j]; };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j) {
+            EXPECT_EQ(at(i, j), at(j, i)) << i << ", " << j;
+            if (at(i, i) > 0 && at(j, j) > 0) {
+                EXPECT_LE(std::abs(at(i, j)), std::sqrt(at(i, i) * at(j, j)) * (1 + 1e-12));
+            }
+        }
+    for (std::size_t k = 0; k < 2; ++k) {
+        const PeakEstimate& peak = result.peaks[k];
+        EXPECT_DOUBLE_EQ(std::sqrt(at(3 * k, 3 * k)), peak.sd.energy);
+        EXPECT_DOUBLE_EQ(std::sqrt(at(3 * k + 1, 3 * k + 1)), peak.sd.log10Frequency);
+        EXPECT_GT(at(3 * k, 3 * k + 1) / std::sqrt(at(3 * k, 3 * k) * at(3 * k + 1, 3 * k + 1)), 0.9);
+    }
+    EXPECT_DOUBLE_EQ(std::sqrt(at(2, 2)) * result.peaks[0].value.filled * std::log(10.0), result.peaks[0].sd.filled);
+    for (std::size_t j = 0; j < n; ++j)
+        EXPECT_EQ(at(5, j), 0) << j;  // peak 2's n0 is held
+    EXPECT_NE(at(0, 3), 0);           // the peaks overlap: their energies are correlated
+}
+
 TEST(GlowFit, LinearBackgroundRecovered)
 {
     const CurveBackground truth = {-2e-11, 2e-13};  // 3e-11 A at 250 K to 7.4e-11 A at 470 K

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include "fit/peak_block.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace tsc::fit {
+namespace {
+
+constexpr double kLowestLog10Filled = -10;
+constexpr double kHighestLog10Filled = 40;
+
+}  // namespace
+
+ParameterBounds parameterBounds(kinetics::Order order, Parameter parameter)
+{
+    switch (parameter) {
+    case Parameter::Energy: return {0.05, 5};
+    case Parameter::Log10Frequency: return {0, 25};
+    case Parameter::Filled: return {std::pow(10.0, kLowestLog10Filled), std::pow(10.0, kHighestLog10Filled)};
+    case Parameter::OrderParameter:
+        switch (order) {
+        case kinetics::Order::General: return {0.5, 3};
+        case kinetics::Order::Mixed: return {0.001, 0.999};
+        case kinetics::Order::Otor: return {0, 1e3};
+        case kinetics::Order::First:
+        case kinetics::Order::Second: break;
+        }
+        break;
+    }
+    throw std::invalid_argument("the first and second orders have no order parameter");
+}
+
+bool hasOrderParameter(kinetics::Order order)
+{
+    return order == kinetics::Order::General || order == kinetics::Order::Mixed || order == kinetics::Order::Otor;
+}
+
+int blockSize(kinetics::Order order) { return hasOrderParameter(order) ? 4 : 3; }
+
+std::vector<Parameter> parametersOf(kinetics::Order order)
+{
+    std::vector<Parameter> parameters = {Parameter::Energy, Parameter::Log10Frequency, Parameter::Filled};
+    if (hasOrderParameter(order))
+        parameters.push_back(Parameter::OrderParameter);
+    return parameters;
+}
+
+int indexOf(Parameter parameter) { return static_cast<int>(parameter); }
+
+ParameterBounds blockBounds(kinetics::Order order, int index)
+{
+    if (index == kLog10FilledIndex)
+        return {kLowestLog10Filled, kHighestLog10Filled};
+    return parameterBounds(order, static_cast<Parameter>(index));
+}
+
+double blockValue(Parameter parameter, double value)
+{
+    return parameter == Parameter::Filled ? std::log10(value) : value;
+}
+
+double valueOf(const PeakValues& values, Parameter parameter)
+{
+    switch (parameter) {
+    case Parameter::Energy: return values.energy;
+    case Parameter::Log10Frequency: return values.log10Frequency;
+    case Parameter::Filled: return values.filled;
+    case Parameter::OrderParameter: return values.orderParameter;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void setValue(PeakValues& values, Parameter parameter, double value)
+{
+    switch (parameter) {
+    case Parameter::Energy: values.energy = value; break;
+    case Parameter::Log10Frequency: values.log10Frequency = value; break;
+    case Parameter::Filled: values.filled = value; break;
+    case Parameter::OrderParameter: values.orderParameter = value; break;
+    }
+}
+
+namespace {
+
+kinetics::Trap trapWith(kinetics::Order order, double energy, double frequency, double filled, double orderParameter)
+{
+    kinetics::Trap trap;
+    trap.energy = energy;
+    trap.frequency = frequency;
+    trap.filled = filled;
+    trap.total = filled;  // full at the start
+    trap.order = order;
+    if (order == kinetics::Order::General)
+        trap.b = orderParameter;
+    else if (order == kinetics::Order::Mixed)
+        trap.alpha = orderParameter;
+    else if (order == kinetics::Order::Otor)
+        trap.r = orderParameter;
+    return trap;
+}
+
+}  // namespace
+
+kinetics::Trap trapOf(kinetics::Order order, const PeakValues& values)
+{
+    return trapWith(order, values.energy, std::pow(10.0, values.log10Frequency), values.filled, values.orderParameter);
+}
+
+kinetics::Trap trapOfBlock(kinetics::Order order, const double* block)
+{
+    return trapWith(order, block[kEnergyIndex], std::pow(10.0, block[kLog10FrequencyIndex]),
+                    std::pow(10.0, block[kLog10FilledIndex]), hasOrderParameter(order) ? block[kOrderParameterIndex] : 0);
+}
+
+}  // namespace tsc::fit
