@@ -21,6 +21,7 @@
 #include "fit/glow_fit.h"
 #include "fit/parameter_text.h"
 #include "fit/start_values.h"
+#include "kinetics/kinetic_orders.h"
 
 namespace tsc::cli {
 namespace {
@@ -60,23 +61,9 @@ struct FitCommandOptions {
 
 kinetics::Order orderOf(const std::string& text)
 {
-    const std::pair<const char*, kinetics::Order> names[] = {
-        {"first", kinetics::Order::First}, {"second", kinetics::Order::Second}, {"general", kinetics::Order::General},
-        {"mixed", kinetics::Order::Mixed}, {"otor", kinetics::Order::Otor}};
-    for (const auto& [name, order] : names)
-        if (text == name)
-            return order;
-    throw UsageError{"--kinetics takes first, second, general, mixed or otor, not '" + text + "'"};
-}
-
-const char* orderParameterName(kinetics::Order order)
-{
-    switch (order) {
-    case kinetics::Order::General: return "b";
-    case kinetics::Order::Mixed: return "alpha";
-    case kinetics::Order::Otor: return "R";
-    default: return nullptr;
-    }
+    if (const kinetics::KineticOrder* row = kinetics::kineticOrderNamed(text))
+        return row->order;
+    throw UsageError{"--kinetics takes " + kinetics::kineticOrderNames() + ", not '" + text + "'"};
 }
 
 // "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0 or
@@ -101,7 +88,7 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
         throw UsageError{"--fix " + text + ": the value is not a number"};
     fit::Parameter parameter;
     double stored = *value;
-    const char* own = orderParameterName(order);
+    const char* own = kinetics::orderParameterKey(order);
     if (key == "E") {
         parameter = fit::Parameter::Energy;
     } else if (key == "nu") {
@@ -196,7 +183,7 @@ std::string usageText()
            "set for all, each file at its own heating rate RATE (K/s).\n"
            "\n"
            "  --peaks=N           the number of peaks (required)\n"
-           "  --kinetics=ORDER    first, second, general, mixed or otor (default first)\n"
+           "  --kinetics=ORDER    " + kinetics::kineticOrderNames() + " (default first)\n"
            "  --rate=K/s          the heating rate of every file without its own @RATE\n"
            "  --area=CM2          electrode area, cm2, for n0                (default 1)\n"
            "  --background=KIND   none, or linear fitted with the peaks  (default none)\n"
@@ -228,7 +215,7 @@ std::string usageText()
 
 void printResult(const fit::FitResult& result, kinetics::Order order)
 {
-    const char* own = orderParameterName(order);
+    const char* own = kinetics::orderParameterKey(order);
     std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
         text += std::string("\t") + own + "\t" + own + "_sd";

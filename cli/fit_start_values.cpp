@@ -7,6 +7,7 @@
 
 #include "cli/curve_operand.h"
 #include "cli/strict_number.h"
+#include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
@@ -27,10 +28,7 @@ std::vector<fit::PeakValues> readStartValues(const std::string& text, const std:
             cells.push_back(cell);
         return cells;
     };
-    const char* parameterName = order == kinetics::Order::General ? "b"
-                                : order == kinetics::Order::Mixed ? "alpha"
-                                : order == kinetics::Order::Otor  ? "R"
-                                                                  : nullptr;
+    const char* parameterName = kinetics::orderParameterKey(order);
     while (std::getline(lines, line) && static_cast<int>(starts.size()) < peaks) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r')

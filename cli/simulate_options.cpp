@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/simulate_options.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
 #include "cli/strict_number.h"
 #include "cli/trap_option.h"
+#include "kinetics/kinetic_orders.h"
 #include "kinetics/simulate.h"
 
 namespace tsc::cli {
@@ -114,6 +116,20 @@ unsigned long long simulateRowCount(const SimulateOptions& options)
     return kinetics::temperatureCount(options.start, options.end, options.step);
 }
 
+namespace {
+
+// "  kinetics=first|second|…" with its default, from the table of orders.
+std::string kineticsLine()
+{
+    std::string line = "  kinetics=";
+    for (const kinetics::KineticOrder& order : kinetics::kineticOrders())
+        line += std::string(line.back() == '=' ? "" : "|") + order.name;
+    line.resize(std::max<std::size_t>(line.size() + 1, 59), ' ');
+    return line + "(default first)\n";
+}
+
+}  // namespace
+
 std::string simulateUsageText()
 {
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
@@ -138,7 +154,7 @@ std::string simulateUsageText()
            "TRAP is key=value pairs separated by commas:\n"
            "  E=eV, nu=1/s, Nt=cm-2    activation energy, frequency factor, filled traps\n"
            "                           at the start (all three required)\n"
-           "  kinetics=first|second|general|mixed|otor                 (default first)\n"
+           + kineticsLine() +
            "  b=        general order's b (required for general; b=1 is first order)\n"
            "  alpha=    mixed order's alpha, between 0 and 1 (required for mixed)\n"
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "kinetics/kinetic_orders.h"
+
 namespace tsc::fit {
 namespace {
 
@@ -32,8 +34,7 @@ std::string userParameterName(kinetics::Order order, Parameter parameter)
     case Parameter::Energy: return "E";
     case Parameter::Log10Frequency: return "nu";
     case Parameter::Filled: return "n0";
-    case Parameter::OrderParameter:
-        return order == kinetics::Order::General ? "b" : order == kinetics::Order::Mixed ? "alpha" : "R";
+    case Parameter::OrderParameter: return kinetics::kineticOrderOf(order).parameter.key;
     }
     return "";
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "kinetics/kinetic_orders.h"
+
 namespace tsc::fit {
 namespace {
 
@@ -19,23 +21,17 @@ ParameterBounds parameterBounds(kinetics::Order order, Parameter parameter)
     case Parameter::Energy: return {0.05, 5};
     case Parameter::Log10Frequency: return {0, 25};
     case Parameter::Filled: return {std::pow(10.0, kLowestLog10Filled), std::pow(10.0, kHighestLog10Filled)};
-    case Parameter::OrderParameter:
-        switch (order) {
-        case kinetics::Order::General: return {0.5, 3};
-        case kinetics::Order::Mixed: return {0.001, 0.999};
-        case kinetics::Order::Otor: return {0, 1e3};
-        case kinetics::Order::First:
-        case kinetics::Order::Second: break;
-        }
+    case Parameter::OrderParameter: {
+        const kinetics::KineticOrder& row = kinetics::kineticOrderOf(order);
+        if (row.hasParameter)
+            return {row.parameter.fitLeast, row.parameter.fitMost};
         break;
+    }
     }
     throw std::invalid_argument("the first and second orders have no order parameter");
 }
 
-bool hasOrderParameter(kinetics::Order order)
-{
-    return order == kinetics::Order::General || order == kinetics::Order::Mixed || order == kinetics::Order::Otor;
-}
+bool hasOrderParameter(kinetics::Order order) { return kinetics::kineticOrderOf(order).hasParameter; }
 
 int blockSize(kinetics::Order order) { return hasOrderParameter(order) ? 4 : 3; }
 
@@ -92,12 +88,9 @@ kinetics::Trap trapWith(kinetics::Order order, double energy, double frequency, 
     trap.filled = filled;
     trap.total = filled;  // full at the start
     trap.order = order;
-    if (order == kinetics::Order::General)
-        trap.b = orderParameter;
-    else if (order == kinetics::Order::Mixed)
-        trap.alpha = orderParameter;
-    else if (order == kinetics::Order::Otor)
-        trap.r = orderParameter;
+    const kinetics::KineticOrder& row = kinetics::kineticOrderOf(order);
+    if (row.hasParameter)
+        trap.*row.parameter.field = orderParameter;
     return trap;
 }
 

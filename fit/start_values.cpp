@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "analysis/peak_analysis.h"
+#include "fit/peak_block.h"
+#include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 
 namespace tsc::fit {
@@ -18,19 +20,13 @@ double clampTo(kinetics::Order order, Parameter parameter, double value)
     return std::clamp(value, bounds.lower + margin, bounds.upper - margin);
 }
 
-bool hasOrderParameter(kinetics::Order order)
-{
-    return order == kinetics::Order::General || order == kinetics::Order::Mixed || order == kinetics::Order::Otor;
-}
-
+// The general order starts from the order the peak's symmetry suggests;
+// the others where their row of the table says.
 double defaultOrderParameter(kinetics::Order order, double estimate)
 {
-    switch (order) {
-    case kinetics::Order::General: return std::isfinite(estimate) ? estimate : 1.5;
-    case kinetics::Order::Mixed: return 0.5;
-    case kinetics::Order::Otor: return 1;
-    default: return 0;
-    }
+    if (order == kinetics::Order::General && std::isfinite(estimate))
+        return estimate;
+    return kinetics::kineticOrderOf(order).parameter.fitStart;
 }
 
 // nu of a first-order peak at Tm for E at rate beta.

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "kinetics/kinetic_orders.h"
+
 namespace tsc::kinetics {
 namespace {
 
@@ -16,29 +18,6 @@ constexpr double kMostEnergy = 100;        // eV, beyond any band gap
 constexpr double kMostFrequency = 1e50;    // 1/s
 constexpr double kLeastDensity = 1e-40;    // cm^-2
 constexpr double kMostDensity = 1e40;      // cm^-2
-
-struct OrderName {
-    const char* name;
-    Order order;
-    const char* parameter;  // the key of its own parameter, or nullptr
-    bool usesTotal;         // reads N
-};
-
-// The orders by their names in a trap's text; nothing for another name.
-std::optional<OrderName> orderNamed(const std::string& name)
-{
-    if (name == "first")
-        return OrderName{"first", Order::First, nullptr, false};
-    if (name == "second")
-        return OrderName{"second", Order::Second, nullptr, true};
-    if (name == "general")
-        return OrderName{"general", Order::General, "b", true};
-    if (name == "mixed")
-        return OrderName{"mixed", Order::Mixed, "alpha", false};
-    if (name == "otor")
-        return OrderName{"otor", Order::Otor, "R", true};
-    return std::nullopt;
-}
 
 double numberOf(const TrapValues& values, const std::string& key)
 {
@@ -56,12 +35,12 @@ void require(const TrapValues& values, bool holds, const std::string& key, const
         throw TrapError(key + " must be " + rule + ", not " + values.text(key));
 }
 
-OrderName orderOf(const TrapValues& values)
+const KineticOrder& orderOf(const TrapValues& values)
 {
     const std::string name = values.has("kinetics") ? values.text("kinetics") : "first";
-    if (const std::optional<OrderName> order = orderNamed(name))
+    if (const KineticOrder* order = kineticOrderNamed(name))
         return *order;
-    throw TrapError("kinetics must be first, second, general, mixed or otor, not " + name);
+    throw TrapError("kinetics must be " + kineticOrderNames() + ", not " + name);
 }
 
 }  // namespace
@@ -93,11 +72,12 @@ Trap readTrap(const TrapValues& values)
     require(values, trap.filled >= kLeastDensity && trap.filled <= kMostDensity, "Nt",
             "between 1e-40 and 1e40 cm-2");
 
-    const OrderName order = orderOf(values);
+    const KineticOrder& order = orderOf(values);
     trap.order = order.order;
-    for (const char* parameter : {"b", "alpha", "R"})
-        if (values.has(parameter) && (!order.parameter || std::string(parameter) != order.parameter))
-            throw TrapError(std::string("kinetics ") + order.name + " does not use " + parameter);
+    for (const KineticOrder& other : kineticOrders())
+        if (other.hasParameter && values.has(other.parameter.key) &&
+            (!order.hasParameter || std::string(other.parameter.key) != order.parameter.key))
+            throw TrapError(std::string("kinetics ") + order.name + " does not use " + other.parameter.key);
     if (values.has("N") && !order.usesTotal)
         throw TrapError(std::string("kinetics ") + order.name + " does not use N");
 
@@ -107,23 +87,14 @@ Trap readTrap(const TrapValues& values)
         require(values, trap.total >= trap.filled, "N", "at least Nt");
         require(values, trap.total <= kMostDensity, "N", "at most 1e40 cm-2");
     }
-    switch (order.order) {
-    case Order::General:
-        trap.b = numberOf(values, "b");
-        require(values, trap.b > 0, "b", "above 0");
-        if (trap.b == 1)
-            trap.order = Order::First;  // the general order's own limit
-        break;
-    case Order::Mixed:
-        trap.alpha = numberOf(values, "alpha");
-        require(values, trap.alpha > 0 && trap.alpha < 1, "alpha", "between 0 and 1 (both excluded)");
-        break;
-    case Order::Otor:
-        trap.r = numberOf(values, "R");
-        require(values, trap.r >= 0, "R", "0 or more");
-        break;
-    default: break;
+    if (order.hasParameter) {
+        const OrderParameter& parameter = order.parameter;
+        const double value = numberOf(values, parameter.key);
+        require(values, allowsParameter(parameter, value), parameter.key, parameter.rangeText);
+        trap.*parameter.field = value;
     }
+    if (trap.order == Order::General && trap.b == 1)
+        trap.order = Order::First;  // the general order's own limit
     return trap;
 }
 

@@ -13,6 +13,7 @@
 #include "analysis/curve_fault.h"
 #include "analysis/peak_analysis.h"
 #include "fit/glow_fit.h"
+#include "kinetics/kinetic_orders.h"
 #include "fit/start_values.h"
 #include "kinetics/trap.h"
 #include "python/bindings.h"
@@ -122,25 +123,9 @@ struct PythonFitResult {
 
 Order orderOf(const std::string& text)
 {
-    const std::pair<const char*, Order> names[] = {{"first", Order::First},
-                                                   {"second", Order::Second},
-                                                   {"general", Order::General},
-                                                   {"mixed", Order::Mixed},
-                                                   {"otor", Order::Otor}};
-    for (const auto& [name, order] : names)
-        if (text == name)
-            return order;
-    throw py::value_error("kinetics takes first, second, general, mixed or otor, not '" + text + "'");
-}
-
-const char* orderParameterName(Order order)
-{
-    switch (order) {
-    case Order::General: return "b";
-    case Order::Mixed: return "alpha";
-    case Order::Otor: return "R";
-    default: return nullptr;
-    }
+    if (const kinetics::KineticOrder* row = kinetics::kineticOrderNamed(text))
+        return row->order;
+    throw py::value_error("kinetics takes " + kinetics::kineticOrderNames() + ", not '" + text + "'");
 }
 
 // The curves of `data` and their rates; the caller points at them.
@@ -203,7 +188,7 @@ std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order o
             throw py::value_error(where + ": nu must be above 0 /s, not " + numberText(frequency));
         value.log10Frequency = std::log10(frequency);
         value.filled = numberIn(peak, "n0", where);
-        if (const char* own = orderParameterName(order))
+        if (const char* own = kinetics::orderParameterKey(order))
             value.orderParameter = numberIn(peak, own, where);
         values.push_back(value);
     }
@@ -234,7 +219,7 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
             first = last = static_cast<int>(number);
             name = pair[1];
         }
-        const char* own = orderParameterName(order);
+        const char* own = kinetics::orderParameterKey(order);
         const std::string keyText = py::isinstance<py::str>(name) ? std::string(py::str(name)) : std::string();
         fit::Parameter parameter;
         if (keyText == "E")
@@ -317,7 +302,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         warnAtRuntime("the data do not determine every parameter (their covariance is singular): the deviations "
                          "are nan");
     PythonFitResult out;
-    const char* own = orderParameterName(options.order);
+    const char* own = kinetics::orderParameterKey(options.order);
     for (const fit::PeakEstimate& peak : result.peaks) {
         py::dict row;
         row["E"] = peak.value.energy;
