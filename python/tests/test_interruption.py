@@ -19,7 +19,9 @@ import tscsim
 
 which = sys.argv[1]
 trap = {"E": 0.8, "nu": 1e9, "Nt": 1e12}
-points = 2_000_000
+# The analysis is linear in the points and quick: it needs ten times more
+# to last seconds.
+points = 20_000_000 if which == "analyze" else 2_000_000
 if which != "simulate":
     temperature = np.linspace(250.0, 470.0, points)
     current = tscsim.simulate([trap], start=250, end=470, step=220 / (points - 1)).current
