@@ -7,10 +7,11 @@
 #include <cstddef>
 #include <limits>
 
+#include "kinetics/physical_constants.h"
+
 namespace tsc::analysis {
 
-// eV/K, CODATA 2018 (exact in SI since the 2019 redefinition).
-inline constexpr double kBoltzmannEv = 8.617333262e-5;
+using kinetics::kBoltzmannEv;
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
+
+#include "analysis/line_fit.h"
 
 namespace tsc::analysis {
 namespace {
@@ -15,25 +18,18 @@ double crossing(const RowT& a, const RowT& b, double level)
 }
 
 // Least squares of ln I against 1/T over rows [first, last]: -k times the
-// slope. Centred sums, since 1/T varies little across the rows.
+// slope.
 template <typename Rows>
 double initialRiseEnergy(const Rows& rows, std::size_t first, std::size_t last)
 {
-    const auto n = static_cast<long double>(last - first + 1);
-    long double meanX = 0, meanY = 0;
+    std::vector<long double> inverseT, logI;
+    inverseT.reserve(last - first + 1);
+    logI.reserve(last - first + 1);
     for (std::size_t r = first; r <= last; ++r) {
-        meanX += 1.0L / rows[r].temperature;
-        meanY += std::log(static_cast<long double>(rows[r].current));
+        inverseT.push_back(1.0L / rows[r].temperature);
+        logI.push_back(std::log(static_cast<long double>(rows[r].current)));
     }
-    meanX /= n;
-    meanY /= n;
-    long double sxx = 0, sxy = 0;
-    for (std::size_t r = first; r <= last; ++r) {
-        const long double dx = 1.0L / rows[r].temperature - meanX;
-        sxx += dx * dx;
-        sxy += dx * (std::log(static_cast<long double>(rows[r].current)) - meanY);
-    }
-    return static_cast<double>(-kBoltzmannEv * (sxy / sxx));
+    return static_cast<double>(-kBoltzmannEv * fitLine(inverseT, logI).slope);
 }
 
 bool isUsablePeak(double current) { return current > 0 && std::isfinite(current); }

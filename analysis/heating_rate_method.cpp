@@ -6,13 +6,14 @@
 #include <stdexcept>
 
 #include "analysis/curve_summary.h"
+#include "analysis/line_fit.h"
 
 namespace tsc::analysis {
 
 // The heating-rate method (Hoogenstraaten 1958; Booth 1954, Bohun 1954):
 // at the maximum of a first-order peak beta E / (k Tm^2) = nu exp(-E / (k Tm)),
 // so ln(Tm^2 / beta) against 1/Tm is a straight line of slope E/k and
-// intercept ln(E / (k nu)). Ordinary least squares with centred sums.
+// intercept ln(E / (k nu)).
 HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures, const std::vector<double>& rates)
 {
     if (peakTemperatures.size() != rates.size())
@@ -28,27 +29,17 @@ HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures,
         throw std::invalid_argument("the heating-rate method needs at least two different heating rates");
 
     const std::size_t count = rates.size();
-    const auto n = static_cast<long double>(count);
     std::vector<long double> x(count), y(count);
-    long double meanX = 0, meanY = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const long double tm = peakTemperatures[i];
         x[i] = 1 / tm;
         y[i] = std::log(tm * tm / rates[i]);
-        meanX += x[i];
-        meanY += y[i];
     }
-    meanX /= n;
-    meanY /= n;
-    long double sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        sxx += (x[i] - meanX) * (x[i] - meanX);
-        sxy += (x[i] - meanX) * (y[i] - meanY);
-    }
-    if (!(sxx > 0))
+    const LineFit line = fitLine(x, y);
+    if (!(line.sxx > 0))
         throw std::invalid_argument("the peaks at different heating rates lie at one temperature");
-    const long double slope = sxy / sxx;
-    const long double intercept = meanY - slope * meanX;
+    const long double slope = line.slope;
+    const long double intercept = line.intercept();
 
     HeatingRateResult result{};
     result.energy = static_cast<double>(kBoltzmannEv * slope);
@@ -56,12 +47,9 @@ HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures,
     result.frequency = static_cast<double>(slope * std::exp(-intercept));
     result.energySd = kNaN;
     if (count >= 3) {
-        long double residuals = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const long double r = y[i] - (meanY + slope * (x[i] - meanX));
-            residuals += r * r;
-        }
-        result.energySd = static_cast<double>(kBoltzmannEv * std::sqrt(residuals / (n - 2) / sxx));
+        const long double residuals = residualSumOfSquares(line, x, y);
+        const auto n = static_cast<long double>(count);
+        result.energySd = static_cast<double>(kBoltzmannEv * std::sqrt(residuals / (n - 2) / line.sxx));
     }
     return result;
 }

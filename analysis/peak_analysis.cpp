@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/curve_summary.h"
+#include "analysis/line_fit.h"
 #include "analysis/peak_background.h"
 #include "analysis/peak_energies.h"
 #include "analysis/peak_finding.h"
@@ -123,24 +124,15 @@ double initialRise(const std::vector<double>& t, const std::vector<double>& y, s
     std::size_t low = top;
     while (low > first && y[low - 1] >= kRiseLowest * peakCurrent)
         --low;
-    long double n = 0, sumX = 0, sumY = 0;
+    std::vector<long double> inverseT, logI;
     for (std::size_t r = low; r < top; ++r)
         if (y[r] <= kRiseHighest * peakCurrent) {
-            n += 1;
-            sumX += 1.0L / t[r];
-            sumY += std::log(static_cast<long double>(y[r]));
+            inverseT.push_back(1.0L / t[r]);
+            logI.push_back(std::log(static_cast<long double>(y[r])));
         }
-    if (n < kFewestRiseRows)
+    if (inverseT.size() < kFewestRiseRows)
         return kNaN;
-    const long double meanX = sumX / n, meanY = sumY / n;
-    long double sxx = 0, sxy = 0;
-    for (std::size_t r = low; r < top; ++r)
-        if (y[r] <= kRiseHighest * peakCurrent) {
-            const long double dx = 1.0L / t[r] - meanX;
-            sxx += dx * dx;
-            sxy += dx * (std::log(static_cast<long double>(y[r])) - meanY);
-        }
-    return static_cast<double>(-kBoltzmannEv * (sxy / sxx));
+    return static_cast<double>(-kBoltzmannEv * fitLine(inverseT, logI).slope);
 }
 
 PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& y, std::size_t smoothedTop,

@@ -4,38 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "analysis/line_fit.h"
+
 namespace tsc::analysis {
-namespace {
-
-// y = meanY + slope (x - meanX): about the centre, which keeps the
-// extrapolation exact where the points lie.
-struct Line {
-    long double meanX;
-    long double meanY;
-    long double slope;
-};
-
-// Ordinary least squares with centred sums, in extended precision: the
-// temperatures are large against their spread.
-Line fitLine(const std::vector<double>& x, const std::vector<double>& y)
-{
-    const auto n = static_cast<long double>(x.size());
-    long double meanX = 0, meanY = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        meanX += x[i];
-        meanY += y[i];
-    }
-    meanX /= n;
-    meanY /= n;
-    long double sxx = 0, sxy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        sxx += (x[i] - meanX) * (x[i] - meanX);
-        sxy += (x[i] - meanX) * (y[i] - meanY);
-    }
-    return {meanX, meanY, sxy / sxx};
-}
-
-}  // namespace
 
 std::size_t backgroundEndPoints(std::size_t points)
 {
@@ -55,7 +26,7 @@ std::vector<double> fitBackground(const std::vector<double>& temperatures, const
     const std::size_t ends = backgroundEndPoints(n);
     const bool logarithmic = form == Background::Exponential;
 
-    std::vector<double> x, y;
+    std::vector<long double> x, y;
     bool positiveAtStart = false, positiveAtEnd = false;
     for (std::size_t i = 0; i < n; ++i) {
         const bool atStart = i < ends;
@@ -67,15 +38,17 @@ std::vector<double> fitBackground(const std::vector<double>& temperatures, const
             (atStart ? positiveAtStart : positiveAtEnd) = true;
         }
         x.push_back(temperatures[i]);
+        // The logarithm in double, as the background has always been fitted.
         y.push_back(logarithmic ? std::log(currents[i]) : currents[i]);
     }
     if (logarithmic && !(positiveAtStart && positiveAtEnd))
         throw std::invalid_argument(
             "an exponential background needs a positive current among the first and among the last points");
 
-    const Line line = fitLine(x, y);
+    // About the centre, which keeps the extrapolation exact where the points lie.
+    const LineFit line = fitLine(x, y);
     for (std::size_t i = 0; i < n; ++i) {
-        const long double value = line.meanY + line.slope * (temperatures[i] - line.meanX);
+        const long double value = line.valueAt(temperatures[i]);
         background[i] = static_cast<double>(logarithmic ? std::exp(value) : value);
     }
     return background;

@@ -52,7 +52,7 @@ void BM_ExponentialFloor(benchmark::State& state)
     const CurveConstants c = deriveCurveConstants(inputsWithRows(rows));
     for (auto _ : state) {
         for (int64_t k = 0; k < 2 * rows + 1; ++k) {
-            const double x = -c.energyJoules / ((200.0 + static_cast<double>(k / 2)) * kBoltzmann);
+            const double x = -c.energyJoules / ((200.0 + static_cast<double>(k / 2)) * kModelBoltzmann);
             bool overflowed = false;
             benchmark::DoNotOptimize(guardedExp(x, overflowed));
         }

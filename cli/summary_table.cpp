@@ -71,7 +71,7 @@ std::string faithfulSummaryTable(const analysis::CurveSummary& s, const std::opt
     const double rate = inputs ? inputs->heatingRate : analysis::kNaN;
     const double effectiveRate = rate / weight;
     const double charge = s.currentSum / effectiveRate + 0.0;  // no rows: 0, not -0
-    const double trapCharge = inputs ? kElementaryCharge * (inputs->area * kAreaScale) *
+    const double trapCharge = inputs ? kModelElementaryCharge * (inputs->area * kAreaScale) *
                                            (inputs->trapDensity * static_cast<double>(kDensityScale))
                                      : analysis::kNaN;
     std::string table = curveShapeLines(s, preciseText);

@@ -17,11 +17,9 @@
 //
 // Levels are independent; the current is I = q S sum(-dn/dt), in amperes.
 
-namespace tsc::kinetics {
+#include "kinetics/physical_constants.h"
 
-// CODATA 2018: exact in SI since the 2019 redefinition.
-inline constexpr double kElementaryCharge = 1.602176634e-19;  // C
-inline constexpr double kBoltzmannEv = 8.617333262e-5;         // eV/K
+namespace tsc::kinetics {
 
 enum class Order { First, Second, General, Mixed, Otor };
 

@@ -81,7 +81,7 @@ IntervalEnd evaluateEnd(std::int64_t t, double energyJoules)
 {
     IntervalEnd end;
     const long double negated = -static_cast<long double>(energyJoules);
-    end.exponent = Steps::div(negated, Steps::mul(static_cast<long double>(t), kBoltzmann));
+    end.exponent = Steps::div(negated, Steps::mul(static_cast<long double>(t), kModelBoltzmann));
     end.value = guardedExp(Steps::toDouble(end.exponent), end.overflowed);
     return end;
 }

@@ -26,10 +26,10 @@ CurveConstants deriveCurveConstants(const CurveInputs& in)
 {
     using namespace fpu;
     CurveConstants c;
-    c.energyJoules = toDouble(mul(kElementaryCharge, in.activationEnergy));
+    c.energyJoules = toDouble(mul(kModelElementaryCharge, in.activationEnergy));
     const double density = toDouble(mul(kDensityScale, in.trapDensity));
     const double area = toDouble(mul(kAreaScale, in.area));
-    const long double charge = -static_cast<long double>(kElectronCharge);
+    const long double charge = -static_cast<long double>(kModelElectronCharge);
     c.amplitude = toDouble(mul(mul(mul(charge, area), density), in.escapeFrequency));
     c.weight = toDouble(div(sub(in.endTemperature, in.startTemperature), in.divisions));
     c.firstTemperature = truncateTemperature(in.startTemperature);

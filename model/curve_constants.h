@@ -14,9 +14,11 @@ struct CurveConstants {
     std::int32_t firstTemperature = 0;  // T0 = To truncated toward zero
 };
 
-inline constexpr double kElementaryCharge = 1.602e-19;   // C
-inline constexpr double kElectronCharge = -1.602e-19;    // C
-inline constexpr double kBoltzmann = 1.38e-23;           // J/K
+// The values the window's model computes with, rounded as it rounds them;
+// not CODATA (the kinetics and the analysis use kinetics/physical_constants.h).
+inline constexpr double kModelElementaryCharge = 1.602e-19;  // C
+inline constexpr double kModelElectronCharge = -1.602e-19;   // C
+inline constexpr double kModelBoltzmann = 1.38e-23;          // J/K
 inline constexpr float kDensityScale = 10000.0f;
 inline constexpr double kAreaScale = 1e-4;
 inline constexpr float kTrapezoidFactor = 0.5f;

@@ -137,7 +137,7 @@ TEST(CalculateCurve, SingleRowHasNoSum)
     fpu::Scope scope;
     const CurveConstants c = deriveCurveConstants(in);
     const long double expected =
-        std::exp(-(static_cast<long double>(c.energyJoules) / (200.0L * kBoltzmann))) * c.amplitude;
+        std::exp(-(static_cast<long double>(c.energyJoules) / (200.0L * kModelBoltzmann))) * c.amplitude;
     EXPECT_NEAR(rows[0].current / static_cast<double>(expected), 1.0, 1e-15);
 }
 

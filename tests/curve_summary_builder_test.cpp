@@ -12,9 +12,15 @@
 #include <vector>
 
 #include "analysis/curve_summary_builder.h"
+#include "kinetics/physical_constants.h"
 
 namespace tsc::analysis {
 namespace {
+
+// The analysis reads energies with the very constant the kinetics computes
+// them with, not a copy that could drift from it.
+constexpr bool sameObject(const double& a, const double& b) { return &a == &b; }
+static_assert(sameObject(kBoltzmannEv, kinetics::kBoltzmannEv));
 
 struct Curve {
     std::vector<double> t;

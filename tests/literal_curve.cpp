@@ -16,7 +16,7 @@ long double exponent(std::int64_t temperature, double energyJoules)
 {
     using namespace fpu;
     const long double negated = -static_cast<long double>(energyJoules);
-    return div(negated, mul(static_cast<long double>(temperature), kBoltzmann));
+    return div(negated, mul(static_cast<long double>(temperature), kModelBoltzmann));
 }
 
 // The exponential as the math library calls it: an overflow is reported at
@@ -50,7 +50,7 @@ void calculateCurveLiterally(const CurveInputs& inputs, CurveSink& sink)
             sum = toDouble(add(mul(mul(add(hi, lo), c.weight), kTrapezoidFactor), sum));
         }
         const long double quotient =
-            div(c.energyJoules, mul(static_cast<long double>(i), kBoltzmann));
+            div(c.energyJoules, mul(static_cast<long double>(i), kModelBoltzmann));
         const long double decay = mul(div(inputs.escapeFrequency, inputs.heatingRate), sum);
         const double x = toDouble(sub(-quotient, decay));
         const double current = toDouble(mul(reportingExp(x, sink), c.amplitude));
