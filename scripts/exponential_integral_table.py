@@ -7,10 +7,10 @@ python3-mpmath for writing the table only (the test reads the table):
 
     python3 scripts/exponential_integral_table.py > tests/data/exponential_integral_reference.tsv
 
-x is the argument E/kT of kinetics/trap_curve.cpp: from the tiniest to the
-largest double, densest where TSC lives (0.5 to 1000) and around x = 1, where
-the series gives way to the continued fraction. Each x is a double, written
-as a hex float so that it is read back exactly.
+x is the argument E/kT of kinetics/trap_curve.cpp: from the least double to
+1e300, densest where TSC lives (0.5 to 1000) and around x = 2, where the series
+gives way to the continued fraction (and x = 1, where it did). Each x is a
+double, written as a hex float so that it is read back exactly.
 """
 import math
 
@@ -31,15 +31,18 @@ def arguments():
     xs.update(log_spaced(1e-300, 1e300, 1))        # the whole range of E/kT
     xs.update(log_spaced(1e-8, 1e8, 10))
     xs.update(log_spaced(0.5, 1000, 400))          # where TSC lives
-    xs.update(0.9 + 0.2 * i / 400 for i in range(401))  # the switch at x = 1
-    one = 1.0
-    below, above = one, one
-    for _ in range(20):                            # the doubles next to 1
-        below, above = math.nextafter(below, 0), math.nextafter(above, 2)
-        xs.update((below, above))
+    # Where the series gives way to the continued fraction (x = 2; x = 1
+    # before), and the doubles next to either.
+    for switch in (1.0, 2.0):
+        xs.update(switch * (0.9 + 0.2 * i / 400) for i in range(401))
+        below, above = switch, switch
+        xs.add(switch)
+        for _ in range(20):
+            below, above = math.nextafter(below, 0), math.nextafter(above, 4)
+            xs.update((below, above))
     # The ends: the least double, the least normal one, and 1e300, past which
     # exp(x) E2(x) ~ 1/x falls towards the subnormals.
-    xs.update((one, 5e-324, 2.2250738585072014e-308, 1e300))
+    xs.update((5e-324, 2.2250738585072014e-308, 1e300))
     return sorted(xs)
 
 
