@@ -7,16 +7,15 @@
 namespace tsc::kinetics {
 namespace {
 
-// Both ways sum in long double: its 11 more bits absorb the rounding of a
-// hundred-odd terms, so that little but the last rounding to double remains.
+// The series sums in long double: its 11 more bits absorb the cancellation
+// below, so that little but the last rounding to double remains.
 using Wide = long double;
 constexpr Wide kEulerGamma = 0.577215664901532860606512090082402431L;
 constexpr Wide kEpsilon = std::numeric_limits<Wide>::epsilon();
 constexpr int kMostTerms = 1000;
 
 // Below it the series, above it the continued fraction: at x = 2 the series
-// takes some 25 terms and the fraction some 70; at x = 1 the fraction took
-// 124. Either side of it both measure within 0.5 eps.
+// takes some 25 terms and the fraction 62 levels, at x = 1 it would take 117.
 constexpr double kSwitch = 2;
 
 // x <= 2: E1 by its power series (Abramowitz & Stegun 5.1.11),
@@ -42,26 +41,19 @@ double scaledE2BySeries(double x)
 
 // x > 2: the continued fraction of A&S 5.1.22 in its even form,
 // exp(x) E_n(x) = 1/(x+n- 1*n/(x+n+2- 2(n+1)/(x+n+4- ...))), n = 2,
-// evaluated forwards by the modified Lentz method.
+// evaluated backwards from a fixed depth: each level damps the rounding of
+// the ones below it, so double suffices (the forward Lentz method in double
+// was 46 eps off near x = 1 and 18 near x = 2), with one division a level.
+// The depth 7 + 110/x (62 levels at x = 2, 7 at large x) is one level more
+// than the least at which the 50-digit table showed no truncation.
 double scaledE2ByContinuedFraction(double x)
 {
-    constexpr Wide kTiny = 1e-300L;
     constexpr int n = 2;
-    Wide b = static_cast<Wide>(x) + n;
-    Wide c = 1 / kTiny;
-    Wide d = 1 / b;
-    Wide value = d;
-    for (int i = 1; i < kMostTerms; ++i) {
-        const Wide a = -static_cast<Wide>(i) * (n - 1 + i);
-        b += 2;
-        d = 1 / (a * d + b);
-        c = b + a / c;
-        const Wide delta = c * d;
-        value *= delta;
-        if (std::abs(delta - 1) <= kEpsilon)
-            break;
-    }
-    return static_cast<double>(value);
+    const int depth = 7 + static_cast<int>(110 / x);
+    double tail = 0;
+    for (int i = depth; i >= 1; --i)
+        tail = static_cast<double>(i) * (n - 1 + i) / (x + n + 2 * i - tail);
+    return 1 / (x + n - tail);
 }
 
 }  // namespace

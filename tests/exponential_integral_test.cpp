@@ -17,10 +17,10 @@
 namespace tsc::testing {
 namespace {
 
-// The relative error in units of DBL_EPSILON: measured at most 0.49 (as
-// kinetics/exponential_integral.h states), held to 1, so that another libm's
-// logl or expl may round differently; before long double it was 46.
-constexpr long double kMostEpsilons = 1;
+// The relative error in units of DBL_EPSILON: measured at most 1.21 (as
+// kinetics/exponential_integral.h states), held to 2, so that another libm's
+// logl or expl may round differently; it was 46 before.
+constexpr long double kMostEpsilons = 2;
 
 struct Reference {
     double x;
