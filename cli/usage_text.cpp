@@ -43,12 +43,18 @@ std::string usageText()
 {
     return "Usage: tscsim-cli [OPTION]...\n"
            "  or:  tscsim-cli simulate [OPTION]... --trap TRAP...\n"
+           "  or:  tscsim-cli analyze [OPTION]... FILE[@RATE]...\n"
+           "  or:  tscsim-cli fit [OPTION]... --peaks N FILE[@RATE]...\n"
            "Computes the thermally stimulated current (TSC) of one trap level heated at\n"
            "a constant rate, exactly as the tscsim window does, and prints a line per\n"
            "kelvin: temperature (K), current (A) and the largest current so far (A),\n"
            "separated by tabs. A value may also follow its option: --end 600.\n"
-           "'tscsim-cli simulate' computes the textbook kinetics of several trap levels\n"
-           "in SI units instead; 'tscsim-cli simulate --help' tells more.\n"
+           "\n"
+           "Commands ('tscsim-cli COMMAND --help' tells more):\n"
+           "  simulate            the textbook kinetics of several trap levels, SI units\n"
+           "  analyze             the peaks of measured curves: position, width, energies,\n"
+           "                      order, charge, and the heating-rate method\n"
+           "  fit                 deconvolve measured curves into peaks of a kinetic order\n"
            "\n"
            "The model's inputs, each a number as the window reads it:\n" +
            inputOptionLines() +

@@ -136,6 +136,9 @@ for unit in '[K]' '[eV]' '[Hz]' '[K/min]' '[cm-2]' '(no unit)' '[mm]' 'temperatu
   grep -qF -- "$unit" <<<"$out" || check "help names $unit" "found" "missing"
 done
 check "help shows two examples" 2 "$(grep -c '^  tscsim-cli ' <<<"$out")"
+for command in simulate analyze fit; do
+  check "help lists the command $command" 2 "$(grep -cE "^  (or:  tscsim-cli )?$command " <<<"$out")"
+done
 run --version
 version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
 check "version" "0${tab}tscsim-cli ${version}${tab}" "${status}${tab}${out}${tab}${err}"
