@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The kinetics engine against the window's computation over as many rows,
-// ten traps against one, and the cost of a row at several row counts.
+// The kinetics engine (simulateCurrents, as simulate and the Python module
+// call it) against the window's computation over as many rows, ten traps
+// against one, and the cost of a row at several row counts.
 
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/discarding_sink.h"
-#include "kinetics/trap_curve.h"
+#include "kinetics/simulate.h"
 #include "model/calculate_curve.h"
 #include "model/curve_input_fields.h"
 
@@ -28,26 +29,26 @@ void BM_WindowModelRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// `traps` first-order levels, 200 to 700 K in `rows` rows, as simulate
-// computes them: each trap's current at each row, and their sum.
+// `traps` first-order levels, 200 to 700 K in `rows` rows, through the
+// engine's own entry point: every level's current at every row, and their
+// sum.
 void runKinetics(benchmark::State& state, int traps)
 {
-    const auto rows = state.range(0);
+    const auto rows = static_cast<std::size_t>(state.range(0));
     const kinetics::Heating heating{200, 0.1};
-    std::vector<kinetics::TrapCurve> curves;
+    std::vector<kinetics::Trap> levels;
     for (int t = 0; t < traps; ++t)
-        curves.emplace_back(kinetics::Trap{0.6 + 0.05 * t, 1e8 * (1 + t), 1e13, 1e13}, heating, 1.0);
-    const double step = 500.0 / static_cast<double>(rows - 1);
+        levels.push_back(kinetics::Trap{0.6 + 0.05 * t, 1e8 * (1 + t), 1e13, 1e13});
+    std::vector<double> temperatures(rows);
+    for (std::size_t row = 0; row < rows; ++row)
+        temperatures[row] = 200 + static_cast<double>(row) * (500.0 / static_cast<double>(rows - 1));
+    std::vector<double> total(rows);
+    std::vector<double> perTrap(traps > 1 ? rows * static_cast<std::size_t>(traps) : 0);
     for (auto _ : state) {
-        for (int64_t row = 0; row < rows; ++row) {
-            const double temperature = 200 + static_cast<double>(row) * step;
-            double total = 0;
-            for (const kinetics::TrapCurve& curve : curves)
-                total += curve.currentAt(temperature);
-            benchmark::DoNotOptimize(total);
-        }
+        kinetics::simulateCurrents(levels, heating, 1.0, temperatures, total, perTrap);
+        benchmark::DoNotOptimize(total.data());
     }
-    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_KineticsOneTrap(benchmark::State& state) { runKinetics(state, 1); }
