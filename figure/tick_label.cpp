@@ -96,15 +96,30 @@ std::string fixed(double magnitude, int decimals)
     return std::string(text.data(), end);
 }
 
+// A digit raised: by a switch rather than a table of pointers, which
+// would need relocations in writable memory.
+const char* superscriptDigit(char digit)
+{
+    switch (digit) {
+    case '1': return "\u00b9";
+    case '2': return "\u00b2";
+    case '3': return "\u00b3";
+    case '4': return "\u2074";
+    case '5': return "\u2075";
+    case '6': return "\u2076";
+    case '7': return "\u2077";
+    case '8': return "\u2078";
+    case '9': return "\u2079";
+    default: return "\u2070";
+    }
+}
+
 // "⁻³¹⁰": the digits and minus sign raised.
 std::string superscript(int power)
 {
-    static constexpr std::array<std::string_view, 10> kDigits = {
-        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074", "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
     std::string text = power < 0 ? "\u207b" : "";
-    const std::string digits = std::to_string(std::abs(power));
-    for (const char digit : digits)
-        text += kDigits[static_cast<std::size_t>(digit - '0')];
+    for (const char digit : std::to_string(std::abs(power)))
+        text += superscriptDigit(digit);
     return text;
 }
 
