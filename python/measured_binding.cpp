@@ -398,10 +398,12 @@ Returns one dict per peak, in order of temperature, keyed by analyze's
 columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
 E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
 n0_per_cm2 of --verbose. Values that cannot be read are NaN.
-TypeError for arrays that are not real numbers; ValueError for other bad
-input: a curve `tscsim-cli analyze` refuses, with its message and the point
-named by its index (NaN, temperatures below 0 K or that do not increase,
-too few points). KeyboardInterrupt for Ctrl+C.)");
+TypeError for arrays that are not real numbers and values of the wrong
+type; ValueError for other bad input: a curve `tscsim-cli analyze` refuses
+in a file (exit 1), with its message and the point named by its index (NaN,
+temperatures below 0 K or that do not increase, too few points), or an
+option value it refuses (exit 2), with its reason after the keyword's name
+("smooth must be above 0 K, not 0"). KeyboardInterrupt for Ctrl+C.)");
 
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
@@ -441,10 +443,13 @@ parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 (from 1). max_iterations: the solver's cap.
 
 Returns a FitResult, with a RuntimeWarning when the data do not determine
-every parameter (their deviations are then nan). TypeError and ValueError
-for bad input (a curve `tscsim-cli fit` refuses, with its message after
-"data[i]: "), RuntimeError when the fit finds no finite result,
-KeyboardInterrupt for Ctrl+C.)");
+every parameter (their deviations are then nan). TypeError for values of
+the wrong type; ValueError for a curve `tscsim-cli fit` refuses in a file
+(exit 1), with its message after "data[i]: ", and for an option value it
+refuses (exit 2), with its reason after the keyword's name ("peaks takes a
+whole number from 1 to 20, not 0", "fix (2, 'E'): E 9 is outside 0.05 to 5
+eV"); RuntimeError when the fit finds no finite result, KeyboardInterrupt
+for Ctrl+C.)");
 }
 
 }  // namespace tsc::python
