@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analysis/analysis_option_fault.h"
 #include "analysis/curve_summary.h"
 #include "analysis/line_fit.h"
 #include "analysis/peak_background.h"
@@ -38,12 +39,8 @@ void checkInput(const MeasuredCurve& curve, const AnalysisOptions& options)
         if (r > 0 && !(t[r] > t[r - 1]))
             throw std::invalid_argument("the temperatures must increase strictly");
     }
-    if (!(options.smoothing >= 0) || !std::isfinite(options.smoothing))
-        throw std::invalid_argument("the smoothing must be a finite number of kelvin, 0 or more");
-    if (!(options.minHeight >= 0) || !std::isfinite(options.minHeight))
-        throw std::invalid_argument("the minimum height must be a finite fraction, 0 or more");
-    if (options.rate && (!(*options.rate > 0) || !std::isfinite(*options.rate)))
-        throw std::invalid_argument("the heating rate must be positive");
+    if (const std::optional<AnalysisOptionFault> fault = validate(options))
+        throw std::invalid_argument(describe(*fault));
 }
 
 // The lowest smoothed point between each two neighbouring peaks bounds them.

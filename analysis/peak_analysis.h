@@ -58,9 +58,9 @@ struct CurveAnalysis {
 
 // Throws std::invalid_argument for fewer than kFewestPoints points, columns
 // of different lengths, temperatures that do not increase strictly, values
-// that are not finite, a negative or non-finite smoothing or minHeight, a
-// rate that is not positive, or an exponential background that cannot be
-// fitted (see analysis/peak_background.h). Asks `interruption` every so
+// that are not finite, options validate() refuses (with its reason, see
+// analysis/analysis_option_fault.h), or an exponential background that
+// cannot be fitted (see analysis/peak_background.h). Asks `interruption` every so
 // many points (SilentAbort when it says stop).
 CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& options,
                            Interruption* interruption = nullptr);

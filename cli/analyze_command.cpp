@@ -11,6 +11,7 @@
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
 #include "cli/measured_figure.h"
+#include "cli/option_faults.h"
 #include "cli/option_parser.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
@@ -52,15 +53,14 @@ analysis::Background backgroundOf(const std::string& text)
     throw UsageError{"--background takes none, linear or exponential, not '" + text + "'"};
 }
 
-// "5%" or 0.05.
+// "5%" or 0.05; the analysis checks the range.
 double fractionOf(const std::string& text)
 {
     const bool percent = !text.empty() && text.back() == '%';
     const std::optional<double> value = readStrictNumber(percent ? text.substr(0, text.size() - 1) : text);
-    const double fraction = value ? (percent ? *value / 100 : *value) : -1;
-    if (!(fraction > 0 && fraction < 1))
+    if (!value)
         throw UsageError{"--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not '" + text + "'"};
-    return fraction;
+    return percent ? *value / 100 : *value;
 }
 
 AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
@@ -74,10 +74,10 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
     AnalyzeOptions options;
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
-        case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
-        case kArea: options.area = parsePositiveOption("area", value, "cm2"); break;
+        case kRate: options.rate = parseNumberOption("rate", value); break;
+        case kArea: options.area = parseNumberOption("area", value); break;
         case kBackground: options.analysis.background = backgroundOf(value); break;
-        case kSmooth: options.analysis.smoothing = parsePositiveOption("smooth", value, "K"); break;
+        case kSmooth: options.analysis.smoothing = parseNumberOption("smooth", value); break;
         case kMinHeight: options.analysis.minHeight = fractionOf(value); break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
@@ -87,6 +87,13 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         default: break;
         }
     });
+    // The ranges, as the analysis sees them (its rate per file, the common one here).
+    analysis::AnalysisOptions checked = options.analysis;
+    checked.rate = options.rate;
+    if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(checked))
+        throw usageErrorOf(*fault);
+    if (const std::optional<std::string> reason = analysis::notAboveZeroReason(options.area, "cm2"))
+        throw UsageError{"--area " + *reason};
     if (!options.help && options.files.empty())
         throw UsageError{"give at least one measured curve: FILE or FILE@RATE (K/s)"};
     for (const std::string& file : options.files)

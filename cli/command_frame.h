@@ -21,7 +21,8 @@ int reportUnexpectedFailure(const char* command, const std::string& reason);
 
 // `parse` gives the options (with a `help` flag and an optional `plot`) or
 // throws UsageError; `run` does the work and gives the exit status, and may
-// throw UsageError too (for a fault found in what it reads). A build
+// throw UsageError too (for an operand found unusable only as the files are
+// opened, such as - given twice; a fault in what a file holds is status 1). A build
 // without figures refuses --plot as bad usage. Anything else a command
 // throws ends it in one line with status 1, after what it printed; a
 // failing stdout goes on up to the caller, which reports it.

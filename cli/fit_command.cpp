@@ -12,12 +12,14 @@
 #include "cli/curve_operand.h"
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
+#include "cli/option_faults.h"
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
 #include "files/file_failure.h"
+#include "fit/fit_option_fault.h"
 #include "fit/glow_fit.h"
 #include "fit/parameter_text.h"
 #include "fit/start_values.h"
@@ -50,6 +52,7 @@ struct FitCommandOptions {
     std::optional<std::string> startValues;
     double smoothing = analysis::AnalysisOptions{}.smoothing;  // K, for the start values
     std::vector<std::string> fixes;
+    std::vector<std::string> fixTexts;  // the --fix text of each of fit.fixed
     analysis::ColumnChoice columns;
     fit::FitOptions fit;
     std::optional<std::string> curvePath;
@@ -67,7 +70,7 @@ kinetics::Order orderOf(const std::string& text)
 }
 
 // "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0 or
-// the order's parameter.
+// the order's parameter. The fit checks the bounds.
 std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order)
 {
     const std::size_t equals = text.find('=');
@@ -78,7 +81,7 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     if (colon != std::string::npos) {
         const std::optional<double> peak = readStrictNumber(text.substr(0, colon));
         if (!peak || *peak < 1 || *peak > peaks || *peak != std::floor(*peak))
-            throw UsageError{"--fix " + text + ": the peak is a number from 1 to " + std::to_string(peaks)};
+            throw UsageError{"--fix " + text + ": " + fit::fixedPeakReason(peaks)};
         first = last = static_cast<int>(*peak);
     }
     const std::string key = text.substr(colon == std::string::npos ? 0 : colon + 1,
@@ -101,11 +104,8 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     } else if (own && key == own) {
         parameter = fit::Parameter::OrderParameter;
     } else {
-        throw UsageError{"--fix " + text + ": the key is E, nu, n0" +
-                         (own ? std::string(" or ") + own : std::string())};
+        throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order)};
     }
-    if (const std::optional<std::string> reason = fit::outOfBoundsReason(order, parameter, stored))
-        throw UsageError{"--fix " + text + ": " + *reason};
     std::vector<fit::FixedValue> fixed;
     for (int peak = first; peak <= last; ++peak)
         fixed.push_back({peak - 1, parameter, stored});
@@ -125,24 +125,25 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         {"help", false, kHelp},
     };
     FitCommandOptions options;
+    // A whole number; the fit checks the range.
     const auto count = [](const std::string& option, const std::string& text, int most) {
         const std::optional<double> value = readStrictNumber(text);
-        if (!value || *value < 1 || *value > most || *value != std::floor(*value))
+        if (!value || *value != std::floor(*value) || std::abs(*value) > 1e9)
             throw UsageError{"--" + option + " takes a whole number from 1 to " + std::to_string(most) + ", not '" +
                              text + "'"};
         return static_cast<int>(*value);
     };
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
-        case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
+        case kRate: options.rate = parseNumberOption("rate", value); break;
         case kArea:
-            options.fit.area = parsePositiveOption("area", value, "cm2");
+            options.fit.area = parseNumberOption("area", value);
             options.areaText = value;
             break;
-        case kPeaks: options.peaks = count("peaks", value, 20); break;
+        case kPeaks: options.peaks = count("peaks", value, fit::kMostPeaks); break;
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
-        case kSmooth: options.smoothing = parsePositiveOption("smooth", value, "K"); break;
+        case kSmooth: options.smoothing = parseNumberOption("smooth", value); break;
         case kFix: options.fixes.push_back(value); break;
         case kBackground:
             if (value != "none" && value != "linear")
@@ -151,13 +152,22 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kCurve: options.curvePath = value; break;
-        case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, 100000); break;
+        case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, fit::kMostIterations); break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }
     });
+    // The ranges, as the analysis that finds the starts and the fit see
+    // them; the fixed values, which need the number of peaks, come later.
+    analysis::AnalysisOptions analysis;
+    analysis.rate = options.rate;
+    analysis.smoothing = options.smoothing;
+    if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
+        throw usageErrorOf(*fault);
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, options.peaks.value_or(1)))
+        throw usageErrorOf(*fault, options.fixTexts);
     if (options.help)
         return options;
     refuseSharedOutputs({{"--curve", options.curvePath}, {"--plot", plotPathOf(options.plot)}});
@@ -169,8 +179,12 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         if (!parseCurveOperand(file).rate && !options.rate)
             throw UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
     for (const std::string& fix : options.fixes)
-        for (const fit::FixedValue& value : fixedValuesOf(fix, *options.peaks, options.fit.order))
+        for (const fit::FixedValue& value : fixedValuesOf(fix, *options.peaks, options.fit.order)) {
             options.fit.fixed.push_back(value);
+            options.fixTexts.push_back(fix);
+        }
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, *options.peaks))
+        throw usageErrorOf(*fault, options.fixTexts);
     return options;
 }
 
@@ -305,8 +319,9 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
         const std::string found = "the charge of peak " + std::to_string(p + 1) + " gives n0 = " +
                                   shortestText(starts[p].filled) + " cm⁻², outside the fit's " +
                                   fit::userBoundsText(options.fit.order, fit::Parameter::Filled);
+        // Found in what the file holds: a fault of its contents, whichever is to blame.
         if (options.areaText)
-            throw UsageError{"--area " + *options.areaText + ": " + found + " (is the area in cm2?)"};
+            throw InputError{"--area " + *options.areaText + ": " + found + " (is the area in cm2?)"};
         throw InputError{found + " (are the currents in A?)"};
     }
 }

@@ -34,14 +34,20 @@ constexpr double kMostRows = 1e15;
 
 }  // namespace
 
-double parsePositiveOption(const std::string& option, const std::string& text, const char* unit)
+double parseNumberOption(const std::string& option, const std::string& text)
 {
     const std::optional<double> value = readStrictNumber(text);
     if (!value)
         throw UsageError{"--" + option + " is not a number: '" + text + "'"};
-    if (!(*value > 0))
-        throw UsageError{"--" + option + " must be above 0 " + unit + ", not " + text};
     return *value;
+}
+
+double parsePositiveOption(const std::string& option, const std::string& text, const char* unit)
+{
+    const double value = parseNumberOption(option, text);
+    if (!(value > 0))
+        throw UsageError{"--" + option + " must be above 0 " + unit + ", not " + text};
+    return value;
 }
 
 PlotRequest parsePlotRequest(const std::string& path)

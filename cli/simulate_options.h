@@ -19,6 +19,9 @@ struct PlotSize {
 // "WIDTHxHEIGHT" of --plot-size, from 200x150 to 8000x8000; throws UsageError.
 PlotSize parsePlotSize(const std::string& text);
 
+// The value of --OPTION: a number, whatever its range; throws UsageError.
+double parseNumberOption(const std::string& option, const std::string& text);
+
 // The value of --OPTION: a number above 0 (in `unit`); throws UsageError.
 double parsePositiveOption(const std::string& option, const std::string& text, const char* unit);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fit/curve_cost.h"
+#include "fit/fit_option_fault.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
 
@@ -82,25 +83,13 @@ struct StartingPoint {
 StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions& options)
 {
     const Order order = options.order;
+    if (const std::optional<FitOptionFault> fault = validate(options))
+        throw std::invalid_argument(describe(*fault));
     const int peaks = static_cast<int>(options.start.size());
-    if (peaks == 0)
-        throw std::invalid_argument("no peaks to fit");
-    if (!(options.area > 0) || !std::isfinite(options.area))
-        throw std::invalid_argument("the area must be above 0 cm^2");
-    if (options.maxIterations < 0)
-        throw std::invalid_argument("the iteration cap must not be negative");
     checkCurves(curves);
 
     StartingPoint start{options.start, std::vector<std::vector<bool>>(peaks, std::vector<bool>(blockSize(order))), 0};
     for (const FixedValue& held : options.fixed) {
-        if (held.peak < 0 || held.peak >= peaks)
-            throw std::invalid_argument("a fixed value names peak " + std::to_string(held.peak + 1) + " of " +
-                                        std::to_string(peaks));
-        if (held.parameter == Parameter::OrderParameter && !hasOrderParameter(order))
-            throw std::invalid_argument("the first and second orders have no order parameter to fix");
-        if (start.fixed[held.peak][indexOf(held.parameter)])
-            throw std::invalid_argument("a parameter is fixed twice");
-        checkValue(order, held.parameter, held.value, held.peak, "the fixed value");
         start.fixed[held.peak][indexOf(held.parameter)] = true;
         setValue(start.values[held.peak], held.parameter, held.value);
     }

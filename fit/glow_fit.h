@@ -95,9 +95,10 @@ struct FitResult {
     std::vector<double> covariance;
 };
 
-// Throws std::invalid_argument for inputs it cannot fit (no peaks, a start
-// value out of its bounds, no more points than free parameters, a curve
-// without points or with a rate not above 0) and
+// Throws std::invalid_argument for inputs it cannot fit (options validate()
+// refuses, with its reason, see fit/fit_option_fault.h; a start value out
+// of its bounds, no more points than free parameters, a curve without
+// points or with a rate not above 0) and
 // std::runtime_error when no finite result exists. Deterministic: the same
 // input gives the same result bit for bit. Asks `interruption` every so many
 // points and at every solver step (SilentAbort when it says stop).

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "analysis/peak_analysis.h"
+#include "fit/fit_option_fault.h"
 #include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
@@ -55,6 +59,8 @@ std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& c
                                                      int peaks, kinetics::Order order, double smoothing,
                                                      Interruption* interruption)
 {
+    if (const std::optional<std::string> reason = peakCountReason(peaks))
+        throw std::invalid_argument("the number of peaks " + *reason);
     analysis::AnalysisOptions options;
     options.rate = rate;
     options.smoothing = smoothing;

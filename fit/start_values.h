@@ -17,7 +17,9 @@ namespace tsc::fit {
 // beta E / (k Tm^2) = nu exp(-E / k Tm), n0 from the peak's charge. The
 // `peaks` largest peaks are taken; missing ones (a shoulder) are spread over
 // the gaps of the curve's range. Values are kept inside the fit's bounds.
-// The analysis asks `interruption` (analysis::analyzeCurve).
+// The analysis asks `interruption` (analysis::analyzeCurve). Throws
+// std::invalid_argument for peaks outside 1 to kMostPeaks and for what
+// analysis::analyzeCurve refuses.
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
                                                 int peaks, kinetics::Order order, double smoothing,
                                                 Interruption* interruption = nullptr);

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_option_fault.h"
 #include "analysis/curve_fault.h"
 #include "analysis/peak_analysis.h"
+#include "fit/fit_option_fault.h"
 #include "fit/glow_fit.h"
 #include "kinetics/kinetic_orders.h"
 #include "fit/start_values.h"
@@ -65,7 +67,36 @@ std::optional<double> rateOf(const py::object& rate, const std::string& name)
     const std::optional<double> value = realNumber(rate);
     if (!value)
         throw py::type_error(name + " must be a number of K/s or None");
-    return positiveNumber(*value, name, "K/s");
+    if (const std::optional<std::string> reason = analysis::notAboveZeroReason(*value, "K/s"))
+        throw py::value_error(name + " " + *reason);
+    return value;
+}
+
+// The analysis' reason after the keyword's name, as the command line shows
+// it after its option's: "smooth must be above 0 K, not 0".
+py::value_error valueErrorOf(const analysis::AnalysisOptionFault& fault)
+{
+    switch (fault.option) {
+    case analysis::AnalysisOption::Rate: return py::value_error("rate " + fault.reason);
+    case analysis::AnalysisOption::Smoothing: return py::value_error("smooth " + fault.reason);
+    case analysis::AnalysisOption::MinHeight: return py::value_error("min_height " + fault.reason);
+    }
+    return py::value_error(fault.reason);
+}
+
+// The fit's reason likewise; `fixKeys[k]` is the key of fix that gave the
+// kth fixed value, as repr() writes it.
+py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector<std::string>& fixKeys)
+{
+    switch (fault.option) {
+    case fit::FitOption::Peaks: return py::value_error("peaks " + fault.reason);
+    case fit::FitOption::Area: return py::value_error("area " + fault.reason);
+    case fit::FitOption::MaxIterations: return py::value_error("max_iterations " + fault.reason);
+    case fit::FitOption::Fixed:
+        return py::value_error("fix " + (fault.index < fixKeys.size() ? fixKeys[fault.index] : std::string()) + ": " +
+                               fault.reason);
+    }
+    return py::value_error(fault.reason);
 }
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
@@ -77,12 +108,12 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     analysis::AnalysisOptions options;
     options.rate = rateOf(rate, "rate");
     options.background = backgroundOf(background);
-    options.smoothing = positiveNumber(smooth, "smooth", "K");
-    if (!(minHeight > 0 && minHeight < 1))
-        throw py::value_error("min_height takes a fraction of the largest peak between 0 and 1, not " +
-                              numberText(minHeight));
+    options.smoothing = smooth;
     options.minHeight = minHeight;
-    positiveNumber(area, "area", "cm2");
+    if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(options))
+        throw valueErrorOf(*fault);
+    if (const std::optional<std::string> reason = analysis::notAboveZeroReason(area, "cm2"))
+        throw py::value_error("area " + *reason);
 
     analysis::CurveAnalysis analysed;
     SignalCheck signals(guard);
@@ -196,8 +227,9 @@ std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order o
 }
 
 // {key: value} holds the parameter of every peak, {(peak, key): value} one
-// peak's (from 1); key E, nu, n0 or the order's b, alpha or R.
-std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order order)
+// peak's (from 1); key E, nu, n0 or the order's b, alpha or R. The fit
+// checks the bounds; `keys` gets each fixed value's key as repr() writes it.
+std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order order, std::vector<std::string>& keys)
 {
     if (!py::isinstance<py::dict>(fix))
         throw py::type_error("fix must be a dict such as {'E': 0.8} or {(2, 'b'): 2.0}");
@@ -210,12 +242,12 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
             const py::tuple pair = py::reinterpret_borrow<py::tuple>(key);
             const py::handle peak = pair[0];
             if (!PyLong_Check(peak.ptr()) || PyBool_Check(peak.ptr()))
-                throw py::value_error("fix " + written + ": the peak is a number from 1 to " + std::to_string(peaks));
+                throw py::value_error("fix " + written + ": " + fit::fixedPeakReason(peaks));
             const long number = PyLong_AsLong(peak.ptr());
             if (number == -1 && PyErr_Occurred())
                 PyErr_Clear();
             if (number < 1 || number > peaks)
-                throw py::value_error("fix " + written + ": the peak is a number from 1 to " + std::to_string(peaks));
+                throw py::value_error("fix " + written + ": " + fit::fixedPeakReason(peaks));
             first = last = static_cast<int>(number);
             name = pair[1];
         }
@@ -231,8 +263,7 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
         else if (own && keyText == own)
             parameter = fit::Parameter::OrderParameter;
         else
-            throw py::value_error("fix " + written + ": the key is E, nu, n0" +
-                                  (own ? std::string(" or ") + own : std::string()));
+            throw py::value_error("fix " + written + ": " + fit::fixedKeyReason(order));
         const std::optional<double> number = realNumber(value);
         if (!number || !std::isfinite(*number))
             throw py::value_error("fix " + written + ": the value is not a number");
@@ -242,8 +273,10 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
                 throw py::value_error("fix " + written + ": nu must be above 0");
             stored = std::log10(stored);
         }
-        for (int peak = first; peak <= last; ++peak)
+        for (int peak = first; peak <= last; ++peak) {
             fixed.push_back({peak - 1, parameter, stored});
+            keys.push_back(written);
+        }
     }
     return fixed;
 }
@@ -263,23 +296,28 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data);
-    if (peaks < 1 || peaks > 20)
-        throw py::value_error("peaks takes a whole number from 1 to 20, not " + std::to_string(peaks));
     fit::FitOptions options;
+    options.area = area;
+    options.maxIterations = maxIterations;
+    // The fixed values, which need the number of peaks, come later.
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, peaks))
+        throw valueErrorOf(*fault, {});
     options.order = orderOf(kinetics);
-    options.area = positiveNumber(area, "area", "cm2");
     if (background != "none" && background != "linear")
         throw py::value_error("background takes none or linear, not '" + background + "'");
     options.linearBackground = background == "linear";
+    analysis::AnalysisOptions analysis;
+    analysis.smoothing = smooth;
+    if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
+        throw valueErrorOf(*fault);
+    const double smoothing = smooth;
     if (!start.is_none())
         options.start = startOf(start, peaks, options.order);
+    std::vector<std::string> fixKeys;
     if (!fix.is_none())
-        options.fixed = fixedOf(fix, peaks, options.order);
-    if (maxIterations < 1 || maxIterations > 100000)
-        throw py::value_error("max_iterations takes a whole number from 1 to 100000, not " +
-                              std::to_string(maxIterations));
-    options.maxIterations = maxIterations;
-    const double smoothing = positiveNumber(smooth, "smooth", "K");
+        options.fixed = fixedOf(fix, peaks, options.order, fixKeys);
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, peaks))
+        throw valueErrorOf(*fault, fixKeys);
 
     std::vector<fit::RatedCurve> rated;
     for (std::size_t c = 0; c < read.curves.size(); ++c)
@@ -360,10 +398,12 @@ Returns one dict per peak, in order of temperature, keyed by analyze's
 columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
 E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
 n0_per_cm2 of --verbose. Values that cannot be read are NaN.
-TypeError for arrays that are not real numbers; ValueError for other bad
-input: a curve `tscsim-cli analyze` refuses, with its message and the point
-named by its index (NaN, temperatures below 0 K or that do not increase,
-too few points). KeyboardInterrupt for Ctrl+C.)");
+TypeError for arrays that are not real numbers and values of the wrong
+type; ValueError for other bad input: a curve `tscsim-cli analyze` refuses
+in a file (exit 1), with its message and the point named by its index (NaN,
+temperatures below 0 K or that do not increase, too few points), or an
+option value it refuses (exit 2), with its reason after the keyword's name
+("smooth must be above 0 K, not 0"). KeyboardInterrupt for Ctrl+C.)");
 
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
@@ -403,10 +443,13 @@ parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 (from 1). max_iterations: the solver's cap.
 
 Returns a FitResult, with a RuntimeWarning when the data do not determine
-every parameter (their deviations are then nan). TypeError and ValueError
-for bad input (a curve `tscsim-cli fit` refuses, with its message after
-"data[i]: "), RuntimeError when the fit finds no finite result,
-KeyboardInterrupt for Ctrl+C.)");
+every parameter (their deviations are then nan). TypeError for values of
+the wrong type; ValueError for a curve `tscsim-cli fit` refuses in a file
+(exit 1), with its message after "data[i]: ", and for an option value it
+refuses (exit 2), with its reason after the keyword's name ("peaks takes a
+whole number from 1 to 20, not 0", "fix (2, 'E'): E 9 is outside 0.05 to 5
+eV"); RuntimeError when the fit finds no finite result, KeyboardInterrupt
+for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

@@ -58,7 +58,7 @@ done <<EOF
 --fix nu=1e30|2|--fix nu=1e30: nu 1e+30 is outside 1 to 1e+25 s⁻¹
 --fix 1:E=0.01|2|--fix 1:E=0.01: E 0.01 is outside 0.05 to 5 eV
 --kinetics otor --fix R=2000|2|--fix R=2000: R 2000 is outside 0 to 1000
---area 1e-40|2|--area 1e-40: the charge of peak 1 gives n0 = 1.999971977263809e+52 cm⁻², outside the fit's 1e-10 to 1e+40 cm⁻² (is the area in cm2?)
+--area 1e-40|1|--area 1e-40: the charge of peak 1 gives n0 = 1.999971977263809e+52 cm⁻², outside the fit's 1e-10 to 1e+40 cm⁻² (is the area in cm2?)
 --start-values $scratch/missing.tsv|1|cannot read '$scratch/missing.tsv': No such file or directory
 --start-values /dev/null|1|cannot read '/dev/null': not a regular file
 EOF

@@ -96,13 +96,13 @@ while IFS='|' read -r command args message; do
 done <<'EOF_USAGE'
 analyze||give at least one measured curve: FILE or FILE@RATE (K/s)
 analyze|--background quadratic x.tsv|--background takes none, linear or exponential, not 'quadratic'
-analyze|--min-height 2 x.tsv|--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not '2'
+analyze|--min-height 2 x.tsv|--min-height takes a fraction of the largest peak between 0 and 1, not 2
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I
 analyze|- -|standard input (-) can be read once
 fit|x.tsv@0.1|give the number of peaks: --peaks N
 fit|--peaks 2 x.tsv|the heating rate of 'x.tsv' is missing: give FILE@RATE (K/s) or --rate
-fit|--peaks 0 x.tsv@1|--peaks takes a whole number from 1 to 20, not '0'
+fit|--peaks 0 x.tsv@1|--peaks takes a whole number from 1 to 20, not 0
 fit|--peaks 2 --fix 3:E=1 x.tsv@1|--fix 3:E=1: the peak is a number from 1 to 2
 fit|--peaks 2 --fix b=2 x.tsv@1|--fix b=2: the key is E, nu, n0
 fit|--peaks 2 --fix E x.tsv@1|--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0.8, not 'E'

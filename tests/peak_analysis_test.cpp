@@ -267,7 +267,8 @@ TEST(PeakAnalysis, AFlatTopIsOnePeak)
         t.push_back(300 + i);
         current.push_back(i < 5 ? 0 : i < 25 ? (i - 5) * 0.5 : i <= 40 ? 10 : i < 60 ? (60 - i) * 0.5 : 0);
     }
-    for (const double smoothing : {0.0, 2.0}) {
+    // 0.5 K, half the spacing: a window that averages no neighbours in.
+    for (const double smoothing : {0.5, 2.0}) {
         AnalysisOptions options;
         options.smoothing = smoothing;
         const CurveAnalysis analysis = analyzeCurve({t, current}, options);

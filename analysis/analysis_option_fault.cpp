@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "analysis/analysis_option_fault.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tsc::analysis {
+namespace {
+
+std::string shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace
+
+std::optional<std::string> notAboveZeroReason(double value, const char* unit)
+{
+    if (value > 0 && std::isfinite(value))
+        return std::nullopt;
+    return std::string("must be above 0 ") + unit + ", not " + shortest(value);
+}
+
+std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options)
+{
+    if (options.rate)
+        if (std::optional<std::string> reason = notAboveZeroReason(*options.rate, "K/s"))
+            return AnalysisOptionFault{AnalysisOption::Rate, std::move(*reason)};
+    if (std::optional<std::string> reason = notAboveZeroReason(options.smoothing, "K"))
+        return AnalysisOptionFault{AnalysisOption::Smoothing, std::move(*reason)};
+    if (!(options.minHeight > 0 && options.minHeight < 1))
+        return AnalysisOptionFault{AnalysisOption::MinHeight, "takes a fraction of the largest peak between 0 and 1, "
+                                                              "not " + shortest(options.minHeight)};
+    return std::nullopt;
+}
+
+std::string describe(const AnalysisOptionFault& fault)
+{
+    switch (fault.option) {
+    case AnalysisOption::Rate: return "the heating rate " + fault.reason;
+    case AnalysisOption::Smoothing: return "the smoothing " + fault.reason;
+    case AnalysisOption::MinHeight: return "the minimum height " + fault.reason;
+    }
+    return fault.reason;
+}
+
+}  // namespace tsc::analysis

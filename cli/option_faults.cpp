@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "cli/option_faults.h"
+
+namespace tsc::cli {
+
+UsageError usageErrorOf(const analysis::AnalysisOptionFault& fault)
+{
+    switch (fault.option) {
+    case analysis::AnalysisOption::Rate: return {"--rate " + fault.reason};
+    case analysis::AnalysisOption::Smoothing: return {"--smooth " + fault.reason};
+    case analysis::AnalysisOption::MinHeight: return {"--min-height " + fault.reason};
+    }
+    return {fault.reason};
+}
+
+UsageError usageErrorOf(const fit::FitOptionFault& fault, const std::vector<std::string>& fixTexts)
+{
+    switch (fault.option) {
+    case fit::FitOption::Peaks: return {"--peaks " + fault.reason};
+    case fit::FitOption::Area: return {"--area " + fault.reason};
+    case fit::FitOption::MaxIterations: return {"--max-iterations " + fault.reason};
+    case fit::FitOption::Fixed:
+        return {"--fix " + (fault.index < fixTexts.size() ? fixTexts[fault.index] : std::string()) + ": " +
+                fault.reason};
+    }
+    return {fault.reason};
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "fit/fit_option_fault.h"
+
+#include <vector>
+
+#include "analysis/analysis_option_fault.h"
+#include "fit/parameter_text.h"
+#include "fit/peak_block.h"
+
+namespace tsc::fit {
+namespace {
+
+std::optional<std::string> wholeNumberReason(long long value, int most)
+{
+    if (value >= 1 && value <= most)
+        return std::nullopt;
+    return "takes a whole number from 1 to " + std::to_string(most) + ", not " + std::to_string(value);
+}
+
+std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
+{
+    std::vector<std::vector<bool>> held(static_cast<std::size_t>(peaks), std::vector<bool>(kOrderParameterIndex + 1));
+    for (std::size_t k = 0; k < options.fixed.size(); ++k) {
+        const FixedValue& fixed = options.fixed[k];
+        if (fixed.peak < 0 || fixed.peak >= peaks)
+            return FitOptionFault{FitOption::Fixed, k, fixedPeakReason(peaks)};
+        if (fixed.parameter == Parameter::OrderParameter && !hasOrderParameter(options.order))
+            return FitOptionFault{FitOption::Fixed, k, fixedKeyReason(options.order)};
+        if (std::optional<std::string> reason = outOfBoundsReason(options.order, fixed.parameter, fixed.value))
+            return FitOptionFault{FitOption::Fixed, k, std::move(*reason)};
+        const auto slot = held[static_cast<std::size_t>(fixed.peak)].begin() + indexOf(fixed.parameter);
+        if (*slot)
+            return FitOptionFault{FitOption::Fixed, k,
+                                  userParameterName(options.order, fixed.parameter) + " of peak " +
+                                      std::to_string(fixed.peak + 1) + " is fixed twice"};
+        *slot = true;
+    }
+    return std::nullopt;
+}
+
+std::optional<FitOptionFault> validateFor(const FitOptions& options, long long peaks)
+{
+    if (std::optional<std::string> reason = wholeNumberReason(peaks, kMostPeaks))
+        return FitOptionFault{FitOption::Peaks, 0, std::move(*reason)};
+    if (std::optional<std::string> reason = analysis::notAboveZeroReason(options.area, "cm2"))
+        return FitOptionFault{FitOption::Area, 0, std::move(*reason)};
+    if (std::optional<std::string> reason = wholeNumberReason(options.maxIterations, kMostIterations))
+        return FitOptionFault{FitOption::MaxIterations, 0, std::move(*reason)};
+    return fixedFault(options, static_cast<int>(peaks));
+}
+
+}  // namespace
+
+std::optional<std::string> peakCountReason(int peaks)
+{
+    return wholeNumberReason(peaks, kMostPeaks);
+}
+
+std::string fixedPeakReason(int peaks)
+{
+    return "the peak is a number from 1 to " + std::to_string(peaks);
+}
+
+std::string fixedKeyReason(kinetics::Order order)
+{
+    return "the key is E, nu, n0" +
+           (hasOrderParameter(order) ? " or " + userParameterName(order, Parameter::OrderParameter) : std::string());
+}
+
+std::optional<FitOptionFault> validate(const FitOptions& options, int peaks)
+{
+    return validateFor(options, peaks);
+}
+
+std::optional<FitOptionFault> validate(const FitOptions& options)
+{
+    return validateFor(options, static_cast<long long>(options.start.size()));
+}
+
+std::string describe(const FitOptionFault& fault)
+{
+    switch (fault.option) {
+    case FitOption::Peaks: return "the number of peaks " + fault.reason;
+    case FitOption::Area: return "the area " + fault.reason;
+    case FitOption::MaxIterations: return "the iteration cap " + fault.reason;
+    case FitOption::Fixed: return "fixed value " + std::to_string(fault.index + 1) + ": " + fault.reason;
+    }
+    return fault.reason;
+}
+
+}  // namespace tsc::fit

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Whether the options of a fit can be used, checked once here for every
+// front end: which option is at fault and why, in words that follow the
+// option's name ("takes a whole number from 1 to 20, not 0"), or for a
+// fixed value what is wrong with it ("E 0.01 is outside 0.05 to 5 eV"),
+// so that the command line and the Python module show one text after their
+// own names of the option.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "fit/glow_fit.h"
+
+namespace tsc::fit {
+
+inline constexpr int kMostPeaks = 20;
+inline constexpr int kMostIterations = 100000;
+
+enum class FitOption { Peaks, Area, MaxIterations, Fixed };
+
+struct FitOptionFault {
+    FitOption option;
+    std::size_t index = 0;  // which of options.fixed, for FitOption::Fixed
+    // Follows the option's name; for a fixed value, follows the value as
+    // its user wrote it and a colon.
+    std::string reason;
+};
+
+// "takes a whole number from 1 to 20, not 25"; nothing for 1 to kMostPeaks.
+std::optional<std::string> peakCountReason(int peaks);
+
+// Why a fixed value names no peak of `peaks`: "the peak is a number from 1
+// to 2".
+std::string fixedPeakReason(int peaks);
+
+// Why a fixed value names no parameter of `order`: "the key is E, nu, n0"
+// and " or b" where the order has a parameter of its own.
+std::string fixedKeyReason(kinetics::Order order);
+
+// The first fault of a fit of `peaks` peaks: their number, the area (above
+// 0 cm2), the iteration cap (1 to kMostIterations), then each fixed value
+// in order: its peak, its parameter (one the order has), its bounds
+// (fit::parameterBounds) and whether an earlier one holds the same
+// parameter. `options.start` is not looked at: it may be yet to be found.
+std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
+
+// The same for the number of peaks `options.start` holds.
+std::optional<FitOptionFault> validate(const FitOptions& options);
+
+// The fault in one line of its own, naming the option as the fit calls it
+// ("the iteration cap takes a whole number from 1 to 100000, not 0").
+std::string describe(const FitOptionFault& fault);
+
+}  // namespace tsc::fit

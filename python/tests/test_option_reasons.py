@@ -1,0 +1,72 @@
+# SPDX-License-Identifier: MIT
+"""A bad option value is refused with one reason whichever front end is
+given it: the command line prints "tscsim-cli CMD: " and its option's name
+before it (exit 2), the module raises ValueError with its keyword's name
+before it."""
+
+import os
+
+import numpy as np
+import pytest
+
+import tscsim
+
+GOOD = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "rate-0.1.tsv")
+TEMPERATURE = np.arange(250.0, 471.0)
+CURRENT = tscsim.simulate([{"E": 0.8, "nu": 1e9, "Nt": 1e12}], start=250, end=470, step=1).current
+
+# command, command-line arguments and the name before the reason, keywords
+# and the name before the reason, the reason.
+CASES = [
+    ("analyze", ["--smooth", "0"], "--smooth ", {"smooth": 0}, "smooth ", "must be above 0 K, not 0"),
+    ("analyze", ["--smooth", "-0.25"], "--smooth ", {"smooth": -0.25}, "smooth ", "must be above 0 K, not -0.25"),
+    ("analyze", ["--min-height", "1.5"], "--min-height ", {"min_height": 1.5}, "min_height ",
+     "takes a fraction of the largest peak between 0 and 1, not 1.5"),
+    ("analyze", ["--min-height", "0"], "--min-height ", {"min_height": 0}, "min_height ",
+     "takes a fraction of the largest peak between 0 and 1, not 0"),
+    ("analyze", ["--rate", "0"], "--rate ", {"rate": 0}, "rate ", "must be above 0 K/s, not 0"),
+    ("analyze", ["--rate", "-2.5"], "--rate ", {"rate": -2.5}, "rate ", "must be above 0 K/s, not -2.5"),
+    ("analyze", ["--area", "0"], "--area ", {"area": 0}, "area ", "must be above 0 cm2, not 0"),
+    ("analyze", ["--background", "cubic"], "--background ", {"background": "cubic"}, "background ",
+     "takes none, linear or exponential, not 'cubic'"),
+    ("fit", ["--peaks", "0"], "--peaks ", {"peaks": 0}, "peaks ", "takes a whole number from 1 to 20, not 0"),
+    ("fit", ["--peaks", "21"], "--peaks ", {"peaks": 21}, "peaks ", "takes a whole number from 1 to 20, not 21"),
+    ("fit", ["--max-iterations", "0"], "--max-iterations ", {"max_iterations": 0}, "max_iterations ",
+     "takes a whole number from 1 to 100000, not 0"),
+    ("fit", ["--max-iterations", "100001"], "--max-iterations ", {"max_iterations": 100001}, "max_iterations ",
+     "takes a whole number from 1 to 100000, not 100001"),
+    ("fit", ["--area", "-1"], "--area ", {"area": -1}, "area ", "must be above 0 cm2, not -1"),
+    ("fit", ["--smooth", "0"], "--smooth ", {"smooth": 0}, "smooth ", "must be above 0 K, not 0"),
+    ("fit", ["--kinetics", "third"], "--kinetics ", {"kinetics": "third"}, "kinetics ",
+     "takes first, second, general, mixed or otor, not 'third'"),
+    ("fit", ["--background", "exponential"], "--background ", {"background": "exponential"}, "background ",
+     "takes none or linear, not 'exponential'"),
+    ("fit", ["--fix", "E=0.01"], "--fix E=0.01: ", {"fix": {"E": 0.01}}, "fix 'E': ",
+     "E 0.01 is outside 0.05 to 5 eV"),
+    ("fit", ["--fix", "nu=1e30"], "--fix nu=1e30: ", {"fix": {"nu": 1e30}}, "fix 'nu': ",
+     "nu 1e+30 is outside 1 to 1e+25 s⁻¹"),
+    ("fit", ["--kinetics", "general", "--fix", "b=9"], "--fix b=9: ", {"kinetics": "general", "fix": {"b": 9}},
+     "fix 'b': ", "b 9 is outside 0.5 to 3"),
+    ("fit", ["--fix", "b=2"], "--fix b=2: ", {"fix": {"b": 2}}, "fix 'b': ", "the key is E, nu, n0"),
+    ("fit", ["--fix", "2:E=1"], "--fix 2:E=1: ", {"fix": {(2, "E"): 1}}, "fix (2, 'E'): ",
+     "the peak is a number from 1 to 1"),
+    ("fit", ["--fix", "nu=-1"], "--fix nu=-1: ", {"fix": {"nu": -1}}, "fix 'nu': ", "nu must be above 0"),
+    ("fit", ["--peaks", "2", "--fix", "E=1", "--fix", "2:E=1"], "--fix 2:E=1: ",
+     {"peaks": 2, "fix": {"E": 1, (2, "E"): 1}}, "fix (2, 'E'): ", "E of peak 2 is fixed twice"),
+]
+
+
+@pytest.mark.parametrize("command, arguments, option, keywords, keyword, reason", CASES,
+                         ids=[" ".join([c[0], *c[1]]) for c in CASES])
+def test_one_reason_for_both_front_ends(cli, command, arguments, option, keywords, keyword, reason):
+    if command == "analyze":
+        stdout, stderr, status = cli("analyze", *arguments, GOOD)
+        call = lambda: tscsim.analyze(TEMPERATURE, CURRENT, **keywords)
+    else:
+        peaks = [] if "--peaks" in arguments else ["--peaks", "1"]
+        stdout, stderr, status = cli("fit", *peaks, *arguments, GOOD + "@0.1")
+        call = lambda: tscsim.fit([(TEMPERATURE, CURRENT, 0.1)], **{"peaks": 1, **keywords})
+    assert (stdout, stderr, status) == ("", f"tscsim-cli {command}: {option}{reason}\n", 2)
+    with pytest.raises(ValueError) as raised:
+        call()
+    assert str(raised.value) == keyword + reason

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# One exit status rule for every command of tscsim-cli (README, "Exit
+# status"): options and their values are usage, 2, with nothing on stdout;
+# files and what they hold, 1. A table of command, arguments, status and a
+# fragment of the one line on stderr.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/cli_helpers.sh
+source "$here/cli_helpers.sh"
+good="$here/../examples/rate-0.1.tsv"
+trap_ok=E=0.8,nu=1e8,Nt=1e13
+
+# Fixtures: a folder, a line that is no two numbers, too few points, points
+# too few for the free parameters of five peaks, start values of one peak.
+s=$scratch
+mkdir "$s/folder"
+printf '300 1e-12\nabc def\n' >"$s/malformed.tsv"
+printf '300 1e-12\n301 2e-12\n' >"$s/short.tsv"
+for t in $(seq 300 311); do echo "$t 1e-12"; done >"$s/twelve.tsv"
+printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\t0.9\t1e10\t1e10\n' >"$s/one-start.tsv"
+
+# status|arguments|fragment; the arguments are split at blanks.
+while IFS='|' read -r expected args fragment; do
+  [ -z "$expected" ] && continue
+  # shellcheck disable=SC2086
+  run $args
+  found=missing
+  [[ $err == *"$fragment"* ]] && found=found
+  # Bad usage prints nothing else; a file at fault may come after rows.
+  printed=$([ "$status" = 2 ] && [ -n "$out" ] && echo ", and stdout")
+  check "$args" "$expected found" "$status $found$printed"
+  [ "$found" = found ] || echo "  stderr: $err"
+done <<EOF
+2|simulate|give at least one --trap
+2|simulate --bogus --trap $trap_ok|unknown option '--bogus'
+2|simulate --start 0 --trap $trap_ok|--start must be above 0 K, not 0
+2|simulate --end 100 --trap $trap_ok|--end must be at least the start, 200 K, not 100
+2|simulate --trap E=0.8|trap 1: nu is required
+2|simulate --plot x.txt --trap $trap_ok|--plot takes a file name ending in .png or .svg
+1|simulate --trap $trap_ok --summary $s/missing/summary.tsv|'$s/missing/summary.tsv'
+1|simulate --trap $trap_ok --summary $s/folder|'$s/folder'
+
+2|--bogus|unknown option '--bogus'
+2|--no-header --units|--no-header and --units exclude each other
+1|--end 201 --summary $s/missing/summary.tsv|'$s/missing/summary.tsv'
+1|--energy abc|'abc' は浮動小数点数ではありません.
+
+2|analyze|give at least one measured curve
+2|analyze --smooth 0 $good|tscsim-cli analyze: --smooth must be above 0 K, not 0
+2|analyze --smooth x $good|tscsim-cli analyze: --smooth is not a number: 'x'
+2|analyze --min-height 150% $good|tscsim-cli analyze: --min-height takes a fraction of the largest peak between 0 and 1, not 1.5
+2|analyze --min-height 0 $good|tscsim-cli analyze: --min-height takes a fraction of the largest peak between 0 and 1, not 0
+2|analyze --min-height x $good|--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not 'x'
+2|analyze --rate 0 $good|tscsim-cli analyze: --rate must be above 0 K/s, not 0
+2|analyze --area -2 $good|tscsim-cli analyze: --area must be above 0 cm2, not -2
+2|analyze --background cubic $good|--background takes none, linear or exponential, not 'cubic'
+2|analyze --columns 1 $good|--columns takes two columns
+2|analyze $good@0|the heating rate after '@' in '$good@0' must be above 0 K/s
+2|analyze - -|standard input (-) can be read once
+1|analyze $s/missing.tsv|cannot read '$s/missing.tsv': No such file or directory
+1|analyze $s/folder|cannot read '$s/folder': Is a directory
+1|analyze $s/malformed.tsv|line 2: 'abc def' is not two numbers
+1|analyze $s/short.tsv|only 2 points: at least 10 are needed
+1|analyze --columns T,I $good|no column named 'T'
+
+2|fit $good@0.1|give the number of peaks: --peaks N
+2|fit --peaks 1 $good|the heating rate of '$good' is missing
+2|fit --peaks 0 $good@0.1|tscsim-cli fit: --peaks takes a whole number from 1 to 20, not 0
+2|fit --peaks 21 $good@0.1|tscsim-cli fit: --peaks takes a whole number from 1 to 20, not 21
+2|fit --peaks 1.5 $good@0.1|tscsim-cli fit: --peaks takes a whole number from 1 to 20, not '1.5'
+2|fit --peaks 1 --max-iterations 0 $good@0.1|tscsim-cli fit: --max-iterations takes a whole number from 1 to 100000, not 0
+2|fit --peaks 1 --area 0 $good@0.1|tscsim-cli fit: --area must be above 0 cm2, not 0
+2|fit --peaks 1 --smooth -1 $good@0.1|tscsim-cli fit: --smooth must be above 0 K, not -1
+2|fit --peaks 1 --rate 0 $good|tscsim-cli fit: --rate must be above 0 K/s, not 0
+2|fit --peaks 1 --kinetics third $good@0.1|--kinetics takes first, second, general, mixed or otor, not 'third'
+2|fit --peaks 1 --background exponential $good@0.1|--background takes none or linear, not 'exponential'
+2|fit --peaks 1 --fix E=0.01 $good@0.1|tscsim-cli fit: --fix E=0.01: E 0.01 is outside 0.05 to 5 eV
+2|fit --peaks 2 --fix E=1 --fix 2:E=1 $good@0.1|tscsim-cli fit: --fix 2:E=1: E of peak 2 is fixed twice
+2|fit --peaks 1 --fix 2:E=1 $good@0.1|tscsim-cli fit: --fix 2:E=1: the peak is a number from 1 to 1
+2|fit --peaks 1 --kinetics general --fix alpha=0.5 $good@0.1|tscsim-cli fit: --fix alpha=0.5: the key is E, nu, n0 or b
+2|fit --peaks 1 --fix nu=-1 $good@0.1|tscsim-cli fit: --fix nu=-1: nu must be above 0
+1|fit --peaks 1 $s/missing.tsv@0.1|cannot read '$s/missing.tsv': No such file or directory
+1|fit --peaks 1 $s/folder@0.1|cannot read '$s/folder': Is a directory
+1|fit --peaks 1 $s/malformed.tsv@0.1|line 2: 'abc def' is not two numbers
+1|fit --peaks 1 $s/short.tsv@0.1|only 2 points: at least 10 are needed
+1|fit --peaks 5 $s/twelve.tsv@0.1|12 points are too few for 15 free parameters
+1|fit --peaks 1 --start-values $s/missing.tsv $good@0.1|cannot read '$s/missing.tsv'
+1|fit --peaks 1 --start-values $s/folder $good@0.1|cannot read '$s/folder': Is a directory
+1|fit --peaks 2 --start-values $s/one-start.tsv $good@0.1|has 1 rows for 2 peaks
+1|fit --peaks 1 --area 1e-40 $good@0.1|(is the area in cm2?)
+EOF
+
+finish_checks "every command's exit status follows the rule"

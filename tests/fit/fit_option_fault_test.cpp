@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// The one check of a fit's options that every front end shows, and that
+// the fit itself applies.
+
+#include "fit/fit_option_fault.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tsc::fit {
+namespace {
+
+using kinetics::Order;
+
+struct Case {
+    const char* what;
+    std::function<void(FitOptions&)> change;
+    FitOption option;
+    std::size_t index;
+    std::string reason;
+    std::string described;
+};
+
+// Two peaks inside every bound.
+FitOptions twoPeaks()
+{
+    FitOptions options;
+    options.start = {{0.8, 8, 1e12, 1.5}, {1.1, 11, 1e12, 1.5}};
+    return options;
+}
+
+TEST(FitOptionFault, NamesTheOptionAndWhy)
+{
+    const std::vector<Case> cases = {
+        {"no peaks", [](FitOptions& o) { o.start.clear(); }, FitOption::Peaks, 0,
+         "takes a whole number from 1 to 20, not 0", "the number of peaks takes a whole number from 1 to 20, not 0"},
+        {"21 peaks", [](FitOptions& o) { o.start.resize(21, o.start[0]); }, FitOption::Peaks, 0,
+         "takes a whole number from 1 to 20, not 21",
+         "the number of peaks takes a whole number from 1 to 20, not 21"},
+        {"area 0", [](FitOptions& o) { o.area = 0; }, FitOption::Area, 0, "must be above 0 cm2, not 0",
+         "the area must be above 0 cm2, not 0"},
+        {"no iterations", [](FitOptions& o) { o.maxIterations = 0; }, FitOption::MaxIterations, 0,
+         "takes a whole number from 1 to 100000, not 0",
+         "the iteration cap takes a whole number from 1 to 100000, not 0"},
+        {"too many iterations", [](FitOptions& o) { o.maxIterations = 100001; }, FitOption::MaxIterations, 0,
+         "takes a whole number from 1 to 100000, not 100001",
+         "the iteration cap takes a whole number from 1 to 100000, not 100001"},
+        {"fixed peak 3 of 2", [](FitOptions& o) { o.fixed = {{0, Parameter::Energy, 1}, {2, Parameter::Energy, 1}}; },
+         FitOption::Fixed, 1, "the peak is a number from 1 to 2", "fixed value 2: the peak is a number from 1 to 2"},
+        {"fixed b of first order", [](FitOptions& o) { o.fixed = {{0, Parameter::OrderParameter, 1.5}}; },
+         FitOption::Fixed, 0, "the key is E, nu, n0", "fixed value 1: the key is E, nu, n0"},
+        {"fixed E out of bounds", [](FitOptions& o) { o.fixed = {{1, Parameter::Energy, 0.01}}; }, FitOption::Fixed,
+         0, "E 0.01 is outside 0.05 to 5 eV", "fixed value 1: E 0.01 is outside 0.05 to 5 eV"},
+        {"fixed alpha out of bounds",
+         [](FitOptions& o) {
+             o.order = Order::Mixed;
+             o.fixed = {{0, Parameter::OrderParameter, 1}};
+         },
+         FitOption::Fixed, 0, "alpha 1 is outside 0.001 to 0.999", "fixed value 1: alpha 1 is outside 0.001 to 0.999"},
+        {"fixed twice", [](FitOptions& o) { o.fixed = {{1, Parameter::Filled, 1e12}, {1, Parameter::Filled, 2e12}}; },
+         FitOption::Fixed, 1, "n0 of peak 2 is fixed twice", "fixed value 2: n0 of peak 2 is fixed twice"},
+    };
+    analysis::MeasuredCurve curve;
+    for (int i = 0; i < 40; ++i) {
+        curve.temperatures.push_back(300 + i);
+        curve.currents.push_back(1e-12);
+    }
+    const RatedCurve curves[] = {{&curve, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FitOptions options = twoPeaks();
+        c.change(options);
+        const std::optional<FitOptionFault> fault = validate(options);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->option, c.option);
+        EXPECT_EQ(fault->index, c.index);
+        EXPECT_EQ(fault->reason, c.reason);
+        EXPECT_EQ(describe(*fault), c.described);
+        try {
+            fitGlowCurves(curves, options);
+            ADD_FAILURE() << "the fit ran";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.described);
+        }
+    }
+}
+
+TEST(FitOptionFault, CountsThePeaksGivenBeforeTheirStarts)
+{
+    FitOptions options;  // no start values yet
+    EXPECT_FALSE(validate(options, 20));
+    EXPECT_EQ(validate(options, 21)->reason, "takes a whole number from 1 to 20, not 21");
+    EXPECT_EQ(validate(options, -3)->reason, "takes a whole number from 1 to 20, not -3");
+    options.fixed = {{2, Parameter::Energy, 1}};
+    EXPECT_EQ(validate(options, 2)->reason, "the peak is a number from 1 to 2");
+    EXPECT_FALSE(validate(options, 3));
+    EXPECT_FALSE(validate(twoPeaks()));
+    EXPECT_EQ(fixedKeyReason(Order::General), "the key is E, nu, n0 or b");
+    EXPECT_EQ(fixedKeyReason(Order::Second), "the key is E, nu, n0");
+}
+
+}  // namespace
+}  // namespace tsc::fit
