@@ -13,26 +13,15 @@
 #include <utility>
 
 #include "analysis/curve_fault.h"
+#include "analysis/table_text.h"
 
 namespace tsc::analysis {
 namespace {
 
 // Long lines are cut in messages: enough to recognise the line.
 constexpr std::size_t kShownCharacters = 60;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";     // U+2026
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // The length of the well-formed UTF-8 character at the start of `s`, or 0.
 std::size_t utf8Length(std::string_view s)
@@ -96,40 +85,6 @@ std::string shown(std::string_view text)
 }
 
 std::string quoted(std::string_view text) { return "'" + shown(text) + "'"; }
-
-// The fields of a line without blanks at either end. A run of blanks and
-// commas separates two fields; each comma past the first in a run leaves an
-// empty field between them, so ",," in a CSV file keeps the columns in place.
-// When `spacesSeparate` is false, runs of spaces alone stay within a field
-// (the names of a header such as "T (K)<tab>I (A)").
-std::vector<std::string_view> splitFields(std::string_view line, bool spacesSeparate)
-{
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    std::size_t k = 0;
-    while (k < line.size()) {
-        if (!isBlank(line[k]) && line[k] != ',') {
-            ++k;
-            continue;
-        }
-        std::size_t runEnd = k;
-        std::size_t commas = 0;
-        bool tab = false;
-        for (; runEnd < line.size() && (isBlank(line[runEnd]) || line[runEnd] == ','); ++runEnd) {
-            commas += line[runEnd] == ',';
-            tab = tab || line[runEnd] == '\t';
-        }
-        if (spacesSeparate || tab || commas > 0) {
-            fields.push_back(line.substr(start, k - start));
-            for (std::size_t extra = 1; extra < commas; ++extra)
-                fields.push_back(line.substr(k, 0));
-            start = runEnd;
-        }
-        k = runEnd;
-    }
-    fields.push_back(line.substr(start));
-    return fields;
-}
 
 // Numbers as strtod reads them in the C locale, whatever locale the program
 // has set (a window toolkit sets the user's, and with it perhaps a decimal
@@ -323,85 +278,95 @@ private:
     std::size_t count_ = 0;
 };
 
+// The reading of one text: the columns chosen, the points so far.
+class CurveReader {
+public:
+    explicit CurveReader(const ColumnChoice& columns)
+        : temperature_(parseChoice(columns.temperature, 0)), current_(parseChoice(columns.current, 1))
+    {
+        if (temperature_.resolved && current_.resolved)
+            requireDistinct(temperature_, current_);
+    }
+
+    // The first line with content: the header when none of its fields is a
+    // number, the columns named there then found. Whether it was.
+    bool takeHeader(const TableLine& line)
+    {
+        const std::string_view text = trimBlanks(line.text);
+        const std::vector<std::string_view> fields = splitFields(text, true);
+        const auto isNumber = [&](std::string_view f) { return numbers_.read(f).has_value(); };
+        if (std::any_of(fields.begin(), fields.end(), isNumber)) {
+            requireNoNames(temperature_);
+            requireNoNames(current_);
+            return false;
+        }
+        const bool spacesSeparate = text.find_first_of("\t,") == std::string_view::npos;
+        const std::vector<std::string_view> names = splitFields(text, spacesSeparate);
+        resolveNames(temperature_, names, text, line.number);
+        resolveNames(current_, names, text, line.number);
+        requireDistinct(temperature_, current_);
+        return true;
+    }
+
+    // Each point as it comes: the first fault in the file's order.
+    void addPoint(const TableLine& line)
+    {
+        const std::string_view text = trimBlanks(line.text);
+        if (looksLikeDecimalCommas(text, numbers_))
+            throw CurveReadError(lineError(line.number, quoted(text) +
+                                                            " looks like numbers with decimal commas: write decimal "
+                                                            "points (a comma separates fields)"));
+        const std::vector<std::string_view> fields = splitFields(text, true);
+        const auto [temperatureText, t] = field(temperature_, fields, line.number, text);
+        const auto [currentText, i] = field(current_, fields, line.number, text);
+        curve_.temperatures.push_back(t);
+        curve_.currents.push_back(i);
+        points_.add(line.number, temperatureText, currentText);
+        if (const std::optional<std::string> fault = pointFault(curve_, curve_.temperatures.size() - 1, points_))
+            throw CurveReadError(*fault);
+    }
+
+    MeasuredCurve finish()
+    {
+        if (const std::optional<std::string> fault = wholeCurveFault(curve_, points_))
+            throw CurveReadError(*fault);
+        return std::move(curve_);
+    }
+
+private:
+    std::pair<std::string_view, double> field(const Column& column, const std::vector<std::string_view>& fields,
+                                              std::size_t lineNumber, std::string_view text) const
+    {
+        const bool firstTwo = temperature_.index == 0 && current_.index == 1;
+        const std::optional<double> value =
+            column.index < fields.size() ? numbers_.read(fields[column.index]) : std::nullopt;
+        if (!value) {
+            const std::string what = column.index >= fields.size() ? " has no " + describe(column)
+                                                                    : " has no number in " + describe(column);
+            throw CurveReadError(lineError(lineNumber, quoted(text) + (firstTwo ? " is not two numbers" : what)));
+        }
+        return {fields[column.index], *value};
+    }
+
+    Column temperature_;
+    Column current_;
+    const CLocaleNumbers numbers_;
+    MeasuredCurve curve_;
+    ReadPoints points_;
+};
+
 }  // namespace
 
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns)
 {
-    Column temperature = parseChoice(columns.temperature, 0);
-    Column current = parseChoice(columns.current, 1);
-    if (temperature.resolved && current.resolved)
-        requireDistinct(temperature, current);
-
-    if (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
-    const CLocaleNumbers numbers;
-
-    MeasuredCurve curve;
-    ReadPoints points;
-    bool seenContent = false;
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        line = trimBlanks(line);
-        if (line.empty() || line.front() == '#')
-            continue;
-
-        const std::vector<std::string_view> fields = splitFields(line, true);
-        if (!seenContent) {
-            seenContent = true;
-            const bool header = std::none_of(fields.begin(), fields.end(),
-                                             [&](std::string_view f) { return numbers.read(f).has_value(); });
-            if (header) {
-                const bool spacesSeparate = line.find_first_of("\t,") == std::string_view::npos;
-                const std::vector<std::string_view> names = splitFields(line, spacesSeparate);
-                resolveNames(temperature, names, line, lineNumber);
-                resolveNames(current, names, line, lineNumber);
-                requireDistinct(temperature, current);
-                continue;
-            }
-            requireNoNames(temperature);
-            requireNoNames(current);
-        }
-        if (looksLikeDecimalCommas(line, numbers))
-            throw CurveReadError(lineError(lineNumber, quoted(line) +
-                                                           " looks like numbers with decimal commas: write decimal "
-                                                           "points (a comma separates fields)"));
-
-        const bool firstTwo = temperature.index == 0 && current.index == 1;
-        const auto field = [&](const Column& column) -> std::pair<std::string_view, double> {
-            if (column.index >= fields.size()) {
-                throw CurveReadError(lineError(lineNumber, quoted(line) + (firstTwo ? " is not two numbers"
-                                                                                    : " has no " + describe(column))));
-            }
-            const std::string_view f = fields[column.index];
-            const std::optional<double> value = numbers.read(f);
-            if (!value) {
-                throw CurveReadError(lineError(lineNumber, quoted(line) + (firstTwo ? " is not two numbers"
-                                                                                    : " has no number in " +
-                                                                                          describe(column))));
-            }
-            return {f, *value};
-        };
-        const auto [temperatureText, t] = field(temperature);
-        const auto [currentText, i] = field(current);
-        // Each point as it comes: the first fault in the file's order.
-        curve.temperatures.push_back(t);
-        curve.currents.push_back(i);
-        points.add(lineNumber, temperatureText, currentText);
-        if (const std::optional<std::string> fault = pointFault(curve, curve.temperatures.size() - 1, points))
-            throw CurveReadError(*fault);
-    }
-    if (const std::optional<std::string> fault = wholeCurveFault(curve, points))
-        throw CurveReadError(*fault);
-    return curve;
+    CurveReader reader(columns);
+    TableLines lines(text);
+    std::optional<TableLine> line = lines.next();
+    if (line && reader.takeHeader(*line))
+        line = lines.next();
+    for (; line; line = lines.next())
+        reader.addPoint(*line);
+    return reader.finish();
 }
 
 }  // namespace tsc::analysis

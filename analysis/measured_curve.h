@@ -11,7 +11,8 @@
 //   CSV file's columns in place. Blanks at either end of a line are ignored.
 // - A line whose first character past the blanks is "#" is a comment; a line
 //   of blanks only is ignored. Lines end in LF or CR LF; a UTF-8 byte order
-//   mark may open the text. Lines are numbered from 1, every line counted.
+//   mark may open the text. Lines are numbered from 1, every line counted
+//   (analysis/table_text.h, which the fit's start values are read by too).
 // - The first line that is neither is the header if none of its fields is a
 //   number. Its names are separated like the fields, except that when it
 //   holds a tab or a comma, spaces alone do not separate ("T (K)<tab>I (A)"

@@ -3,60 +3,66 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
+#include "analysis/table_text.h"
 #include "cli/curve_operand.h"
 #include "cli/strict_number.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
+namespace {
+
+// One row's values, found by the header's names.
+class StartRow {
+public:
+    StartRow(const std::string& name, const std::vector<std::string_view>& header, const analysis::TableLine& line)
+        : name_(name), header_(header), cells_(analysis::splitAtTabs(line.text)), line_(line.number)
+    {
+    }
+
+    double value(const char* column) const
+    {
+        const auto at = std::find(header_.begin(), header_.end(), column);
+        if (at == header_.end())
+            throw InputError{"--start-values " + name_ + ": the header has no column " + column};
+        const auto index = static_cast<std::size_t>(at - header_.begin());
+        const std::optional<double> number =
+            index < cells_.size() ? readStrictNumber(std::string(cells_[index])) : std::nullopt;
+        if (!number)
+            throw InputError{"--start-values " + name_ + ": line " + std::to_string(line_) + ": " + column +
+                             " is not a number"};
+        return *number;
+    }
+
+private:
+    const std::string& name_;
+    const std::vector<std::string_view>& header_;
+    std::vector<std::string_view> cells_;
+    std::size_t line_;
+};
+
+}  // namespace
 
 std::vector<fit::PeakValues> readStartValues(const std::string& text, const std::string& name, int peaks,
                                              kinetics::Order order)
 {
-    std::istringstream lines(text);
-    std::string line;
-    std::vector<std::string> header;
-    std::vector<fit::PeakValues> starts;
-    int lineNumber = 0;
-    const auto fields = [](const std::string& row) {
-        std::vector<std::string> cells;
-        std::istringstream cellsIn(row);
-        std::string cell;
-        while (std::getline(cellsIn, cell, '\t'))
-            cells.push_back(cell);
-        return cells;
-    };
+    analysis::TableLines lines(text);
+    std::optional<analysis::TableLine> line = lines.next();
+    const std::vector<std::string_view> header = line ? analysis::splitAtTabs(line->text)
+                                                      : std::vector<std::string_view>{};
     const char* parameterName = kinetics::orderParameterKey(order);
-    while (std::getline(lines, line) && static_cast<int>(starts.size()) < peaks) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header.empty()) {
-            header = fields(line);
-            continue;
-        }
-        const std::vector<std::string> cells = fields(line);
-        const auto value = [&](const char* column) {
-            const auto at = std::find(header.begin(), header.end(), column);
-            if (at == header.end())
-                throw InputError{"--start-values " + name + ": the header has no column " + column};
-            const std::size_t index = static_cast<std::size_t>(at - header.begin());
-            const std::optional<double> number = index < cells.size() ? readStrictNumber(cells[index]) : std::nullopt;
-            if (!number)
-                throw InputError{"--start-values " + name + ": line " + std::to_string(lineNumber) + ": " + column +
-                                 " is not a number"};
-            return *number;
-        };
+    std::vector<fit::PeakValues> starts;
+    while (static_cast<int>(starts.size()) < peaks && (line = lines.next())) {
+        const StartRow row(name, header, *line);
         fit::PeakValues start;
-        start.energy = value("E_eV");
-        start.log10Frequency = std::log10(value("nu_per_s"));
-        start.filled = value("n0_per_cm2");
+        start.energy = row.value("E_eV");
+        start.log10Frequency = std::log10(row.value("nu_per_s"));
+        start.filled = row.value("n0_per_cm2");
         if (parameterName)
-            start.orderParameter = value(parameterName);
+            start.orderParameter = row.value(parameterName);
         starts.push_back(start);
     }
     if (static_cast<int>(starts.size()) < peaks)

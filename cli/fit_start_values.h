@@ -12,7 +12,9 @@ namespace tsc::cli {
 
 // A TSV with a header naming E_eV, nu_per_s, n0_per_cm2 and, for the
 // orders that have one, b, alpha or R, one row per peak (the fit's own
-// output will do). Throws InputError naming the file, line and column.
+// output will do); its lines, comments and blank lines as any table's
+// (analysis/table_text.h), blanks around a value ignored. Throws InputError
+// naming the file, line and column.
 std::vector<fit::PeakValues> readStartValues(const std::string& text, const std::string& name, int peaks,
                                              kinetics::Order order);
 

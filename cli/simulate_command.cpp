@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "analysis/curve_summary_builder.h"
@@ -14,7 +15,7 @@
 #include "cli/strict_number.h"
 #include "cli/summary_table.h"
 #include "files/replace_file.h"
-#include "kinetics/trap_curve.h"
+#include "kinetics/simulate.h"
 
 namespace tsc::cli {
 namespace {
@@ -73,12 +74,39 @@ std::string summaryTable(const analysis::CurveSummary& s, const SimulateOptions&
     return table;
 }
 
+// Each row as the engine computes it: printed, summed up, drawn.
+class RunRows final : public kinetics::CurrentRows {
+public:
+    RunRows(bool print, analysis::CurveSummaryBuilder* summary, SimulateFigure* figure)
+        : print_(print), summary_(summary), figure_(figure)
+    {
+    }
+
+    void row(std::size_t, double temperature, double total, std::span<const double> perTrap) override
+    {
+        if (print_) {
+            text_.begin(temperature);
+            text_.add(total);
+            if (perTrap.size() > 1)
+                for (const double current : perTrap)
+                    text_.add(current);
+            text_.finish();
+        }
+        if (summary_)
+            summary_->add(temperature, total);
+        if (figure_)
+            figure_->add(temperature, total, perTrap);
+    }
+
+private:
+    bool print_;
+    analysis::CurveSummaryBuilder* summary_;
+    SimulateFigure* figure_;
+    RowText text_;
+};
+
 int run(const SimulateOptions& options)
 {
-    const kinetics::Heating heating{options.start, options.rate};
-    std::vector<kinetics::TrapCurve> curves;
-    for (const kinetics::Trap& trap : options.traps)
-        curves.emplace_back(trap, heating, options.area);
     const bool printRows = options.summaryPath != "-";
     const unsigned long long rows = simulateRowCount(options);
     const double lastTemperature = options.start + static_cast<double>(rows - 1) * options.step;
@@ -91,29 +119,10 @@ int run(const SimulateOptions& options)
         figure.emplace(options, lastTemperature);
 
     if (printRows && options.header)
-        writeOutput(headerLine(curves.size()));
-    RowText text;
-    std::vector<double> currents(curves.size());
-    for (unsigned long long row = 0; row < rows; ++row) {
-        const double temperature = options.start + static_cast<double>(row) * options.step;
-        double total = 0;
-        for (std::size_t t = 0; t < curves.size(); ++t) {
-            currents[t] = curves[t].currentAt(temperature);
-            total += currents[t];
-        }
-        if (printRows) {
-            text.begin(temperature);
-            text.add(total);
-            if (curves.size() > 1)
-                for (const double current : currents)
-                    text.add(current);
-            text.finish();
-        }
-        if (summary)
-            summary->add(temperature, total);
-        if (figure)
-            figure->add(temperature, total, currents);
-    }
+        writeOutput(headerLine(options.traps.size()));
+    RunRows sink(printRows, summary ? &*summary : nullptr, figure ? &*figure : nullptr);
+    kinetics::simulateRows(options.traps, kinetics::Heating{options.start, options.rate}, options.area,
+                           kinetics::RowTemperatures(options.start, options.step, rows), sink);
     flushOutput();
 
     int status = 0;

@@ -8,10 +8,51 @@
 #include "kinetics/trap_curve.h"
 
 namespace tsc::kinetics {
+namespace {
+
+// The rows into the caller's columns.
+class FilledColumns final : public CurrentRows {
+public:
+    FilledColumns(std::span<double> total, std::span<double> perTrap) : total_(total), perTrap_(perTrap) {}
+
+    void row(std::size_t index, double, double total, std::span<const double> perTrap) override
+    {
+        total_[index] = total;
+        if (!perTrap_.empty())
+            for (std::size_t t = 0; t < perTrap.size(); ++t)
+                perTrap_[index * perTrap.size() + t] = perTrap[t];
+    }
+
+private:
+    std::span<double> total_;
+    std::span<double> perTrap_;
+};
+
+}  // namespace
 
 unsigned long long temperatureCount(double start, double end, double step)
 {
     return static_cast<unsigned long long>(std::floor((end - start) / step * (1 + 1e-9))) + 1;
+}
+
+void simulateRows(std::span<const Trap> traps, const Heating& heating, double area,
+                  const RowTemperatures& temperatures, CurrentRows& rows, Interruption* interruption)
+{
+    std::vector<TrapCurve> curves;
+    curves.reserve(traps.size());
+    for (const Trap& trap : traps)
+        curves.emplace_back(trap, heating, area);
+    std::vector<double> currents(curves.size());
+    for (std::size_t row = 0; row < temperatures.count(); ++row) {
+        stopIfRequestedAt(row, interruption);
+        const double temperature = temperatures.at(row);
+        double sum = 0;
+        for (std::size_t t = 0; t < curves.size(); ++t) {
+            currents[t] = curves[t].currentAt(temperature);
+            sum += currents[t];
+        }
+        rows.row(row, temperature, sum, currents);
+    }
 }
 
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
@@ -21,21 +62,8 @@ void simulateCurrents(std::span<const Trap> traps, const Heating& heating, doubl
     if (total.size() != temperatures.size() ||
         (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
         throw std::invalid_argument("simulateCurrents: the columns do not match the temperatures");
-    std::vector<TrapCurve> curves;
-    curves.reserve(traps.size());
-    for (const Trap& trap : traps)
-        curves.emplace_back(trap, heating, area);
-    for (std::size_t row = 0; row < temperatures.size(); ++row) {
-        stopIfRequestedAt(row, interruption);
-        double sum = 0;
-        for (std::size_t t = 0; t < curves.size(); ++t) {
-            const double current = curves[t].currentAt(temperatures[row]);
-            sum += current;
-            if (!perTrap.empty())
-                perTrap[row * curves.size() + t] = current;
-        }
-        total[row] = sum;
-    }
+    FilledColumns columns(total, perTrap);
+    simulateRows(traps, heating, area, RowTemperatures(temperatures), columns, interruption);
 }
 
 }  // namespace tsc::kinetics

@@ -71,6 +71,30 @@ run fit --peaks 1 --start-values "$scratch/starts.tsv" "$good@0.1"
 check "fit, a start value out of bounds in the user's units" \
   "1 tscsim-cli fit: the start value of peak 1: nu 1e+30 is outside 1 to 1e+25 s⁻¹" "$status $err"
 
+# Start values are read as any table is: a byte order mark, CR LF line
+# ends, comments and blank lines where a table may have them, blanks around
+# a value. Each file starts the fit where the plain one does.
+printf 'E_eV\tnu_per_s\tn0_per_cm2\n0.95\t1e11\t1e12\n' >"$scratch/plain.tsv"
+run fit --peaks 1 --start-values "$scratch/plain.tsv" "$good@0.1"
+plain="$status $out"
+check "fit from plain start values" "0 1" "$status $(grep -c "^1$tab" <<<"$out")"
+while IFS='|' read -r what text; do
+  # shellcheck disable=SC2059
+  printf "$text" >"$scratch/starts.tsv"
+  run fit --peaks 1 --start-values "$scratch/starts.tsv" "$good@0.1"
+  check "fit, start values with $what: as the plain file" "$plain" "$status $out"
+  check "fit, start values with $what: nothing on stderr" "" "$err"
+done <<'EOF'
+a byte order mark and CR LF, as a Windows editor saves them|\xEF\xBB\xBFE_eV\tnu_per_s\tn0_per_cm2\r\n0.95\t1e11\t1e12\r\n
+an indented comment before the header|  # from run 3\nE_eV\tnu_per_s\tn0_per_cm2\n0.95\t1e11\t1e12\n
+a line of blanks before the row|E_eV\tnu_per_s\tn0_per_cm2\n \t \n0.95\t1e11\t1e12\n
+blanks around the values and names|E_eV \t nu_per_s\tn0_per_cm2  \n 0.95\t1e11 \t1e12 \n
+EOF
+# An empty field keeps its column, as a spreadsheet's unnamed first column.
+printf '\tE_eV\tnu_per_s\tn0_per_cm2\n0\t0.95\t1e11\t1e12\n' >"$scratch/starts.tsv"
+run fit --peaks 1 --start-values "$scratch/starts.tsv" "$good@0.1"
+check "fit, start values after an unnamed column: as the plain file" "$plain" "$status $out"
+
 # "@TEXT" that reads as a number but no finite one is a bad rate, not a
 # file name.
 for rate in inf nan 1e400 -inf; do

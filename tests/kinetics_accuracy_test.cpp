@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -266,6 +267,51 @@ TEST(SimulateCurrents, SeveralLevelsMeetTheReferenceAndAddUp)
         EXPECT_NEAR(total[i], sum, 1e-15 * sum) << "row " << i;
         EXPECT_NEAR(alone[i], total[i], 1e-15 * total[i]) << "row " << i;
     }
+}
+
+// The rows of an even grid as the engine hands them over one by one: every
+// row once, in order, at start + i step, each level's current and the total
+// meeting the reference.
+TEST(SimulateRows, AnEvenGridRowByRowMeetsTheReference)
+{
+    constexpr double kStep = 0.5;
+    constexpr std::size_t kRows = 1001;
+    std::vector<double> temperatures;
+    for (std::size_t i = 0; i < kRows; ++i)
+        temperatures.push_back(kSeveralHeating.startTemperature + kStep * static_cast<double>(i));
+    class Recorded final : public kinetics::CurrentRows {
+    public:
+        void row(std::size_t index, double temperature, double total, std::span<const double> perTrap) override
+        {
+            indices.push_back(index);
+            temperatures.push_back(temperature);
+            totals.push_back(total);
+            perTraps.insert(perTraps.end(), perTrap.begin(), perTrap.end());
+        }
+        std::vector<std::size_t> indices;
+        std::vector<double> temperatures, totals, perTraps;
+    } recorded;
+    kinetics::simulateRows(kSeveralLevels, kSeveralHeating, kArea,
+                           kinetics::RowTemperatures(kSeveralHeating.startTemperature, kStep, kRows), recorded);
+
+    ASSERT_EQ(recorded.indices.size(), kRows);
+    ASSERT_EQ(recorded.perTraps.size(), kRows * kSeveralLevels.size());
+    for (std::size_t i = 0; i < kRows; ++i) {
+        EXPECT_EQ(recorded.indices[i], i);
+        EXPECT_EQ(recorded.temperatures[i], temperatures[i]) << "row " << i;
+    }
+    std::vector<long double> expectedTotal(kRows, 0);
+    for (std::size_t t = 0; t < kSeveralLevels.size(); ++t) {
+        const std::vector<ReferencePoint> reference =
+            referenceCurve(kSeveralLevels[t], kSeveralHeating, kArea, temperatures);
+        std::vector<double> column;
+        for (std::size_t i = 0; i < kRows; ++i) {
+            column.push_back(recorded.perTraps[i * kSeveralLevels.size() + t]);
+            expectedTotal[i] += reference[i].current;
+        }
+        expectContract(column, currentsOf(reference), temperatures, "level " + std::to_string(t));
+    }
+    expectContract(recorded.totals, expectedTotal, temperatures, "total");
 }
 
 // The charge a heating releases, the integral of I dt = I dT / beta, by
