@@ -43,7 +43,7 @@ std::string usageText()
     return "Usage: tscsim-cli completion bash\n"
            "Prints the Bash completion of tscsim-cli: the commands, each command's\n"
            "options, the words --kinetics and --background take and file names where a\n"
-           "file goes. The installed programs come with it; elsewhere\n"
+           "file goes. An installed tscsim-cli has it already; for a build of your own,\n"
            "  source <(tscsim-cli completion bash)\n"
            "in ~/.bashrc turns it on.\n";
 }
