@@ -12,9 +12,10 @@
 
 namespace tsc::cli {
 
-// Where the help puts "(default …)" on an option's last line: ending at a
-// column (right-aligned) or starting at one; at least one space after the
-// text either way, and on a line of its own where it would pass column 80.
+// Where the help puts "(default …)" on an option's last line: its last
+// character in column `column` (right-aligned), or its first character
+// after `column` others; at least one space after the text either way, and
+// on a line of its own where the line would pass column 80.
 struct DefaultPlace {
     enum class Anchor { End, Start };
     Anchor anchor = Anchor::End;
