@@ -63,14 +63,38 @@ double fractionOf(const std::string& text)
     return percent ? *value / 100 : *value;
 }
 
+}  // namespace
+
+std::vector<OptionSpec> analyzeOptionSpecs()
+{
+    return {
+        valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
+        valueOption(kArea, "area", "CM2", {"electrode area, cm2, for the trap density in --verbose"}).byDefault("1"),
+        valueOption(kBackground, "background", "KIND",
+                    {"none, linear or exponential, fitted to the first and",
+                     "last 5 % of the points and subtracted"})
+            .byDefault("none")
+            .completingWords({"none", "linear", "exponential"}),
+        valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
+        valueOption(kMinHeight, "min-height", "F", {"smallest peak, a fraction of the largest"}).byDefault("5%"),
+        valueOption(kColumns, "columns", "T,I",
+                    {"the temperature and current columns, by number from 1", "or by header name"})
+            .byDefault("1,2", endingAt(71)),
+        flagOption(kVerbose, "verbose", {"also Chen's tau and delta energies and the trap density"}),
+        valueOption(kPlot, "plot", "FILE",
+                    {"a figure of the curves, their backgrounds and markers",
+                     "at Tm, T1 and T2, PNG or SVG by the extension"})
+            .completingFileNames(),
+        plotSizeOption(kPlotSize),
+        helpOption(),
+    };
+}
+
+namespace {
+
 AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionDefinition> definitions = {
-        {"rate", true, kRate},       {"area", true, kArea},           {"background", true, kBackground},
-        {"smooth", true, kSmooth},   {"min-height", true, kMinHeight}, {"columns", true, kColumns},
-        {"verbose", false, kVerbose}, {"plot", true, kPlot},           {"plot-size", true, kPlotSize},
-        {"help", false, kHelp},
-    };
+    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(analyzeOptionSpecs());
     AnalyzeOptions options;
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
@@ -111,21 +135,8 @@ std::string usageText()
            "'#' starts a comment; one header line of names may come first; - reads\n"
            "standard input. RATE is the file's heating rate, K/s. A file name may not\n"
            "hold a tab or a line break.\n"
-           "\n"
-           "  --rate=K/s          the heating rate of every file without its own @RATE\n"
-           "  --area=CM2          electrode area, cm2, for the trap density in --verbose\n"
-           "                                                                (default 1)\n"
-           "  --background=KIND   none, linear or exponential, fitted to the first and\n"
-           "                      last 5 % of the points and subtracted  (default none)\n"
-           "  --smooth=K          moving average for finding peaks, K       (default 2)\n"
-           "  --min-height=F      smallest peak, a fraction of the largest (default 5%)\n"
-           "  --columns=T,I       the temperature and current columns, by number from 1\n"
-           "                      or by header name                   (default 1,2)\n"
-           "  --verbose           also Chen's tau and delta energies and the trap density\n"
-           "  --plot=FILE         a figure of the curves, their backgrounds and markers\n"
-           "                      at Tm, T1 and T2, PNG or SVG by the extension\n"
-           "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
-           "  -h, --help          show this help and exit\n"
+           "\n" +
+           optionLines(analyzeOptionSpecs()) +
            "\n"
            "Output: a header and one tab-separated row per peak:\n"
            "  file peak Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"

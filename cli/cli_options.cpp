@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <utility>
 
 #include "cli/option_parser.h"
+#include "cli/option_spec.h"
 #include "cli/output_paths.h"
 #include "model/number_format.h"
 
@@ -25,20 +28,11 @@ enum OptionId : int {
     kVersion,
 };
 
-std::vector<OptionDefinition> optionDefinitions()
+// The inputs whose meaning the note below them in the help explains.
+bool isExplainedBelow(const CurveInputField& field)
 {
-    std::vector<OptionDefinition> definitions;
-    for (size_t k = 0; k < kCurveInputCount; ++k)
-        definitions.push_back({kCurveInputFields[k].key, true, kFirstInput + static_cast<int>(k)});
-    definitions.insert(definitions.end(), {{"decimal", true, kDecimal},
-                               {"precise", false, kPrecise},
-                               {"no-header", false, kNoHeader},
-                               {"units", false, kUnits},
-                               {"plot", true, kPlot},
-                               {"summary", true, kSummary},
-                               {"help", false, kHelp},
-                               {"version", false, kVersion}});
-    return definitions;
+    return std::strcmp(field.key, "rate") == 0 || std::strcmp(field.key, "divisions") == 0 ||
+           std::strcmp(field.key, "area") == 0;
 }
 
 // Exactly one character of one byte: a UTF-8 text of one ASCII character.
@@ -96,6 +90,53 @@ void applyFlag(CliOptions& options, int id)
 
 }  // namespace
 
+std::vector<OptionSpec> modelInputOptionSpecs()
+{
+    std::vector<OptionSpec> specs;
+    for (size_t k = 0; k < kCurveInputCount; ++k) {
+        const CurveInputField& field = kCurveInputFields[k];
+        std::string meaning = field.description;
+        meaning += *field.unit ? std::string(" ") + field.unit : std::string(" (no unit)");
+        if (isExplainedBelow(field))
+            meaning += " (*)";
+        specs.push_back(valueOption(kFirstInput + static_cast<int>(k), field.key, "NUMBER", {meaning})
+                            .byDefault(field.defaultText, startingAt(60)));
+    }
+    return specs;
+}
+
+std::vector<OptionSpec> outputOptionSpecs()
+{
+    return {
+        flagOption(kPrecise, "precise", {"currents as %.17g (every bit), not the window's text"}),
+        valueOption(kDecimal, "decimal", "C", {"decimal separator for reading and showing"}).byDefault("."),
+        flagOption(kNoHeader, "no-header", {"no header line"}),
+        flagOption(kUnits, "units", {"the header with units:", "temperature_K, current_A, running_max_A"}),
+        valueOption(kSummary, "summary", "FILE",
+                    {"after the run, write to FILE a table of key, value and",
+                     "unit (tab-separated) about the curve: its peak, half",
+                     "maximum, FWHM, released charge and two estimates of",
+                     "the activation energy; with FILE -, print only that"})
+            .completingFileNames(),
+        valueOption(kPlot, "plot", "FILE",
+                    {"after the rows, draw the window's chart of them",
+                     "(409x274 pixels) to FILE, PNG or SVG by its extension;",
+                     "also after a failure, with the rows so far; thousands",
+                     "grouped by \",\" (\".\" under --decimal ,); no display needed"})
+            .completingFileNames(),
+        helpOption(),
+        flagOption(kVersion, "version", {"show the version and exit"}),
+    };
+}
+
+std::vector<OptionSpec> cliOptionSpecs()
+{
+    std::vector<OptionSpec> specs = modelInputOptionSpecs();
+    for (OptionSpec& spec : outputOptionSpecs())
+        specs.push_back(std::move(spec));
+    return specs;
+}
+
 std::optional<PlotFormat> plotFormatOf(const std::string& path)
 {
     if (endsWithIgnoringCase(path, ".png"))
@@ -108,7 +149,7 @@ std::optional<PlotFormat> plotFormatOf(const std::string& path)
 CliOptions parseOptions(const std::vector<std::string>& arguments)
 {
     CliOptions options;
-    parseGnuOptions(arguments, optionDefinitions(), [&](int id, const std::string& value) {
+    parseGnuOptions(arguments, optionDefinitionsOf(cliOptionSpecs()), [&](int id, const std::string& value) {
         if (id >= kFirstInput && id < kDecimal)
             options.texts[static_cast<size_t>(id - kFirstInput)] = value;
         else if (id == kDecimal || id == kPlot || id == kSummary)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_spec.h"
 #include "model/curve_input_fields.h"
 
 namespace tsc::cli {
@@ -36,6 +37,12 @@ struct UsageError {
 
 // The plot's format by the file's extension, in any case: ".png" or ".svg".
 std::optional<PlotFormat> plotFormatOf(const std::string& path);
+
+// The options of the window's model as the help lists them: its inputs,
+// then how the output looks; cliOptionSpecs() is both.
+std::vector<OptionSpec> modelInputOptionSpecs();
+std::vector<OptionSpec> outputOptionSpecs();
+std::vector<OptionSpec> cliOptionSpecs();
 
 // Reads the arguments after the program's name, GNU style: "--name value" or
 // "--name=value", unambiguous abbreviations, "-h", "--" ends the options.

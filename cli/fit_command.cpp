@@ -62,6 +62,15 @@ struct FitCommandOptions {
     bool help = false;
 };
 
+// The kinetic orders' names, as --kinetics takes them.
+std::vector<std::string> kineticOrderWords()
+{
+    std::vector<std::string> words;
+    for (const kinetics::KineticOrder& order : kinetics::kineticOrders())
+        words.emplace_back(order.name);
+    return words;
+}
+
 kinetics::Order orderOf(const std::string& text)
 {
     if (const kinetics::KineticOrder* row = kinetics::kineticOrderNamed(text))
@@ -112,18 +121,45 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     return fixed;
 }
 
+}  // namespace
+
+std::vector<OptionSpec> fitOptionSpecs()
+{
+    return {
+        valueOption(kPeaks, "peaks", "N", {"the number of peaks (required)"}),
+        valueOption(kKinetics, "kinetics", "ORDER", {kinetics::kineticOrderNames()})
+            .byDefault("first")
+            .completingWords(kineticOrderWords()),
+        valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
+        valueOption(kArea, "area", "CM2", {"electrode area, cm2, for n0"}).byDefault("1", endingAt(76)),
+        valueOption(kBackground, "background", "KIND", {"none, or linear fitted with the peaks"})
+            .byDefault("none")
+            .completingWords({"none", "linear"}),
+        valueOption(kStartValues, "start-values", "FILE",
+                    {"a TSV of this command's columns to start from; without",
+                     "it, the starts come from the peaks analyze finds"})
+            .completingFileNames(),
+        valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
+        valueOption(kFix, "fix", "[PEAK:]KEY=V",
+                    {"hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK",
+                     "from 1, every peak without it (2:b=2); may repeat"})
+            .repeating(),
+        valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
+        valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
+            .completingFileNames(),
+        valueOption(kPlot, "plot", "FILE", {"measured, fitted and each peak, residuals below"})
+            .completingFileNames(),
+        plotSizeOption(kPlotSize),
+        valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
+        helpOption(),
+    };
+}
+
+namespace {
+
 FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionDefinition> definitions = {
-        {"rate", true, kRate},        {"area", true, kArea},
-        {"peaks", true, kPeaks},      {"kinetics", true, kKinetics},
-        {"start-values", true, kStartValues}, {"smooth", true, kSmooth},
-        {"fix", true, kFix, true},
-        {"background", true, kBackground}, {"columns", true, kColumns},
-        {"curve", true, kCurve},      {"max-iterations", true, kMaxIterations},
-        {"plot", true, kPlot},        {"plot-size", true, kPlotSize},
-        {"help", false, kHelp},
-    };
+    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(fitOptionSpecs());
     FitCommandOptions options;
     // A whole number; the fit checks the range.
     const auto count = [](const std::string& option, const std::string& text, int most) {
@@ -195,23 +231,8 @@ std::string usageText()
            "least squares (Ceres Solver): E, nu and n0 of each peak, and b, alpha or R\n"
            "where the order has one; several files are fitted together, one parameter\n"
            "set for all, each file at its own heating rate RATE (K/s).\n"
-           "\n"
-           "  --peaks=N           the number of peaks (required)\n"
-           "  --kinetics=ORDER    " + kinetics::kineticOrderNames() + " (default first)\n"
-           "  --rate=K/s          the heating rate of every file without its own @RATE\n"
-           "  --area=CM2          electrode area, cm2, for n0                (default 1)\n"
-           "  --background=KIND   none, or linear fitted with the peaks  (default none)\n"
-           "  --start-values=FILE a TSV of this command's columns to start from; without\n"
-           "                      it, the starts come from the peaks analyze finds\n"
-           "  --smooth=K          moving average for finding peaks, K       (default 2)\n"
-           "  --fix=[PEAK:]KEY=V  hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK\n"
-           "                      from 1, every peak without it (2:b=2); may repeat\n"
-           "  --columns=T,I       the temperature and current columns     (default 1,2)\n"
-           "  --curve=OUT.tsv     temperature, measured, fitted total and each peak\n"
-           "  --plot=FILE         measured, fitted and each peak, residuals below\n"
-           "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
-           "  --max-iterations=N  the solver's cap                        (default 200)\n"
-           "  -h, --help          show this help and exit\n"
+           "\n" +
+           optionLines(fitOptionSpecs()) +
            "\n"
            "Output: a header and a tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"

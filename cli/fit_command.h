@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_spec.h"
+
 namespace tsc::cli {
+
+// The options of fit, as its help lists them.
+std::vector<OptionSpec> fitOptionSpecs();
 
 // Reads the options after "fit", runs, and gives the exit status. Throws
 // OutputFailure.

@@ -8,6 +8,7 @@
 
 #include "cli/analyze_command.h"
 #include "cli/command_frame.h"
+#include "cli/completion_command.h"
 #include "cli/faithful_command.h"
 #include "cli/fit_command.h"
 #include "cli/simulate_command.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
             return cli::runAnalyzeCommand(rest);
         if (command == "fit")
             return cli::runFitCommand(rest);
+        if (command == "completion")
+            return cli::runCompletionCommand(rest);
         return cli::runFaithfulCommand(arguments);
     } catch (const cli::OutputFailure& failure) {
         return cli::reportOutputFailure(failure);

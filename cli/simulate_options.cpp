@@ -34,6 +34,32 @@ constexpr double kMostRows = 1e15;
 
 }  // namespace
 
+OptionSpec plotSizeOption(int id)
+{
+    return valueOption(id, "plot-size", "WxH", {"the figure's size in pixels"}).byDefault("800x500", endingAt(79));
+}
+
+std::vector<OptionSpec> simulateOptionSpecs()
+{
+    return {
+        valueOption(kStart, "start", "K", {"start temperature, K, above 0"}).byDefault("200", endingAt(80)),
+        valueOption(kEnd, "end", "K", {"end temperature, K, at least the start"}).byDefault("500", endingAt(80)),
+        valueOption(kStep, "step", "K", {"temperature step between rows, K"}).byDefault("0.1", endingAt(79)),
+        valueOption(kRate, "rate", "K/s", {"heating rate, K/s"}).byDefault("0.1", endingAt(79)),
+        valueOption(kArea, "area", "CM2", {"electrode area, cm2"}).byDefault("1", endingAt(79)),
+        valueOption(kTrap, "trap", "TRAP", {"one trap level; give one --trap per level"}).repeating(),
+        flagOption(kNoHeader, "no-header", {"no header line"}),
+        valueOption(kSummary, "summary", "FILE",
+                    {"after the run, a table of key, value and unit about the",
+                     "total current (as tscsim-cli --summary); - prints only it"})
+            .completingFileNames(),
+        valueOption(kPlot, "plot", "FILE", {"a figure of the currents, PNG or SVG by the extension"})
+            .completingFileNames(),
+        plotSizeOption(kPlotSize),
+        helpOption(),
+    };
+}
+
 double parseNumberOption(const std::string& option, const std::string& text)
 {
     const std::optional<double> value = readStrictNumber(text);
@@ -70,12 +96,7 @@ PlotSize parsePlotSize(const std::string& text)
 
 SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionDefinition> definitions = {
-        {"start", true, kStart},       {"end", true, kEnd},         {"step", true, kStep},
-        {"rate", true, kRate},         {"area", true, kArea},       {"trap", true, kTrap, true},
-        {"summary", true, kSummary},   {"no-header", false, kNoHeader}, {"plot", true, kPlot},
-        {"plot-size", true, kPlotSize}, {"help", false, kHelp},
-    };
+    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(simulateOptionSpecs());
     SimulateOptions options;
     std::optional<std::string> endText;
     parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
@@ -143,19 +164,8 @@ std::string simulateUsageText()
            "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
            "line per temperature: temperature (K), current (A), and with several traps\n"
            "each trap's current (A). SI units; k and q as CODATA 2018.\n"
-           "\n"
-           "  --start=K           start temperature, K, above 0                (default 200)\n"
-           "  --end=K             end temperature, K, at least the start       (default 500)\n"
-           "  --step=K            temperature step between rows, K            (default 0.1)\n"
-           "  --rate=K/s          heating rate, K/s                           (default 0.1)\n"
-           "  --area=CM2          electrode area, cm2                           (default 1)\n"
-           "  --trap=TRAP         one trap level; give one --trap per level\n"
-           "  --no-header         no header line\n"
-           "  --summary=FILE      after the run, a table of key, value and unit about the\n"
-           "                      total current (as tscsim-cli --summary); - prints only it\n"
-           "  --plot=FILE         a figure of the currents, PNG or SVG by the extension\n"
-           "  --plot-size=WxH     the figure's size in pixels             (default 800x500)\n"
-           "  -h, --help          show this help and exit\n"
+           "\n" +
+           optionLines(simulateOptionSpecs()) +
            "\n"
            "TRAP is key=value pairs separated by commas:\n"
            "  E=eV, nu=1/s, Nt=cm-2    activation energy, frequency factor, filled traps\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/option_spec.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
@@ -21,6 +22,9 @@ PlotSize parsePlotSize(const std::string& text);
 
 // The value of --OPTION: a number, whatever its range; throws UsageError.
 double parseNumberOption(const std::string& option, const std::string& text);
+
+// --plot-size=WxH as the commands with figures have it, under `id`.
+OptionSpec plotSizeOption(int id);
 
 // The value of --OPTION: a number above 0 (in `unit`); throws UsageError.
 double parsePositiveOption(const std::string& option, const std::string& text, const char* unit);
@@ -50,6 +54,9 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments);
 // / step (1 + 1e-9)): the last row is the end itself where the step
 // divides the range up to rounding.
 unsigned long long simulateRowCount(const SimulateOptions& options);
+
+// The options of simulate, as its help lists them.
+std::vector<OptionSpec> simulateOptionSpecs();
 
 std::string simulateUsageText();
 

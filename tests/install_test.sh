@@ -49,6 +49,7 @@ fi
 
 completion="$prefix/share/bash-completion/completions/tscsim-cli"
 [ -f "$completion" ] || { echo "FAIL: no completion installed"; exit 1; }
+check "the completion installed is what the tool prints" "$("$installed" completion bash)" "$(cat "$completion")"
 # shellcheck disable=SC1090
 source "$completion"
 complete_line() {  # words...: what completion offers for the last one

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "cli/option_spec.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tsc::cli {
+namespace {
+
+constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kWidestLine = 80;
+
+std::string optionColumn(const OptionSpec& spec)
+{
+    std::string text = spec.id == 'h' ? "  -h, --" : "  --";
+    text += spec.name;
+    if (!spec.placeholder.empty())
+        text += "=" + spec.placeholder;
+    text.resize(std::max(text.size() + 1, kHelpColumn), ' ');
+    return text;
+}
+
+// `line` (without its line break) with "(default …)" where `place` puts it.
+std::string withDefault(const std::string& line, const std::string& defaultText, DefaultPlace place)
+{
+    const std::string shown = "(default " + defaultText + ")";
+    const std::size_t column = static_cast<std::size_t>(place.column);
+    const std::size_t wanted = place.anchor == DefaultPlace::Anchor::End && column > shown.size()
+                                   ? column - shown.size()
+                                   : column;
+    if (line.size() + 1 + shown.size() > kWidestLine)
+        return line + "\n" + std::string(std::max(wanted, kHelpColumn), ' ') + shown;
+    return line + std::string(std::max(wanted, line.size() + 1) - line.size(), ' ') + shown;
+}
+
+}  // namespace
+
+OptionSpec OptionSpec::byDefault(std::string text, DefaultPlace place) &&
+{
+    defaultText = std::move(text);
+    defaultPlace = place;
+    return std::move(*this);
+}
+
+OptionSpec OptionSpec::completingFileNames() &&
+{
+    completes = ValueCompletion::FileName;
+    return std::move(*this);
+}
+
+OptionSpec OptionSpec::completingWords(std::vector<std::string> values) &&
+{
+    completes = ValueCompletion::Words;
+    words = std::move(values);
+    return std::move(*this);
+}
+
+OptionSpec OptionSpec::repeating() &&
+{
+    repeats = true;
+    return std::move(*this);
+}
+
+OptionSpec valueOption(int id, std::string name, std::string placeholder, std::vector<std::string> help)
+{
+    OptionSpec spec;
+    spec.id = id;
+    spec.name = std::move(name);
+    spec.placeholder = std::move(placeholder);
+    spec.help = std::move(help);
+    return spec;
+}
+
+OptionSpec flagOption(int id, std::string name, std::vector<std::string> help)
+{
+    return valueOption(id, std::move(name), "", std::move(help));
+}
+
+OptionSpec helpOption() { return flagOption('h', "help", {"show this help and exit"}); }
+
+DefaultPlace endingAt(int column) { return {DefaultPlace::Anchor::End, column}; }
+
+DefaultPlace startingAt(int column) { return {DefaultPlace::Anchor::Start, column}; }
+
+std::vector<OptionDefinition> optionDefinitionsOf(const std::vector<OptionSpec>& specs)
+{
+    std::vector<OptionDefinition> definitions;
+    for (const OptionSpec& spec : specs)
+        definitions.push_back({spec.name, !spec.placeholder.empty(), spec.id, spec.repeats});
+    return definitions;
+}
+
+std::string optionLines(const std::vector<OptionSpec>& specs)
+{
+    std::string lines;
+    for (const OptionSpec& spec : specs) {
+        std::vector<std::string> rows;
+        for (const std::string& help : spec.help)
+            rows.push_back(std::string(kHelpColumn, ' ') + help);
+        if (rows.empty())
+            rows.emplace_back(kHelpColumn, ' ');
+        rows.front().replace(0, kHelpColumn, optionColumn(spec));
+        rows.front().erase(rows.front().find_last_not_of(' ') + 1);  // a flag without help
+        if (!spec.defaultText.empty())
+            rows.back() = withDefault(rows.back(), spec.defaultText, spec.defaultPlace);
+        for (const std::string& row : rows)
+            lines += row + "\n";
+    }
+    return lines;
+}
+
+}  // namespace tsc::cli
