@@ -10,7 +10,7 @@ namespace tsc::kinetics {
 // DBL_EPSILON) over x in [4.9e-324, 1e300]; worst at x ~ 2.06, and 1.13 eps
 // over [10, 1000], at x ~ 14.5. Measured against 2948 values in 50 digits
 // (tests/data/exponential_integral_reference.tsv);
-// tests/exponential_integral_test.cpp holds every one to 2 eps.
+// tests/kinetics/exponential_integral_test.cpp holds every one to 2 eps.
 double scaledE2(double x);
 
 }  // namespace tsc::kinetics

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Writes tests/data/exponential_integral_reference.tsv, the reference values
-of exp(x) E2(x) that tests/exponential_integral_test.cpp holds
+of exp(x) E2(x) that tests/kinetics/exponential_integral_test.cpp holds
 kinetics/exponential_integral.cpp to. Computed in 50-digit arithmetic; needs
 python3-mpmath for writing the table only (the test reads the table):
 

@@ -18,7 +18,7 @@ namespace {
 
 // About a tenth of a second of a press, so that a progress box can be
 // repainted a few times a second; few enough pieces that the text list's
-// insertions cost no more than one (bench/gui_bench.cpp).
+// insertions cost no more than one (bench/ui/gui_bench.cpp).
 constexpr qsizetype kPieceRows = 16384;
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace tsc {
 
 // The largest press measured: offscreen on x86-64 Linux with Qt 6.4
-// (bench/press_memory.cpp), a press of 200,001 rows peaked 61 MiB above the
+// (bench/ui/press_memory.cpp), a press of 200,001 rows peaked 61 MiB above the
 // shown window and one of 2,000,001 rows 582 MiB, some 300 bytes a row in
 // the text list's document and the chart's points and line. So the window
 // stays under 1 GiB, while 200 K to 1e9 K would need some 280 GiB.

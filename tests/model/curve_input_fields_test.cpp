@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/exceptions.h"
-#include "tests/curve_recorder.h"
+#include "tests/model/curve_recorder.h"
 
 namespace tsc {
 namespace {

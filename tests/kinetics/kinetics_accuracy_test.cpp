@@ -15,7 +15,7 @@
 #include "kinetics/simulate.h"
 #include "kinetics/trap.h"
 #include "kinetics/trap_curve.h"
-#include "tests/kinetics_reference.h"
+#include "tests/kinetics/kinetics_reference.h"
 
 namespace tsc::testing {
 namespace {

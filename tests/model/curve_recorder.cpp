@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/curve_recorder.h"
+#include "tests/model/curve_recorder.h"
 
 #include "model/exceptions.h"
 #include "model/guarded_exp.h"

@@ -11,7 +11,7 @@ set -uo pipefail
 export LC_ALL=C  # the order sort gives
 cli=${TSCSIM_CLI:?path of tscsim-cli}
 # shellcheck source=tests/check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -3,13 +3,13 @@
 # Configuring for a processor, or with a compiler, whose long double is not
 # the x87's 80-bit format stops at once with a message that says why.
 #
-#   tests/processor_refusal_test.sh SOURCE_FOLDER
+#   tests/packaging/processor_refusal_test.sh SOURCE_FOLDER
 set -uo pipefail
 source_folder=${1:?usage: processor_refusal_test.sh SOURCE_FOLDER}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # shellcheck source=tests/check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 refusal() {  # NAME EXPECTED-WORDS CMAKE-ARGUMENTS...: configure must fail saying EXPECTED-WORDS
   local name=$1 words=$2

@@ -6,13 +6,13 @@
 set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
 here=$(cd "$(dirname "$0")" && pwd)
-examples="$here/../examples"
+examples="$here/../../examples"
 tab=$'\t'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # shellcheck source=tests/check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 run() {  # sets out, err, status
   "$cli" "$@" >"$work/out" 2>"$work/err"
   status=$?
@@ -24,13 +24,13 @@ rounded() { awk -F'\t' -v OFS='\t' '{ for (i = 1; i <= NF; i++) if ($i ~ /^-?[0-
 # The output's layout: golden files.
 cd "$examples" || exit 1
 run analyze --rate 0.1 two-peaks.tsv
-check "analyze: golden" "$(cat "$here/golden/analyze-two-peaks.tsv")" "$(rounded <<<"$out")"
+check "analyze: golden" "$(cat "$here/../golden/analyze-two-peaks.tsv")" "$(rounded <<<"$out")"
 run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 rate-1.tsv@1
-check "analyze, three rates: golden" "$(cat "$here/golden/analyze-three-rates.tsv")" "$(rounded <<<"$out")"
+check "analyze, three rates: golden" "$(cat "$here/../golden/analyze-three-rates.tsv")" "$(rounded <<<"$out")"
 run fit --peaks 2 two-peaks.tsv@0.1
-check "fit: golden" "$(cat "$here/golden/fit-two-peaks.tsv")" "$(rounded <<<"$out")"
+check "fit: golden" "$(cat "$here/../golden/fit-two-peaks.tsv")" "$(rounded <<<"$out")"
 run fit --peaks 1 rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 rate-1.tsv@1
-check "fit, three rates at once: golden" "$(cat "$here/golden/fit-three-rates.tsv")" "$(rounded <<<"$out")"
+check "fit, three rates at once: golden" "$(cat "$here/../golden/fit-three-rates.tsv")" "$(rounded <<<"$out")"
 
 # Standard input is a file like any other.
 run analyze --rate 0.1 - <two-peaks.tsv

@@ -4,13 +4,13 @@
 # and prints what the built one prints; its Bash completion offers the
 # commands and each command's options.
 #
-#   tests/install_test.sh BUILD_FOLDER
+#   tests/packaging/install_test.sh BUILD_FOLDER
 set -uo pipefail
 build=${1:?usage: install_test.sh BUILD_FOLDER}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 # shellcheck source=tests/check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 installed="$prefix/bin/tscsim-cli"

@@ -4,7 +4,7 @@
 # run as the window draws it, and simulate's report figure; files that
 # cannot be written, names that are no regular file.
 set -uo pipefail
-# shellcheck source=tests/cli_helpers.sh
+# shellcheck source=tests/cli/cli_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/cli_helpers.sh"
 plots=$scratch
 

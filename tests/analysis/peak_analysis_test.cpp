@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The peak analysis against glow peaks computed in the test by quadrature
-// (tests/glow_peak_reference.h): where the peak is, its charge, and its
+// (tests/analysis/glow_peak_reference.h): where the peak is, its charge, and its
 // trap depth by the initial rise and by the peak's shape; which bumps count
 // as peaks; peaks on a background.
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/peak_analysis.h"
-#include "tests/glow_peak_reference.h"
+#include "tests/analysis/glow_peak_reference.h"
 
 namespace tsc::analysis {
 namespace {

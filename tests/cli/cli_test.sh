@@ -3,7 +3,7 @@
 # The command-line contract of tscsim-cli: streams, texts, order and exit
 # codes (its plots: cli_plot_test.sh).
 set -uo pipefail
-# shellcheck source=tests/cli_helpers.sh
+# shellcheck source=tests/cli/cli_helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/cli_helpers.sh"
 
 # Default inputs: the header, then 201 rows of T, current and peak.
@@ -140,7 +140,7 @@ for command in simulate analyze fit; do
   check "help lists the command $command" 2 "$(grep -cE "^  (or:  tscsim-cli )?$command " <<<"$out")"
 done
 run --version
-version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 check "version" "0${tab}tscsim-cli ${version}${tab}" "${status}${tab}${out}${tab}${err}"
 
 # simulate: the textbook kinetics. Bad usage is exit 2 with exactly one line

@@ -6,9 +6,9 @@
 # fragment of the one line on stderr.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/cli_helpers.sh
+# shellcheck source=tests/cli/cli_helpers.sh
 source "$here/cli_helpers.sh"
-good="$here/../examples/rate-0.1.tsv"
+good="$here/../../examples/rate-0.1.tsv"
 trap_ok=E=0.8,nu=1e8,Nt=1e13
 
 # Fixtures: a folder, a line that is no two numbers, too few points, points

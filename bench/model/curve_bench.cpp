@@ -10,7 +10,7 @@
 #include "model/curve_input_fields.h"
 #include "model/fpu.h"
 #include "model/guarded_exp.h"
-#include "tests/literal_curve.h"
+#include "tests/model/literal_curve.h"
 
 namespace {
 

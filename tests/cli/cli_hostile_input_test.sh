@@ -5,9 +5,9 @@
 # that now holds.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/cli_helpers.sh
+# shellcheck source=tests/cli/cli_helpers.sh
 source "$here/cli_helpers.sh"
-examples="$here/../examples"
+examples="$here/../../examples"
 good="$examples/rate-0.1.tsv"
 
 # No exception escapes a command: the heating-rate method without a result

@@ -7,7 +7,7 @@ set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/check.sh
-source "$here/check.sh"
+source "$here/../check.sh"
 
 listed=$("$cli" simulate --trap E=1,nu=1,Nt=1,kinetics=none 2>&1 | sed -n 's/.*kinetics must be \(.*\), not none$/\1/p')
 words=$(sed 's/, / /g; s/ or / /' <<<"$listed")

@@ -7,7 +7,7 @@ fail_calls=${TSCSIM_FAIL_CALLS:?path of the fail_calls library}
 tab=$'\t'
 
 # shellcheck source=tests/check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 run_command() {  # runs a command; sets out, err, status
   local o e

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "analysis/peak_energies.h"
-#include "tests/glow_peak_reference.h"
+#include "tests/analysis/glow_peak_reference.h"
 
 namespace tsc::analysis {
 namespace {

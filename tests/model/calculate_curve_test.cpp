@@ -7,10 +7,10 @@
 #include <random>
 
 #include "model/curve_constants.h"
-#include "tests/curve_recorder.h"
+#include "tests/model/curve_recorder.h"
 #include "model/exceptions.h"
 #include "model/fpu.h"
-#include "tests/literal_curve.h"
+#include "tests/model/literal_curve.h"
 
 namespace tsc::testing {
 namespace {

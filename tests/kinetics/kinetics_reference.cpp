@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/kinetics_reference.h"
+#include "tests/kinetics/kinetics_reference.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The reference checked on its own, before it judges the engine.
-#include "tests/kinetics_reference.h"
+#include "tests/kinetics/kinetics_reference.h"
 
 #include <gtest/gtest.h>
 

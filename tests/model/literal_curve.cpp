@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/literal_curve.h"
+#include "tests/model/literal_curve.h"
 
 #include <cstdint>
 #include <limits>

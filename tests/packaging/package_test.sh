@@ -4,14 +4,14 @@
 # control fields (library dependencies computed, amd64 only), its files,
 # lintian finds no error in it, and the tool inside runs as the built one.
 #
-#   tests/package_test.sh BUILD_FOLDER SOURCE_FOLDER
+#   tests/packaging/package_test.sh BUILD_FOLDER SOURCE_FOLDER
 set -uo pipefail
 build=${1:?usage: package_test.sh BUILD_FOLDER SOURCE_FOLDER}
 source_folder=${2:?usage: package_test.sh BUILD_FOLDER SOURCE_FOLDER}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # shellcheck source=tests/check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../check.sh"
 
 version=$(sed -n 's/^project(tscsim VERSION \([0-9.]*\).*/\1/p' "$source_folder/CMakeLists.txt")
 check "the citation's version" "$version" "$(sed -n 's/^version: //p' "$source_folder/CITATION.cff")"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/peak_analysis.h"
-#include "tests/glow_peak_reference.h"
+#include "tests/analysis/glow_peak_reference.h"
 
 namespace tsc::analysis {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tests/glow_peak_reference.h"
+#include "tests/analysis/glow_peak_reference.h"
 
 #include <algorithm>
 #include <cmath>
