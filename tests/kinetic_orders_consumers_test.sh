@@ -16,6 +16,7 @@ check "fit --help" "yes" "$("$cli" fit --help | grep -qF -- "--kinetics=ORDER   
 check "simulate --help" "yes" "$("$cli" simulate --help | grep -qF -- "kinetics=${words// /|} " && echo yes)"
 check "fit --kinetics none" "tscsim-cli fit: --kinetics takes $listed, not 'none'" \
   "$("$cli" fit --peaks 1 --kinetics none x@1 2>&1)"
+# shellcheck disable=SC2016  # the completion's own $(compgen ...), matched literally
 completion=$(sed -n 's/.*--kinetics) COMPREPLY=($(compgen -W "\([^"]*\)".*/\1/p' "$here/../data/tscsim-cli.bash-completion")
 check "the Bash completion" "$words" "$completion"
 # The module, where this build makes one (not under the sanitizers).
