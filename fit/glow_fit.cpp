@@ -126,8 +126,9 @@ struct Variables {
     std::vector<double> blocks;
     std::vector<double> lines;
 
-    double* block(int peak) { return &blocks[static_cast<std::size_t>(peak * blockSize)]; }
-    const double* block(int peak) const { return &blocks[static_cast<std::size_t>(peak * blockSize)]; }
+    double* block(int peak) { return &blocks[blockStart(peak)]; }
+    const double* block(int peak) const { return &blocks[blockStart(peak)]; }
+    std::size_t blockStart(int peak) const { return static_cast<std::size_t>(peak) * static_cast<std::size_t>(blockSize); }
 };
 
 Variables variablesAt(const StartingPoint& start, const FitOptions& options, std::size_t curves)
@@ -152,6 +153,7 @@ void buildProblem(ceres::Problem& problem, Variables& variables, std::span<const
     const int size = variables.blockSize;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         std::vector<double*> used;
+        used.reserve(static_cast<std::size_t>(peaks) + 1);
         for (int k = 0; k < peaks; ++k)
             used.push_back(variables.block(k));
         if (options.linearBackground)
@@ -287,9 +289,9 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
     stop.throwIfStopped();
     result.deviationsKnown = known;
 
-    const std::size_t n = static_cast<std::size_t>(peaks * size);
+    const std::size_t n = static_cast<std::size_t>(peaks) * static_cast<std::size_t>(size);
     result.covariance.assign(n * n, known ? 0.0 : kNaN);
-    std::vector<double> matrix(static_cast<std::size_t>(size * size));
+    std::vector<double> matrix(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     for (const int a : moving)
         for (const int b : moving) {
             if (!known)
