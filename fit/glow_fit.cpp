@@ -153,7 +153,6 @@ void buildProblem(ceres::Problem& problem, Variables& variables, std::span<const
     const int size = variables.blockSize;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         std::vector<double*> used;
-        used.reserve(static_cast<std::size_t>(peaks) + 1);
         for (int k = 0; k < peaks; ++k)
             used.push_back(variables.block(k));
         if (options.linearBackground)
@@ -289,9 +288,10 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
     stop.throwIfStopped();
     result.deviationsKnown = known;
 
-    const std::size_t n = static_cast<std::size_t>(peaks) * static_cast<std::size_t>(size);
+    const std::size_t width = static_cast<std::size_t>(size);
+    const std::size_t n = static_cast<std::size_t>(peaks) * width;
     result.covariance.assign(n * n, known ? 0.0 : kNaN);
-    std::vector<double> matrix(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    std::vector<double> matrix(width * width);
     for (const int a : moving)
         for (const int b : moving) {
             if (!known)
@@ -300,7 +300,7 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
             for (int i = 0; i < size; ++i)
                 for (int j = 0; j < size; ++j)
                     result.covariance[static_cast<std::size_t>(a * size + i) * n + static_cast<std::size_t>(b * size + j)] =
-                        matrix[static_cast<std::size_t>(i * size + j)] * variance;
+                        matrix[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] * variance;
         }
     for (int k = 0; k < peaks; ++k) {
         PeakEstimate& peak = result.peaks[k];

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs clang-tidy (.clang-tidy) over the project's own C++ sources as the
-# configured build BUILD (default build/) compiles them: not Qt's generated
-# code, not what lies in the build folder. Any finding fails.
-# The build must have been configured (CMake writes compile_commands.json)
-# and built far enough for Qt's generated headers to exist.
+# Runs clang-tidy (.clang-tidy) over the engine's C++ sources as the
+# configured build BUILD (default build/) compiles them, and over the
+# project's headers they include. Any finding fails. The build must have been
+# configured (CMake writes compile_commands.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -14,18 +13,24 @@ if [ ! -f "$build/compile_commands.json" ]; then
   exit 1
 fi
 
-# Every source the build compiles, once, below the top folder but outside the
-# build folder (moc's and uic's output live there).
-mapfile -d '' sources < <(python3 - "$build" <<'PY'
+# The engine's folders: the computation cores, the command line and the
+# Python module. The whole tree (the window, the figures, the tests and the
+# benchmarks too) takes about four times as long, some ten minutes on two
+# cores, which is more than every test run should wait.
+folders=(model kinetics analysis fit files messages cli python)
+
+# Every source the build compiles from those folders, once (moc's and uic's
+# output lives in the build folder, never below these).
+mapfile -d '' sources < <(python3 - "$build" "${folders[@]}" <<'PY'
 import json, os, sys
 top = os.getcwd()
-build = os.path.realpath(sys.argv[1])
+build, folders = sys.argv[1], sys.argv[2:]
 seen = set()
 for entry in json.load(open(os.path.join(build, "compile_commands.json"))):
-    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    if path.startswith(top + os.sep) and not path.startswith(build + os.sep) and path not in seen:
+    path = os.path.relpath(os.path.realpath(os.path.join(entry["directory"], entry["file"])), top)
+    if path.split(os.sep)[0] in folders and path not in seen:
         seen.add(path)
-        sys.stdout.write(os.path.relpath(path, top) + "\0")
+        sys.stdout.write(path + "\0")
 PY
 )
 
