@@ -111,7 +111,6 @@ std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& c
     std::sort(byPosition.begin(), byPosition.end(),
               [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
     std::vector<PeakValues> sorted;
-    sorted.reserve(byPosition.size());
     for (const std::size_t k : byPosition)
         sorted.push_back(starts[k]);
     return sorted;
