@@ -38,31 +38,32 @@ std::string summaryLine(const char* key, const std::string& value, const char* u
     return std::string(key) + '\t' + value + '\t' + unit + '\n';
 }
 
-std::string curveShapeLines(const analysis::CurveSummary& s, NumberText number)
+std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number)
 {
-    return summaryLine("rows", std::to_string(s.rows), "") +
-           summaryLine("first_temperature", number(s.firstTemperature), "K") +
-           summaryLine("last_temperature", number(s.lastTemperature), "K") +
-           summaryLine("peak_temperature", number(s.peakTemperature), "K") +
-           summaryLine("peak_current", number(s.peakCurrent), "A") +
-           summaryLine("peak_inside_range", s.peakInsideRange ? "yes" : "no", "") +
-           summaryLine("half_max_low", number(s.halfMaxLow), "K") +
-           summaryLine("half_max_high", number(s.halfMaxHigh), "K") + summaryLine("fwhm", number(s.fwhm), "K") +
-           summaryLine("symmetry_factor", number(s.symmetryFactor), "");
+    return summaryLine("rows", std::to_string(curve.rows), "") +
+           summaryLine("first_temperature", number(curve.firstTemperature), "K") +
+           summaryLine("last_temperature", number(curve.lastTemperature), "K") +
+           summaryLine("peak_temperature", number(curve.peakTemperature), "K") +
+           summaryLine("peak_current", number(curve.peakCurrent), "A") +
+           summaryLine("peak_inside_range", curve.peakInsideRange ? "yes" : "no", "") +
+           summaryLine("half_max_low", number(curve.halfMaxLow), "K") +
+           summaryLine("half_max_high", number(curve.halfMaxHigh), "K") + summaryLine("fwhm", number(curve.fwhm), "K") +
+           summaryLine("symmetry_factor", number(curve.symmetryFactor), "");
 }
 
-std::string energyLines(const analysis::CurveSummary& s, NumberText number)
+std::string energyLines(const analysis::CurveSummary& curve, NumberText number)
 {
-    return summaryLine("energy_initial_rise", number(s.energyInitialRise), "eV") +
-           summaryLine("energy_peak_shape", number(s.energyPeakShape), "eV");
+    return summaryLine("energy_initial_rise", number(curve.energyInitialRise), "eV") +
+           summaryLine("energy_peak_shape", number(curve.energyPeakShape), "eV");
 }
 
-std::string skippedRowsLine(const analysis::CurveSummary& s)
+std::string skippedRowsLine(const analysis::CurveSummary& curve)
 {
-    return s.skippedRows == 0 ? std::string() : summaryLine("skipped_rows", std::to_string(s.skippedRows), "");
+    return curve.skippedRows == 0 ? std::string() : summaryLine("skipped_rows", std::to_string(curve.skippedRows), "");
 }
 
-std::string faithfulSummaryTable(const analysis::CurveSummary& s, const std::optional<CurveInputs>& inputs, bool failed)
+std::string faithfulSummaryTable(const analysis::CurveSummary& curve, const std::optional<CurveInputs>& inputs,
+                                 bool failed)
 {
     // The model weighs its integral by h and divides by the rate as entered:
     // the curve is that of a heating rate of rate/h in K/s, one row per
@@ -70,17 +71,17 @@ std::string faithfulSummaryTable(const analysis::CurveSummary& s, const std::opt
     const double weight = modelWeight(inputs);
     const double rate = inputs ? inputs->heatingRate : analysis::kNaN;
     const double effectiveRate = rate / weight;
-    const double charge = s.currentSum / effectiveRate + 0.0;  // no rows: 0, not -0
+    const double charge = curve.currentSum / effectiveRate + 0.0;  // no rows: 0, not -0
     const double trapCharge = inputs ? kModelElementaryCharge * (inputs->area * kAreaScale) *
                                            (inputs->trapDensity * static_cast<double>(kDensityScale))
                                      : analysis::kNaN;
-    std::string table = curveShapeLines(s, preciseText);
+    std::string table = curveShapeLines(curve, preciseText);
     table += summaryLine("step_weight", preciseText(weight), "K");
     table += summaryLine("effective_heating_rate", preciseText(effectiveRate), "K/s");
     table += summaryLine("released_charge", preciseText(charge), "C");
     table += summaryLine("released_fraction", preciseText(charge / trapCharge), "");
-    table += energyLines(s, preciseText);
-    table += skippedRowsLine(s);
+    table += energyLines(curve, preciseText);
+    table += skippedRowsLine(curve);
     if (failed)
         table += summaryLine("failed", "yes", "");
     return table;

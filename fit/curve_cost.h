@@ -58,7 +58,7 @@ public:
 
 private:
     bool evaluate(double const* const* parameters, double* residuals, double** jacobians) const;
-    bool peakJacobian(int peak, const double* block, double* jacobian) const;
+    bool peakJacobian(int peak, const double* parameters, double* jacobian) const;
     void backgroundJacobian(double* jacobian) const;
     double relativeTemperature(std::size_t i) const;
 

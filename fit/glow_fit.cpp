@@ -115,8 +115,9 @@ struct Variables {
     std::vector<double> blocks;
     std::vector<double> lines;
 
-    double* block(int peak) { return &blocks[static_cast<std::size_t>(peak * blockSize)]; }
-    const double* block(int peak) const { return &blocks[static_cast<std::size_t>(peak * blockSize)]; }
+    double* block(int peak) { return &blocks[blockStart(peak)]; }
+    const double* block(int peak) const { return &blocks[blockStart(peak)]; }
+    std::size_t blockStart(int peak) const { return static_cast<std::size_t>(peak) * static_cast<std::size_t>(blockSize); }
 };
 
 Variables variablesAt(const StartingPoint& start, const FitOptions& options, std::size_t curves)
@@ -276,9 +277,10 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
     stop.throwIfStopped();
     result.deviationsKnown = known;
 
-    const std::size_t n = static_cast<std::size_t>(peaks * size);
+    const std::size_t width = static_cast<std::size_t>(size);
+    const std::size_t n = static_cast<std::size_t>(peaks) * width;
     result.covariance.assign(n * n, known ? 0.0 : kNaN);
-    std::vector<double> matrix(static_cast<std::size_t>(size * size));
+    std::vector<double> matrix(width * width);
     for (const int a : moving)
         for (const int b : moving) {
             if (!known)
@@ -287,7 +289,7 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
             for (int i = 0; i < size; ++i)
                 for (int j = 0; j < size; ++j)
                     result.covariance[static_cast<std::size_t>(a * size + i) * n + static_cast<std::size_t>(b * size + j)] =
-                        matrix[static_cast<std::size_t>(i * size + j)] * variance;
+                        matrix[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] * variance;
         }
     for (int k = 0; k < peaks; ++k) {
         PeakEstimate& peak = result.peaks[k];

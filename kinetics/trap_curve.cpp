@@ -42,7 +42,7 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
     const double n0 = t.filled;
     if (std::isinf(p))
         return {escapeRate, 0, 1};
-    double n = n0;
+    double n = 0;  // every order sets it
     double emptied = 0;
     switch (t.order) {
     case Order::First: n = n0 * std::exp(-p); break;

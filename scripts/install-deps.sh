@@ -16,6 +16,8 @@ packages=(
   pybind11-dev python3-dev python3-numpy python3-pytest
   # scripts/python_figure.py: the README's figure made through the Python module
   python3-matplotlib
+  # the checks of the scripts and of the C++ code (scripts/check_*.sh)
+  shellcheck clang-tidy clang-format
   # fuzzing and sanitizer runtimes
   clang libclang-rt-14-dev
   # the window

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the shell tests: check NAME EXPECTED ACTUAL records a failure
 # with both texts quoted; finish_checks ends the test by the count.
 failures=0

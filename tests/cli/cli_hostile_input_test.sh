@@ -24,7 +24,7 @@ check "simulate --summary of an extreme trap: no abort" "0 " "$status $err"
 
 # Rows of any width: 1,000 traps, each row 1,002 fields.
 traps=()
-for _ in $(seq 1000); do traps+=(--trap E=0.8,nu=1e8,Nt=1e13); done
+for _ in $(seq 1000); do traps+=(--trap "E=0.8,nu=1e8,Nt=1e13"); done
 run simulate --start 390 --end 395 --step 1 "${traps[@]}"
 check "simulate with 1,000 traps: a header and 6 rows, every one whole" "0 7 1002" \
   "$status $(wc -l <<<"$out") $(awk -F'\t' '{ print NF }' <<<"$out" | sort -u | tr '\n' ' ' | sed 's/ $//')"

@@ -63,7 +63,7 @@ while IFS='|' read -r call reason; do
   printf '%s' "$old_plot" >"$folder/old.png"
   failing "$call" "$folder" --plot "$folder/old.png"
   plot_fails "failing $call" "$folder" old.png "$reason"
-  check "failing $call: the old plot stays" "$old_plot" "$(head -c 64 "$folder/old.png" | tr -c "[:print:]" ?)"
+  check "failing $call: the old plot stays" "$old_plot" "$(head -c 64 "$folder/old.png" | tr -c '[:print:]' '?')"
   check "failing $call: nothing left beside it" "old.png" "$(ls -A "$folder")"
 done <<'EOF'
 write:28|ディスクの空き領域が足りません
@@ -80,8 +80,8 @@ if mount_small_disk "$disk"; then
   fill_disk "$disk"
   run --plot "$disk/old.png"
   plot_fails "full disk" "$disk" old.png "ディスクの空き領域が足りません"
-  check "full disk: the old plot stays" "$old_plot" "$(head -c 64 "$disk/old.png" | tr -c "[:print:]" ?)"
-  check "full disk: nothing left beside it" "filler old.png" "$(ls -A "$disk" | xargs)"
+  check "full disk: the old plot stays" "$old_plot" "$(head -c 64 "$disk/old.png" | tr -c '[:print:]' '?')"
+  check "full disk: nothing left beside it" "filler old.png" "$(find "$disk" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | paste -sd ' ')"
 else
   echo "SKIP: full-disk plot checks (mounting a small file system is not allowed here)"
 fi
@@ -102,11 +102,11 @@ fifo.png|mkfifo "$nodes/fifo.png"|通常のファイルではありません
 char.png|mknod "$nodes/char.png" c 1 3|通常のファイルではありません
 block.png|mknod "$nodes/block.png" b 7 0|通常のファイルではありません
 EOF
-check "refused nodes: nothing left beside them" "block.png char.png fifo.png folder.png" "$(ls -A "$nodes" | xargs)"
+check "refused nodes: nothing left beside them" "block.png char.png fifo.png folder.png" "$(find "$nodes" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | paste -sd ' ')"
 
 
 # simulate's figure: the report figure, its size, the legend naming each trap.
-two_traps=(--trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.2,nu=1e11,Nt=5e12,kinetics=general,b=1.5)
+two_traps=(--trap "E=0.8,nu=1e8,Nt=1e13" --trap "E=1.2,nu=1e11,Nt=5e12,kinetics=general,b=1.5")
 run simulate "${two_traps[@]}" --plot "$plots/simulate.png"
 check "simulate figure: default size, rows unchanged" "0 800x500 $("$cli" simulate "${two_traps[@]}" | wc -l)" \
   "$status $(png_size "$plots/simulate.png") $(wc -l <<<"$out")"

@@ -200,7 +200,7 @@ check "simulate streams its rows: a run of 3e9 rows into head" "200${tab}1.11070
 
 # The decimal separator is ASCII punctuation other than the signs; a
 # character that could read as part of a number or split a row is refused.
-for sep in . , "'" / ';' : _ '#' '*'; do
+for sep in . ',' "'" / ';' : _ '#' '*'; do
   run --no-header --decimal "$sep" --energy "0${sep}8"
   check "decimal separator $sep" "200${tab}1${sep}09217606917061E-18${tab}1${sep}09217606917061E-18" "$(head -n 1 <<<"$out")"
 done
@@ -272,7 +272,7 @@ run simulate --trap E=0.8,nu=1e8,Nt=1e13 --summary "$summaries/missing/s.tsv"
 check "simulate: a summary that cannot be written" "1 '$summaries/missing/s.tsv' に要約を書き込めません: ファイルまたはフォルダーが見つかりません. 3002" \
   "$status $err $(wc -l <<<"$out")"
 check "failed summaries leave what was there" "fifo.tsv old.tsv old" \
-  "$(ls -A "$summaries" | grep -v '^disk$' | xargs) $(cat "$summaries/old.tsv")"
+  "$(find "$summaries" -mindepth 1 -maxdepth 1 ! -name disk -printf '%f\n' | sort | paste -sd ' ') $(cat "$summaries/old.tsv")"
 check "nothing left on the full disk" "filler" "$(ls -A "$summaries/disk" 2>/dev/null || echo filler)"
 
 # stdout that takes no more: the first failed write ends the run with
@@ -293,11 +293,13 @@ stdout_to() {  # target, arguments: runs the tool with stdout to the target; set
     gone-reader*)
       # A pipe whose only reader is closed before the tool starts.
       mkfifo "$out_dir/pipe"
-      exec {reader}<>"$out_dir/pipe" {writer}>"$out_dir/pipe" {reader}<&-
+      exec {reader}<>"$out_dir/pipe"
+      exec {writer}>"$out_dir/pipe"
+      exec {reader}<&-
       if [ "$target" = gone-reader ]; then
-        (trap '' PIPE; exec "${tool[@]}" "$@" >&"$writer" 2>"$e")
+        (trap '' PIPE; exec "${tool[@]}" "$@" 1>&"$writer" 2>"$e")
       else
-        env --default-signal=PIPE "${tool[@]}" "$@" >&"$writer" 2>"$e"
+        env --default-signal=PIPE "${tool[@]}" "$@" 1>&"$writer" 2>"$e"
       fi ;;
   esac
   status=$?
@@ -333,7 +335,7 @@ gone-reader|--end 1e9|1|
 gone-reader|--help|1|
 gone-reader-default|--end 1e9|141|
 EOF
-check "no plot or summary after a failed write" "" "$(ls "$out_dir" | grep never)"
+check "no plot or summary after a failed write" "" "$(find "$out_dir" -mindepth 1 -maxdepth 1 -name '*never*' ! -name '.*' -printf '%f\n')"
 
 # The endless run of a pipeline that reads one line, with SIGPIPE ignored.
 first=$( (trap '' PIPE; timeout 60 "$cli" --end 1e9 2>"$out_dir/err"; echo $? >"$out_dir/status") | head -n 1)

@@ -32,6 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'echo "desktop: FAILED: a command at line $LINENO failed" >&2' ERR
+# shellcheck source=tests/smoke/program_end.sh
 source "$(dirname "$0")/program_end.sh"
 fail() { echo "desktop: FAILED: $*" >&2; exit 1; }
 

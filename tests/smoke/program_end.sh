@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 # Sourced by the smoke tests. expect_clean_end HOW: waits up to 20 s for the
 # program $pid to end after HOW, and fails (with the caller's fail) unless
 # it ended with exit code 0.

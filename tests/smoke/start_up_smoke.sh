@@ -21,7 +21,7 @@ if [ "${TSCSIM_SMOKE_INSIDE:-}" != 1 ]; then
     [ "$status" -eq 1 ] || fail "DISPLAY='$display': exit status $status, not 1"
     [ "$(cat "$work/err")" = "$expected" ] || fail "DISPLAY='$display': stderr was: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "DISPLAY='$display': something on stdout"
-    [ -z "$(ls "$work" | grep -v '^out$\|^err$')" ] || fail "DISPLAY='$display': left files (a core?)"
+    [ -z "$(find "$work" -mindepth 1 -maxdepth 1 ! -name out ! -name err ! -name '.*')" ] || fail "DISPLAY='$display': left files (a core?)"
   done
   echo "start-up: no display: one line, exit status 1"
 

@@ -34,6 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'echo "smoke: FAILED: a command at line $LINENO failed" >&2' ERR
+# shellcheck source=tests/smoke/program_end.sh
 source "$(dirname "$0")/program_end.sh"
 fail() { echo "smoke: FAILED: $*" >&2; exit 1; }
 
@@ -104,8 +105,9 @@ icon_sizes="$(xprop -len 1000000 -id "$window" _NET_WM_ICON |
   sed -n 's/^.*Icon (\([0-9]*\) x \([0-9]*\)).*$/\1x\2/p' | sort -n | tr '\n' ' ')"
 echo "smoke: icon sizes: $icon_sizes"
 read -r -a sizes <<<"$icon_sizes"
-[ "${#sizes[@]}" -gt 0 ] && [ "${sizes[0]}" = 16x16 ] && [ "${sizes[-1]}" = 256x256 ] ||
+if ! { [ "${#sizes[@]}" -gt 0 ] && [ "${sizes[0]}" = 16x16 ] && [ "${sizes[-1]}" = 256x256 ]; }; then
   fail "the window's icon does not come in sizes from 16x16 to 256x256"
+fi
 wm_class="$(xprop -id "$window" WM_CLASS)"
 [ "$wm_class" = 'WM_CLASS(STRING) = "tscsim", "tscsim"' ] || fail "the window's class is $wm_class"
 
