@@ -31,7 +31,8 @@ std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options)
         return AnalysisOptionFault{AnalysisOption::Smoothing, std::move(*reason)};
     if (!(options.minHeight > 0 && options.minHeight < 1))
         return AnalysisOptionFault{AnalysisOption::MinHeight, "takes a fraction of the largest peak between 0 and 1, "
-                                                              "not " + shortest(options.minHeight)};
+                                                              "not " +
+                                                                  shortest(options.minHeight)};
     return std::nullopt;
 }
 

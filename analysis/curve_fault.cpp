@@ -13,8 +13,8 @@ std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t po
     if (!std::isfinite(curve.currents[point]))
         return names.place(point) + ": the current '" + names.currentText(point) + "' is not a finite number";
     if (point > 0 && !(t > curve.temperatures[point - 1])) {
-        return "temperatures must increase: " + names.temperatureText(point) + " at " + names.place(point) +
-               " after " + names.temperatureText(point - 1) + " at " + names.place(point - 1);
+        return "temperatures must increase: " + names.temperatureText(point) + " at " + names.place(point) + " after " +
+               names.temperatureText(point - 1) + " at " + names.place(point - 1);
     }
     return std::nullopt;
 }

@@ -27,8 +27,7 @@ LineFit fitLine(std::span<const long double> x, std::span<const long double> y)
     return line;
 }
 
-long double residualSumOfSquares(const LineFit& line, std::span<const long double> x,
-                                 std::span<const long double> y)
+long double residualSumOfSquares(const LineFit& line, std::span<const long double> x, std::span<const long double> y)
 {
     long double sum = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {

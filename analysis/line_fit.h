@@ -23,7 +23,6 @@ struct LineFit {
 LineFit fitLine(std::span<const long double> x, std::span<const long double> y);
 
 // The sum of the squared residuals of the points about the line.
-long double residualSumOfSquares(const LineFit& line, std::span<const long double> x,
-                                 std::span<const long double> y);
+long double residualSumOfSquares(const LineFit& line, std::span<const long double> x, std::span<const long double> y);
 
 }  // namespace tsc::analysis

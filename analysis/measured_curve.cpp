@@ -29,7 +29,7 @@ std::size_t utf8Length(std::string_view s)
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
-    unsigned char low = 0x80;  // the range of the second byte, narrower for
+    unsigned char low = 0x80;   // the range of the second byte, narrower for
     unsigned char high = 0xBF;  // some leads: no overlong forms, no surrogates
     if (lead < 0x80)
         return 1;
@@ -341,8 +341,8 @@ private:
         const std::optional<double> value =
             column.index < fields.size() ? numbers_.read(fields[column.index]) : std::nullopt;
         if (!value) {
-            const std::string what = column.index >= fields.size() ? " has no " + describe(column)
-                                                                    : " has no number in " + describe(column);
+            const std::string what =
+                column.index >= fields.size() ? " has no " + describe(column) : " has no number in " + describe(column);
             throw CurveReadError(lineError(lineNumber, quoted(text) + (firstTwo ? " is not two numbers" : what)));
         }
         return {fields[column.index], *value};

@@ -132,15 +132,15 @@ double initialRise(const std::vector<double>& t, const std::vector<double>& y, s
     return static_cast<double>(-kBoltzmannEv * fitLine(inverseT, logI).slope);
 }
 
-PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& y, std::size_t smoothedTop,
-                       Span span, const AnalysisOptions& options)
+PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& y, std::size_t smoothedTop, Span span,
+                       const AnalysisOptions& options)
 {
     // The highest point within half the smoothing window of the smoothed
     // maximum, or next to it, inside the span.
     std::size_t top = smoothedTop;
     for (std::size_t j = span.first; j <= span.last; ++j) {
-        const bool near = std::abs(t[j] - t[smoothedTop]) <= options.smoothing / 2 ||
-                          (j + 1 >= smoothedTop && j <= smoothedTop + 1);
+        const bool near =
+            std::abs(t[j] - t[smoothedTop]) <= options.smoothing / 2 || (j + 1 >= smoothedTop && j <= smoothedTop + 1);
         if (near && y[j] > y[top])
             top = j;
     }

@@ -20,9 +20,9 @@ std::optional<Background> backgroundNamed(std::string_view name);
 
 struct AnalysisOptions {
     Background background = Background::None;  // fitted to the first and last 5 % of the points
-    double smoothing = 2;       // K: the moving average's window, centred on each point
-    double minHeight = 0.05;    // of the largest smoothed value
-    std::optional<double> rate;  // K/s: for the charge; none gives NaN
+    double smoothing = 2;                      // K: the moving average's window, centred on each point
+    double minHeight = 0.05;                   // of the largest smoothed value
+    std::optional<double> rate;                // K/s: for the charge; none gives NaN
 };
 
 // Chen's peak-shape energies with the coefficients that depend on mu_g.
@@ -41,8 +41,8 @@ struct PeakReport {
     double symmetryFactor;     // mu_g = (T2 - Tm) / (T2 - T1)
     double energyInitialRise;  // eV: ln I against 1/T between 1 % and 10 % of Im on the low side
     PeakShapeEnergies energyPeakShape;
-    double orderEstimate;      // b from mu_g (0.42 first order, 0.52 second)
-    double charge;             // C: integral of I dT / beta over the peak's span; NaN without a rate
+    double orderEstimate;  // b from mu_g (0.42 first order, 0.52 second)
+    double charge;         // C: integral of I dT / beta over the peak's span; NaN without a rate
     // The peak's span, K: from the lowest smoothed point between it and the
     // peak before (or the curve's start) to the one between it and the peak
     // after (or the curve's end). T1, T2, the initial rise and the charge
@@ -68,9 +68,9 @@ CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& op
 // The heating-rate method over several curves of one sample: the straight
 // line ln(Tm^2 / beta) = E / (k Tm) + ln(E / (k nu)).
 struct HeatingRateResult {
-    double energy;          // eV
-    double frequency;       // 1/s
-    double energySd;        // eV; NaN for fewer than three rates
+    double energy;     // eV
+    double frequency;  // 1/s
+    double energySd;   // eV; NaN for fewer than three rates
 };
 
 // `peakTemperatures[i]` is Tm (K) at `rates[i]` (K/s); at least two

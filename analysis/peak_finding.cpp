@@ -14,8 +14,7 @@ double between(const std::vector<double>& t, const std::vector<double>& v, std::
 
 // The area under the straight line of segment j between lo and hi, each
 // cut to the segment; 0 where nothing of it lies between them.
-long double segmentArea(const std::vector<double>& t, const std::vector<double>& v, std::size_t j, double lo,
-                        double hi)
+long double segmentArea(const std::vector<double>& t, const std::vector<double>& v, std::size_t j, double lo, double hi)
 {
     const double a = std::max(t[j], lo);
     const double b = std::min(t[j + 1], hi);
@@ -73,8 +72,8 @@ std::vector<double> smoothByTemperature(const std::vector<double>& temperatures,
         return 0.5L * (static_cast<long double>(v[j]) + v[j + 1]) * (t[j + 1] - t[j]);
     };
     const auto sloped = [&](std::size_t j) { return v[j] != v[j + 1] ? 1.0L : 0.0L; };
-    SlidingSum inside;  // the area of the segments wholly inside the window
-    SlidingSum slopes;  // how many of the window's segments are not flat
+    SlidingSum inside;      // the area of the segments wholly inside the window
+    SlidingSum slopes;      // how many of the window's segments are not flat
     std::size_t first = 0;  // the segment holding the window's low end
     std::size_t last = 0;   // the last segment that starts below its high end
     for (std::size_t i = 0; i < n; ++i) {

@@ -18,7 +18,7 @@ qsizetype atCharacter(const QString& text, qsizetype at)
 constexpr qreal kUnbounded = 1e6;
 
 struct FirstLine {
-    qsizetype length;   // characters
+    qsizetype length;    // characters
     qreal naturalWidth;  // pixels, trailing spaces left out
 };
 

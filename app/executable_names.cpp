@@ -18,10 +18,7 @@ QByteArray prefix(const QByteArray& path, qsizetype limit)
     return path.left(end);
 }
 
-QString afterLastSlash(const QByteArray& path)
-{
-    return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
-}
+QString afterLastSlash(const QByteArray& path) { return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1)); }
 
 }  // namespace
 

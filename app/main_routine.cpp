@@ -15,11 +15,10 @@ std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& 
     return window;
 }
 
-std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker,
-                                          ProgressDisplay& progress)
+std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker, ProgressDisplay& progress)
 {
-    auto window = std::make_unique<MainWindow>(filePicker, progress, application.errorPresenter(),
-                                               application.numberFormat());
+    auto window =
+        std::make_unique<MainWindow>(filePicker, progress, application.errorPresenter(), application.numberFormat());
     QObject::connect(&application, &Application::numberFormatChanged, window.get(), &MainWindow::setNumberFormat);
     return window;
 }

@@ -19,8 +19,7 @@ class ProgressDisplay;
 // its long commands in a progress box of its own.
 std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker);
 // The same with `progress`, which must outlive the window.
-std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker,
-                                          ProgressDisplay& progress);
+std::unique_ptr<MainWindow> newMainWindow(Application& application, FilePicker& filePicker, ProgressDisplay& progress);
 
 // Creates the main window and runs it until it closes. A failure on the way
 // is shown in one box and ends the program; the result is 0 in every case.

@@ -77,8 +77,8 @@ std::vector<double> axisTicks(const ValueRange& range, double step, int limit)
     const double last = std::floor(range.max / step);
     // Beyond 2^52 consecutive multiples are no longer distinct doubles.
     constexpr double kExact = 4503599627370496.0;
-    if (!std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > kExact ||
-        std::fabs(last) > kExact || last - first + 1 > limit)
+    if (!std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > kExact || std::fabs(last) > kExact ||
+        last - first + 1 > limit)
         return ticks;
     for (double k = first; k <= last; ++k) {
         const double value = k * step;

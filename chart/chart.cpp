@@ -29,8 +29,7 @@ QValueAxis* newAxis()
 
 ChartColors colorsOf(const QPalette& palette)
 {
-    return ChartColors{palette.color(QPalette::Button), palette.color(QPalette::Light),
-                        palette.color(QPalette::Dark)};
+    return ChartColors{palette.color(QPalette::Button), palette.color(QPalette::Light), palette.color(QPalette::Dark)};
 }
 
 void setRange(QValueAxis& axis, const std::optional<ValueRange>& range)
@@ -208,14 +207,9 @@ void Chart::mouseReleaseEvent(QMouseEvent* event)
         const QPointF from = chart()->mapFromScene(mapToScene(dragStart_));
         const QPointF to = chart()->mapFromScene(mapToScene(position));
         switch (leftDragAction(from, to)) {
-        case LeftDrag::Zoom:
-            zoomInto(QRectF(from, to));
-            break;
-        case LeftDrag::Unzoom:
-            undoZoom();
-            break;
-        case LeftDrag::None:
-            break;
+        case LeftDrag::Zoom: zoomInto(QRectF(from, to)); break;
+        case LeftDrag::Unzoom: undoZoom(); break;
+        case LeftDrag::None: break;
         }
     } else {
         pan(mapToScene(position) - mapToScene(dragLast_));

@@ -18,8 +18,8 @@
 #include <QString>
 
 #include "chart/chart_layout.h"
-#include "chart/zoom_and_pan.h"
 #include "chart/line_series.h"
+#include "chart/zoom_and_pan.h"
 #include "model/number_format.h"
 
 QT_BEGIN_NAMESPACE

@@ -14,38 +14,31 @@
 namespace tsc {
 namespace {
 
-constexpr double kBevel = 1;         // the panel's raised edge
-constexpr double kMargin = 4;        // between the edge and what is inside
-constexpr double kTitleGap = 6;      // between the title box and the plotting area
+constexpr double kBevel = 1;     // the panel's raised edge
+constexpr double kMargin = 4;    // between the edge and what is inside
+constexpr double kTitleGap = 6;  // between the title box and the plotting area
 constexpr double kTick = kTickLength;
-constexpr double kLabelGap = 2;      // between a tick mark and its label
-constexpr double kLabelSpacing = 6;  // at least this much between two bottom labels
-constexpr double kLegendGap = 6;     // between the plotting area and the legend
-constexpr double kLegendPadding = 3; // inside the legend's frame
+constexpr double kLabelGap = 2;       // between a tick mark and its label
+constexpr double kLabelSpacing = 6;   // at least this much between two bottom labels
+constexpr double kLegendGap = 6;      // between the plotting area and the legend
+constexpr double kLegendPadding = 3;  // inside the legend's frame
 constexpr double kMarkWidth = 10;
 constexpr double kMarkHeight = 6;
-constexpr double kMarkGap = 4;       // between a legend mark and its text
+constexpr double kMarkGap = 4;  // between a legend mark and its text
 constexpr int kMaxLabels = 50;
 
 struct AxisSpan {
     ValueRange range;
     double from = 0;  // pixel of Range.Min
     double to = 0;    // pixel of Range.Max
-    double at(double value) const
-    {
-        return from + (value - range.min) / (range.max - range.min) * (to - from);
-    }
+    double at(double value) const { return from + (value - range.min) / (range.max - range.min) * (to - from); }
 };
 
 class Texts {
 public:
     explicit Texts(const ChartLayoutInput& input) : input_(input), metrics_(input.font) {}
 
-    QString number(double value) const
-    {
-        return QString::fromStdString(
-            formatChartNumber(value, input_.format));
-    }
+    QString number(double value) const { return QString::fromStdString(formatChartNumber(value, input_.format)); }
     double width(const QString& text) const { return std::ceil(metrics_.horizontalAdvance(text)); }
     double height() const { return std::ceil(metrics_.height()); }
 
@@ -140,8 +133,7 @@ ChartLayout layOutChart(const ChartLayoutInput& input)
     layout.titleBox = QRectF(std::round((width - titleWidth) / 2), kBevel + kMargin - 1, titleWidth, textHeight + 2);
 
     const double plotTop = layout.titleBox.bottom() + kTitleGap;
-    const double plotBottom =
-        std::max(plotTop + 1, height - kBevel - kMargin - textHeight - kLabelGap - kTick);
+    const double plotBottom = std::max(plotTop + 1, height - kBevel - kMargin - textHeight - kLabelGap - kTick);
 
     // The left labels first: their places depend only on the height, and
     // their width decides where the plotting area starts.
@@ -169,8 +161,7 @@ ChartLayout layOutChart(const ChartLayoutInput& input)
             layout.legendEntries.push_back(std::move(entry));
         }
         if (count > 0) {
-            const double legendWidth =
-                std::min(2 * frame + kMarkWidth + kMarkGap + textWidth, width / 2);
+            const double legendWidth = std::min(2 * frame + kMarkWidth + kMarkGap + textWidth, width / 2);
             const QRectF legend(innerRight - legendWidth, top, legendWidth,
                                 2 * frame + static_cast<double>(count) * entryHeight);
             for (std::size_t i = 0; i < count; ++i) {
@@ -193,24 +184,23 @@ ChartLayout layOutChart(const ChartLayoutInput& input)
         halfFirst = std::min(texts.width(texts.number(input.xRange->min)) / 2, width / 6);
         halfLast = std::min(texts.width(texts.number(input.xRange->max)) / 2, width / 6);
     }
-    const double plotLeft =
-        std::round(std::max(innerLeft + leftLabelWidth + kLabelGap + kTick, innerLeft + halfFirst));
+    const double plotLeft = std::round(std::max(innerLeft + leftLabelWidth + kLabelGap + kTick, innerLeft + halfFirst));
     const double plotRight = std::round(std::max(plotLeft + 1, plotRightLimit - std::max(0.0, halfLast - kLegendGap)));
     layout.plotArea = QRectF(plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
 
     for (AxisLabel& label : layout.leftLabels) {
         const double labelWidth = texts.width(label.text);
-        label.box = QRectF(plotLeft - kTick - kLabelGap - labelWidth, label.position - textHeight / 2,
-                           labelWidth, textHeight);
+        label.box =
+            QRectF(plotLeft - kTick - kLabelGap - labelWidth, label.position - textHeight / 2, labelWidth, textHeight);
     }
     if (input.xRange) {
         layout.bottomLabels = bottomLabels(texts, AxisSpan{*input.xRange, plotLeft, plotRight});
         const double rightEdge = layout.legend ? layout.legend->left() - 1 : width - kBevel;
         for (AxisLabel& label : layout.bottomLabels) {
             const double labelWidth = texts.width(label.text);
-            label.box = keptWithin(QRectF(label.position - labelWidth / 2, plotBottom + kTick + kLabelGap,
-                                          labelWidth, textHeight),
-                                   kBevel, rightEdge);
+            label.box = keptWithin(
+                QRectF(label.position - labelWidth / 2, plotBottom + kTick + kLabelGap, labelWidth, textHeight), kBevel,
+                rightEdge);
         }
     }
     return layout;

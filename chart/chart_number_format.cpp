@@ -15,8 +15,8 @@ std::string formatChartNumber(double value, const NumberFormat& format)
 
     // Correctly rounded to three decimals from the exact binary value.
     char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                            std::chars_format::fixed, 3);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 3);
     std::string digits(buffer, error == std::errc() ? end : buffer);
     const std::size_t point = digits.find('.');
     std::string integer = digits.substr(0, point);

@@ -39,8 +39,7 @@ std::optional<ViewRanges> zoomedInto(const ViewRanges& view, const QRectF& plot,
         return std::nullopt;
     const auto xAt = [&](double px) { return view.x.min + (px - plot.left()) / plot.width() * span(view.x); };
     const auto yAt = [&](double py) { return view.y.min + (plot.bottom() - py) / plot.height() * span(view.y); };
-    return ifUsable(ViewRanges{{xAt(pixels.left()), xAt(pixels.right())},
-                                {yAt(pixels.bottom()), yAt(pixels.top())}});
+    return ifUsable(ViewRanges{{xAt(pixels.left()), xAt(pixels.right())}, {yAt(pixels.bottom()), yAt(pixels.top())}});
 }
 
 std::optional<ViewRanges> panned(const ViewRanges& view, const QRectF& plot, QPointF drag)

@@ -71,8 +71,7 @@ std::vector<OptionSpec> analyzeOptionSpecs()
         valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2, for the trap density in --verbose"}).byDefault("1"),
         valueOption(kBackground, "background", "KIND",
-                    {"none, linear or exponential, fitted to the first and",
-                     "last 5 % of the points and subtracted"})
+                    {"none, linear or exponential, fitted to the first and", "last 5 % of the points and subtracted"})
             .byDefault("none")
             .completingWords({"none", "linear", "exponential"}),
         valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
@@ -81,9 +80,9 @@ std::vector<OptionSpec> analyzeOptionSpecs()
                     {"the temperature and current columns, by number from 1", "or by header name"})
             .byDefault("1,2", endingAt(71)),
         flagOption(kVerbose, "verbose", {"also Chen's tau and delta energies and the trap density"}),
-        valueOption(kPlot, "plot", "FILE",
-                    {"a figure of the curves, their backgrounds and markers",
-                     "at Tm, T1 and T2, PNG or SVG by the extension"})
+        valueOption(
+            kPlot, "plot", "FILE",
+            {"a figure of the curves, their backgrounds and markers", "at Tm, T1 and T2, PNG or SVG by the extension"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
         helpOption(),
@@ -224,8 +223,8 @@ FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<a
         const analysis::MeasuredCurve& curve = curves[c].curve;
         panel.lines.push_back({curves[c].name, curve.temperatures, curve.currents, c == 0, false});
         if (withBackground)
-            panel.lines.push_back({curves[c].name + " background", curve.temperatures, analyses[c].background,
-                                   false, true});
+            panel.lines.push_back(
+                {curves[c].name + " background", curve.temperatures, analyses[c].background, false, true});
     }
     // Markers: a vertical stroke up to Im at Tm, to Im/2 at T1 and T2.
     FigureLine markers{"Tm, T1, T2", {}, {}, false, true};

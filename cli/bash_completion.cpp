@@ -96,11 +96,17 @@ std::string bashCompletionScript(const std::vector<CompletedCommand>& commands)
            "    esac\n"
            "\n"
            "    if [[ $current == -* ]]; then\n"
-           "        " + reply("-W \"$options\"") + "\n"
+           "        " +
+           reply("-W \"$options\"") +
+           "\n"
            "    elif [ \"$COMP_CWORD\" -eq 1 ]; then\n"
-           "        " + reply("-W \"" + joined(words) + "\"") + "\n"
+           "        " +
+           reply("-W \"" + joined(words) + "\"") +
+           "\n"
            "    elif [ \"$operands\" = files ]; then\n"
-           "        " + reply("-f") + "\n"
+           "        " +
+           reply("-f") +
+           "\n"
            "    fi\n"
            "}\n"
            "complete -F _tscsim_cli tscsim-cli\n";

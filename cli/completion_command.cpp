@@ -23,10 +23,8 @@ struct CompletionOptions {
 CompletionOptions parseCompletionOptions(const std::vector<std::string>& arguments)
 {
     CompletionOptions options;
-    const std::vector<std::string> shells =
-        parseGnuOptionsAndOperands(arguments, optionDefinitionsOf({helpOption()}), [&](int, const std::string&) {
-            options.help = true;
-        });
+    const std::vector<std::string> shells = parseGnuOptionsAndOperands(
+        arguments, optionDefinitionsOf({helpOption()}), [&](int, const std::string&) { options.help = true; });
     if (options.help)
         return options;
     if (shells.empty())
@@ -62,8 +60,8 @@ int run(const CompletionOptions&)
 
 int runCompletionCommand(const std::vector<std::string>& arguments)
 {
-    return runCommand<CompletionOptions>("completion", [&] { return parseCompletionOptions(arguments); }, true,
-                                         usageText(), run);
+    return runCommand<CompletionOptions>(
+        "completion", [&] { return parseCompletionOptions(arguments); }, true, usageText(), run);
 }
 
 }  // namespace tsc::cli

@@ -16,10 +16,7 @@ namespace {
 // Larger than any measured curve: some ten million lines.
 constexpr std::size_t kLargestFile = 256u << 20;
 
-std::string reasonOf(int error)
-{
-    return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
-}
+std::string reasonOf(int error) { return error == kNotRegularFile ? "not a regular file" : std::strerror(error); }
 
 std::string standardInput()
 {
@@ -75,8 +72,8 @@ CurveOperand parseCurveOperand(const std::string& text)
     const std::string suffix = text.substr(at + 1);
     const std::optional<double> rate = readStrictNumber(suffix);
     if (!rate && looksLikeNumber(suffix))
-        throw UsageError{"the heating rate after '@' in '" + text + "' must be a finite number of K/s, not '" +
-                         suffix + "'"};
+        throw UsageError{"the heating rate after '@' in '" + text + "' must be a finite number of K/s, not '" + suffix +
+                         "'"};
     if (!rate)
         return {text, std::nullopt};
     if (!(*rate > 0))
@@ -102,8 +99,8 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
         const std::string text = operand.path == "-" ? standardInput() : inputFileText(operand.path, kLargestFile);
         const std::string name = operand.path == "-" ? "standard input" : "'" + operand.path + "'";
         try {
-            curves.push_back({operand.path, operand.rate ? operand.rate : commonRate,
-                              analysis::readMeasuredCurve(text, columns)});
+            curves.push_back(
+                {operand.path, operand.rate ? operand.rate : commonRate, analysis::readMeasuredCurve(text, columns)});
         } catch (const analysis::CurveReadError& error) {
             throw InputError{name + ": " + error.what()};
         }

@@ -12,7 +12,7 @@
 namespace tsc::cli {
 
 struct CurveOperand {
-    std::string path;           // "-": standard input
+    std::string path;            // "-": standard input
     std::optional<double> rate;  // K/s, after "@"
 };
 

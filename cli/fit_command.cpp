@@ -93,8 +93,8 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
             throw UsageError{"--fix " + text + ": " + fit::fixedPeakReason(peaks)};
         first = last = static_cast<int>(*peak);
     }
-    const std::string key = text.substr(colon == std::string::npos ? 0 : colon + 1,
-                                        equals - (colon == std::string::npos ? 0 : colon + 1));
+    const std::string key =
+        text.substr(colon == std::string::npos ? 0 : colon + 1, equals - (colon == std::string::npos ? 0 : colon + 1));
     const std::optional<double> value = readStrictNumber(text.substr(equals + 1));
     if (!value)
         throw UsageError{"--fix " + text + ": the value is not a number"};
@@ -147,8 +147,7 @@ std::vector<OptionSpec> fitOptionSpecs()
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
-        valueOption(kPlot, "plot", "FILE", {"measured, fitted and each peak, residuals below"})
-            .completingFileNames(),
+        valueOption(kPlot, "plot", "FILE", {"measured, fitted and each peak, residuals below"}).completingFileNames(),
         plotSizeOption(kPlotSize),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
         helpOption(),
@@ -337,8 +336,8 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
     for (std::size_t p = 0; p < starts.size(); ++p) {
         if (!fit::outOfBoundsReason(options.fit.order, fit::Parameter::Filled, starts[p].filled))
             continue;
-        const std::string found = "the charge of peak " + std::to_string(p + 1) + " gives n0 = " +
-                                  shortestText(starts[p].filled) + " cm⁻², outside the fit's " +
+        const std::string found = "the charge of peak " + std::to_string(p + 1) +
+                                  " gives n0 = " + shortestText(starts[p].filled) + " cm⁻², outside the fit's " +
                                   fit::userBoundsText(options.fit.order, fit::Parameter::Filled);
         // Found in what the file holds: a fault of its contents, whichever is to blame.
         if (options.areaText)
@@ -366,9 +365,8 @@ int run(const FitCommandOptions& options)
             fitOptions.start = readStartValues(inputFileText(*options.startValues, 1 << 20),
                                                "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
         } else {
-            fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate,
-                                                            fitOptions.area, *options.peaks, fitOptions.order,
-                                                            options.smoothing);
+            fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
+                                                            *options.peaks, fitOptions.order, options.smoothing);
             checkDensities(fitOptions.start, options);
         }
         result = fit::fitGlowCurves(rated, fitOptions);

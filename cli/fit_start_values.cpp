@@ -51,8 +51,8 @@ std::vector<fit::PeakValues> readStartValues(const std::string& text, const std:
 {
     analysis::TableLines lines(text);
     std::optional<analysis::TableLine> line = lines.next();
-    const std::vector<std::string_view> header = line ? analysis::splitAtTabs(line->text)
-                                                      : std::vector<std::string_view>{};
+    const std::vector<std::string_view> header =
+        line ? analysis::splitAtTabs(line->text) : std::vector<std::string_view>{};
     const char* parameterName = kinetics::orderParameterKey(order);
     std::vector<fit::PeakValues> starts;
     while (static_cast<int>(starts.size()) < peaks && (line = lines.next())) {

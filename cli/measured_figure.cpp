@@ -7,8 +7,8 @@
 
 #include <QGuiApplication>
 
-#include "figure/figure.h"
 #include "cli/offscreen_drawing.h"
+#include "figure/figure.h"
 #include "files/replace_file.h"
 
 namespace tsc::cli {

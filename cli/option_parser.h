@@ -14,7 +14,7 @@ namespace tsc::cli {
 struct OptionDefinition {
     std::string name;  // without the dashes
     bool takesValue;
-    int id;              // 'h' for help; other ids above 255
+    int id;                // 'h' for help; other ids above 255
     bool repeats = false;  // may be given more than once
 };
 

@@ -25,9 +25,8 @@ std::string withDefault(const std::string& line, const std::string& defaultText,
 {
     const std::string shown = "(default " + defaultText + ")";
     const std::size_t column = static_cast<std::size_t>(place.column);
-    const std::size_t wanted = place.anchor == DefaultPlace::Anchor::End && column > shown.size()
-                                   ? column - shown.size()
-                                   : column;
+    const std::size_t wanted =
+        place.anchor == DefaultPlace::Anchor::End && column > shown.size() ? column - shown.size() : column;
     if (line.size() + 1 + shown.size() > kWidestLine)
         return line + "\n" + std::string(std::max(wanted, kHelpColumn), ' ') + shown;
     return line + std::string(std::max(wanted, line.size() + 1) - line.size(), ' ') + shown;

@@ -13,8 +13,8 @@ void refuseSharedOutputs(const std::vector<OutputPath>& outputs)
             const std::optional<std::string>& first = outputs[a].path;
             const std::optional<std::string>& second = outputs[b].path;
             if (first && second && *first != "-" && *second != "-" && nameTheSameFile(*first, *second))
-                throw UsageError{std::string(outputs[a].option) + " and " + outputs[b].option +
-                                 " name one file, '" + *second + "': give each its own"};
+                throw UsageError{std::string(outputs[a].option) + " and " + outputs[b].option + " name one file, '" +
+                                 *second + "': give each its own"};
         }
 }
 

@@ -10,7 +10,7 @@
 namespace tsc::cli {
 
 struct OutputPath {
-    const char* option;  // "--plot"
+    const char* option;               // "--plot"
     std::optional<std::string> path;  // none when not asked for; "-" is stdout, no file
 };
 

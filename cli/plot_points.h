@@ -45,9 +45,9 @@ private:
     // A finite point and what came before it.
     struct Kept {
         PlotPoint point;
-        std::uint64_t order = 0;          // its place among all points added
-        std::uint64_t breaksBefore = 0;   // non-finite points added before it
-        PlotPoint lastBreak;              // the last of those, if any
+        std::uint64_t order = 0;         // its place among all points added
+        std::uint64_t breaksBefore = 0;  // non-finite points added before it
+        PlotPoint lastBreak;             // the last of those, if any
     };
     struct Bucket {
         std::int64_t index = 0;           // covers [origin + index * width, ... + width)

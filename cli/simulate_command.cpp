@@ -143,8 +143,9 @@ int run(const SimulateOptions& options)
 
 int runSimulateCommand(const std::vector<std::string>& arguments)
 {
-    return runCommand<SimulateOptions>("simulate", [&] { return parseSimulateOptions(arguments); },
-                                       simulateFiguresAvailable(), simulateUsageText(), run);
+    return runCommand<SimulateOptions>(
+        "simulate", [&] { return parseSimulateOptions(arguments); }, simulateFiguresAvailable(), simulateUsageText(),
+        run);
 }
 
 }  // namespace tsc::cli

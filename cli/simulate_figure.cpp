@@ -7,9 +7,9 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include "cli/offscreen_drawing.h"
 #include "cli/trap_option.h"
 #include "figure/figure.h"
-#include "cli/offscreen_drawing.h"
 #include "files/replace_file.h"
 
 namespace tsc::cli {

@@ -169,8 +169,8 @@ std::string simulateUsageText()
            "\n"
            "TRAP is key=value pairs separated by commas:\n"
            "  E=eV, nu=1/s, Nt=cm-2    activation energy, frequency factor, filled traps\n"
-           "                           at the start (all three required)\n"
-           + kineticsLine() +
+           "                           at the start (all three required)\n" +
+           kineticsLine() +
            "  b=        general order's b (required for general; b=1 is first order)\n"
            "  alpha=    mixed order's alpha, between 0 and 1 (required for mixed)\n"
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"

@@ -10,8 +10,7 @@ QFont figureFont(int pixels)
     // DejaVu Sans comes with Debian's fonts-dejavu-core; the others stand in
     // where it is missing.
     QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans")});
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels);
     return font;

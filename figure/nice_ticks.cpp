@@ -65,8 +65,8 @@ std::vector<double> niceTicks(double lo, double hi, int target)
     const double finest = std::max(magnitude * kFinestRelative, kFinestStep) * target;
     const double span = hi - lo;
     // Past the largest double, from a tenth of the span.
-    double step = std::isfinite(span) ? niceStep(std::max(span, finest), target)
-                                      : 10 * niceStep(hi / 10 - lo / 10, target);
+    double step =
+        std::isfinite(span) ? niceStep(std::max(span, finest), target) : 10 * niceStep(hi / 10 - lo / 10, target);
     if (!std::isfinite(step))  // 2 or 5 times 10^308
         step = 1e308;
     // Beyond the largest double no tick can stand: the range is then

@@ -70,8 +70,7 @@ void paintAxes(QPainter& painter, const FigureOptions& options, const FigureLayo
         painter.drawLine(QPointF(frame.left() - kTickLength, y), QPointF(frame.left(), y));
         const QRectF room(frame.left() - kTickLength - kLabelGap - kRoom, y - labels.height() / 2, kRoom,
                           labels.height());
-        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter,
-                         text(tickLabel(tick, layout.y.step, options.yUnit)));
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, text(tickLabel(tick, layout.y.step, options.yUnit)));
     }
 
     painter.setFont(figureFont(kTitlePixels));
@@ -91,8 +90,9 @@ void paintAxes(QPainter& painter, const FigureOptions& options, const FigureLayo
 
 QPen seriesPen(const Series& series)
 {
-    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)),
-             series.underlay ? kUnderlayLine : series.emphasised ? kEmphasisedLine : kSeriesLine);
+    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)), series.underlay     ? kUnderlayLine
+                                                             : series.emphasised ? kEmphasisedLine
+                                                                                 : kSeriesLine);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;

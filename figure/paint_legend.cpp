@@ -13,11 +13,11 @@
 namespace tsc::figure {
 namespace {
 
-constexpr double kInset = 8;       // from the frame
-constexpr double kPadding = 6;     // inside the box
-constexpr double kSwatch = 24;     // length of a series' sample line
-constexpr double kSwatchGap = 6;   // between the line and the name
-constexpr int kBoxAlpha = 220;     // the box hides most of a line behind it
+constexpr double kInset = 8;      // from the frame
+constexpr double kPadding = 6;    // inside the box
+constexpr double kSwatch = 24;    // length of a series' sample line
+constexpr double kSwatchGap = 6;  // between the line and the name
+constexpr int kBoxAlpha = 220;    // the box hides most of a line behind it
 constexpr QRgb kBoxBorder = 0x808080;
 
 double rowHeight(const QFontMetricsF& metrics) { return metrics.height() + 2; }

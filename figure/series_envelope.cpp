@@ -21,8 +21,7 @@ void append(std::vector<EnvelopePoint>& run, EnvelopePoint point)
 
 }  // namespace
 
-SeriesEnvelope::SeriesEnvelope(double xMin, double xMax, int columns)
-    : xMin_(xMin), xMax_(xMax)
+SeriesEnvelope::SeriesEnvelope(double xMin, double xMax, int columns) : xMin_(xMin), xMax_(xMax)
 {
     if (!std::isfinite(xMin) || !std::isfinite(xMax) || xMin > xMax)
         throw std::invalid_argument("a series envelope needs a finite X range from low to high");

@@ -13,10 +13,7 @@
 namespace tsc {
 namespace {
 
-[[noreturn]] void fail(const std::string& path, FileStep step, int error)
-{
-    throw FileFailure(path, step, error);
-}
+[[noreturn]] void fail(const std::string& path, FileStep step, int error) { throw FileFailure(path, step, error); }
 
 void requireRegular(const std::string& path, const struct stat& status)
 {

@@ -15,10 +15,7 @@
 namespace tsc {
 namespace {
 
-[[noreturn]] void fail(const std::string& path, FileStep step, int error)
-{
-    throw FileFailure(path, step, error);
-}
+[[noreturn]] void fail(const std::string& path, FileStep step, int error) { throw FileFailure(path, step, error); }
 
 // The file that the name leads to, and the permission bits it has now.
 struct Target {

@@ -51,15 +51,9 @@ std::optional<FitOptionFault> validateFor(const FitOptions& options, long long p
 
 }  // namespace
 
-std::optional<std::string> peakCountReason(int peaks)
-{
-    return wholeNumberReason(peaks, kMostPeaks);
-}
+std::optional<std::string> peakCountReason(int peaks) { return wholeNumberReason(peaks, kMostPeaks); }
 
-std::string fixedPeakReason(int peaks)
-{
-    return "the peak is a number from 1 to " + std::to_string(peaks);
-}
+std::string fixedPeakReason(int peaks) { return "the peak is a number from 1 to " + std::to_string(peaks); }
 
 std::string fixedKeyReason(kinetics::Order order)
 {
@@ -67,10 +61,7 @@ std::string fixedKeyReason(kinetics::Order order)
            (hasOrderParameter(order) ? " or " + userParameterName(order, Parameter::OrderParameter) : std::string());
 }
 
-std::optional<FitOptionFault> validate(const FitOptions& options, int peaks)
-{
-    return validateFor(options, peaks);
-}
+std::optional<FitOptionFault> validate(const FitOptions& options, int peaks) { return validateFor(options, peaks); }
 
 std::optional<FitOptionFault> validate(const FitOptions& options)
 {

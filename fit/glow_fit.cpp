@@ -117,7 +117,10 @@ struct Variables {
 
     double* block(int peak) { return &blocks[blockStart(peak)]; }
     const double* block(int peak) const { return &blocks[blockStart(peak)]; }
-    std::size_t blockStart(int peak) const { return static_cast<std::size_t>(peak) * static_cast<std::size_t>(blockSize); }
+    std::size_t blockStart(int peak) const
+    {
+        return static_cast<std::size_t>(peak) * static_cast<std::size_t>(blockSize);
+    }
 };
 
 Variables variablesAt(const StartingPoint& start, const FitOptions& options, std::size_t curves)
@@ -229,8 +232,8 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
 }
 
 // The figure of merit and the reduced chi-square over every curve's points.
-void addGoodness(FitResult& result, std::span<const RatedCurve> curves, const FitOptions& options,
-                 int freeParameters, Interruption* interruption)
+void addGoodness(FitResult& result, std::span<const RatedCurve> curves, const FitOptions& options, int freeParameters,
+                 Interruption* interruption)
 {
     long double absoluteSum = 0;
     long double squareSum = 0;
@@ -249,8 +252,7 @@ void addGoodness(FitResult& result, std::span<const RatedCurve> curves, const Fi
         }
     }
     result.fomPercent = static_cast<double>(absoluteSum / modelSum * 100);
-    result.reducedChi2 =
-        static_cast<double>(squareSum / static_cast<long double>(pointCount(curves) - freeParameters));
+    result.reducedChi2 = static_cast<double>(squareSum / static_cast<long double>(pointCount(curves) - freeParameters));
 }
 
 // Standard deviations: the inverse of J^T J of the scaled residuals, times
@@ -288,7 +290,8 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
             covariance.GetCovarianceBlock(variables.block(a), variables.block(b), matrix.data());
             for (int i = 0; i < size; ++i)
                 for (int j = 0; j < size; ++j)
-                    result.covariance[static_cast<std::size_t>(a * size + i) * n + static_cast<std::size_t>(b * size + j)] =
+                    result.covariance[static_cast<std::size_t>(a * size + i) * n +
+                                      static_cast<std::size_t>(b * size + j)] =
                         matrix[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] * variance;
         }
     for (int k = 0; k < peaks; ++k) {
@@ -320,8 +323,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     const ceres::Solver::Summary summary = solve(problem, options.maxIterations, stop);
     FitResult result = resultAt(variables, start, options, curves, scale, summary);
     addGoodness(result, curves, options, start.freeParameters, interruption);
-    const double variance =
-        2 * summary.final_cost / static_cast<double>(pointCount(curves) - start.freeParameters);
+    const double variance = 2 * summary.final_cost / static_cast<double>(pointCount(curves) - start.freeParameters);
     addDeviations(result, problem, variables, start, variance, stop);
     return result;
 }

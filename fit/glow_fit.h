@@ -78,10 +78,10 @@ struct CurveBackground {
 struct FitResult {
     std::vector<PeakEstimate> peaks;
     std::vector<CurveBackground> backgrounds;  // one per curve (zeros without a background)
-    double fomPercent = 0;   // sum |y - f| / sum f * 100, over all curves
-    double reducedChi2 = 0;  // sum (y - f)^2 / (points - free parameters), A^2
-    int iterations = 0;      // steps tried, successful or not
-    bool converged = false;  // a tolerance was met, not the iteration cap
+    double fomPercent = 0;                     // sum |y - f| / sum f * 100, over all curves
+    double reducedChi2 = 0;                    // sum (y - f)^2 / (points - free parameters), A^2
+    int iterations = 0;                        // steps tried, successful or not
+    bool converged = false;                    // a tolerance was met, not the iteration cap
     // False where the covariance is singular: the data do not determine the
     // free parameters, whose deviations are then NaN.
     bool deviationsKnown = true;

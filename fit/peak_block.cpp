@@ -104,7 +104,8 @@ kinetics::Trap trapOf(kinetics::Order order, const PeakValues& values)
 kinetics::Trap trapOfBlock(kinetics::Order order, const double* block)
 {
     return trapWith(order, block[kEnergyIndex], std::pow(10.0, block[kLog10FrequencyIndex]),
-                    std::pow(10.0, block[kLog10FilledIndex]), hasOrderParameter(order) ? block[kOrderParameterIndex] : 0);
+                    std::pow(10.0, block[kLog10FilledIndex]),
+                    hasOrderParameter(order) ? block[kOrderParameterIndex] : 0);
 }
 
 }  // namespace tsc::fit

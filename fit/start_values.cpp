@@ -41,7 +41,7 @@ double log10FrequencyAt(double energy, double peakTemperature, double rate)
 }
 
 PeakValues startAt(double energy, double peakTemperature, double filled, double orderEstimate, double rate,
-                        kinetics::Order order)
+                   kinetics::Order order)
 {
     PeakValues start;
     start.energy = clampTo(order, Parameter::Energy, energy);
@@ -56,8 +56,8 @@ PeakValues startAt(double energy, double peakTemperature, double filled, double 
 }  // namespace
 
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                     int peaks, kinetics::Order order, double smoothing,
-                                                     Interruption* interruption)
+                                                int peaks, kinetics::Order order, double smoothing,
+                                                Interruption* interruption)
 {
     if (const std::optional<std::string> reason = peakCountReason(peaks))
         throw std::invalid_argument("the number of peaks " + *reason);

@@ -28,10 +28,7 @@ void require(bool condition)
         __builtin_trap();
 }
 
-std::string notANumber(const std::string& text)
-{
-    return "'" + text + "' は浮動小数点数ではありません";
-}
+std::string notANumber(const std::string& text) { return "'" + text + "' は浮動小数点数ではありません"; }
 
 enum class ReadOutcome { Value, Overflow };
 

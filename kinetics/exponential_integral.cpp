@@ -58,9 +58,6 @@ double scaledE2ByContinuedFraction(double x)
 
 }  // namespace
 
-double scaledE2(double x)
-{
-    return x > kSwitch ? scaledE2ByContinuedFraction(x) : scaledE2BySeries(x);
-}
+double scaledE2(double x) { return x > kSwitch ? scaledE2ByContinuedFraction(x) : scaledE2BySeries(x); }
 
 }  // namespace tsc::kinetics

@@ -15,17 +15,17 @@
 namespace tsc::kinetics {
 
 struct OrderParameter {
-    const char* key;          // "b": the trap's and the fit's key
-    double Trap::*field;      // where a Trap holds it
-    double least;             // the range a trap may have
+    const char* key;      // "b": the trap's and the fit's key
+    double Trap::*field;  // where a Trap holds it
+    double least;         // the range a trap may have
     bool leastIncluded;
-    double most;              // infinity: unbounded
+    double most;  // infinity: unbounded
     bool mostIncluded;
-    const char* rangeText;    // "above 0", as messages say the range
-    double fitLeast;          // the range the fit keeps it in
+    const char* rangeText;  // "above 0", as messages say the range
+    double fitLeast;        // the range the fit keeps it in
     double fitMost;
-    double fitStart;          // where a fit starts it without an estimate
-    const char* meaning;      // for help: "the general order's b"
+    double fitStart;      // where a fit starts it without an estimate
+    const char* meaning;  // for help: "the general order's b"
 };
 
 struct KineticOrder {

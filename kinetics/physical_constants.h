@@ -8,6 +8,6 @@
 namespace tsc::kinetics {
 
 inline constexpr double kElementaryCharge = 1.602176634e-19;  // C
-inline constexpr double kBoltzmannEv = 8.617333262e-5;         // eV/K
+inline constexpr double kBoltzmannEv = 8.617333262e-5;        // eV/K
 
 }  // namespace tsc::kinetics

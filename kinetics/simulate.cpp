@@ -35,8 +35,8 @@ unsigned long long temperatureCount(double start, double end, double step)
     return static_cast<unsigned long long>(std::floor((end - start) / step * (1 + 1e-9))) + 1;
 }
 
-void simulateRows(std::span<const Trap> traps, const Heating& heating, double area,
-                  const RowTemperatures& temperatures, CurrentRows& rows, Interruption* interruption)
+void simulateRows(std::span<const Trap> traps, const Heating& heating, double area, const RowTemperatures& temperatures,
+                  CurrentRows& rows, Interruption* interruption)
 {
     std::vector<TrapCurve> curves;
     curves.reserve(traps.size());

@@ -16,8 +16,8 @@ namespace tsc::kinetics {
 // is done: the loop every simulation runs. Temperatures at or
 // above the heating's start; area in cm^2. Asks `interruption` every so
 // many rows (SilentAbort when it says stop).
-void simulateRows(std::span<const Trap> traps, const Heating& heating, double area,
-                  const RowTemperatures& temperatures, CurrentRows& rows, Interruption* interruption = nullptr);
+void simulateRows(std::span<const Trap> traps, const Heating& heating, double area, const RowTemperatures& temperatures,
+                  CurrentRows& rows, Interruption* interruption = nullptr);
 
 // Fills `total[i]` with the current of all levels at temperatures[i] (A), and,
 // when `perTrap` is not empty, perTrap[i * traps.size() + t] with level t's,

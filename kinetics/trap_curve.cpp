@@ -16,10 +16,7 @@ double integralTerm(double x, double expMinusX) { return expMinusX == 0 ? 0 : ex
 }  // namespace
 
 TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
-    : trap_(trap),
-      beta_(heating.rate),
-      chargeArea_(kElementaryCharge * area),
-      energyOverK_(trap.energy / kBoltzmannEv)
+    : trap_(trap), beta_(heating.rate), chargeArea_(kElementaryCharge * area), energyOverK_(trap.energy / kBoltzmannEv)
 {
     const double x0 = energyOverK_ / heating.startTemperature;
     startIntegralTerm_ = integralTerm(x0, std::exp(-x0));

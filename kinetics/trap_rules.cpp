@@ -13,11 +13,11 @@ namespace {
 // (kT at 0.01 K) lets E/kT underflow, nu n0 beyond the doubles overflows
 // the release, and densities beyond 1e40 cm^-2 overflow n0 + m. The fit's
 // ranges lie inside.
-constexpr double kLeastEnergy = 1e-6;      // eV
-constexpr double kMostEnergy = 100;        // eV, beyond any band gap
-constexpr double kMostFrequency = 1e50;    // 1/s
-constexpr double kLeastDensity = 1e-40;    // cm^-2
-constexpr double kMostDensity = 1e40;      // cm^-2
+constexpr double kLeastEnergy = 1e-6;    // eV
+constexpr double kMostEnergy = 100;      // eV, beyond any band gap
+constexpr double kMostFrequency = 1e50;  // 1/s
+constexpr double kLeastDensity = 1e-40;  // cm^-2
+constexpr double kMostDensity = 1e40;    // cm^-2
 
 double numberOf(const TrapValues& values, const std::string& key)
 {
@@ -69,8 +69,7 @@ Trap readTrap(const TrapValues& values)
     require(values, trap.frequency <= kMostFrequency, "nu", "at most 1e50 /s");
     trap.filled = numberOf(values, "Nt");
     require(values, trap.filled > 0, "Nt", "above 0 cm-2");
-    require(values, trap.filled >= kLeastDensity && trap.filled <= kMostDensity, "Nt",
-            "between 1e-40 and 1e40 cm-2");
+    require(values, trap.filled >= kLeastDensity && trap.filled <= kMostDensity, "Nt", "between 1e-40 and 1e40 cm-2");
 
     const KineticOrder& order = orderOf(values);
     trap.order = order.order;

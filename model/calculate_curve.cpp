@@ -65,9 +65,9 @@ struct IntervalEnd {
 
 // What one row hands on to the next.
 struct Carried {
-    double sum = 0;                      // the row's trapezoid sum
-    std::uint64_t repeatedReports = 0;   // reports its intervals made
-    IntervalEnd upper;                   // the end of its last interval
+    double sum = 0;                     // the row's trapezoid sum
+    std::uint64_t repeatedReports = 0;  // reports its intervals made
+    IntervalEnd upper;                  // the end of its last interval
 };
 
 struct RowResult {
@@ -87,8 +87,8 @@ IntervalEnd evaluateEnd(std::int64_t t, double energyJoules)
 }
 
 template <class Steps>
-RowResult computeRow(const Steps& steps, std::int64_t i, bool first, const Carried& previous,
-                     const CurveConstants& c, const CurveInputs& in)
+RowResult computeRow(const Steps& steps, std::int64_t i, bool first, const Carried& previous, const CurveConstants& c,
+                     const CurveInputs& in)
 {
     RowResult r;
     steps.report(previous.repeatedReports);
@@ -98,14 +98,12 @@ RowResult computeRow(const Steps& steps, std::int64_t i, bool first, const Carri
     steps.report(upper.overflowed);
     const double lowerValue = static_cast<double>(lower.value);  // at most e^709.78: cannot overflow
     r.carried.sum = Steps::toDouble(Steps::add(
-        Steps::mul(Steps::mul(Steps::add(upper.value, lowerValue), c.weight), kTrapezoidFactor),
-        previous.sum));
+        Steps::mul(Steps::mul(Steps::add(upper.value, lowerValue), c.weight), kTrapezoidFactor), previous.sum));
     r.carried.repeatedReports = previous.repeatedReports + lower.overflowed + upper.overflowed;
     r.carried.upper = upper;
 
     // -(E_J / (i k)) is the lower end's exponent: negation commutes with the division.
-    const long double decay =
-        Steps::mul(Steps::div(in.escapeFrequency, in.heatingRate), r.carried.sum);
+    const long double decay = Steps::mul(Steps::div(in.escapeFrequency, in.heatingRate), r.carried.sum);
     const double x = Steps::toDouble(Steps::sub(lower.exponent, decay));
     const long double growth = guardedExp(x, r.overflowed);
     steps.report(r.overflowed);

@@ -8,9 +8,9 @@ namespace tsc {
 
 // The quantities derived once per calculation, before the first row.
 struct CurveConstants {
-    double energyJoules = 0;     // E_J = q * E
-    double amplitude = 0;        // A = q * S_s * N * nu
-    double weight = 0;           // h = (Tend - To) / n, the weight of every interval
+    double energyJoules = 0;            // E_J = q * E
+    double amplitude = 0;               // A = q * S_s * N * nu
+    double weight = 0;                  // h = (Tend - To) / n, the weight of every interval
     std::int32_t firstTemperature = 0;  // T0 = To truncated toward zero
 };
 

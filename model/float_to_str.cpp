@@ -39,10 +39,7 @@ ExtendedFields fieldsOf(long double value)
 // floor(e2 × log10 2) + 1 with log10 2 taken slightly low (19728 / 2^16), so
 // that negative products round toward minus infinity; this can come out one
 // too high for some magnitudes below 1, which nothing corrects.
-int estimateDecimalExponent(int binaryExponent)
-{
-    return ((binaryExponent * 19728) >> 16) + 1;
-}
+int estimateDecimalExponent(int binaryExponent) { return ((binaryExponent * 19728) >> 16) + 1; }
 
 // |value| scaled to 18 digits; may be 17 digits when the estimate was one too high.
 std::uint64_t eighteenDigitInteger(long double magnitude, int& exponent)

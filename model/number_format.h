@@ -12,10 +12,7 @@ struct NumberFormat {
 
 // Where no usable grouping symbol is known: ",", or "." when "," already
 // separates the decimals, so that a number never reads two ways.
-constexpr char fallbackThousandsSeparator(char decimalSeparator)
-{
-    return decimalSeparator == ',' ? '.' : ',';
-}
+constexpr char fallbackThousandsSeparator(char decimalSeparator) { return decimalSeparator == ',' ? '.' : ','; }
 
 // A decimal separator must not read as part of a number or of the row: no
 // digit, letter (the exponent's E), sign, blank or control character. What

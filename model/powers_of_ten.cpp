@@ -32,10 +32,7 @@ int bitLength(const Natural& number)
     return 32 * static_cast<int>(number.size() - 1) + std::bit_width(number.back());
 }
 
-bool bit(const Natural& number, int index)
-{
-    return (number[index / 32] >> (index % 32)) & 1;
-}
+bool bit(const Natural& number, int index) { return (number[index / 32] >> (index % 32)) & 1; }
 
 bool anyBitBelow(const Natural& number, int index)
 {
@@ -114,9 +111,7 @@ long double scaleByPowerOfTen(long double value, std::int64_t scale)
     const PowersOfTen& powers = powersOfTen();
     const bool divide = scale < 0;
     const std::int64_t m = divide ? -scale : scale;
-    const auto apply = [&](long double factor) {
-        value = divide ? value / factor : value * factor;
-    };
+    const auto apply = [&](long double factor) { value = divide ? value / factor : value * factor; };
     apply(powers.units[m % 32]);
     if (const std::int64_t k = (m / 32) % 16; k != 0)
         apply(powers.middle[k - 1]);

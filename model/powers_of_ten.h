@@ -13,9 +13,9 @@ namespace tsc {
 // Each entry is the extended value nearest (ties to even) to the exact power;
 // entries up to 10^27 are exact.
 struct PowersOfTen {
-    std::array<long double, 32> units;  // Units[i] = 10^i, i = 0..31
-    std::array<long double, 15> middle; // Middle[k - 1] = 10^(32k), k = 1..15
-    std::array<long double, 9> high;    // High[k - 1] = 10^(512k), k = 1..9
+    std::array<long double, 32> units;   // Units[i] = 10^i, i = 0..31
+    std::array<long double, 15> middle;  // Middle[k - 1] = 10^(32k), k = 1..15
+    std::array<long double, 9> high;     // High[k - 1] = 10^(512k), k = 1..9
 };
 
 // Built once, on first use, from exact integer arithmetic.

@@ -94,8 +94,7 @@ std::optional<long double> evaluate(const NumberText& number)
     accumulator = accumulateDigits(accumulator, number.integerDigits);
     accumulator = accumulateDigits(accumulator, number.fractionDigits);
     // 64 bits: the fraction run can be longer than any 32-bit count.
-    const std::int64_t scale =
-        std::int64_t{number.exponent} - static_cast<std::int64_t>(number.fractionDigits.size());
+    const std::int64_t scale = std::int64_t{number.exponent} - static_cast<std::int64_t>(number.fractionDigits.size());
     long double result = scaleByPowerOfTen(accumulator, scale);
     if (number.negative)
         result = -result;
@@ -105,10 +104,7 @@ std::optional<long double> evaluate(const NumberText& number)
     return result;
 }
 
-std::string notANumberMessage(const std::string& text)
-{
-    return "'" + text + "' は浮動小数点数ではありません";
-}
+std::string notANumberMessage(const std::string& text) { return "'" + text + "' は浮動小数点数ではありません"; }
 
 }  // namespace
 

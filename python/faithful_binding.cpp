@@ -199,8 +199,7 @@ FaithfulResult faithful(const std::string& start, const std::string& end, const 
     std::optional<CurveInputs> inputs;
     std::optional<Fault> fault = faultOf([&] { inputs = readCurveInputs(texts, format); });
     if (!fault) {
-        const std::optional<std::int64_t> count =
-            calculationRowCount(inputs->startTemperature, inputs->endTemperature);
+        const std::optional<std::int64_t> count = calculationRowCount(inputs->startTemperature, inputs->endTemperature);
         if (count && *count > 0) {
             // Kept in memory, where the command line streams them.
             refuseBeyondMemory(static_cast<double>(*count) * (sizeof(std::int32_t) + 2 * sizeof(double)),
@@ -234,12 +233,12 @@ py::object newExceptionClass(const char* name, const char* doc, const py::object
 void bindFaithful(py::module_& module)
 {
     FaultClasses& classes = faultClasses();
-    classes.error = newExceptionClass(
-        "tscsim.Error",
-        "A failure of faithful, with the message the window shows (Japanese, ending in a\n"
-        "full stop where the window adds one) and in `partial` the FaithfulResult of the\n"
-        "rows computed before it.",
-        py::reinterpret_borrow<py::object>(PyExc_Exception));
+    classes.error =
+        newExceptionClass("tscsim.Error",
+                          "A failure of faithful, with the message the window shows (Japanese, ending in a\n"
+                          "full stop where the window adds one) and in `partial` the FaithfulResult of the\n"
+                          "rows computed before it.",
+                          py::reinterpret_borrow<py::object>(PyExc_Exception));
     classes.error.attr("partial") = py::none();
     classes.convert = newExceptionClass("tscsim.ConvertError", "An input text that is not a number.", classes.error);
     classes.zeroDivide = newExceptionClass("tscsim.ZeroDivide", "A floating-point division by zero.", classes.error);

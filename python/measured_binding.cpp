@@ -15,8 +15,8 @@
 #include "analysis/peak_analysis.h"
 #include "fit/fit_option_fault.h"
 #include "fit/glow_fit.h"
-#include "kinetics/kinetic_orders.h"
 #include "fit/start_values.h"
+#include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 #include "python/bindings.h"
 #include "python/floating_point_guard.h"
@@ -42,8 +42,7 @@ private:
 
 // The checks, and the messages, of the command line's reader of curves:
 // ValueError "PREFIX<reason>".
-analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current,
-                                      const std::string& name)
+analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name)
 {
     const std::string prefix = name.empty() ? "" : name + " ";
     analysis::MeasuredCurve curve{realColumn(temperature, prefix + "temperature"),
@@ -328,8 +327,8 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
     SignalCheck::run([&] {
         const py::gil_scoped_release released;
         if (options.start.empty())
-            options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area,
-                                                         peaks, options.order, smoothing, &signals);
+            options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area, peaks,
+                                                         options.order, smoothing, &signals);
         result = fit::fitGlowCurves(rated, options, &signals);
         for (std::size_t c = 0; c < rated.size(); ++c)
             models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c), &signals));
@@ -338,7 +337,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
     // What the solver's own log would have said, in the module's words.
     if (!result.deviationsKnown)
         warnAtRuntime("the data do not determine every parameter (their covariance is singular): the deviations "
-                         "are nan");
+                      "are nan");
     PythonFitResult out;
     const char* own = kinetics::orderParameterKey(options.order);
     for (const fit::PeakEstimate& peak : result.peaks) {
@@ -411,8 +410,7 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "alpha or R with its _sd where the kinetics has one.")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
-        .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2,
-                      "sum (y - f)^2 / (points - free parameters), A^2.")
+        .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2, "sum (y - f)^2 / (points - free parameters), A^2.")
         .def_readonly("iterations", &PythonFitResult::iterations, "The solver's steps, successful or not.")
         .def_readonly("converged", &PythonFitResult::converged, "Whether a tolerance was met (not the cap).")
         .def_readonly("components", &PythonFitResult::components,
@@ -421,12 +419,12 @@ option value it refuses (exit 2), with its reason after the keyword's name
         .def_readonly("background", &PythonFitResult::background,
                       "The fitted background, A, on the same rows (zeros without one).")
         .def("__repr__", [](const PythonFitResult& r) {
-            return "FitResult(peaks=" + std::to_string(py::len(r.peaks)) + ", fom_percent=" +
-                   numberText(r.fomPercent) + ", converged=" + (r.converged ? "True" : "False") + ")";
+            return "FitResult(peaks=" + std::to_string(py::len(r.peaks)) + ", fom_percent=" + numberText(r.fomPercent) +
+                   ", converged=" + (r.converged ? "True" : "False") + ")";
         });
 
-    module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first",
-               py::kw_only(), py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
+    module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
+               py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 

@@ -6,12 +6,11 @@
 
 PYBIND11_MODULE(tscsim, module)
 {
-    module.doc() =
-        "Thermally stimulated current: the window's model (faithful), the textbook\n"
-        "kinetics (simulate), and the analysis and fitting of measured curves\n"
-        "(analyze, fit). Temperatures in K, currents in A. Each call leaves the\n"
-        "caller's floating-point environment as it found it and releases the GIL\n"
-        "while it computes.";
+    module.doc() = "Thermally stimulated current: the window's model (faithful), the textbook\n"
+                   "kinetics (simulate), and the analysis and fitting of measured curves\n"
+                   "(analyze, fit). Temperatures in K, currents in A. Each call leaves the\n"
+                   "caller's floating-point environment as it found it and releases the GIL\n"
+                   "while it computes.";
     // The project's one version, from CMake.
     module.attr("__version__") = TSCSIM_VERSION;
     // Nothing but Python's own exceptions and warnings speaks for the module.

@@ -21,8 +21,7 @@ std::vector<double> realColumn(py::handle value, const std::string& name)
     const py::array array = py::module_::import("numpy").attr("asarray")(value);
     const char kind = array.dtype().kind();
     if (kind != 'f' && kind != 'i' && kind != 'u')
-        throw py::type_error(name + " must hold real numbers, not dtype " +
-                             std::string(py::str(array.dtype())));
+        throw py::type_error(name + " must hold real numbers, not dtype " + std::string(py::str(array.dtype())));
     if (array.ndim() != 1)
         throw py::value_error(name + " must be one-dimensional, not of " + std::to_string(array.ndim()) +
                               " dimensions");

@@ -116,8 +116,7 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
         const py::gil_scoped_release released;
         for (std::size_t row = 0; row < rows; ++row)
             temperatures[row] = start + static_cast<double>(row) * step;
-        kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap,
-                                   &signals);
+        kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap, &signals);
     });
     return result;
 }

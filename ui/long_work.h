@@ -19,8 +19,7 @@ namespace tsc {
 
 class LongWork {
 public:
-    LongWork(ProgressDisplay& display, QWidget& window, const QString& label, std::int64_t total)
-        : display_(display)
+    LongWork(ProgressDisplay& display, QWidget& window, const QString& label, std::int64_t total) : display_(display)
     {
         display_.begin(window, label, total);
     }

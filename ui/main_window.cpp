@@ -7,9 +7,9 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -113,10 +113,7 @@ MainWindow::~MainWindow() = default;
 
 QLineEdit& MainWindow::inputField(CurveInput input) const { return *inputFields_[static_cast<std::size_t>(input)]; }
 
-QLabel& MainWindow::inputCaption(CurveInput input) const
-{
-    return *inputCaptions_[static_cast<std::size_t>(input)];
-}
+QLabel& MainWindow::inputCaption(CurveInput input) const { return *inputCaptions_[static_cast<std::size_t>(input)]; }
 
 LineSeries& MainWindow::series() const { return chart_->series(); }
 

@@ -36,8 +36,8 @@ public:
     // a long command is, `failures` shows what ends a command and the
     // calculation's reports; all must outlive the window. Numbers are read
     // and shown in `format` until it is replaced.
-    MainWindow(FilePicker& filePicker, ProgressDisplay& progress, FailureDisplay& failures,
-               const NumberFormat& format, QWidget* parent = nullptr);
+    MainWindow(FilePicker& filePicker, ProgressDisplay& progress, FailureDisplay& failures, const NumberFormat& format,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QLineEdit& inputField(CurveInput input) const;

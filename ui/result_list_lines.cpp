@@ -20,10 +20,7 @@ void LineBatch::clear()
     count_ = 0;
 }
 
-void LineBatch::reserve(qsizetype lines, qsizetype lineLength)
-{
-    joined_.reserve(lines * (lineLength + 1));
-}
+void LineBatch::reserve(qsizetype lines, qsizetype lineLength) { joined_.reserve(lines * (lineLength + 1)); }
 
 QString resultListStartText() { return QStringLiteral("\n"); }
 
@@ -72,18 +69,13 @@ namespace {
 std::optional<std::pair<int, qsizetype>> lineBreakAt(QStringView text, qsizetype at)
 {
     switch (text[at].unicode()) {
-    case u'\n':
-        return std::pair{-1, qsizetype{1}};
+    case u'\n': return std::pair{-1, qsizetype{1}};
     case u'\r':
         return at + 1 < text.size() && text[at + 1] == u'\n' ? std::pair{0, qsizetype{2}} : std::pair{1, qsizetype{1}};
-    case 0x2029:
-        return std::pair{2, qsizetype{1}};
-    case 0xFDD0:
-        return std::pair{3, qsizetype{1}};
-    case 0xFDD1:
-        return std::pair{4, qsizetype{1}};
-    default:
-        return std::nullopt;
+    case 0x2029: return std::pair{2, qsizetype{1}};
+    case 0xFDD0: return std::pair{3, qsizetype{1}};
+    case 0xFDD1: return std::pair{4, qsizetype{1}};
+    default: return std::nullopt;
     }
 }
 

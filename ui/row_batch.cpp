@@ -23,8 +23,8 @@ constexpr qsizetype kPieceRows = 16384;
 
 }  // namespace
 
-RowBatch::RowBatch(QLineEdit& peakField, ResultList& resultList, Chart& chart, FailureDisplay& failures,
-                   LongWork& work, const NumberFormat& format)
+RowBatch::RowBatch(QLineEdit& peakField, ResultList& resultList, Chart& chart, FailureDisplay& failures, LongWork& work,
+                   const NumberFormat& format)
     : peakField_(peakField), resultList_(resultList), chart_(chart), failures_(failures), work_(work), format_(format)
 {
 }

@@ -43,13 +43,10 @@ void saveTextFile(const QString& path, const QString& text)
         replaceFile(systemName(path), text.toUtf8().toStdString());
     } catch (const FileFailure& failure) {
         switch (failure.step()) {
-        case FileStep::Open:
-            fail(kCannotCreate, path, reasonOf(failure));
+        case FileStep::Open: fail(kCannotCreate, path, reasonOf(failure));
         case FileStep::Write:
-        case FileStep::Read:
-            fail(kCannotWrite, path, reasonOf(failure));
-        case FileStep::Commit:
-            fail(kCannotSave, path, reasonOf(failure));
+        case FileStep::Read: fail(kCannotWrite, path, reasonOf(failure));
+        case FileStep::Commit: fail(kCannotSave, path, reasonOf(failure));
         }
         throw;
     }

@@ -44,7 +44,10 @@ void runCli(benchmark::State& state, std::vector<std::string> arguments)
 }
 
 void BM_CliRows(benchmark::State& state) { runCli(state, {"--end", "200200"}); }
-void BM_CliRowsAndSummaryFile(benchmark::State& state) { runCli(state, {"--end", "200200", "--summary", kSummaryFile}); }
+void BM_CliRowsAndSummaryFile(benchmark::State& state)
+{
+    runCli(state, {"--end", "200200", "--summary", kSummaryFile});
+}
 void BM_CliSummaryAlone(benchmark::State& state) { runCli(state, {"--end", "200200", "--summary", "-"}); }
 void BM_CliWindowModel500k(benchmark::State& state) { runCli(state, {"--precise", "--end", "500200"}); }
 void BM_CliSimulate500k(benchmark::State& state)

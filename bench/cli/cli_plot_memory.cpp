@@ -53,7 +53,6 @@ int main(int argc, char* argv[])
     ::rmdir(folder);
 
     const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("rows=%lld status=%d peak_kib=%ld seconds=%.2f\n", rows, exitStatus, usage.ru_maxrss,
-                seconds.count());
+    std::printf("rows=%lld status=%d peak_kib=%ld seconds=%.2f\n", rows, exitStatus, usage.ru_maxrss, seconds.count());
     return exitStatus == 0 ? 0 : 1;
 }

@@ -45,13 +45,29 @@ using namespace tsc;
 using namespace tsc::windowLayout;
 
 const QStringList kGothicCandidates = {
-    "IPAPGothic",       "IPAexGothic",    "VL PGothic",      "TakaoPGothic",       "Noto Sans CJK JP",
-    "M PLUS 1",         "M PLUS 2",       "Ume P Gothic",    "Ume P Gothic S4",    "Ume P Gothic C4",
-    "UmePlus P Gothic", "MigMix 1P",      "MigMix 2P",       "Migu 1P",            "Sawarabi Gothic",
-    "BIZ UDPGothic",    "Konatu",         "Komatuna P",      "Droid Sans Fallback", "WenQuanYi Micro Hei",
+    "IPAPGothic",
+    "IPAexGothic",
+    "VL PGothic",
+    "TakaoPGothic",
+    "Noto Sans CJK JP",
+    "M PLUS 1",
+    "M PLUS 2",
+    "Ume P Gothic",
+    "Ume P Gothic S4",
+    "Ume P Gothic C4",
+    "UmePlus P Gothic",
+    "MigMix 1P",
+    "MigMix 2P",
+    "Migu 1P",
+    "Sawarabi Gothic",
+    "BIZ UDPGothic",
+    "Konatu",
+    "Komatuna P",
+    "Droid Sans Fallback",
+    "WenQuanYi Micro Hei",
 };
 const QStringList kMinchoCandidates = {
-    "IPAPMincho",      "IPAexMincho",   "TakaoPMincho",  "Noto Serif CJK JP", "Ume P Mincho",
+    "IPAPMincho",      "IPAexMincho",     "TakaoPMincho",  "Noto Serif CJK JP", "Ume P Mincho",
     "Ume P Mincho S3", "Sawarabi Mincho", "BIZ UDPMincho", "HanaMinA",          "Dejima",
 };
 
@@ -126,10 +142,10 @@ bool installed(const QString& family) { return QFontInfo(face(family, 100)).fami
 
 void printWindowTable(const QStringList& families)
 {
-    std::printf("window faces, %d px: texts +1 px for the cursor; captions fit in %d px, units in %d px\n",
-                kTextPixels, kFieldLeft - kCaptionLeft, kCalculateButton.place.x() - kUnitLeft);
-    std::printf("%-22s %6s %8s %8s %8s %6s %8s %6s %8s\n", "face", "height", "default", "widest", "negative",
-                "room", "caption", "unit", "stretch");
+    std::printf("window faces, %d px: texts +1 px for the cursor; captions fit in %d px, units in %d px\n", kTextPixels,
+                kFieldLeft - kCaptionLeft, kCalculateButton.place.x() - kUnitLeft);
+    std::printf("%-22s %6s %8s %8s %8s %6s %8s %6s %8s\n", "face", "height", "default", "widest", "negative", "room",
+                "caption", "unit", "stretch");
     for (const QString& family : families) {
         if (!installed(family)) {
             std::printf("%-22s missing\n", qPrintable(family));

@@ -30,20 +30,20 @@
 #include <QTextDocument>
 #include <QXYSeries>
 
-#include "ui/main_window.h"
 #include "app/application.h"
 #include "app/main_routine.h"
-#include "model/curve_input_fields.h"
-#include "model/calculate_curve.h"
-#include "chart/chart.h"
-#include "chart/line_series.h"
-#include "ui/file_picker.h"
-#include "ui/progress_display.h"
-#include "model/float_to_str.h"
-#include "ui/result_list.h"
-#include "ui/row_limit.h"
 #include "app/message_box.h"
 #include "bench/bench_process.h"
+#include "chart/chart.h"
+#include "chart/line_series.h"
+#include "model/calculate_curve.h"
+#include "model/curve_input_fields.h"
+#include "model/float_to_str.h"
+#include "ui/file_picker.h"
+#include "ui/main_window.h"
+#include "ui/progress_display.h"
+#include "ui/result_list.h"
+#include "ui/row_limit.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ public:
     explicit Collector(PressOutput& output) : output_(output) {}
     void acceptRow(const CurveRow& row, double) override
     {
-        output_.appendedText += QString::fromStdString(floatToStr(static_cast<long double>(row.current), NumberFormat{}));
+        output_.appendedText +=
+            QString::fromStdString(floatToStr(static_cast<long double>(row.current), NumberFormat{}));
         output_.appendedText += u'\n';
         output_.points.append(QPointF(row.temperature, row.current));
     }

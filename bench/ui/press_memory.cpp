@@ -22,13 +22,13 @@
 
 #include <QString>
 
-#include "ui/main_window.h"
 #include "app/application.h"
 #include "app/main_routine.h"
-#include "ui/file_picker.h"
-#include "ui/result_list.h"
 #include "app/message_box.h"
 #include "bench/bench_process.h"
+#include "ui/file_picker.h"
+#include "ui/main_window.h"
+#include "ui/result_list.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
         form.calculateButton().click();
         paintNow(form);
     }
-    std::printf("rows=%lld presses=%d memo_lines=%d rss_before_kib=%ld peak_kib=%ld rss_after_kib=%ld\n", rows,
-                presses, form.resultList().lineCount(), before, statusKib("VmHWM"), statusKib("VmRSS"));
+    std::printf("rows=%lld presses=%d memo_lines=%d rss_before_kib=%ld peak_kib=%ld rss_after_kib=%ld\n", rows, presses,
+                form.resultList().lineCount(), before, statusKib("VmHWM"), statusKib("VmRSS"));
     return 0;
 }

@@ -30,8 +30,8 @@ TEST(AnalysisOptionFault, NamesTheOptionAndWhy)
     const std::vector<Case> cases = {
         {"rate 0", [](AnalysisOptions& o) { o.rate = 0.0; }, AnalysisOption::Rate, "must be above 0 K/s, not 0",
          "the heating rate must be above 0 K/s, not 0"},
-        {"rate inf", [&](AnalysisOptions& o) { o.rate = inf; }, AnalysisOption::Rate,
-         "must be above 0 K/s, not inf", "the heating rate must be above 0 K/s, not inf"},
+        {"rate inf", [&](AnalysisOptions& o) { o.rate = inf; }, AnalysisOption::Rate, "must be above 0 K/s, not inf",
+         "the heating rate must be above 0 K/s, not inf"},
         {"smoothing 0", [](AnalysisOptions& o) { o.smoothing = 0; }, AnalysisOption::Smoothing,
          "must be above 0 K, not 0", "the smoothing must be above 0 K, not 0"},
         {"smoothing -0.25", [](AnalysisOptions& o) { o.smoothing = -0.25; }, AnalysisOption::Smoothing,
@@ -48,8 +48,12 @@ TEST(AnalysisOptionFault, NamesTheOptionAndWhy)
          "takes a fraction of the largest peak between 0 and 1, not 5",
          "the minimum height takes a fraction of the largest peak between 0 and 1, not 5"},
         // The first fault in the order of the options.
-        {"rate and smoothing", [](AnalysisOptions& o) { o.rate = -1.0; o.smoothing = -1; }, AnalysisOption::Rate,
-         "must be above 0 K/s, not -1", "the heating rate must be above 0 K/s, not -1"},
+        {"rate and smoothing",
+         [](AnalysisOptions& o) {
+             o.rate = -1.0;
+             o.smoothing = -1;
+         },
+         AnalysisOption::Rate, "must be above 0 K/s, not -1", "the heating rate must be above 0 K/s, not -1"},
     };
     // Points of an even peak, enough for the analysis to run.
     MeasuredCurve curve;

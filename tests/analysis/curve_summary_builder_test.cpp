@@ -215,10 +215,14 @@ TEST(CurveSummaryBuilder, SkipsNonFiniteRows)
         EXPECT_EQ(a.skippedRows, 0u);
         EXPECT_EQ(b.firstTemperature, mixed.t.front());
         EXPECT_EQ(b.lastTemperature, mixed.t.back());
-        for (const auto& [x, y] : {std::pair{a.peakTemperature, b.peakTemperature}, {a.peakCurrent, b.peakCurrent},
-                                   {a.currentSum, b.currentSum}, {a.currentIntegral, b.currentIntegral},
-                                   {a.halfMaxLow, b.halfMaxLow}, {a.halfMaxHigh, b.halfMaxHigh},
-                                   {a.energyInitialRise, b.energyInitialRise}, {a.energyPeakShape, b.energyPeakShape}})
+        for (const auto& [x, y] : {std::pair{a.peakTemperature, b.peakTemperature},
+                                   {a.peakCurrent, b.peakCurrent},
+                                   {a.currentSum, b.currentSum},
+                                   {a.currentIntegral, b.currentIntegral},
+                                   {a.halfMaxLow, b.halfMaxLow},
+                                   {a.halfMaxHigh, b.halfMaxHigh},
+                                   {a.energyInitialRise, b.energyInitialRise},
+                                   {a.energyPeakShape, b.energyPeakShape}})
             EXPECT_TRUE(x == y || (std::isnan(x) && std::isnan(y))) << x << " vs " << y;
         EXPECT_EQ(a.peakInsideRange, b.peakInsideRange);
     }

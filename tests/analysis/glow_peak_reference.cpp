@@ -94,9 +94,9 @@ double exactPeak(const GlowPeak& peak, double lo, double hi)
     // d ln I / dT = E / (k T^2) - b (s / beta) exp(-E/kT) (n / n0)^(b - 1)
     const auto slope = [&](long double t) {
         const long double share = remainingShare(peak, t);
-        return peak.energy / (kReferenceBoltzmann * t * t) -
-               peak.order * peak.frequency / peak.rate * std::exp(-peak.energy / (kReferenceBoltzmann * t)) *
-                   std::pow(share, peak.order - 1);
+        return peak.energy / (kReferenceBoltzmann * t * t) - peak.order * peak.frequency / peak.rate *
+                                                                 std::exp(-peak.energy / (kReferenceBoltzmann * t)) *
+                                                                 std::pow(share, peak.order - 1);
     };
     long double a = lo, b = hi;
     for (int i = 0; i < 80; ++i) {

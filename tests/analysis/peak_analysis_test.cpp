@@ -37,8 +37,7 @@ std::vector<double> gridFor(GlowPeak& peak, double step, double jitter = 0)
     std::vector<double> t;
     for (double at = static_cast<double>(peak.start) + step;; at += step) {
         t.push_back(at + shift(random) * step);
-        if (at > static_cast<double>(peak.start) + 20 && t.size() % 50 == 0 &&
-            testing::remainingShare(peak, at) < 1e-3)
+        if (at > static_cast<double>(peak.start) + 20 && t.size() % 50 == 0 && testing::remainingShare(peak, at) < 1e-3)
             break;
     }
     return t;
@@ -52,11 +51,11 @@ MeasuredCurve curveOf(const GlowPeak& peak, const std::vector<double>& t)
 struct AccuracyCase {
     const char* name;
     double order;
-    double energy;     // eV
-    double frequency;  // 1/s
-    double rate;       // K/s
-    double step;       // K
-    double jitter;     // share of a step
+    double energy;              // eV
+    double frequency;           // 1/s
+    double rate;                // K/s
+    double step;                // K
+    double jitter;              // share of a step
     double peakShapeTolerance;  // relative, of E_omega
 };
 
@@ -76,8 +75,7 @@ TEST_P(PeakAccuracy, MatchesTheReferencePeak)
     const PeakReport& p = analysis.peaks[0];
 
     EXPECT_NEAR(p.peakTemperature, tm, 0.1);
-    EXPECT_NEAR(p.peakCurrent, std::exp(static_cast<double>(testing::logCurrent(peak, tm))),
-                1e-3 * p.peakCurrent);
+    EXPECT_NEAR(p.peakCurrent, std::exp(static_cast<double>(testing::logCurrent(peak, tm))), 1e-3 * p.peakCurrent);
     EXPECT_NEAR(p.charge, static_cast<double>(testing::fullCharge(peak)), 0.01 * p.charge);
     EXPECT_NEAR(p.energyInitialRise, c.energy, 0.03 * c.energy);
     EXPECT_NEAR(p.energyPeakShape.omega, c.energy, c.peakShapeTolerance * c.energy);
@@ -92,16 +90,15 @@ TEST_P(PeakAccuracy, MatchesTheReferencePeak)
     EXPECT_EQ(p.spanHigh, t.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SinglePeaks, PeakAccuracy,
-    ::testing::Values(AccuracyCase{"FirstLowFine", 1, 0.7, 1e9, 0.1, 0.2, 0, 0.02},
-                      AccuracyCase{"FirstHighCoarse", 1, 1.2, 1e12, 1.0, 1.0, 0, 0.02},
-                      AccuracyCase{"FirstUneven", 1, 1.0, 1e10, 0.5, 0.6, 0.6, 0.02},
-                      AccuracyCase{"SecondLow", 2, 0.8, 1e11, 0.2, 0.5, 0, 0.02},
-                      AccuracyCase{"SecondHighCoarse", 2, 1.2, 1e12, 1.0, 1.0, 0, 0.02},
-                      AccuracyCase{"GeneralLow", 1.5, 0.9, 1e10, 0.3, 0.4, 0, 0.04},
-                      AccuracyCase{"GeneralHighUneven", 1.5, 1.1, 1e12, 1.0, 0.8, 0.5, 0.04}),
-    caseName<AccuracyCase>);
+INSTANTIATE_TEST_SUITE_P(SinglePeaks, PeakAccuracy,
+                         ::testing::Values(AccuracyCase{"FirstLowFine", 1, 0.7, 1e9, 0.1, 0.2, 0, 0.02},
+                                           AccuracyCase{"FirstHighCoarse", 1, 1.2, 1e12, 1.0, 1.0, 0, 0.02},
+                                           AccuracyCase{"FirstUneven", 1, 1.0, 1e10, 0.5, 0.6, 0.6, 0.02},
+                                           AccuracyCase{"SecondLow", 2, 0.8, 1e11, 0.2, 0.5, 0, 0.02},
+                                           AccuracyCase{"SecondHighCoarse", 2, 1.2, 1e12, 1.0, 1.0, 0, 0.02},
+                                           AccuracyCase{"GeneralLow", 1.5, 0.9, 1e10, 0.3, 0.4, 0, 0.04},
+                                           AccuracyCase{"GeneralHighUneven", 1.5, 1.1, 1e12, 1.0, 0.8, 0.5, 0.04}),
+                         caseName<AccuracyCase>);
 
 TEST(PeakAnalysis, FindsTwoPeaksAndSplitsTheChargeBetweenThem)
 {
@@ -169,14 +166,13 @@ TEST_P(Bumps, CountOnlyWhenHighAndProminentEnough)
     EXPECT_NEAR(analysis.peaks[main].peakTemperature, tm, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NoisyPeak, Bumps,
-    ::testing::Values(BumpCase{"NoBump", 0, 0, 1},
-                      BumpCase{"LowBumpAlone", 70, 0.03, 1},        // below minHeight (5 %)
-                      BumpCase{"ShoulderOnTheFlank", -20, 0.08, 1},  // high enough, not prominent
-                      BumpCase{"BumpAlone", 70, 0.10, 2},           // both
-                      BumpCase{"BumpBeforeThePeak", -60, 0.10, 2}),
-    caseName<BumpCase>);
+INSTANTIATE_TEST_SUITE_P(NoisyPeak, Bumps,
+                         ::testing::Values(BumpCase{"NoBump", 0, 0, 1},
+                                           BumpCase{"LowBumpAlone", 70, 0.03, 1},         // below minHeight (5 %)
+                                           BumpCase{"ShoulderOnTheFlank", -20, 0.08, 1},  // high enough, not prominent
+                                           BumpCase{"BumpAlone", 70, 0.10, 2},            // both
+                                           BumpCase{"BumpBeforeThePeak", -60, 0.10, 2}),
+                         caseName<BumpCase>);
 
 // A first-order peak on a background of about its own size; at the ends the
 // peak's tails are below 1 % of the background, and the fit takes them in.
@@ -201,9 +197,8 @@ TEST_P(OnBackground, RecoversThePeak)
     const double share = (t.back() - t.front());
     for (std::size_t i = 0; i < t.size(); ++i) {
         const double x = (t[i] - t.front()) / share;
-        background[i] = c.form == Background::Linear
-                            ? top * (c.atStart + (c.atEnd - c.atStart) * x)
-                            : top * c.atStart * std::pow(c.atEnd / c.atStart, x);
+        background[i] = c.form == Background::Linear ? top * (c.atStart + (c.atEnd - c.atStart) * x)
+                                                     : top * c.atStart * std::pow(c.atEnd / c.atStart, x);
         current[i] += background[i];
     }
 

@@ -132,16 +132,15 @@ TEST_P(SmoothingAgainstSlowAverage, AgreesToRounding)
         ASSERT_NEAR(fast[i], slow[i], 1e-13 * largest) << "at point " << i << ", " << t[i] << " K";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RandomGrids, SmoothingAgainstSlowAverage,
-    ::testing::Values(GridCase{"Even", 3000, 2, 0, 0, 0},
-                      GridCase{"RepeatedTemperatures", 3000, 2, 0.2, 0, 0},
-                      GridCase{"GapsWiderThanTheWindow", 3000, 0.5, 0, 0.1, 0},
-                      GridCase{"RepeatsAndGaps", 3000, 1, 0.1, 0.05, 0},
-                      GridCase{"WindowWiderThanTheCurve", 300, 100, 0.1, 0.05, 0},
-                      GridCase{"FarFromZero", 3000, 3, 0.05, 0.05, 1e6},
-                      GridCase{"FewPoints", 2, 1, 0, 0, 0}),
-    caseName<GridCase>);
+INSTANTIATE_TEST_SUITE_P(RandomGrids, SmoothingAgainstSlowAverage,
+                         ::testing::Values(GridCase{"Even", 3000, 2, 0, 0, 0},
+                                           GridCase{"RepeatedTemperatures", 3000, 2, 0.2, 0, 0},
+                                           GridCase{"GapsWiderThanTheWindow", 3000, 0.5, 0, 0.1, 0},
+                                           GridCase{"RepeatsAndGaps", 3000, 1, 0.1, 0.05, 0},
+                                           GridCase{"WindowWiderThanTheCurve", 300, 100, 0.1, 0.05, 0},
+                                           GridCase{"FarFromZero", 3000, 3, 0.05, 0.05, 1e6},
+                                           GridCase{"FewPoints", 2, 1, 0, 0, 0}),
+                         caseName<GridCase>);
 
 TEST(SmoothByTemperature, LargeValuesLeaveNoTraceOnLaterSmallOnes)
 {
@@ -179,21 +178,20 @@ TEST_P(Prominence, IsTheHeightAboveTheHigherSeparatingMinimum)
     EXPECT_DOUBLE_EQ(peakProminence(c.values, c.index), c.prominence);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByHand, Prominence,
-    ::testing::Values(
-        // Alone: the higher of the two ends' minima is 1.
-        ProminenceCase{"Alone", {0, 2, 5, 3, 1}, 2, 4},
-        // Higher terrain to the right: the valley 2 before it bounds it.
-        ProminenceCase{"BeforeAHigherPeak", {0, 4, 2, 6, 0}, 1, 2},
-        // The higher peak itself: to the ends on both sides, 0 and 0.
-        ProminenceCase{"TheHigherPeak", {0, 4, 2, 6, 0}, 3, 6},
-        // Equal terrain is not higher: the search goes past the other 5.
-        ProminenceCase{"PastAnEqualPeak", {1, 5, 3, 5, 0}, 3, 4},
-        // Higher on both sides: the higher of the two valleys, 3.
-        ProminenceCase{"BetweenHigherPeaks", {9, 1, 4, 3, 8}, 2, 1},
-        ProminenceCase{"OnAPlateau", {0, 3, 3, 3, 1}, 2, 2}),
-    caseName<ProminenceCase>);
+INSTANTIATE_TEST_SUITE_P(ByHand, Prominence,
+                         ::testing::Values(
+                             // Alone: the higher of the two ends' minima is 1.
+                             ProminenceCase{"Alone", {0, 2, 5, 3, 1}, 2, 4},
+                             // Higher terrain to the right: the valley 2 before it bounds it.
+                             ProminenceCase{"BeforeAHigherPeak", {0, 4, 2, 6, 0}, 1, 2},
+                             // The higher peak itself: to the ends on both sides, 0 and 0.
+                             ProminenceCase{"TheHigherPeak", {0, 4, 2, 6, 0}, 3, 6},
+                             // Equal terrain is not higher: the search goes past the other 5.
+                             ProminenceCase{"PastAnEqualPeak", {1, 5, 3, 5, 0}, 3, 4},
+                             // Higher on both sides: the higher of the two valleys, 3.
+                             ProminenceCase{"BetweenHigherPeaks", {9, 1, 4, 3, 8}, 2, 1},
+                             ProminenceCase{"OnAPlateau", {0, 3, 3, 3, 1}, 2, 2}),
+                         caseName<ProminenceCase>);
 
 TEST(PeakProminences, AgreeWithThePointByPointSearch)
 {
@@ -226,24 +224,22 @@ TEST_P(FindPeaks, KeepsHighAndProminentMaxima)
     EXPECT_EQ(findPeaks(c.values, c.minHeight), c.peaks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByHand, FindPeaks,
-    ::testing::Values(
-        FindCase{"Two", {0, 10, 2, 6, 0}, 0.05, {1, 3}},
-        // 6 above a valley of 4: prominence 2, less than 3.
-        FindCase{"ShallowValley", {0, 10, 4, 6, 0}, 0.05, {1}},
-        // 0.4 is 4 % of 10.
-        FindCase{"BelowMinHeight", {0, 10, 0, 0.4, 0}, 0.05, {1}},
-        FindCase{"AtMinHeight", {0, 10, 0, 0.5, 0}, 0.05, {1, 3}},
-        // A plateau of four points counts once, at the lower middle one.
-        FindCase{"Plateau", {0, 1, 7, 7, 7, 7, 2, 0}, 0.05, {3}},
-        // A plateau that is only a step on the way up is no maximum.
-        FindCase{"Step", {0, 3, 3, 5, 1}, 0.05, {3}},
-        // The ends are never maxima.
-        FindCase{"Ends", {9, 1, 5, 1, 9}, 0.05, {2}},
-        FindCase{"Monotonic", {1, 2, 3, 4, 5}, 0.05, {}},
-        FindCase{"NothingPositive", {-3, -1, -2, -5, -4}, 0, {}}),
-    caseName<FindCase>);
+INSTANTIATE_TEST_SUITE_P(ByHand, FindPeaks,
+                         ::testing::Values(FindCase{"Two", {0, 10, 2, 6, 0}, 0.05, {1, 3}},
+                                           // 6 above a valley of 4: prominence 2, less than 3.
+                                           FindCase{"ShallowValley", {0, 10, 4, 6, 0}, 0.05, {1}},
+                                           // 0.4 is 4 % of 10.
+                                           FindCase{"BelowMinHeight", {0, 10, 0, 0.4, 0}, 0.05, {1}},
+                                           FindCase{"AtMinHeight", {0, 10, 0, 0.5, 0}, 0.05, {1, 3}},
+                                           // A plateau of four points counts once, at the lower middle one.
+                                           FindCase{"Plateau", {0, 1, 7, 7, 7, 7, 2, 0}, 0.05, {3}},
+                                           // A plateau that is only a step on the way up is no maximum.
+                                           FindCase{"Step", {0, 3, 3, 5, 1}, 0.05, {3}},
+                                           // The ends are never maxima.
+                                           FindCase{"Ends", {9, 1, 5, 1, 9}, 0.05, {2}},
+                                           FindCase{"Monotonic", {1, 2, 3, 4, 5}, 0.05, {}},
+                                           FindCase{"NothingPositive", {-3, -1, -2, -5, -4}, 0, {}}),
+                         caseName<FindCase>);
 
 }  // namespace
 }  // namespace tsc::analysis

@@ -38,7 +38,10 @@ TEST_P(TableLinesRead, TheLinesWithContentAndTheirNumbers)
 INSTANTIATE_TEST_SUITE_P(
     TableText, TableLinesRead,
     testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", {}},
-                    LinesCase{"ByteOrderMarkThenHeader", "\xEF\xBB\xBF" "E\tnu\n1\t2", {{1, "E\tnu"}, {2, "1\t2"}}},
+                    LinesCase{"ByteOrderMarkThenHeader",
+                              "\xEF\xBB\xBF"
+                              "E\tnu\n1\t2",
+                              {{1, "E\tnu"}, {2, "1\t2"}}},
                     LinesCase{"CrLfEnds", "a\r\nb\r\n", {{1, "a"}, {2, "b"}}},
                     LinesCase{"OneCrOnly", "a\r\r\n", {{1, "a\r"}}},
                     LinesCase{"CommentsAndBlankLinesCounted", "# run 3\n  # indented\n\n \t\r\nx\n", {{5, "x"}}},

@@ -54,18 +54,18 @@ TEST(OptionLines, PlaceNamesHelpAndDefaults)
 
 TEST(OptionLines, ListTheRowsInTheirOrder)
 {
-    EXPECT_EQ(optionLines({flagOption(300, "units", {"the header with units:", "temperature_K, current_A"}),
-                           helpOption()}),
-              "  --units             the header with units:\n"
-              "                      temperature_K, current_A\n"
-              "  -h, --help          show this help and exit\n");
+    EXPECT_EQ(
+        optionLines({flagOption(300, "units", {"the header with units:", "temperature_K, current_A"}), helpOption()}),
+        "  --units             the header with units:\n"
+        "                      temperature_K, current_A\n"
+        "  -h, --help          show this help and exit\n");
 }
 
 TEST(OptionDefinitionsOf, TakeNameValueIdAndRepetition)
 {
-    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(
-        {valueOption(300, "trap", "TRAP", {"one trap"}).repeating(), flagOption(301, "no-header", {"none"}),
-         helpOption()});
+    const std::vector<OptionDefinition> definitions =
+        optionDefinitionsOf({valueOption(300, "trap", "TRAP", {"one trap"}).repeating(),
+                             flagOption(301, "no-header", {"none"}), helpOption()});
     ASSERT_EQ(definitions.size(), 3u);
     const struct {
         const char* name;

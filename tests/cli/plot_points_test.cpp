@@ -33,10 +33,12 @@ double noise(std::size_t row)
 }
 
 const Currents kRuns[] = {
-    {"glow peak", [](std::size_t row) { return std::exp(-std::pow((static_cast<double>(row) - 150'000) / 40'000, 2)); }},
+    {"glow peak",
+     [](std::size_t row) { return std::exp(-std::pow((static_cast<double>(row) - 150'000) / 40'000, 2)); }},
     {"noise", [](std::size_t row) { return noise(row) - 0.5; }},
     // Breaks of one point, runs of breaks, and lone finite points between them.
-    {"noise with breaks", [](std::size_t row) {
+    {"noise with breaks",
+     [](std::size_t row) {
          if (row % 997 == 0)
              return kNaN;
          if (row % 50'000 < 300)
@@ -47,7 +49,8 @@ const Currents kRuns[] = {
      }},
     {"no finite current after the first", [](std::size_t row) { return row == 0 ? 1.0 : kNaN; }},
     // Also the first and the last row of each run above break the line.
-    {"breaks at the ends", [](std::size_t row) { return row % 100'000 == 0 || row % 100'000 == 99'999 ? kInf : noise(row); }},
+    {"breaks at the ends",
+     [](std::size_t row) { return row % 100'000 == 0 || row % 100'000 == 99'999 ? kInf : noise(row); }},
 };
 
 bool isFinite(const PlotPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }

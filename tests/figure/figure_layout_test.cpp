@@ -61,13 +61,14 @@ TEST_P(LayoutAtScale, LeavesTheFrameMostOfTheWidth)
     EXPECT_LE(peak, layout.frame.bottom() + 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Currents, LayoutAtScale,
-    testing::Values(ScaleCase{"Nanoamperes", 2e-9}, ScaleCase{"TenToTheThirty", 1e30},
-                    ScaleCase{"FiveTimesTenToThe280", 5e280}, ScaleCase{"Subnormal", 5e-310},
-                    ScaleCase{"SmallestSubnormals", 2e-323}, ScaleCase{"NegativeTenToTheThirty", -1e30},
-                    ScaleCase{"NearTheLargestDouble", 1.5e308}, ScaleCase{"NegativeNearTheLargest", -1.5e308}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(Currents, LayoutAtScale,
+                         testing::Values(ScaleCase{"Nanoamperes", 2e-9}, ScaleCase{"TenToTheThirty", 1e30},
+                                         ScaleCase{"FiveTimesTenToThe280", 5e280}, ScaleCase{"Subnormal", 5e-310},
+                                         ScaleCase{"SmallestSubnormals", 2e-323},
+                                         ScaleCase{"NegativeTenToTheThirty", -1e30},
+                                         ScaleCase{"NearTheLargestDouble", 1.5e308},
+                                         ScaleCase{"NegativeNearTheLargest", -1.5e308}),
+                         caseName);
 
 }  // namespace
 }  // namespace tsc::figure

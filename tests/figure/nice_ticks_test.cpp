@@ -75,15 +75,13 @@ TEST_P(NiceTicksTest, AreTheMultiplesOfTheStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NiceTicksTest,
-    testing::Values(
-        TicksCase{0, 1.9e-9, 5, {0, 0.5e-9, 1e-9, 1.5e-9, 2e-9}},
-        TicksCase{273.15, 473.15, 7, {260, 280, 300, 320, 340, 360, 380, 400, 420, 440, 460, 480}},
-        TicksCase{-3, 7, 5, {-4, -2, 0, 2, 4, 6, 8}},
-        // A bound on a multiple stays the last tick despite rounding.
-        TicksCase{0, 1, 10, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
-        // No width: widened around the value.
-        TicksCase{0, 0, 5, {0, 0.2, 0.4, 0.6, 0.8, 1}},
-        TicksCase{4, 4, 2, {2, 4, 6}}));
+    testing::Values(TicksCase{0, 1.9e-9, 5, {0, 0.5e-9, 1e-9, 1.5e-9, 2e-9}},
+                    TicksCase{273.15, 473.15, 7, {260, 280, 300, 320, 340, 360, 380, 400, 420, 440, 460, 480}},
+                    TicksCase{-3, 7, 5, {-4, -2, 0, 2, 4, 6, 8}},
+                    // A bound on a multiple stays the last tick despite rounding.
+                    TicksCase{0, 1, 10, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+                    // No width: widened around the value.
+                    TicksCase{0, 0, 5, {0, 0.2, 0.4, 0.6, 0.8, 1}}, TicksCase{4, 4, 2, {2, 4, 6}}));
 
 TEST(NiceTicks, NonFiniteBoundsGiveNone)
 {

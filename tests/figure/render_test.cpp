@@ -36,10 +36,7 @@ Series rampSeries(const std::string& name, double top)
     return series;
 }
 
-QImage decodePng(const std::string& bytes)
-{
-    return QImage::fromData(QByteArray::fromStdString(bytes), "PNG");
-}
+QImage decodePng(const std::string& bytes) { return QImage::fromData(QByteArray::fromStdString(bytes), "PNG"); }
 
 // Mostly the series' colour: a line's anti-aliased edge blended with the
 // white ground still counts, grey text and other colours do not.
@@ -63,9 +60,8 @@ TEST(RenderPng, HasTheRequestedSize)
 TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
 {
     const std::vector<Series> series{
-        rampSeries("total", 1.9e-9),
-        constantSeries("half", 0xE69F00, 1e-9),      // orange
-        constantSeries("quarter", 0x0072B2, 1.5e-9),  // blue, a quarter down from the top
+        rampSeries("total", 1.9e-9), constantSeries("half", 0xE69F00, 1e-9),  // orange
+        constantSeries("quarter", 0x0072B2, 1.5e-9),                          // blue, a quarter down from the top
     };
     const FigureOptions options;
     const FigureLayout layout = layoutFigure(options, series);
@@ -154,7 +150,8 @@ TEST(RenderPng, StacksPanelsOneBelowTheOther)
     // The frames line up although the lower panel's labels are narrower.
     const auto frameLeft = [&](int y) {
         for (int x = 0; x < image.width() / 2; ++x)
-            if (qGray(image.pixel(x, y)) < 80 && qGray(image.pixel(x, y - 20)) < 80 && qGray(image.pixel(x, y + 20)) < 80)
+            if (qGray(image.pixel(x, y)) < 80 && qGray(image.pixel(x, y - 20)) < 80 &&
+                qGray(image.pixel(x, y + 20)) < 80)
                 return x;
         return -1;
     };

@@ -32,10 +32,7 @@ std::string contents(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void put(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::set<std::string> namesIn(const std::string& folder)
 {
@@ -137,7 +134,8 @@ TEST_F(FilesTest, RefusesEverythingButARegularFileAndLeavesItAsItIs)
         if (c.name == "null" && !device)
             continue;  // making device nodes needs the right to
         const auto kind = fs::symlink_status(path(c.name)).type();
-        EXPECT_EQ(failureOf([&] { replaceFile(path(c.name), "x"); }), std::make_pair(FileStep::Open, c.error)) << c.name;
+        EXPECT_EQ(failureOf([&] { replaceFile(path(c.name), "x"); }), std::make_pair(FileStep::Open, c.error))
+            << c.name;
         EXPECT_EQ(failureOf([&] { readRegularFile(path(c.name), 100); }), std::make_pair(FileStep::Open, c.error))
             << c.name;  // at once: a FIFO without a writer must not block
         EXPECT_EQ(fs::symlink_status(path(c.name)).type(), kind) << c.name;
@@ -183,9 +181,8 @@ TEST_F(FilesTest, EachFailingCallOfASaveIsReportedAndChangesNothing)
         FileStep step;
         int error;
     } cases[] = {
-        {"write:5", FileStep::Write, EIO},   {"write:28", FileStep::Write, ENOSPC},
-        {"fchmod:1", FileStep::Write, EPERM}, {"fsync:5", FileStep::Commit, EIO},
-        {"close:5", FileStep::Commit, EIO},  {"rename:5", FileStep::Commit, EIO},
+        {"write:5", FileStep::Write, EIO},  {"write:28", FileStep::Write, ENOSPC}, {"fchmod:1", FileStep::Write, EPERM},
+        {"fsync:5", FileStep::Commit, EIO}, {"close:5", FileStep::Commit, EIO},    {"rename:5", FileStep::Commit, EIO},
     };
     for (const auto& c : cases) {
         ::setenv("TSCSIM_FAIL", c.failure, 1);

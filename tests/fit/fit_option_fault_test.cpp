@@ -39,8 +39,7 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
         {"no peaks", [](FitOptions& o) { o.start.clear(); }, FitOption::Peaks, 0,
          "takes a whole number from 1 to 20, not 0", "the number of peaks takes a whole number from 1 to 20, not 0"},
         {"21 peaks", [](FitOptions& o) { o.start.resize(21, o.start[0]); }, FitOption::Peaks, 0,
-         "takes a whole number from 1 to 20, not 21",
-         "the number of peaks takes a whole number from 1 to 20, not 21"},
+         "takes a whole number from 1 to 20, not 21", "the number of peaks takes a whole number from 1 to 20, not 21"},
         {"area 0", [](FitOptions& o) { o.area = 0; }, FitOption::Area, 0, "must be above 0 cm2, not 0",
          "the area must be above 0 cm2, not 0"},
         {"no iterations", [](FitOptions& o) { o.maxIterations = 0; }, FitOption::MaxIterations, 0,
@@ -49,19 +48,31 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
         {"too many iterations", [](FitOptions& o) { o.maxIterations = 100001; }, FitOption::MaxIterations, 0,
          "takes a whole number from 1 to 100000, not 100001",
          "the iteration cap takes a whole number from 1 to 100000, not 100001"},
-        {"fixed peak 3 of 2", [](FitOptions& o) { o.fixed = {{0, Parameter::Energy, 1}, {2, Parameter::Energy, 1}}; },
+        {"fixed peak 3 of 2",
+         [](FitOptions& o) {
+             o.fixed = {{0, Parameter::Energy, 1}, {2, Parameter::Energy, 1}};
+         },
          FitOption::Fixed, 1, "the peak is a number from 1 to 2", "fixed value 2: the peak is a number from 1 to 2"},
-        {"fixed b of first order", [](FitOptions& o) { o.fixed = {{0, Parameter::OrderParameter, 1.5}}; },
+        {"fixed b of first order",
+         [](FitOptions& o) {
+             o.fixed = {{0, Parameter::OrderParameter, 1.5}};
+         },
          FitOption::Fixed, 0, "the key is E, nu, n0", "fixed value 1: the key is E, nu, n0"},
-        {"fixed E out of bounds", [](FitOptions& o) { o.fixed = {{1, Parameter::Energy, 0.01}}; }, FitOption::Fixed,
-         0, "E 0.01 is outside 0.05 to 5 eV", "fixed value 1: E 0.01 is outside 0.05 to 5 eV"},
+        {"fixed E out of bounds",
+         [](FitOptions& o) {
+             o.fixed = {{1, Parameter::Energy, 0.01}};
+         },
+         FitOption::Fixed, 0, "E 0.01 is outside 0.05 to 5 eV", "fixed value 1: E 0.01 is outside 0.05 to 5 eV"},
         {"fixed alpha out of bounds",
          [](FitOptions& o) {
              o.order = Order::Mixed;
              o.fixed = {{0, Parameter::OrderParameter, 1}};
          },
          FitOption::Fixed, 0, "alpha 1 is outside 0.001 to 0.999", "fixed value 1: alpha 1 is outside 0.001 to 0.999"},
-        {"fixed twice", [](FitOptions& o) { o.fixed = {{1, Parameter::Filled, 1e12}, {1, Parameter::Filled, 2e12}}; },
+        {"fixed twice",
+         [](FitOptions& o) {
+             o.fixed = {{1, Parameter::Filled, 1e12}, {1, Parameter::Filled, 2e12}};
+         },
          FitOption::Fixed, 1, "n0 of peak 2 is fixed twice", "fixed value 2: n0 of peak 2 is fixed twice"},
     };
     analysis::MeasuredCurve curve;

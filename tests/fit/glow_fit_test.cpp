@@ -91,8 +91,8 @@ private:
 
 // The sum of the peaks at one rate, plus a + s T, each point times
 // (1 + relativeNoise N(0,1)).
-MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise,
-                             double relativeNoise = 0.01, CurveBackground background = {})
+MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise, double relativeNoise = 0.01,
+                             CurveBackground background = {})
 {
     MeasuredCurve curve;
     curve.temperatures = grid(250, 470, 1);
@@ -129,8 +129,8 @@ PeakValues roughStart(const TruePeak& peak, double energyOffset, double frequenc
     return start;
 }
 
-void expectRecovered(const PeakValues& fitted, const TruePeak& truth, double energyTolerance,
-                     double frequencyTolerance, double filledTolerance)
+void expectRecovered(const PeakValues& fitted, const TruePeak& truth, double energyTolerance, double frequencyTolerance,
+                     double filledTolerance)
 {
     const PeakValues expected = trueValues(truth);
     EXPECT_NEAR(fitted.energy / expected.energy, 1, energyTolerance);
@@ -471,12 +471,15 @@ TEST(GlowFit, RefusesWhatItCannotFit)
              o.order = Order::Mixed;
              o.start[0].orderParameter = 1;
          })},
-        {"fixed value out of range", &curve, 0.1,
-         with([](FitOptions& o) { o.fixed = {{0, Parameter::Energy, 0.01}}; })},
-        {"fixed peak that is not there", &curve, 0.1,
-         with([](FitOptions& o) { o.fixed = {{1, Parameter::Energy, 1}}; })},
-        {"fixed b of first order", &curve, 0.1,
-         with([](FitOptions& o) { o.fixed = {{0, Parameter::OrderParameter, 1.5}}; })},
+        {"fixed value out of range", &curve, 0.1, with([](FitOptions& o) {
+             o.fixed = {{0, Parameter::Energy, 0.01}};
+         })},
+        {"fixed peak that is not there", &curve, 0.1, with([](FitOptions& o) {
+             o.fixed = {{1, Parameter::Energy, 1}};
+         })},
+        {"fixed b of first order", &curve, 0.1, with([](FitOptions& o) {
+             o.fixed = {{0, Parameter::OrderParameter, 1.5}};
+         })},
         {"three points for three parameters", &threePoints, 0.1, with([](FitOptions&) {})},
         {"rate of 0", &curve, 0, with([](FitOptions&) {})},
     };
@@ -489,9 +492,9 @@ TEST(GlowFit, RefusesWhatItCannotFit)
     // Currents beyond the range of doubles at the start: nothing finite to fit.
     const RatedCurve curves[] = {{&curve, 0.1}};
     EXPECT_THROW(fitGlowCurves(curves, with([](FitOptions& o) {
-                     o.area = 1e300;
-                     o.start[0].filled = 1e40;
-                 })),
+                                   o.area = 1e300;
+                                   o.start[0].filled = 1e40;
+                               })),
                  std::runtime_error);
 }
 

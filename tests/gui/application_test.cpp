@@ -54,8 +54,8 @@ TEST_F(ApplicationTest, TheIconComesInSizesFrom16To256EachDrawn)
 {
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     ASSERT_FALSE(sizes.isEmpty());
-    const auto [smallest, largest] = std::minmax_element(sizes.begin(), sizes.end(),
-        [](QSize a, QSize b) { return a.width() < b.width(); });
+    const auto [smallest, largest] =
+        std::minmax_element(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(*smallest, QSize(16, 16));
     EXPECT_EQ(*largest, QSize(256, 256));
     for (const QSize size : sizes) {
@@ -84,8 +84,8 @@ TEST_F(ApplicationTest, AnExceptionShowsItsMessageWithTheFullStopRule)
         const char* shown;
     } cases[] = {
         {"abc", "abc."},
-        {"abc.", "abc."},      // already ends with a full stop
-        {"(x)", "(x)"},        // ")" is below "."
+        {"abc.", "abc."},  // already ends with a full stop
+        {"(x)", "(x)"},    // ")" is below "."
         {"終わり。", "終わり。."},
         {"", ""},
     };
@@ -182,9 +182,7 @@ TEST_F(ApplicationTest, TheNumberFormatIsReadAgainAndHandedOnWhenTheLocaleChange
 
 TEST_F(ApplicationTest, AFailureWhileCreatingTheWindowShowsOneBoxAndEndsWithZero)
 {
-    const auto failing = [](auto error) {
-        return [error]() -> std::unique_ptr<QWidget> { throw error; };
-    };
+    const auto failing = [](auto error) { return [error]() -> std::unique_ptr<QWidget> { throw error; }; };
     EXPECT_EQ(runMainWindow(testApplication(), failing(Exception("window failed"))), 0);
     EXPECT_EQ(testApplication().mainWindow(), nullptr);
     ASSERT_EQ(boxes().shown.size(), 1u);

@@ -8,9 +8,9 @@
 
 #include "app/application.h"
 #include "chart/chart.h"
+#include "model/fpu.h"
 #include "tests/gui/form_fixture.h"
 #include "tests/gui/list_lines.h"
-#include "model/fpu.h"
 #include "ui/result_list_lines.h"
 
 namespace tsc::test {
@@ -89,7 +89,8 @@ TEST_F(CalculateTest, ATextThatIsNotANumberChangesNothing)
     form->peakField().setText(QStringLiteral("typed"));
     const Outputs before = outputs(*form);
     form->inputField(CurveInput::ActivationEnergy).setText(QStringLiteral("abc"));
-    form->inputField(CurveInput::EscapeFrequency).setText(QStringLiteral("also bad"));  // never read: the first bad field is named
+    form->inputField(CurveInput::EscapeFrequency)
+        .setText(QStringLiteral("also bad"));  // never read: the first bad field is named
     calculate();
     ASSERT_EQ(boxes().shown.size(), 1u);
     EXPECT_EQ(boxes().shown[0].kind, ErrorBoxKind::Exception);

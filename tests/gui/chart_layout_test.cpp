@@ -28,7 +28,7 @@ std::vector<ChartPoint> rising(std::size_t count)
 }
 
 ChartLayoutInput layoutInput(std::span<const ChartPoint> points, std::optional<ValueRange> x = std::nullopt,
-                        std::optional<ValueRange> y = std::nullopt)
+                             std::optional<ValueRange> y = std::nullopt)
 {
     ChartLayoutInput input;
     input.size = kWindowChart;

@@ -18,7 +18,7 @@ TEST(ChartNumberFormat, RoundsToThreeDecimalsAndGroupsThousands)
         {0, "0"},
         {-0.0, "0"},
         {0.0004, "0"},
-        {-0.0004, "0"},  // rounds to zero: no sign
+        {-0.0004, "0"},     // rounds to zero: no sign
         {0.0005, "0.001"},  // the double lies just above 0.0005
         {1e-9, "0"},
         {0.5, "0.5"},

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "chart/axis_scale.h"
-#include "chart/zoom_and_pan.h"
 #include "chart/line_runs.h"
+#include "chart/zoom_and_pan.h"
 
 namespace tsc {
 namespace {
@@ -28,7 +28,7 @@ TEST(AxisScale, AnAutomaticAxisSpansTheValuesAndWidensASingleOne)
         {std::nullopt, std::nullopt},  // an empty series: unlabelled
         {ValueRange{200, 400}, ValueRange{200, 400}},
         {ValueRange{1e-18, 1e-8}, ValueRange{1e-18, 1e-8}},
-        {ValueRange{300, 300}, ValueRange{299, 301}},      // a single point in the middle
+        {ValueRange{300, 300}, ValueRange{299, 301}},  // a single point in the middle
         {ValueRange{0, 0}, ValueRange{-1, 1}},
         {ValueRange{1e-18, 1e-18}, ValueRange{1e-18 - 1, 1e-18 + 1}},
         {ValueRange{-4e12, -4e12}, ValueRange{-4e12 - 4e6, -4e12 + 4e6}},
@@ -53,8 +53,8 @@ TEST(AxisScale, StepsAreOneTwoOrFiveTimesAPowerOfTen)
     const struct {
         double minimum;
         double step;
-    } cases[] = {{1, 1}, {1.01, 2}, {3, 5}, {5.5, 10}, {0.04, 0.05}, {200.0 / 50, 5}, {1e-8 / 50, 2e-10},
-                 {1e300, 1e300}};
+    } cases[] = {{1, 1},          {1.01, 2},          {3, 5},        {5.5, 10}, {0.04, 0.05},
+                 {200.0 / 50, 5}, {1e-8 / 50, 2e-10}, {1e300, 1e300}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(niceStepAtLeast(c.minimum).value(), c.step) << c.minimum;
     for (double nothing : {0.0, -1.0, kInf, kNaN, 1.5e308})
@@ -69,8 +69,8 @@ TEST(AxisScale, TicksAreTheStepsMultiplesWithinTheRange)
     EXPECT_EQ(axisTicks({200, 400}, 50, 50), (std::vector<double>{200, 250, 300, 350, 400}));
     EXPECT_EQ(axisTicks({-0.5, 1.2}, 0.5, 50), (std::vector<double>{-0.5, 0, 0.5, 1}));
     EXPECT_EQ(axisTicks({1.09e-18, 9.99e-9}, 5e-9, 50), (std::vector<double>{5e-9}));
-    EXPECT_TRUE(axisTicks({0, 100}, 1, 50).empty());                 // more than the limit
-    EXPECT_TRUE(axisTicks({1, 1 + 1e-15}, 1e-16, 50).empty());       // beyond a double's digits
+    EXPECT_TRUE(axisTicks({0, 100}, 1, 50).empty());            // more than the limit
+    EXPECT_TRUE(axisTicks({1, 1 + 1e-15}, 1e-16, 50).empty());  // beyond a double's digits
     EXPECT_TRUE(axisTicks({0, 1}, 0, 50).empty());
 }
 
@@ -118,9 +118,9 @@ TEST(ChartView, ALeftDragZoomsTowardsTheLowerRightAndUnzoomsTowardsTheUpperLeft)
         QPointF to;
         LeftDrag action;
     } cases[] = {
-        {{150, 130}, LeftDrag::Zoom},   {{103, 103}, LeftDrag::Zoom},   {{50, 60}, LeftDrag::Unzoom},
-        {{97, 97}, LeftDrag::Unzoom},   {{150, 60}, LeftDrag::None},    {{50, 130}, LeftDrag::None},
-        {{102, 150}, LeftDrag::None},   {{100, 100}, LeftDrag::None},
+        {{150, 130}, LeftDrag::Zoom}, {{103, 103}, LeftDrag::Zoom}, {{50, 60}, LeftDrag::Unzoom},
+        {{97, 97}, LeftDrag::Unzoom}, {{150, 60}, LeftDrag::None},  {{50, 130}, LeftDrag::None},
+        {{102, 150}, LeftDrag::None}, {{100, 100}, LeftDrag::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(leftDragAction({100, 100}, c.to), c.action) << c.to.x() << "," << c.to.y();

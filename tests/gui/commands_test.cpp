@@ -168,7 +168,8 @@ protected:
         save();
         ASSERT_EQ(boxes().shown.size(), 1u) << reason;
         const QString& text = boxes().shown[0].text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("ファイル '") + path + u'\'') && text.contains(QString::fromUtf8(reason)))
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ファイル '") + path + u'\'') &&
+                    text.contains(QString::fromUtf8(reason)))
             << text.toStdString();
         EXPECT_EQ(form->caption(), QStringLiteral("Form1")) << reason;
         EXPECT_EQ(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before) << reason;
@@ -248,11 +249,15 @@ TEST_F(CommandsTest, ALoadedFileSavesBackByteForByte)
     };
     using namespace std::string_view_literals;
     const std::string_view texts[] = {
-        "no\xc2\xa0" "break\n"sv,           // U+00A0
+        "no\xc2\xa0"
+        "break\n"sv,                      // U+00A0
         "line\xe2\x80\xa8separator\n"sv,  // U+2028
         "para\xe2\x80\xa9separator\n"sv,  // U+2029
-        "non\xef\xb7\x90" "char\xef\xb7\x91" "acters\xef\xbf\xbe\n"sv,  // U+FDD0, U+FDD1, U+FFFE
-        "\xef\xbb\xbf" "byte order mark\n"sv,
+        "non\xef\xb7\x90"
+        "char\xef\xb7\x91"
+        "acters\xef\xbf\xbe\n"sv,  // U+FDD0, U+FDD1, U+FFFE
+        "\xef\xbb\xbf"
+        "byte order mark\n"sv,
         "tab\tnul\0vt\x0b ff\x0c nel\xc2\x85\n"sv,
         "crlf\r\n\r\ncr\rcr\r"sv,
         "\xf0\x9f\x98\x80 emoji \xe6\x97\xa5\xe6\x9c\xac\n"sv,
@@ -270,7 +275,7 @@ TEST_F(CommandsTest, ALoadedFileSavesBackByteForByte)
 TEST_F(CommandsTest, RandomUtf8TextSavesBackByteForByte)
 {
     std::mt19937 random(20261216);
-    const char32_t special[] = {0x00A0, 0x2028, 0x2029, 0xFDD0, 0xFDD1, 0xFEFF, 0xFFFC, 0xFFFE, 0xFFFF,
+    const char32_t special[] = {0x00A0, 0x2028, 0x2029, 0xFDD0, 0xFDD1, 0xFEFF, 0xFFFC, 0xFFFE,  0xFFFF,
                                 0x0000, 0x0009, 0x000B, 0x000C, 0x0085, 0x00AD, 0x200B, 0x10FFFF};
     const char* const breaks[] = {"\n", "\r\n", "\r"};
     const auto codePoint = [&]() -> char32_t {
@@ -326,7 +331,8 @@ TEST_F(CommandsTest, AFileThatCannotBeLoadedLeavesTheListAsItWas)
         ASSERT_TRUE(file.resize(kLoadLimitBytes + 1));  // sparse: costs no disk
     }
     write(pathIn("too-many-lines"), QByteArray(kLoadLimitLines + 1, '\n'));
-    write(pathIn("too-long-line"), QByteArray(kLoadLimitLineLength, '7') + "\n" + QByteArray(kLoadLimitLineLength + 1, '7'));
+    write(pathIn("too-long-line"),
+          QByteArray(kLoadLimitLineLength, '7') + "\n" + QByteArray(kLoadLimitLineLength + 1, '7'));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pathIn("fifo")).constData(), 0644), 0);
     const bool device = ::mknod(QFile::encodeName(pathIn("null")).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
     const struct {

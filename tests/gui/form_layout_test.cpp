@@ -18,9 +18,9 @@
 #include <QTest>
 
 #include "chart/chart.h"
-#include "ui/file_dialog.h"
 #include "tests/gui/form_fixture.h"
 #include "tests/gui/text_room.h"
+#include "ui/file_dialog.h"
 #include "ui/window_layout.h"
 
 namespace tsc::test {
@@ -54,10 +54,10 @@ TEST_F(LayoutTest, FieldsAndButtonsSitWhereDesignedWithTheirTexts)
         QRect geometry;
         const char* text;
     } fields[] = {
-        {"Edit1", {136, 8, 121, 20}, "200"},   {"Edit2", {136, 32, 121, 20}, "400"},
-        {"Edit3", {136, 56, 121, 20}, "0.8"},  {"Edit4", {136, 80, 121, 20}, "1e8"},
-        {"Edit5", {136, 104, 121, 20}, "2"},   {"Edit6", {136, 128, 121, 20}, "1e13"},
-        {"Edit7", {136, 152, 121, 20}, "50"},  {"Edit8", {136, 176, 121, 20}, "1"},
+        {"Edit1", {136, 8, 121, 20}, "200"},  {"Edit2", {136, 32, 121, 20}, "400"},
+        {"Edit3", {136, 56, 121, 20}, "0.8"}, {"Edit4", {136, 80, 121, 20}, "1e8"},
+        {"Edit5", {136, 104, 121, 20}, "2"},  {"Edit6", {136, 128, 121, 20}, "1e13"},
+        {"Edit7", {136, 152, 121, 20}, "50"}, {"Edit8", {136, 176, 121, 20}, "1"},
         {"Edit9", {136, 200, 121, 20}, ""},
     };
     for (const auto& f : fields) {
@@ -95,15 +95,24 @@ TEST_F(LayoutTest, LabelsSitWhereDesignedAndFitTheirCaptions)
         QPoint place;
         const char* caption;
     } labels[] = {
-        {"Label1", {8, 8}, "開始温度　To"},          {"Label2", {8, 32}, "終了温度　T"},
-        {"Label3", {8, 56}, "活性化エネルギー　Et"}, {"Label4", {8, 80}, "脱出周波数  νt"},
-        {"Label5", {8, 104}, "温度上昇率　β"},       {"Label6", {8, 128}, "トラップ密度　Nt"},
-        {"Label7", {8, 152}, "分割数　n"},           {"Label8", {264, 8}, "[K]"},
-        {"Label9", {264, 32}, "[K]"},                {"Label10", {264, 56}, "[eV]"},
-        {"Label11", {264, 80}, "[Hz]"},              {"Label12", {264, 104}, "[K/min]"},
-        {"Label13", {264, 128}, "[cm-2]"},           {"Label14", {8, 176}, "面積　S"},
-        {"Label15", {8, 200}, "ピーク電流　Imax"},   {"Label16", {264, 152}, ""},
-        {"Label17", {264, 176}, "[mm]"},             {"Label18", {264, 200}, "[A]"},
+        {"Label1", {8, 8}, "開始温度　To"},
+        {"Label2", {8, 32}, "終了温度　T"},
+        {"Label3", {8, 56}, "活性化エネルギー　Et"},
+        {"Label4", {8, 80}, "脱出周波数  νt"},
+        {"Label5", {8, 104}, "温度上昇率　β"},
+        {"Label6", {8, 128}, "トラップ密度　Nt"},
+        {"Label7", {8, 152}, "分割数　n"},
+        {"Label8", {264, 8}, "[K]"},
+        {"Label9", {264, 32}, "[K]"},
+        {"Label10", {264, 56}, "[eV]"},
+        {"Label11", {264, 80}, "[Hz]"},
+        {"Label12", {264, 104}, "[K/min]"},
+        {"Label13", {264, 128}, "[cm-2]"},
+        {"Label14", {8, 176}, "面積　S"},
+        {"Label15", {8, 200}, "ピーク電流　Imax"},
+        {"Label16", {264, 152}, ""},
+        {"Label17", {264, 176}, "[mm]"},
+        {"Label18", {264, 200}, "[A]"},
     };
     for (const auto& l : labels) {
         const auto* label = form->findChild<QLabel*>(QString::fromLatin1(l.name));
@@ -157,8 +166,7 @@ void expectShownWhole(QLineEdit& field)
     const QString text = field.text();
     const QRect visible = visibleTextRect(field);
     const QRect used(visible.topLeft(), QSize(usedTextWidth(field, text), QFontMetrics(field.font()).height()));
-    EXPECT_TRUE(visible.contains(used)) << text.toStdString() << ": " << used.width() << " px of "
-                                        << visible.width();
+    EXPECT_TRUE(visible.contains(used)) << text.toStdString() << ": " << used.width() << " px of " << visible.width();
     field.setCursorPosition(0);
     (void)field.grab();
     const QRect unscrolled = startCursor(field);
@@ -208,9 +216,19 @@ TEST_F(LayoutTest, OpensAtItsPlaceWithFocusOnCalculateAndTabsInTheDesignedOrder)
     EXPECT_EQ(form->frameGeometry(), QRect(windowLayout::kOuterPosition, windowLayout::kOuterSize));
     ASSERT_EQ(QApplication::focusWidget(), &form->calculateButton());
 
-    const QWidget* const order[] = {&form->inputField(CurveInput::StartTemperature),   &form->inputField(CurveInput::EndTemperature),   &form->inputField(CurveInput::ActivationEnergy), &form->inputField(CurveInput::EscapeFrequency), &form->inputField(CurveInput::HeatingRate),
-                                    &form->inputField(CurveInput::TrapDensity),   &form->inputField(CurveInput::Divisions),   &form->clearButton(), &form->quitButton(),
-                                    &form->resultList(),   &form->inputField(CurveInput::Area),   &form->peakField(), &form->calculateButton()};
+    const QWidget* const order[] = {&form->inputField(CurveInput::StartTemperature),
+                                    &form->inputField(CurveInput::EndTemperature),
+                                    &form->inputField(CurveInput::ActivationEnergy),
+                                    &form->inputField(CurveInput::EscapeFrequency),
+                                    &form->inputField(CurveInput::HeatingRate),
+                                    &form->inputField(CurveInput::TrapDensity),
+                                    &form->inputField(CurveInput::Divisions),
+                                    &form->clearButton(),
+                                    &form->quitButton(),
+                                    &form->resultList(),
+                                    &form->inputField(CurveInput::Area),
+                                    &form->peakField(),
+                                    &form->calculateButton()};
     for (const QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();

@@ -85,7 +85,8 @@ protected:
 
     void expectJapanese(const QStringList& texts)
     {
-        QStringList allowed = QDir(directory.path()).absolutePath().split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
+        QStringList allowed =
+            QDir(directory.path()).absolutePath().split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
         allowed << QStringLiteral("old") << QStringLiteral("txt") << QStringLiteral("missing");
         allowed << QStringLiteral("OK");  // as Japanese desktops label that button too
         for (const QString& text : texts)
@@ -117,7 +118,8 @@ TEST_F(JapaneseDialogsTest, TheSaveDialogAndItsQuestionBeforeReplacingAFile)
             }
         }
     };
-    const auto picked = withDriver([&] { return dialogs.pickFile(form.get(), FileDialogKind::Save, directory.path()); }, drive);
+    const auto picked =
+        withDriver([&] { return dialogs.pickFile(form.get(), FileDialogKind::Save, directory.path()); }, drive);
     EXPECT_FALSE(picked);
     EXPECT_EQ(questionsSeen, 1);
     ASSERT_GE(texts.size(), 5);
@@ -143,7 +145,8 @@ TEST_F(JapaneseDialogsTest, TheOpenDialogAndItsNoticeOfAMissingFile)
             }
         }
     };
-    EXPECT_FALSE(withDriver([&] { return dialogs.pickFile(form.get(), FileDialogKind::Open, directory.path()); }, drive));
+    EXPECT_FALSE(
+        withDriver([&] { return dialogs.pickFile(form.get(), FileDialogKind::Open, directory.path()); }, drive));
     EXPECT_EQ(noticesSeen, 1);
     expectJapanese(texts);
 }

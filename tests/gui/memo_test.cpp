@@ -42,12 +42,12 @@ TEST(MemoRules, AppendingFillsTheEmptyLastLineOrStartsANewOne)
         QStringList lines;
         const char* after;
     } cases[] = {
-        {"\n", {"1", "2"}, "\n1\n2\n"},       // the start text: below the empty first line
-        {"", {"1"}, "1\n"},                   // after clearing: on the first line
-        {"a", {"1", "2"}, "a\n1\n2"},         // a last line with text gets a break first
-        {"a", {"", "2"}, "a\n2\n"},           // an empty line there is filled by the next
+        {"\n", {"1", "2"}, "\n1\n2\n"},  // the start text: below the empty first line
+        {"", {"1"}, "1\n"},              // after clearing: on the first line
+        {"a", {"1", "2"}, "a\n1\n2"},    // a last line with text gets a break first
+        {"a", {"", "2"}, "a\n2\n"},      // an empty line there is filled by the next
         {"a\n", {""}, "a\n\n"},
-        {"/tmp/f\n", {"1"}, "/tmp/f\n1\n"},   // after a load: below the loaded line
+        {"/tmp/f\n", {"1"}, "/tmp/f\n1\n"},  // after a load: below the loaded line
     };
     for (const auto& c : cases) {
         const QString before = QString::fromUtf8(c.before);

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "tests/gui/form_fixture.h"
 #include "chart/series_points.h"
+#include "tests/gui/form_fixture.h"
 #include "ui/row_limit.h"
 
 namespace tsc::test {
@@ -50,13 +50,14 @@ TEST(RowLimit, CountsTheRowsFromTheTruncatedStartToTheEnd)
 
 QString refusal(std::int64_t rows, std::int64_t shown)
 {
-    return shown == 0 ? QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
-                            .arg(rows)
-                            .arg(kMaxShownRows)
-                      : QStringLiteral("%1 行は表示中の %2 行と合わせると一度に表示できる %3 行を超えているため計算できません")
-                            .arg(rows)
-                            .arg(shown)
-                            .arg(kMaxShownRows);
+    return shown == 0
+               ? QStringLiteral("%1 行は一度に表示できる %2 行を超えているため計算できません")
+                     .arg(rows)
+                     .arg(kMaxShownRows)
+               : QStringLiteral("%1 行は表示中の %2 行と合わせると一度に表示できる %3 行を超えているため計算できません")
+                     .arg(rows)
+                     .arg(shown)
+                     .arg(kMaxShownRows);
 }
 
 // A press may add rows up to the limit to those shown, and no more.
@@ -67,12 +68,8 @@ TEST(RowLimit, RefusesPressesThatWouldShowMoreRowsThanTheLimit)
         std::int64_t rows;
         bool refused;
     } cases[] = {
-        {0, kMaxShownRows, false},
-        {0, kMaxShownRows + 1, true},
-        {kMaxShownRows - 201, 201, false},
-        {kMaxShownRows - 200, 201, true},
-        {kMaxShownRows, 0, false},
-        {kMaxShownRows, 1, true},
+        {0, kMaxShownRows, false},        {0, kMaxShownRows + 1, true}, {kMaxShownRows - 201, 201, false},
+        {kMaxShownRows - 200, 201, true}, {kMaxShownRows, 0, false},    {kMaxShownRows, 1, true},
         {1, kMaxShownRows, true},
     };
     for (const auto& c : cases) {

@@ -49,12 +49,10 @@ TEST(SeriesPoints, AddXYKeepsAscendingXAndArrivalOrderForEqualX)
         double x;
         std::size_t position;
     } cases[] = {
-        {{}, 5, 0},
-        {{1, 3}, 2, 1},
-        {{1, 2, 2, 3}, 2, 3},  // after both existing 2s
-        {{1, 2, 3}, 3, 3},     // equal to the last: appended
-        {{1, 2, 3}, 0, 0},     // below every X: first
-        {{1, 2, 3}, kNaN, 3},  // compares with nothing: appended
+        {{}, 5, 0},           {{1, 3}, 2, 1}, {{1, 2, 2, 3}, 2, 3},  // after both existing 2s
+        {{1, 2, 3}, 3, 3},                                           // equal to the last: appended
+        {{1, 2, 3}, 0, 0},                                           // below every X: first
+        {{1, 2, 3}, kNaN, 3},                                        // compares with nothing: appended
     };
     for (const auto& c : cases) {
         SeriesPoints points;
@@ -76,14 +74,14 @@ TEST(SeriesPoints, AddingABatchEqualsAddingEachPoint)
         std::vector<double> batch;
     } cases[] = {
         {{}, {1, 2, 3}},
-        {{1, 2, 3}, {4, 5}},               // all beyond: appended
-        {{1, 2, 3}, {1, 2, 3}},            // interleaved, the stored point first at each X
+        {{1, 2, 3}, {4, 5}},     // all beyond: appended
+        {{1, 2, 3}, {1, 2, 3}},  // interleaved, the stored point first at each X
         {{2, 4, 6}, {1, 3, 5, 7}},
         {{1, 2, 2, 3}, {2, 2}},
-        {{5, 6}, {3, 9, 1, 4, 4}},         // not ascending: several runs
-        {{1, 4, kNaN, 6}, {2, 5}},         // a stored NaN stops every walk
-        {{1, 2}, {3, kNaN, 0, kNaN}},      // a NaN in the batch is appended
-        {{3, 1}, {2, 2, 0}},               // stored out of order
+        {{5, 6}, {3, 9, 1, 4, 4}},     // not ascending: several runs
+        {{1, 4, kNaN, 6}, {2, 5}},     // a stored NaN stops every walk
+        {{1, 2}, {3, kNaN, 0, kNaN}},  // a NaN in the batch is appended
+        {{3, 1}, {2, 2, 0}},           // stored out of order
     };
     for (const auto& c : cases) {
         SeriesPoints oneByOne, batched;
@@ -95,8 +93,8 @@ TEST(SeriesPoints, AddingABatchEqualsAddingEachPoint)
         for (const ChartPoint& p : batch)
             oneByOne.addXY(p.x, p.y);
         batched.addAll(batch);
-        EXPECT_TRUE(samePairs(batched, oneByOne)) << "case with " << c.stored.size() << " stored, "
-                                                     << c.batch.size() << " added";
+        EXPECT_TRUE(samePairs(batched, oneByOne))
+            << "case with " << c.stored.size() << " stored, " << c.batch.size() << " added";
     }
 }
 

@@ -20,15 +20,15 @@ TEST(ApplicationTitle, FileNameBeforeItsFirstDotWithOnlyTheFirstCharacterKept)
         const char* title;
     } cases[] = {
         {"/usr/local/bin/tscsim", "tscsim"},
-        {"/opt/TSCSIM.EXE", "Tscsim"},                  // capitals: only the first stays
-        {"/home/u/My.Prog.bin", "My"},                  // up to the first dot
-        {"/a.b/c/tool", "tool"},                        // dots of the folders do not count
+        {"/opt/TSCSIM.EXE", "Tscsim"},  // capitals: only the first stays
+        {"/home/u/My.Prog.bin", "My"},  // up to the first dot
+        {"/a.b/c/tool", "tool"},        // dots of the folders do not count
         {"/x/.hidden", ""},
         {"/x/ぐらふ.exe", "ぐらふ"},
         {"/x/ÉTUDE", "Étude"},
-        {"tscsim", "tscsim"},                           // no folder at all
-        {deepDirectory + "/tscsim", "tsc"},            // the path is cut to 255 bytes first
-        {deepDirectory + "d/あ", ""},                   // the cut never splits a character
+        {"tscsim", "tscsim"},                // no folder at all
+        {deepDirectory + "/tscsim", "tsc"},  // the path is cut to 255 bytes first
+        {deepDirectory + "d/あ", ""},        // the cut never splits a character
     };
     for (const auto& c : cases)
         EXPECT_EQ(applicationTitle(QByteArray::fromStdString(c.path)), QString::fromUtf8(c.title)) << c.path;
@@ -69,8 +69,8 @@ TEST(LocaleSeparator, ThousandsAreTheLocalesOneByteGroupingSymbolOrASpaceOrAFall
         {QLocale::c(), ','},
         {QLocale(QLocale::Japanese, QLocale::Japan), ','},
         {QLocale(QLocale::German, QLocale::Germany), '.'},
-        {QLocale(QLocale::French, QLocale::France), ' '},         // a narrow no-break space
-        {QLocale(QLocale::Arabic, QLocale::Egypt), ','},          // U+066C
+        {QLocale(QLocale::French, QLocale::France), ' '},  // a narrow no-break space
+        {QLocale(QLocale::Arabic, QLocale::Egypt), ','},   // U+066C
     };
     for (const auto& c : cases)
         EXPECT_EQ(thousandsSeparatorOfLocale(c.locale, separatorOfLocale(c.locale)), c.separator)

@@ -35,10 +35,10 @@
 #include "model/calculate_curve.h"
 #include "model/exceptions.h"
 #include "model/float_to_str.h"
-#include "tests/gui/form_fixture.h"
 #include "model/fpu.h"
-#include "ui/row_limit.h"
 #include "model/str_to_float.h"
+#include "tests/gui/form_fixture.h"
+#include "ui/row_limit.h"
 #include "ui/text_file.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -82,8 +82,8 @@ const Range kRanges[] = {
     {" 300 ", "+310"},
     {"399.9", "460"},
     {"1", "2"},
-    {"-3", "5"},     // reports, two rows, then the division by zero at 0 K
-    {"-0.5", "3"},   // 0 K in the first interval
+    {"-3", "5"},    // reports, two rows, then the division by zero at 0 K
+    {"-0.5", "3"},  // 0 K in the first interval
     {"0", "10"},
     {"5", "20"},
     {"-2147483648", "-2147483610"},
@@ -121,8 +121,8 @@ const std::vector<const char*> kFieldTexts[8] = {
 
 // Texts that are not numbers, or barely, for any field.
 const char* const kExoticTexts[] = {
-    "", " ", "abc", "\t200", "1 2", "１２３", "二百", "😀", "1e", "e1", ".",
-    "-.", "+-1", "0x10", "NaN", "INF", "1,5", "1..2", "1e+", "- 1", "1e-4999", "0.",
+    "",   " ",   "abc",  "\t200", "1 2", "１２３", "二百", "😀",   "1e",  "e1",      ".",
+    "-.", "+-1", "0x10", "NaN",   "INF", "1,5",    "1..2", "1e+", "- 1", "1e-4999", "0.",
 };
 
 constexpr char kTypedPeaks[][16] = {"", "typed", "１２３", "9.99E-9"};
@@ -138,7 +138,7 @@ struct ExpectedBox {
     ErrorBoxKind kind;
     QString caption;
     QString text;
-    bool textIsPrefix = false;  // a file error ends with the system's reason
+    bool textIsPrefix = false;   // a file error ends with the system's reason
     std::size_t rowsBefore = 0;  // rows of the press on the window when it opens
 };
 
@@ -146,7 +146,7 @@ struct ExpectedBox {
 struct Expected {
     std::vector<ExpectedBox> boxes;
     std::optional<PickRequest> request;  // the dialog it ran
-    std::optional<QString> written;       // the file it saved
+    std::optional<QString> written;      // the file it saved
     QByteArray writtenBytes;
 };
 
@@ -230,21 +230,20 @@ struct Prediction : CurveSink {
 };
 
 // The refusal names the rows already shown when there are any.
-Prediction predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused,
-                   std::size_t shown, const NumberFormat& format)
+Prediction predict(const std::array<QString, 8>& texts, const std::optional<std::int64_t>& refused, std::size_t shown,
+                   const NumberFormat& format)
 {
     Prediction prediction;
     prediction.format = format;
     prediction.reportCaption = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto fail = [&](const QString& message) {
         prediction.boxes.push_back(ExpectedBox{ErrorBoxKind::Exception, testApplication().title(), withStop(message),
-                                                false, prediction.lines.size()});
+                                               false, prediction.lines.size()});
     };
     try {
         CurveInputs in;
-        double* const fields[8] = {&in.startTemperature, &in.endTemperature, &in.activationEnergy,
-                                   &in.escapeFrequency,  &in.heatingRate,    &in.trapDensity,
-                                   &in.divisions,        &in.area};
+        double* const fields[8] = {&in.startTemperature, &in.endTemperature, &in.activationEnergy, &in.escapeFrequency,
+                                   &in.heatingRate,      &in.trapDensity,    &in.divisions,        &in.area};
         for (std::size_t i = 0; i < 8; ++i)
             *fields[i] = readFieldValue(texts[i].toStdString(), format);
         if (refused) {
@@ -355,8 +354,11 @@ Expected SoakTest::calculate(std::mt19937& random, std::string& description)
         for (QString& text : texts)
             text.replace(u'.', u',');
 
-    QLineEdit* const edits[8] = {&form->inputField(CurveInput::StartTemperature), &form->inputField(CurveInput::EndTemperature), &form->inputField(CurveInput::ActivationEnergy), &form->inputField(CurveInput::EscapeFrequency),
-                                 &form->inputField(CurveInput::HeatingRate), &form->inputField(CurveInput::TrapDensity), &form->inputField(CurveInput::Divisions), &form->inputField(CurveInput::Area)};
+    QLineEdit* const edits[8] = {
+        &form->inputField(CurveInput::StartTemperature), &form->inputField(CurveInput::EndTemperature),
+        &form->inputField(CurveInput::ActivationEnergy), &form->inputField(CurveInput::EscapeFrequency),
+        &form->inputField(CurveInput::HeatingRate),      &form->inputField(CurveInput::TrapDensity),
+        &form->inputField(CurveInput::Divisions),        &form->inputField(CurveInput::Area)};
     description = comma ? "calculate with ',' [" : "calculate [";
     for (std::size_t f = 0; f < 8; ++f) {
         edits[f]->setText(texts[f]);
@@ -374,7 +376,7 @@ Expected SoakTest::calculate(std::mt19937& random, std::string& description)
     for (const ExpectedBox& box : prediction.boxes) {
         const std::size_t rows = box.rowsBefore;
         expectedSeen.push_back(Seen{pointsBefore + rows, linesBefore + static_cast<int>(rows),
-                                      rows ? prediction.peaks[rows - 1] : model.peak});
+                                    rows ? prediction.peaks[rows - 1] : model.peak});
     }
     boxes().whileOpen = [this](const ShownBox&) {
         seen.push_back(Seen{form->series().points().count(), form->resultList().lineCount(), form->peakField().text()});
@@ -431,7 +433,7 @@ Expected SoakTest::save(std::mt19937& random, std::string& description)
         return expected;
     }
     expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, testApplication().title(),
-                                   QStringLiteral("ファイル '%1' を作成できません: ").arg(*answer), true}};
+                                  QStringLiteral("ファイル '%1' を作成できません: ").arg(*answer), true}};
     return expected;
 }
 
@@ -445,8 +447,8 @@ Expected SoakTest::load(std::mt19937& random, std::string& description)
     const Failing failing[] = {
         {path("missing"), QStringLiteral("ファイル '%1' を開けません: ").arg(path("missing")), true},
         {directory.path(), QStringLiteral("ファイル '%1' を開けません: ").arg(directory.path()), true},
-        {path("too-large"), QStringLiteral("ファイル '%1' は 16 MiB を超えているため読み込めません.").arg(path("too-large")),
-         false},
+        {path("too-large"),
+         QStringLiteral("ファイル '%1' は 16 MiB を超えているため読み込めません.").arg(path("too-large")), false},
     };
     std::optional<QString> answer;
     const File* file = nullptr;
@@ -471,7 +473,8 @@ Expected SoakTest::load(std::mt19937& random, std::string& description)
     if (file)
         model.memo = loadedMemo(file->bytes);
     else
-        expected.boxes = {ExpectedBox{ErrorBoxKind::Exception, testApplication().title(), failure->text, failure->prefix}};
+        expected.boxes = {
+            ExpectedBox{ErrorBoxKind::Exception, testApplication().title(), failure->text, failure->prefix}};
     return expected;
 }
 
@@ -493,7 +496,8 @@ void SoakTest::checkWindow(const Expected& expected)
         EXPECT_EQ(shown[i].kind, box.kind) << "box " << i;
         EXPECT_EQ(shown[i].caption, box.caption) << "box " << i;
         if (box.textIsPrefix)
-            EXPECT_TRUE(shown[i].text.startsWith(box.text) && shown[i].text.endsWith(u'.')) << shown[i].text.toStdString();
+            EXPECT_TRUE(shown[i].text.startsWith(box.text) && shown[i].text.endsWith(u'.'))
+                << shown[i].text.toStdString();
         else
             EXPECT_EQ(shown[i].text, box.text) << "box " << i;
     }

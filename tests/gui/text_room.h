@@ -26,8 +26,7 @@ inline QRect visibleTextRect(const QLineEdit& field)
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-    return contents.marginsRemoved(field.textMargins())
-        .adjusted(kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
+    return contents.marginsRemoved(field.textMargins()).adjusted(kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
 }
 
 // The text's width in the field's face, with the pixel QLineEdit adds for

@@ -153,10 +153,7 @@ Range rangeOf(const Trap& trap, double rate, double tail)
 
 double tailOf(const Trap& trap) { return trap.order == Order::First ? 4 : 14; }
 
-std::vector<long double> extended(const std::vector<double>& column)
-{
-    return {column.begin(), column.end()};
-}
+std::vector<long double> extended(const std::vector<double>& column) { return {column.begin(), column.end()}; }
 
 std::vector<long double> currentsOf(const std::vector<ReferencePoint>& points)
 {
@@ -187,10 +184,9 @@ std::string describeLevel(const Trap& trap, const Heating& heating)
 {
     std::ostringstream text;
     text.precision(17);
-    text << "E " << trap.energy << " eV, nu " << trap.frequency << " /s, n0 " << trap.filled << ", N "
-         << trap.total << ", order " << static_cast<int>(trap.order) << ", b " << trap.b << ", alpha "
-         << trap.alpha << ", R " << trap.r << "; T0 " << heating.startTemperature << " K, beta " << heating.rate
-         << " K/s";
+    text << "E " << trap.energy << " eV, nu " << trap.frequency << " /s, n0 " << trap.filled << ", N " << trap.total
+         << ", order " << static_cast<int>(trap.order) << ", b " << trap.b << ", alpha " << trap.alpha << ", R "
+         << trap.r << "; T0 " << heating.startTemperature << " K, beta " << heating.rate << " K/s";
     return text.str();
 }
 
@@ -427,8 +423,7 @@ void expectLimit(const Trap& limit, const Trap& target, const RowTolerance& tole
         first = onLevel(first, l);
         const Range range = rangeOf(atTarget, l.rate, 14);
         SCOPED_TRACE(what + "; " + describeLevel(atLimit, range.heating));
-        const std::vector<double> temperatures =
-            evenTemperatures(range.heating.startTemperature, range.last, 400);
+        const std::vector<double> temperatures = evenTemperatures(range.heating.startTemperature, range.last, 400);
         const TrapCurve limitCurve(atLimit, range.heating, kArea);
         const TrapCurve targetCurve(atTarget, range.heating, kArea);
         // P from the first-order level, whose filled density is n0 exp(-P).
@@ -449,9 +444,8 @@ void expectLimit(const Trap& limit, const Trap& target, const RowTolerance& tole
             const double got = limitCurve.currentAt(temperatures[i]);
             const double deviation = std::fabs(got / expected[i] - 1);
             if (!(deviation <= allowed) && ++failures <= 3) {
-                ADD_FAILURE() << "row " << i << " (T = " << temperatures[i] << " K, P = " << progress
-                              << "): expected " << expected[i] << ", got " << got << ", relative "
-                              << deviation << " beyond " << allowed;
+                ADD_FAILURE() << "row " << i << " (T = " << temperatures[i] << " K, P = " << progress << "): expected "
+                              << expected[i] << ", got " << got << ", relative " << deviation << " beyond " << allowed;
             }
         }
         EXPECT_EQ(failures, 0);
@@ -470,8 +464,7 @@ TEST(KineticsLimits, OtorAtRZeroIsFirstOrderAndAtROneSecondOrder)
     const RowTolerance exact = [](double, double) { return 0.0; };
     for (const double totalRatio : {1.0, 3.0}) {
         expectLimit(withOrder(Order::Otor, totalRatio, 1, 0, 0), withOrder(Order::First, totalRatio), exact, "R = 0");
-        expectLimit(withOrder(Order::Otor, totalRatio, 1, 0, 1), withOrder(Order::Second, totalRatio), exact,
-                    "R = 1");
+        expectLimit(withOrder(Order::Otor, totalRatio, 1, 0, 1), withOrder(Order::Second, totalRatio), exact, "R = 1");
     }
 }
 
@@ -523,10 +516,12 @@ TEST(KineticsLimits, GeneralOrderNearOneMeetsFirstOrder)
 TEST(KineticsLimits, MixedOrderMeetsFirstAndSecondOrder)
 {
     constexpr double kAlpha = 1e-6;
-    expectLimit(withOrder(Order::Mixed, 1, 1, kAlpha), withOrder(Order::First, 1),
-                [](double p, double) { return kAlpha * (p + 2); }, "alpha -> 0");
-    expectLimit(withOrder(Order::Mixed, 1, 1, 1 - kAlpha), withOrder(Order::Second, 1),
-                [](double, double fraction) { return kAlpha / fraction; }, "alpha -> 1");
+    expectLimit(
+        withOrder(Order::Mixed, 1, 1, kAlpha), withOrder(Order::First, 1),
+        [](double p, double) { return kAlpha * (p + 2); }, "alpha -> 0");
+    expectLimit(
+        withOrder(Order::Mixed, 1, 1, 1 - kAlpha), withOrder(Order::Second, 1),
+        [](double, double fraction) { return kAlpha / fraction; }, "alpha -> 1");
 }
 
 }  // namespace

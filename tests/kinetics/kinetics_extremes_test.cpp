@@ -29,16 +29,11 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"first", Order::First, 1},
-    {"second", Order::Second, 1},
-    {"second N3", Order::Second, 3},
-    {"general b0.5", Order::General, 3, 0.5},
-    {"general b2", Order::General, 1, 2},
-    {"mixed alpha0.5", Order::Mixed, 1, 1, 0.5},
-    {"otor R0", Order::Otor, 1, 1, 0, 0},
-    {"otor R0 N3", Order::Otor, 3, 1, 0, 0},
-    {"otor R1", Order::Otor, 1, 1, 0, 1},
-    {"otor R1e16", Order::Otor, 1, 1, 0, 1e16},
+    {"first", Order::First, 1},           {"second", Order::Second, 1},
+    {"second N3", Order::Second, 3},      {"general b0.5", Order::General, 3, 0.5},
+    {"general b2", Order::General, 1, 2}, {"mixed alpha0.5", Order::Mixed, 1, 1, 0.5},
+    {"otor R0", Order::Otor, 1, 1, 0, 0}, {"otor R0 N3", Order::Otor, 3, 1, 0, 0},
+    {"otor R1", Order::Otor, 1, 1, 0, 1}, {"otor R1e16", Order::Otor, 1, 1, 0, 1e16},
 };
 
 Trap trapOf(const Shape& shape, double energy, double frequency, double filled)
@@ -124,10 +119,10 @@ TEST(KineticsExtremes, AcceptedCornersGiveFiniteCurrents)
                                     const double n = curve.filledAt(t);
                                     if (!(std::isfinite(current) && current >= 0 && n >= 0 && n <= filled) &&
                                         ++failures <= 5) {
-                                        ADD_FAILURE() << shape.name << ", E " << energy << " eV, nu " << frequency
-                                                      << " /s, n0 " << filled << ", N " << trap.total << ", beta "
-                                                      << rate << " K/s, T0 " << start << " K, T " << t
-                                                      << " K: current " << current << " A, n " << n;
+                                        ADD_FAILURE()
+                                            << shape.name << ", E " << energy << " eV, nu " << frequency << " /s, n0 "
+                                            << filled << ", N " << trap.total << ", beta " << rate << " K/s, T0 "
+                                            << start << " K, T " << t << " K: current " << current << " A, n " << n;
                                     }
                                 }
                             }

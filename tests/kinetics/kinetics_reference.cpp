@@ -12,8 +12,8 @@ namespace {
 using kinetics::Order;
 using kinetics::Trap;
 
-constexpr long double kCharge = 1.602176634e-19L;     // C
-constexpr long double kBoltzmann = 8.617333262e-5L;   // eV/K
+constexpr long double kCharge = 1.602176634e-19L;    // C
+constexpr long double kBoltzmann = 8.617333262e-5L;  // eV/K
 
 // Kronrod nodes on [-1, 1] from the outermost in, and their weights; the odd
 // positions (1, 3, 5, 7) are the 7-point Gauss nodes.
@@ -24,14 +24,15 @@ constexpr long double kNodes[8] = {
     0.207784955007898467600689403773245L, 0.0L,
 };
 constexpr long double kKronrodWeights[8] = {
-    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
-    0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
-    0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
+    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L, 0.104790010322250183839876322541518L,
+    0.140653259715525918745189590510238L, 0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
     0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L,
 };
 constexpr long double kGaussWeights[4] = {
-    0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
-    0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L,
+    0.129484966168869693270611432679082L,
+    0.279705391489276667901467771423780L,
+    0.381830050505118944950369775488975L,
+    0.417959183673469387755102040816327L,
 };
 
 // Deeper than any smooth panel needs; a guard against a loop, not a limit.
@@ -52,10 +53,7 @@ long double integratePanel(const Integrand& f, long double a, long double b, con
 }
 
 // (N - n0) / n0, exact in extended precision for double N and n0.
-long double excessOf(const Trap& trap)
-{
-    return (static_cast<long double>(trap.total) - trap.filled) / trap.filled;
-}
+long double excessOf(const Trap& trap) { return (static_cast<long double>(trap.total) - trap.filled) / trap.filled; }
 
 // The level's shape in units of its start: with x = n/n0 and w = N/n0,
 // -dn/dt = p n0 h(x). `emptied` is 1 - x, given on its own so that OTOR's
@@ -67,16 +65,11 @@ long double rateShape(const Trap& trap, long double x, long double emptied)
     const long double alpha = trap.alpha;
     const long double r = trap.r;
     switch (trap.order) {
-    case Order::First:
-        return x;
-    case Order::Second:
-        return x * x / w;
-    case Order::General:
-        return std::pow(x, b) / std::pow(w, b - 1);
-    case Order::Mixed:
-        return x * (alpha * x + (1 - alpha));
-    case Order::Otor:
-        return x * x / (x + r * (excessOf(trap) + emptied));
+    case Order::First: return x;
+    case Order::Second: return x * x / w;
+    case Order::General: return std::pow(x, b) / std::pow(w, b - 1);
+    case Order::Mixed: return x * (alpha * x + (1 - alpha));
+    case Order::Otor: return x * x / (x + r * (excessOf(trap) + emptied));
     }
     throw std::logic_error("unknown order");
 }
@@ -106,14 +99,10 @@ long double integratedKinetics(const Trap& trap, long double y)
     const long double alpha = trap.alpha;
     const long double r = trap.r;
     switch (trap.order) {
-    case Order::First:
-        return -y;
-    case Order::Second:
-        return w * std::expm1(-y);
-    case Order::General:
-        return std::pow(w, b - 1) * std::expm1((1 - b) * y) / (b - 1);
-    case Order::Mixed:
-        return (-y + std::log1p(alpha * std::expm1(y))) / (1 - alpha);
+    case Order::First: return -y;
+    case Order::Second: return w * std::expm1(-y);
+    case Order::General: return std::pow(w, b - 1) * std::expm1((1 - b) * y) / (b - 1);
+    case Order::Mixed: return (-y + std::log1p(alpha * std::expm1(y))) / (1 - alpha);
     case Order::Otor: {
         // (1 - R) u + R w (e^u - 1) with u = -y, gathered so that no two
         // terms of R's size cancel: u + R ((w - 1)(e^u - 1) + e^u - 1 - u).
@@ -213,8 +202,7 @@ std::vector<ReferencePoint> referenceCurve(const Trap& trap, const kinetics::Hea
         const long double y = filledLog(trap, c.frequency / c.rate * integral);
         const long double fraction = std::exp(y);
         const long double escape = c.frequency * std::exp(-c.activation / temperature);
-        points.push_back(
-            {fraction * trap.filled, c.chargeArea * escape * rateShape(trap, fraction, -std::expm1(y))});
+        points.push_back({fraction * trap.filled, c.chargeArea * escape * rateShape(trap, fraction, -std::expm1(y))});
     }
     return points;
 }
@@ -317,10 +305,9 @@ std::string describe(const ColumnCheck& check, std::span<const double> temperatu
     std::ostringstream text;
     text.precision(17);
     const long double relative = check.expected != 0 ? (check.got - check.expected) / check.expected : 0;
-    text << check.failures << " rows beyond tolerance; worst row " << check.worstRow << " (T = "
-         << temperatures[check.worstRow] << " K): expected " << check.expected << ", got " << check.got
-         << ", relative error " << static_cast<double>(relative) << ", " << check.worstShare
-         << " times its tolerance";
+    text << check.failures << " rows beyond tolerance; worst row " << check.worstRow
+         << " (T = " << temperatures[check.worstRow] << " K): expected " << check.expected << ", got " << check.got
+         << ", relative error " << static_cast<double>(relative) << ", " << check.worstShare << " times its tolerance";
     return text.str();
 }
 

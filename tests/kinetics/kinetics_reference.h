@@ -36,15 +36,15 @@ struct ReferencePoint {
 };
 
 // The level at ascending temperatures, none below the heating's start.
-std::vector<ReferencePoint> referenceCurve(const kinetics::Trap& trap, const kinetics::Heating& heating,
-                                           double area, std::span<const double> temperatures);
+std::vector<ReferencePoint> referenceCurve(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
+                                           std::span<const double> temperatures);
 
 // The same by classical fourth-order Runge-Kutta on dn/dT, at least
 // `substeps` equal steps between neighbouring temperatures (and from the
 // start to the first), more where the level empties fast. For orders with
 // b >= 1: below, the rate has no bound as n runs out.
-std::vector<ReferencePoint> steppedCurve(const kinetics::Trap& trap, const kinetics::Heating& heating,
-                                         double area, std::span<const double> temperatures, int substeps);
+std::vector<ReferencePoint> steppedCurve(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
+                                         std::span<const double> temperatures, int substeps);
 
 // Where nu exp(-E/kT) kT^2/(beta E) = 1, the peak of first-order kinetics,
 // by bisection: the place to centre a level's temperatures.
@@ -57,7 +57,7 @@ std::vector<double> evenTemperatures(double first, double last, int rows);
 // reference is at least `floor` times the column's largest value, absolutely
 // (in units of that largest value) below.
 struct ColumnCheck {
-    int failures = 0;         // rows beyond their tolerance
+    int failures = 0;          // rows beyond their tolerance
     std::size_t worstRow = 0;  // the row furthest beyond (or nearest to) its tolerance
     double worstShare = 0;     // that row's error over its tolerance
     long double expected = 0;

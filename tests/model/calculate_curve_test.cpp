@@ -7,9 +7,9 @@
 #include <random>
 
 #include "model/curve_constants.h"
-#include "tests/model/curve_recorder.h"
 #include "model/exceptions.h"
 #include "model/fpu.h"
+#include "tests/model/curve_recorder.h"
 #include "tests/model/literal_curve.h"
 
 namespace tsc::testing {
@@ -172,17 +172,47 @@ TEST(CalculateCurve, FaultsEndTheComputationWhereTheyArise)
     const FaultCase cases[] = {
         {"start -0.5 reaches 0 K", with([](auto& in) { in.startTemperature = -0.5; }), kZeroDivide, 0, 0},
         {"zero heating rate", with([](auto& in) { in.heatingRate = 0; }), kZeroDivide, 0, 0},
-        {"zero rate and frequency", with([](auto& in) { in.heatingRate = 0; in.escapeFrequency = 0; }), kInvalid, 0, 0},
-        {"zero divisions, no rows", with([](auto& in) { in.divisions = 0; in.endTemperature = 100; }), kZeroDivide, 0, 0},
-        {"zero divisions, empty span", with([](auto& in) { in.divisions = 0; in.endTemperature = 200; }), kInvalid, 0, 0},
+        {"zero rate and frequency", with([](auto& in) {
+             in.heatingRate = 0;
+             in.escapeFrequency = 0;
+         }),
+         kInvalid, 0, 0},
+        {"zero divisions, no rows", with([](auto& in) {
+             in.divisions = 0;
+             in.endTemperature = 100;
+         }),
+         kZeroDivide, 0, 0},
+        {"zero divisions, empty span", with([](auto& in) {
+             in.divisions = 0;
+             in.endTemperature = 200;
+         }),
+         kInvalid, 0, 0},
         {"density overflows", with([](auto& in) { in.trapDensity = 1e305; }), kOverflow, 0, 0},
-        {"amplitude overflows", with([](auto& in) { in.trapDensity = 1e300; in.escapeFrequency = 1e300; }), kOverflow, 0, 0},
+        {"amplitude overflows", with([](auto& in) {
+             in.trapDensity = 1e300;
+             in.escapeFrequency = 1e300;
+         }),
+         kOverflow, 0, 0},
         {"weight overflows", with([](auto& in) { in.divisions = 1e-307; }), kOverflow, 0, 0},
         {"start beyond 64 bits", with([](auto& in) { in.startTemperature = 1e19; }), kInvalid, 0, 0},
-        {"start beyond 32 bits", with([](auto& in) { in.startTemperature = 3e9; in.endTemperature = 4e9; }), kInvalid, 0, 0},
+        {"start beyond 32 bits", with([](auto& in) {
+             in.startTemperature = 3e9;
+             in.endTemperature = 4e9;
+         }),
+         kInvalid, 0, 0},
         {"start -3: reports, two rows, then 0 K", with([](auto& in) { in.startTemperature = -3; }), kZeroDivide, 2, 11},
-        {"zero energy at 0 K", with([](auto& in) { in.startTemperature = -2; in.activationEnergy = 0; }), kInvalid, 1, 0},
-        {"row current overflows", with([](auto& in) { in.activationEnergy = -0.001; in.area = 1.1e300; in.trapDensity = 1e19; in.heatingRate = 1e300; }), kOverflow, 0, 0},
+        {"zero energy at 0 K", with([](auto& in) {
+             in.startTemperature = -2;
+             in.activationEnergy = 0;
+         }),
+         kInvalid, 1, 0},
+        {"row current overflows", with([](auto& in) {
+             in.activationEnergy = -0.001;
+             in.area = 1.1e300;
+             in.trapDensity = 1e19;
+             in.heatingRate = 1e300;
+         }),
+         kOverflow, 0, 0},
     };
     for (const FaultCase& c : cases) {
         const auto events = fast(c.inputs);
@@ -301,7 +331,8 @@ CurveInputs randomInputs(std::mt19937_64& rng)
     };
     std::uniform_real_distribution<double> unit(0, 1);
     CurveInputs in;
-    in.startTemperature = pick({-12.5, -3, -0.5, 0, 0.5, 1, 5, 30, 150, 200.7, 1000}) + (unit(rng) < 0.3 ? unit(rng) * 50 : 0);
+    in.startTemperature =
+        pick({-12.5, -3, -0.5, 0, 0.5, 1, 5, 30, 150, 200.7, 1000}) + (unit(rng) < 0.3 ? unit(rng) * 50 : 0);
     in.endTemperature = in.startTemperature + pick({-3, 0, 0.9, 5, 20, 45, 60});
     in.activationEnergy = pick({0.8, 0.05, 0.3, 2, -0.8, -0.05, -1e-3, 0, 1e-300, 1e200, -1e200});
     in.escapeFrequency = pick({1e8, 1, 0, -1e8, 1e300, 1e-300, 5e12});
@@ -319,10 +350,10 @@ TEST(CalculateCurve, AgreesWithTheLiteralProcedureOnRandomInputs)
     for (int k = 0; k < 400; ++k) {
         const CurveInputs in = randomInputs(rng);
         const auto fastEvents = fast(in);
-        ASSERT_EQ(fastEvents, literal(in)) << "case " << k << ": " << in.startTemperature << " "
-                                     << in.endTemperature << " " << in.activationEnergy << " "
-                                     << in.escapeFrequency << " " << in.heatingRate << " "
-                                     << in.trapDensity << " " << in.divisions << " " << in.area;
+        ASSERT_EQ(fastEvents, literal(in))
+            << "case " << k << ": " << in.startTemperature << " " << in.endTemperature << " " << in.activationEnergy
+            << " " << in.escapeFrequency << " " << in.heatingRate << " " << in.trapDensity << " " << in.divisions << " "
+            << in.area;
         withReports += reportsOf(fastEvents) > 0;
         withFaults += ending(fastEvents).kind == Event::Fault;
         withRows += !rowsOf(fastEvents).empty();

@@ -63,9 +63,6 @@ int reportsOf(const std::vector<Event>& events)
     return n;
 }
 
-CurveInputs defaultInputs()
-{
-    return CurveInputs{200, 400, 0.8, 1e8, 2, 1e13, 50, 1};
-}
+CurveInputs defaultInputs() { return CurveInputs{200, 400, 0.8, 1e8, 2, 1e13, 50, 1}; }
 
 }  // namespace tsc::testing

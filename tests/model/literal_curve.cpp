@@ -49,8 +49,7 @@ void calculateCurveLiterally(const CurveInputs& inputs, CurveSink& sink)
             const long double hi = reportingExp(toDouble(exponent(j + 1, c.energyJoules)), sink);
             sum = toDouble(add(mul(mul(add(hi, lo), c.weight), kTrapezoidFactor), sum));
         }
-        const long double quotient =
-            div(c.energyJoules, mul(static_cast<long double>(i), kModelBoltzmann));
+        const long double quotient = div(c.energyJoules, mul(static_cast<long double>(i), kModelBoltzmann));
         const long double decay = mul(div(inputs.escapeFrequency, inputs.heatingRate), sum);
         const double x = toDouble(sub(-quotient, decay));
         const double current = toDouble(mul(reportingExp(x, sink), c.amplitude));

@@ -28,10 +28,7 @@ ReadCase reads(std::string text, double value) { return {std::move(text), Outcom
 ReadCase overflows(std::string text) { return {std::move(text), Outcome::Overflow}; }
 ReadCase rejected(std::string text) { return {std::move(text), Outcome::Rejected}; }
 
-std::string notANumber(const std::string& text)
-{
-    return "'" + text + "' は浮動小数点数ではありません";
-}
+std::string notANumber(const std::string& text) { return "'" + text + "' は浮動小数点数ではありません"; }
 
 // Bit patterns, so that negative zero differs from zero.
 void expectRead(const ReadCase& c, char separator = '.')
@@ -125,8 +122,8 @@ TEST(ReadFieldValue, ReadsEachCaseWithComma)
                 ch = ',';
         expectRead(c, ',');
     }
-    for (const ReadCase& c : {reads("0,8", 0.8), reads(",5", 0.5), reads("1,000", 1),
-                              reads("1e8", 1e8), rejected("0.8"), rejected("1,2,3")})
+    for (const ReadCase& c : {reads("0,8", 0.8), reads(",5", 0.5), reads("1,000", 1), reads("1e8", 1e8),
+                              rejected("0.8"), rejected("1,2,3")})
         expectRead(c, ',');
 }
 
