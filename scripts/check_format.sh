@@ -2,10 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks that every tracked C++ file is as clang-format (.clang-format) would
 # write it; prints what it would change and fails if anything.
-# scripts/test.sh runs it where TSCSIM_CHECK_FORMAT=ON. Until the tree has been
-# formatted once (git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i, in
-# a commit of its own) it fails; after that, .ci/run turns it on beside
-# TSCSIM_WERROR: export TSCSIM_CHECK_FORMAT=ON.
+# scripts/test.sh runs it. To lay a file out: clang-format -i FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
