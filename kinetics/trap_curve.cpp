@@ -9,19 +9,20 @@
 namespace tsc::kinetics {
 namespace {
 
-// E2(x)/x, the antiderivative's term at x = a/T, and E1(x), both given
-// exp(-x) and from one E2; 0 where exp(-x) is, so that an infinite x (a
-// huge E, a tiny T) adds no 0 * inf.
+// E2(x)/x, the antiderivative's term at x = a/T, and x E1(x), both given
+// exp(-x) and from one E2 (E1 = (exp(-x) - E2) / x; the division is left
+// to the derivative, which alone needs E1); 0 where exp(-x) is, so that an
+// infinite x (a huge E, a tiny T) adds no 0 * inf.
 struct IntegralTerms {
     double e2OverX;
-    double e1;
+    double xE1;
 };
 IntegralTerms integralTerms(double x, double expMinusX)
 {
     if (expMinusX == 0)
         return {0, 0};
     const double scaled = scaledE2(x);
-    return {expMinusX * scaled / x, expMinusX * (1 - scaled) / x};
+    return {expMinusX * scaled / x, expMinusX * (1 - scaled)};
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
     const double x0 = energyOverK_ / heating.startTemperature;
     const IntegralTerms start = integralTerms(x0, std::exp(-x0));
     startIntegralTerm_ = start.e2OverX;
-    startE1_ = start.e1;
+    startE1_ = start.xE1 / x0;
     if (trap_.order == Order::Mixed)
         mixedM_ = trap_.filled * (1 - trap_.alpha) / trap_.alpha;
 }
@@ -51,10 +52,10 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
     const double integralGrowth = terms.e2OverX - startIntegralTerm_;
     const double p = integralGrowth == 0 ? 0 : t.frequency / beta_ * energyOverK_ * integralGrowth;
     if (std::isinf(p))
-        return {escapeRate, 0, 1, p, terms.e1};
+        return {escapeRate, 0, 1, p, terms.xE1};
     double emptied = 0;
     const double n = filledByProgress(p, emptied);
-    return {escapeRate, n, emptied, p, terms.e1};
+    return {escapeRate, n, emptied, p, terms.xE1};
 }
 
 double TrapCurve::filledByProgress(double progress, double& emptied) const
@@ -121,7 +122,8 @@ CurrentGradient TrapCurve::currentGradientAt(double temperature) const
     if (current == 0)  // nothing left, or nothing released yet: no slope either
         return {0, 0, 0};
     const double growth = releaseGrowthOf(state);
-    const double progressByEnergy = -trap_.frequency / beta_ * (state.e1 - startE1_) / kBoltzmannEv;
+    const double e1 = state.xE1 / (energyOverK_ / temperature);
+    const double progressByEnergy = -trap_.frequency / beta_ * (e1 - startE1_) / kBoltzmannEv;
     return {current, -current * (1 / (kBoltzmannEv * temperature) + growth * progressByEnergy),
             current * (1 - growth * state.progress)};
 }

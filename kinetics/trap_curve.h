@@ -50,7 +50,7 @@ private:
         double filled;      // n(T), cm^-2
         double emptied;     // OTOR: 1 - n/n0, to its own digits (else 0)
         double progress;    // P(T)
-        double e1;          // E1(a/T), for the derivative by E
+        double xE1;         // x E1(x) at x = a/T, for the derivative by E
     };
     State stateAt(double temperature) const;
     double filledByProgress(double progress, double& emptied) const;
