@@ -2,6 +2,7 @@
 #include "fit/curve_cost.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fit/peak_block.h"
@@ -10,8 +11,9 @@
 namespace tsc::fit {
 namespace {
 
-// Central differences of step 1e-6 relative (absolute below 1): the model is
-// exact to rounding, so the truncation error, of order step^2, dominates.
+// The order parameter's central differences: step 1e-6 relative (absolute
+// below 1); the model is exact to rounding, so the truncation error, of
+// order step^2, dominates.
 constexpr double kRelativeStep = 1e-6;
 
 }  // namespace
@@ -67,7 +69,12 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       frame_(backgroundFrame(*curve.curve)),
       fixed_(std::move(fixed)),
       scale_(scale),
-      stop_(stop)
+      stop_(stop),
+      gradients_(static_cast<std::size_t>(peaks_),
+                 {{}, std::vector<kinetics::CurrentGradient>(curve_.temperatures.size())}),
+      model_(curve_.temperatures.size()),
+      plus_(curve_.temperatures.size()),
+      minus_(curve_.temperatures.size())
 {
     set_num_residuals(static_cast<int>(curve_.temperatures.size()));
     for (int k = 0; k < peaks_; ++k)
@@ -90,62 +97,94 @@ bool CurveCost::Evaluate(double const* const* parameters, double* residuals, dou
 bool CurveCost::evaluate(double const* const* parameters, double* residuals, double** jacobians) const
 {
     const std::size_t points = curve_.temperatures.size();
-    std::vector<double> current(points);
-    std::vector<double> model(points, 0.0);
-    for (int k = 0; k < peaks_; ++k) {
-        if (!peakCurrents(trapOfBlock(order_, parameters[k]), heating_, area_, curve_.temperatures, current, &stop_))
+    std::fill(model_.begin(), model_.end(), 0.0);
+    for (int k = 0; k < peaks_; ++k)
+        if (!addPeak(k, parameters[k], jacobians == nullptr ? nullptr : jacobians[k]))
             return false;
-        for (std::size_t i = 0; i < points; ++i)
-            model[i] += current[i];
-    }
     if (background_) {
         const double* line = parameters[peaks_];
         for (std::size_t i = 0; i < points; ++i)
-            model[i] += scale_ * (line[0] + line[1] * relativeTemperature(i));
+            model_[i] += scale_ * (line[0] + line[1] * relativeTemperature(i));
     }
     for (std::size_t i = 0; i < points; ++i) {
-        residuals[i] = (curve_.currents[i] - model[i]) / scale_;
+        residuals[i] = (curve_.currents[i] - model_[i]) / scale_;
         if (!std::isfinite(residuals[i]))
             return false;
     }
     if (jacobians == nullptr)
         return true;
-    for (int k = 0; k < peaks_; ++k)
-        if (jacobians[k] != nullptr && !peakJacobian(k, parameters[k], jacobians[k]))
-            return false;
+    if (hasOrderParameter(order_))
+        for (int k = 0; k < peaks_; ++k)
+            if (jacobians[k] != nullptr && !fixed_[k][kOrderParameterIndex] &&
+                !orderParameterColumn(parameters[k], jacobians[k]))
+                return false;
     if (background_ && jacobians[peaks_] != nullptr)
         backgroundJacobian(jacobians[peaks_]);
     return true;
 }
 
-bool CurveCost::peakJacobian(int peak, const double* parameters, double* jacobian) const
+// The peak's current and derivatives at every point, computed anew only
+// where its block has moved since the last time.
+const std::vector<kinetics::CurrentGradient>& CurveCost::peakGradients(int peak, const double* parameters) const
 {
-    const std::size_t points = curve_.temperatures.size();
-    std::vector<double> plus(points);
-    std::vector<double> minus(points);
-    std::vector<double> block(parameters, parameters + blockSize_);
-    for (int j = 0; j < blockSize_; ++j) {
-        if (fixed_[peak][j]) {
-            for (std::size_t i = 0; i < points; ++i)
-                jacobian[i * blockSize_ + j] = 0;
-            continue;
-        }
-        const double x = parameters[j];
-        const ParameterBounds bounds = blockBounds(order_, j);
-        const double step = kRelativeStep * std::max(std::abs(x), 1.0);
-        const double high = std::min(x + step, bounds.upper);
-        const double low = std::max(x - step, bounds.lower);
-        block[j] = high;
-        if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, plus, &stop_))
-            return false;
-        block[j] = low;
-        if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, minus, &stop_))
-            return false;
-        block[j] = x;
-        const double denominator = (high - low) * scale_;
-        for (std::size_t i = 0; i < points; ++i)
-            jacobian[i * blockSize_ + j] = -(plus[i] - minus[i]) / denominator;
+    PeakGradients& cache = gradients_[static_cast<std::size_t>(peak)];
+    if (!cache.block.empty() && std::equal(cache.block.begin(), cache.block.end(), parameters))
+        return cache.points;
+    cache.block.clear();  // not valid until every point is done: a stop may come between
+    const kinetics::TrapCurve trapCurve(trapOfBlock(order_, parameters), heating_, area_);
+    for (std::size_t i = 0; i < cache.points.size(); ++i) {
+        stopIfRequestedAt(i, &stop_);
+        cache.points[i] = trapCurve.currentGradientAt(curve_.temperatures[i]);
     }
+    cache.block.assign(parameters, parameters + blockSize_);
+    return cache.points;
+}
+
+// Adds the peak's current to the model and, where `jacobian` is given,
+// writes its columns of E, log10(nu) and log10(n0) (-dI/dx / scale).
+bool CurveCost::addPeak(int peak, const double* parameters, double* jacobian) const
+{
+    const std::vector<kinetics::CurrentGradient>& gradients = peakGradients(peak, parameters);
+    const std::vector<bool>& fixed = fixed_[peak];
+    const double perDecade = -std::log(10.0) / scale_;  // d/dlog10 x = ln 10 d/dln x
+    for (std::size_t i = 0; i < gradients.size(); ++i) {
+        const kinetics::CurrentGradient& gradient = gradients[i];
+        model_[i] += gradient.current;
+        if (!std::isfinite(gradient.current))
+            return false;
+        if (jacobian == nullptr)
+            continue;
+        double* row = jacobian + i * static_cast<std::size_t>(blockSize_);
+        row[kEnergyIndex] = fixed[kEnergyIndex] ? 0 : -gradient.byEnergy / scale_;
+        row[kLog10FrequencyIndex] = fixed[kLog10FrequencyIndex] ? 0 : perDecade * gradient.byLogFrequency;
+        row[kLog10FilledIndex] = fixed[kLog10FilledIndex] ? 0 : perDecade * gradient.current;
+        if (blockSize_ > kOrderParameterIndex)
+            row[kOrderParameterIndex] = 0;  // orderParameterColumn's, where free
+        if (!std::isfinite(row[kEnergyIndex]) || !std::isfinite(row[kLog10FrequencyIndex]))
+            return false;
+    }
+    return true;
+}
+
+bool CurveCost::orderParameterColumn(const double* parameters, double* jacobian) const
+{
+    std::array<double, 4> block{};
+    std::copy(parameters, parameters + blockSize_, block.begin());
+    const double x = parameters[kOrderParameterIndex];
+    const ParameterBounds bounds = blockBounds(order_, kOrderParameterIndex);
+    const double step = kRelativeStep * std::max(std::abs(x), 1.0);
+    const double high = std::min(x + step, bounds.upper);
+    const double low = std::max(x - step, bounds.lower);
+    block[kOrderParameterIndex] = high;
+    if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, plus_, &stop_))
+        return false;
+    block[kOrderParameterIndex] = low;
+    if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, minus_, &stop_))
+        return false;
+    const double denominator = (high - low) * scale_;
+    for (std::size_t i = 0; i < curve_.temperatures.size(); ++i)
+        jacobian[i * static_cast<std::size_t>(blockSize_) + kOrderParameterIndex] =
+            -(plus_[i] - minus_[i]) / denominator;
     return true;
 }
 

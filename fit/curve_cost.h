@@ -10,6 +10,7 @@
 
 #include "fit/glow_fit.h"
 #include "kinetics/trap.h"
+#include "kinetics/trap_curve.h"
 #include "model/interruption.h"
 
 namespace tsc::fit {
@@ -45,9 +46,18 @@ kinetics::Heating heatingOf(const RatedCurve& curve);
 bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
                   const std::vector<double>& temperatures, std::vector<double>& currents, Interruption* interruption);
 
-// Derivatives by central differences, only for the perturbed peak (the
-// others do not change) and for free coordinates; one-sided at a bound so
-// that the model is never evaluated outside it.
+// Derivatives by E, log10(nu) and log10(n0) analytic for every order, from
+// the same evaluation as the current (kinetics::TrapCurve's gradient; the
+// current is proportional to n0, as every peak's traps are full at the
+// start). The order's own parameter (general b, mixed alpha, OTOR R) by
+// central differences of its peak alone, one-sided at a bound so that the
+// model is never evaluated outside it. Fixed coordinates have zero columns.
+//
+// Each peak's currents and derivatives are kept with the block they were
+// computed at: the solver asks for the Jacobian at the point whose residuals
+// it has just had, and then it costs no kinetics. Evaluate reuses these
+// buffers, allocated once: the solver calls it from one thread (the fit
+// runs Ceres single-threaded).
 class CurveCost final : public ceres::CostFunction {
 public:
     // `fixed`: [peak][coordinate]; `scale`: the residuals' unit, A.
@@ -58,7 +68,9 @@ public:
 
 private:
     bool evaluate(double const* const* parameters, double* residuals, double** jacobians) const;
-    bool peakJacobian(int peak, const double* parameters, double* jacobian) const;
+    bool addPeak(int peak, const double* parameters, double* jacobian) const;
+    const std::vector<kinetics::CurrentGradient>& peakGradients(int peak, const double* parameters) const;
+    bool orderParameterColumn(const double* parameters, double* jacobian) const;
     void backgroundJacobian(double* jacobian) const;
     double relativeTemperature(std::size_t i) const;
 
@@ -73,6 +85,14 @@ private:
     std::vector<std::vector<bool>> fixed_;
     double scale_;
     SolverStop& stop_;
+    struct PeakGradients {
+        std::vector<double> block;  // where they were computed; empty: not yet
+        std::vector<kinetics::CurrentGradient> points;
+    };
+    mutable std::vector<PeakGradients> gradients_;  // one per peak
+    mutable std::vector<double> model_;             // the sum of the peaks, A
+    mutable std::vector<double> plus_;              // one peak at a shifted order parameter
+    mutable std::vector<double> minus_;
 };
 
 }  // namespace tsc::fit

@@ -9,9 +9,21 @@
 namespace tsc::kinetics {
 namespace {
 
-// E2(x)/x, the antiderivative's term at x = a/T, given exp(-x); 0 where
-// exp(-x) is, so that an infinite x (a huge E, a tiny T) adds no 0 * inf.
-double integralTerm(double x, double expMinusX) { return expMinusX == 0 ? 0 : expMinusX * scaledE2(x) / x; }
+// E2(x)/x, the antiderivative's term at x = a/T, and x E1(x), both given
+// exp(-x) and from one E2 (E1 = (exp(-x) - E2) / x; the division is left
+// to the derivative, which alone needs E1); 0 where exp(-x) is, so that an
+// infinite x (a huge E, a tiny T) adds no 0 * inf.
+struct IntegralTerms {
+    double e2OverX;
+    double xE1;
+};
+IntegralTerms integralTerms(double x, double expMinusX)
+{
+    if (expMinusX == 0)
+        return {0, 0};
+    const double scaled = scaledE2(x);
+    return {expMinusX * scaled / x, expMinusX * (1 - scaled)};
+}
 
 }  // namespace
 
@@ -19,7 +31,9 @@ TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
     : trap_(trap), beta_(heating.rate), chargeArea_(kElementaryCharge * area), energyOverK_(trap.energy / kBoltzmannEv)
 {
     const double x0 = energyOverK_ / heating.startTemperature;
-    startIntegralTerm_ = integralTerm(x0, std::exp(-x0));
+    const IntegralTerms start = integralTerms(x0, std::exp(-x0));
+    startIntegralTerm_ = start.e2OverX;
+    startE1_ = start.xE1 / x0;
     if (trap_.order == Order::Mixed)
         mixedM_ = trap_.filled * (1 - trap_.alpha) / trap_.alpha;
 }
@@ -34,13 +48,22 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
     // small only near T0, where P itself is negligible. No heating yet is no
     // progress, whatever the factor; a factor beyond the doubles makes P
     // infinite, a level emptied.
-    const double integralGrowth = integralTerm(x, expMinusX) - startIntegralTerm_;
+    const IntegralTerms terms = integralTerms(x, expMinusX);
+    const double integralGrowth = terms.e2OverX - startIntegralTerm_;
     const double p = integralGrowth == 0 ? 0 : t.frequency / beta_ * energyOverK_ * integralGrowth;
-    const double n0 = t.filled;
     if (std::isinf(p))
-        return {escapeRate, 0, 1};
-    double n = 0;  // every order sets it
+        return {escapeRate, 0, 1, p, terms.xE1};
     double emptied = 0;
+    const double n = filledByProgress(p, emptied);
+    return {escapeRate, n, emptied, p, terms.xE1};
+}
+
+double TrapCurve::filledByProgress(double progress, double& emptied) const
+{
+    const Trap& t = trap_;
+    const double p = progress;
+    const double n0 = t.filled;
+    double n = 0;  // every order sets it
     switch (t.order) {
     case Order::First: n = n0 * std::exp(-p); break;
     case Order::Second: n = n0 / (1 + p * n0 / t.total); break;
@@ -85,14 +108,31 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
         break;
     }
     }
-    return {escapeRate, n, emptied};
+    return n;
 }
 
 double TrapCurve::filledAt(double temperature) const { return stateAt(temperature).filled; }
 
-double TrapCurve::currentAt(double temperature) const
+double TrapCurve::currentAt(double temperature) const { return chargeArea_ * releaseOf(stateAt(temperature)); }
+
+CurrentGradient TrapCurve::currentGradientAt(double temperature) const
 {
-    const auto [p, n, emptied] = stateAt(temperature);
+    const State state = stateAt(temperature);
+    const double current = chargeArea_ * releaseOf(state);
+    if (current == 0)  // nothing left, or nothing released yet: no slope either
+        return {0, 0, 0};
+    const double growth = releaseGrowthOf(state);
+    const double e1 = state.xE1 / (energyOverK_ / temperature);
+    const double progressByEnergy = -trap_.frequency / beta_ * (e1 - startE1_) / kBoltzmannEv;
+    return {current, -current * (1 / (kBoltzmannEv * temperature) + growth * progressByEnergy),
+            current * (1 - growth * state.progress)};
+}
+
+double TrapCurve::releaseOf(const State& state) const
+{
+    const double p = state.escapeRate;
+    const double n = state.filled;
+    const double emptied = state.emptied;
     const Trap& t = trap_;
     // Every order releases nothing once nothing is left, however its rate's
     // fraction reads at n = 0 (n / n is 0 / 0 for OTOR at R = 0).
@@ -127,7 +167,32 @@ double TrapCurve::currentAt(double temperature) const
         break;
     }
     }
-    return chargeArea_ * release;
+    return release;
+}
+
+double TrapCurve::releaseGrowthOf(const State& state) const
+{
+    const Trap& t = trap_;
+    const double n = state.filled;
+    switch (t.order) {
+    case Order::First: return 1;
+    case Order::Second: return 2 * n / t.total;
+    case Order::General: {
+        const double ratio = n / t.total;
+        return t.b * (ratio > 0 ? std::pow(ratio, t.b - 1) : std::exp((t.b - 1) * (std::log(n) - std::log(t.total))));
+    }
+    case Order::Mixed: return std::isinf(mixedM_) ? 1 : (2 * n + mixedM_) / (t.filled + mixedM_);
+    case Order::Otor: {
+        // n (n (1 - R) + 2 R N) / (n + R (N - n))^2 in units of n0, with
+        // N - n from the emptied share as in the release.
+        const double x = n / t.filled;
+        const double excess = (t.total - t.filled) / t.filled;
+        // In two ratios, so that a tiny x squared does not underflow.
+        const double denominator = x + t.r * (excess + state.emptied);
+        return (x / denominator) * ((x + t.r * (2 * excess + 1 + state.emptied)) / denominator);
+    }
+    }
+    return 0;
 }
 
 }  // namespace tsc::kinetics

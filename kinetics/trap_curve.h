@@ -13,6 +13,20 @@ namespace tsc::kinetics {
 //   F(T) = a [E2(a/T) / (a/T) - E2(a/T0) / (a/T0)],   a = E / k.
 // So each temperature is computed on its own, exactly to rounding: no
 // stepping, no state, the same cost at every row.
+//
+// The same E2 gives the current's derivatives by E and by ln(nu), for a
+// fit's Jacobian: every order releases -dn/dt = p g(n) with dn/dP = -g(n),
+// so with I = q S p g(n)
+//   dI/dE     = -I (1/kT + g'(n) dP/dE),  dP/dE = -(nu/beta) (E1(x) - E1(x0)) / k,
+//   dI/dln nu =  I (1 - g'(n) P),
+// where E1(x) = exp(-x) (1 - exp(x) E2(x)) / x is the integral of
+// exp(-E/kT') / T' from T0 to T, E's own share of F.
+struct CurrentGradient {
+    double current;         // A
+    double byEnergy;        // dI/dE, A/eV
+    double byLogFrequency;  // dI/d(ln nu), A
+};
+
 class TrapCurve {
 public:
     // The trap within its ranges (E, nu, n0 above 0, N at least n0, the
@@ -26,19 +40,29 @@ public:
     // The current the level gives at temperature T >= T0, A.
     double currentAt(double temperature) const;
 
+    // The current and its derivatives by E and ln(nu) at T >= T0, the
+    // other values held (N too).
+    CurrentGradient currentGradientAt(double temperature) const;
+
 private:
     struct State {
         double escapeRate;  // p(T), 1/s
         double filled;      // n(T), cm^-2
         double emptied;     // OTOR: 1 - n/n0, to its own digits (else 0)
+        double progress;    // P(T)
+        double xE1;         // x E1(x) at x = a/T, for the derivative by E
     };
     State stateAt(double temperature) const;
+    double filledByProgress(double progress, double& emptied) const;
+    double releaseOf(const State& state) const;        // -dn/dt = p g(n), cm^-2 s^-1
+    double releaseGrowthOf(const State& state) const;  // g'(n)
 
     Trap trap_;
     double beta_;
     double chargeArea_;         // q S, C cm^2
     double energyOverK_;        // a = E / k, K
     double startIntegralTerm_;  // E2(x0) / x0 at x0 = a / T0
+    double startE1_;            // E1(x0)
     double mixedM_ = 0;         // m of the mixed order
 };
 

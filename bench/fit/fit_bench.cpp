@@ -2,6 +2,8 @@
 // A two-peak first-order fit to one curve of 1000 points from rough starting
 // values: the time of a whole fit, covariance included. The data come from
 // the kinetics engine with 1 % noise; only the timing matters here.
+// scripts/compare_fit_speed.py times the same problem through the Python
+// module against scipy's least_squares.
 
 #include <cmath>
 #include <random>
