@@ -65,7 +65,7 @@ double fractionOf(const std::string& text)
 
 }  // namespace
 
-std::vector<OptionSpec> analyzeOptionSpecs()
+std::vector<OptionDescription> analyzeOptionDescriptions()
 {
     return {
         valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
@@ -93,7 +93,7 @@ namespace {
 
 AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(analyzeOptionSpecs());
+    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(analyzeOptionDescriptions());
     AnalyzeOptions options;
     options.files = parseGnuOptionsAndOperands(arguments, definitions, [&](int id, const std::string& value) {
         switch (id) {
@@ -135,7 +135,7 @@ std::string usageText()
            "standard input. RATE is the file's heating rate, K/s. A file name may not\n"
            "hold a tab or a line break.\n"
            "\n" +
-           optionLines(analyzeOptionSpecs()) +
+           optionLines(analyzeOptionDescriptions()) +
            "\n"
            "Output: a header and one tab-separated row per peak:\n"
            "  file peak Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 
 namespace tsc::cli {
 
 // The options of analyze, as its help lists them.
-std::vector<OptionSpec> analyzeOptionSpecs();
+std::vector<OptionDescription> analyzeOptionDescriptions();
 
 // Reads the options after "analyze", runs, and gives the exit status.
 // Throws OutputFailure.

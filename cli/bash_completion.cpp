@@ -35,13 +35,13 @@ std::string commandCase(const CompletedCommand& command)
     std::vector<std::string> names;
     std::vector<std::string> fileOptions;
     std::string valueCases;
-    for (const OptionSpec& spec : command.options) {
-        names.push_back("--" + spec.name);
-        if (spec.completes == ValueCompletion::FileName)
-            fileOptions.push_back("--" + plain(spec.name));
-        else if (spec.completes == ValueCompletion::Words)
-            valueCases += "                --" + plain(spec.name) + ") " + reply("-W \"" + joined(spec.words) + "\"") +
-                          "; return ;;\n";
+    for (const OptionDescription& description : command.options) {
+        names.push_back("--" + description.name);
+        if (description.completes == ValueCompletion::FileName)
+            fileOptions.push_back("--" + plain(description.name));
+        else if (description.completes == ValueCompletion::Words)
+            valueCases += "                --" + plain(description.name) + ") " +
+                          reply("-W \"" + joined(description.words) + "\"") + "; return ;;\n";
     }
     if (!fileOptions.empty()) {
         std::string pattern;

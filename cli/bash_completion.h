@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 
 namespace tsc::cli {
 
 struct CompletedCommand {
     std::string name;  // empty: the options without a command word
-    std::vector<OptionSpec> options;
+    std::vector<OptionDescription> options;
     bool fileOperands = false;  // its operands are file names
 };
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "cli/option_description.h"
 #include "cli/option_parser.h"
-#include "cli/option_spec.h"
 #include "cli/output_paths.h"
 #include "model/number_format.h"
 
@@ -90,22 +90,22 @@ void applyFlag(CliOptions& options, int id)
 
 }  // namespace
 
-std::vector<OptionSpec> modelInputOptionSpecs()
+std::vector<OptionDescription> modelInputOptionDescriptions()
 {
-    std::vector<OptionSpec> specs;
+    std::vector<OptionDescription> descriptions;
     for (size_t k = 0; k < kCurveInputCount; ++k) {
         const CurveInputField& field = kCurveInputFields[k];
         std::string meaning = field.description;
         meaning += *field.unit ? std::string(" ") + field.unit : std::string(" (no unit)");
         if (isExplainedBelow(field))
             meaning += " (*)";
-        specs.push_back(valueOption(kFirstInput + static_cast<int>(k), field.key, "NUMBER", {meaning})
-                            .byDefault(field.defaultText, startingAt(60)));
+        descriptions.push_back(valueOption(kFirstInput + static_cast<int>(k), field.key, "NUMBER", {meaning})
+                                   .byDefault(field.defaultText, startingAt(60)));
     }
-    return specs;
+    return descriptions;
 }
 
-std::vector<OptionSpec> outputOptionSpecs()
+std::vector<OptionDescription> outputOptionDescriptions()
 {
     return {
         flagOption(kPrecise, "precise", {"currents as %.17g (every bit), not the window's text"}),
@@ -129,12 +129,12 @@ std::vector<OptionSpec> outputOptionSpecs()
     };
 }
 
-std::vector<OptionSpec> cliOptionSpecs()
+std::vector<OptionDescription> cliOptionDescriptions()
 {
-    std::vector<OptionSpec> specs = modelInputOptionSpecs();
-    for (OptionSpec& spec : outputOptionSpecs())
-        specs.push_back(std::move(spec));
-    return specs;
+    std::vector<OptionDescription> descriptions = modelInputOptionDescriptions();
+    for (OptionDescription& description : outputOptionDescriptions())
+        descriptions.push_back(std::move(description));
+    return descriptions;
 }
 
 std::optional<PlotFormat> plotFormatOf(const std::string& path)
@@ -149,7 +149,7 @@ std::optional<PlotFormat> plotFormatOf(const std::string& path)
 CliOptions parseOptions(const std::vector<std::string>& arguments)
 {
     CliOptions options;
-    parseGnuOptions(arguments, optionDefinitionsOf(cliOptionSpecs()), [&](int id, const std::string& value) {
+    parseGnuOptions(arguments, optionDefinitionsOf(cliOptionDescriptions()), [&](int id, const std::string& value) {
         if (id >= kFirstInput && id < kDecimal)
             options.texts[static_cast<size_t>(id - kFirstInput)] = value;
         else if (id == kDecimal || id == kPlot || id == kSummary)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 #include "model/curve_input_fields.h"
 
 namespace tsc::cli {
@@ -39,10 +39,10 @@ struct UsageError {
 std::optional<PlotFormat> plotFormatOf(const std::string& path);
 
 // The options of the window's model as the help lists them: its inputs,
-// then how the output looks; cliOptionSpecs() is both.
-std::vector<OptionSpec> modelInputOptionSpecs();
-std::vector<OptionSpec> outputOptionSpecs();
-std::vector<OptionSpec> cliOptionSpecs();
+// then how the output looks; cliOptionDescriptions() is both.
+std::vector<OptionDescription> modelInputOptionDescriptions();
+std::vector<OptionDescription> outputOptionDescriptions();
+std::vector<OptionDescription> cliOptionDescriptions();
 
 // Reads the arguments after the program's name, GNU style: "--name value" or
 // "--name=value", unambiguous abbreviations, "-h", "--" ends the options.

@@ -48,10 +48,10 @@ std::string usageText()
 
 int run(const CompletionOptions&)
 {
-    writeOutput(bashCompletionScript({{"simulate", simulateOptionSpecs(), false},
-                                      {"analyze", analyzeOptionSpecs(), true},
-                                      {"fit", fitOptionSpecs(), true},
-                                      {"", cliOptionSpecs(), false}}));
+    writeOutput(bashCompletionScript({{"simulate", simulateOptionDescriptions(), false},
+                                      {"analyze", analyzeOptionDescriptions(), true},
+                                      {"fit", fitOptionDescriptions(), true},
+                                      {"", cliOptionDescriptions(), false}}));
     flushOutput();
     return 0;
 }

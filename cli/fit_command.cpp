@@ -123,7 +123,7 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
 
 }  // namespace
 
-std::vector<OptionSpec> fitOptionSpecs()
+std::vector<OptionDescription> fitOptionDescriptions()
 {
     return {
         valueOption(kPeaks, "peaks", "N", {"the number of peaks (required)"}),
@@ -158,7 +158,7 @@ namespace {
 
 FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(fitOptionSpecs());
+    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(fitOptionDescriptions());
     FitCommandOptions options;
     // A whole number; the fit checks the range.
     const auto count = [](const std::string& option, const std::string& text, int most) {
@@ -231,7 +231,7 @@ std::string usageText()
            "where the order has one; several files are fitted together, one parameter\n"
            "set for all, each file at its own heating rate RATE (K/s).\n"
            "\n" +
-           optionLines(fitOptionSpecs()) +
+           optionLines(fitOptionDescriptions()) +
            "\n"
            "Output: a header and a tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"

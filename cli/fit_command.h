@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 
 namespace tsc::cli {
 
 // The options of fit, as its help lists them.
-std::vector<OptionSpec> fitOptionSpecs();
+std::vector<OptionDescription> fitOptionDescriptions();
 
 // Reads the options after "fit", runs, and gives the exit status. Throws
 // OutputFailure.

@@ -34,12 +34,12 @@ constexpr double kMostRows = 1e15;
 
 }  // namespace
 
-OptionSpec plotSizeOption(int id)
+OptionDescription plotSizeOption(int id)
 {
     return valueOption(id, "plot-size", "WxH", {"the figure's size in pixels"}).byDefault("800x500", endingAt(79));
 }
 
-std::vector<OptionSpec> simulateOptionSpecs()
+std::vector<OptionDescription> simulateOptionDescriptions()
 {
     return {
         valueOption(kStart, "start", "K", {"start temperature, K, above 0"}).byDefault("200", endingAt(80)),
@@ -96,7 +96,7 @@ PlotSize parsePlotSize(const std::string& text)
 
 SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
 {
-    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(simulateOptionSpecs());
+    const std::vector<OptionDefinition> definitions = optionDefinitionsOf(simulateOptionDescriptions());
     SimulateOptions options;
     std::optional<std::string> endText;
     parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
@@ -165,7 +165,7 @@ std::string simulateUsageText()
            "line per temperature: temperature (K), current (A), and with several traps\n"
            "each trap's current (A). SI units; k and q as CODATA 2018.\n"
            "\n" +
-           optionLines(simulateOptionSpecs()) +
+           optionLines(simulateOptionDescriptions()) +
            "\n"
            "TRAP is key=value pairs separated by commas:\n"
            "  E=eV, nu=1/s, Nt=cm-2    activation energy, frequency factor, filled traps\n"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
@@ -24,7 +24,7 @@ PlotSize parsePlotSize(const std::string& text);
 double parseNumberOption(const std::string& option, const std::string& text);
 
 // --plot-size=WxH as the commands with figures have it, under `id`.
-OptionSpec plotSizeOption(int id);
+OptionDescription plotSizeOption(int id);
 
 // The value of --OPTION: a number above 0 (in `unit`); throws UsageError.
 double parsePositiveOption(const std::string& option, const std::string& text, const char* unit);
@@ -56,7 +56,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments);
 unsigned long long simulateRowCount(const SimulateOptions& options);
 
 // The options of simulate, as its help lists them.
-std::vector<OptionSpec> simulateOptionSpecs();
+std::vector<OptionDescription> simulateOptionDescriptions();
 
 std::string simulateUsageText();
 

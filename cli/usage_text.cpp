@@ -2,7 +2,7 @@
 #include "cli/usage_text.h"
 
 #include "cli/cli_options.h"
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 
 #ifndef TSCSIM_VERSION
 #error "TSCSIM_VERSION comes from the project's version in CMake"
@@ -28,14 +28,14 @@ std::string usageText()
            "  fit                 deconvolve measured curves into peaks of a kinetic order\n"
            "\n"
            "The model's inputs, each a number as the window reads it:\n" +
-           optionLines(modelInputOptionSpecs()) +
+           optionLines(modelInputOptionDescriptions()) +
            "(*) As the window computes: the rate acts as rate/h in K/s, where\n"
            "    h = (end - start)/divisions weights the integral (the rows stay 1 K\n"
            "    apart), and the area acts as cm2. The README's \"What the model\n"
            "    computes\" has the formula.\n"
            "\n"
            "Output:\n" +
-           optionLines(outputOptionSpecs()) +
+           optionLines(outputOptionDescriptions()) +
            "\n"
            "Examples:\n"
            "  tscsim-cli --end 600 --precise > curve.tsv    a curve past its peak\n"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,12 +10,12 @@ namespace {
 constexpr std::size_t kHelpColumn = 22;
 constexpr std::size_t kWidestLine = 80;
 
-std::string optionColumn(const OptionSpec& spec)
+std::string optionColumn(const OptionDescription& description)
 {
-    std::string text = spec.id == 'h' ? "  -h, --" : "  --";
-    text += spec.name;
-    if (!spec.placeholder.empty())
-        text += "=" + spec.placeholder;
+    std::string text = description.id == 'h' ? "  -h, --" : "  --";
+    text += description.name;
+    if (!description.placeholder.empty())
+        text += "=" + description.placeholder;
     text.resize(std::max(text.size() + 1, kHelpColumn), ' ');
     return text;
 }
@@ -34,74 +34,75 @@ std::string withDefault(const std::string& line, const std::string& defaultText,
 
 }  // namespace
 
-OptionSpec OptionSpec::byDefault(std::string text, DefaultPlace place) &&
+OptionDescription OptionDescription::byDefault(std::string text, DefaultPlace place) &&
 {
     defaultText = std::move(text);
     defaultPlace = place;
     return std::move(*this);
 }
 
-OptionSpec OptionSpec::completingFileNames() &&
+OptionDescription OptionDescription::completingFileNames() &&
 {
     completes = ValueCompletion::FileName;
     return std::move(*this);
 }
 
-OptionSpec OptionSpec::completingWords(std::vector<std::string> values) &&
+OptionDescription OptionDescription::completingWords(std::vector<std::string> values) &&
 {
     completes = ValueCompletion::Words;
     words = std::move(values);
     return std::move(*this);
 }
 
-OptionSpec OptionSpec::repeating() &&
+OptionDescription OptionDescription::repeating() &&
 {
     repeats = true;
     return std::move(*this);
 }
 
-OptionSpec valueOption(int id, std::string name, std::string placeholder, std::vector<std::string> help)
+OptionDescription valueOption(int id, std::string name, std::string placeholder, std::vector<std::string> help)
 {
-    OptionSpec spec;
-    spec.id = id;
-    spec.name = std::move(name);
-    spec.placeholder = std::move(placeholder);
-    spec.help = std::move(help);
-    return spec;
+    OptionDescription description;
+    description.id = id;
+    description.name = std::move(name);
+    description.placeholder = std::move(placeholder);
+    description.help = std::move(help);
+    return description;
 }
 
-OptionSpec flagOption(int id, std::string name, std::vector<std::string> help)
+OptionDescription flagOption(int id, std::string name, std::vector<std::string> help)
 {
     return valueOption(id, std::move(name), "", std::move(help));
 }
 
-OptionSpec helpOption() { return flagOption('h', "help", {"show this help and exit"}); }
+OptionDescription helpOption() { return flagOption('h', "help", {"show this help and exit"}); }
 
 DefaultPlace endingAt(int column) { return {DefaultPlace::Anchor::End, column}; }
 
 DefaultPlace startingAt(int column) { return {DefaultPlace::Anchor::Start, column}; }
 
-std::vector<OptionDefinition> optionDefinitionsOf(const std::vector<OptionSpec>& specs)
+std::vector<OptionDefinition> optionDefinitionsOf(const std::vector<OptionDescription>& descriptions)
 {
     std::vector<OptionDefinition> definitions;
-    for (const OptionSpec& spec : specs)
-        definitions.push_back({spec.name, !spec.placeholder.empty(), spec.id, spec.repeats});
+    for (const OptionDescription& description : descriptions)
+        definitions.push_back(
+            {description.name, !description.placeholder.empty(), description.id, description.repeats});
     return definitions;
 }
 
-std::string optionLines(const std::vector<OptionSpec>& specs)
+std::string optionLines(const std::vector<OptionDescription>& descriptions)
 {
     std::string lines;
-    for (const OptionSpec& spec : specs) {
+    for (const OptionDescription& description : descriptions) {
         std::vector<std::string> rows;
-        for (const std::string& help : spec.help)
+        for (const std::string& help : description.help)
             rows.push_back(std::string(kHelpColumn, ' ') + help);
         if (rows.empty())
             rows.emplace_back(kHelpColumn, ' ');
-        rows.front().replace(0, kHelpColumn, optionColumn(spec));
+        rows.front().replace(0, kHelpColumn, optionColumn(description));
         rows.front().erase(rows.front().find_last_not_of(' ') + 1);  // a flag without help
-        if (!spec.defaultText.empty())
-            rows.back() = withDefault(rows.back(), spec.defaultText, spec.defaultPlace);
+        if (!description.defaultText.empty())
+            rows.back() = withDefault(rows.back(), description.defaultText, description.defaultPlace);
         for (const std::string& row : rows)
             lines += row + "\n";
     }

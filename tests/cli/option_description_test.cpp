@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/option_spec.h"
+#include "cli/option_description.h"
 
 namespace tsc::cli {
 namespace {
 
 struct Layout {
     const char* name;
-    OptionSpec spec;
+    OptionDescription description;
     const char* lines;  // as the help prints them, written out by hand
 };
 
@@ -49,7 +49,7 @@ std::vector<Layout> layouts()
 TEST(OptionLines, PlaceNamesHelpAndDefaults)
 {
     for (const Layout& layout : layouts())
-        EXPECT_EQ(optionLines({layout.spec}), layout.lines) << layout.name;
+        EXPECT_EQ(optionLines({layout.description}), layout.lines) << layout.name;
 }
 
 TEST(OptionLines, ListTheRowsInTheirOrder)

@@ -25,7 +25,7 @@ struct DefaultPlace {
 // What the completion offers for an option's value.
 enum class ValueCompletion { Nothing, Words, FileName };
 
-struct OptionSpec {
+struct OptionDescription {
     int id = 0;                     // as OptionDefinition: 'h' for help, others above 255
     std::string name;               // without the dashes
     std::string placeholder;        // "K", "FILE" in the help; empty for a flag
@@ -37,30 +37,30 @@ struct OptionSpec {
     bool repeats = false;            // may be given more than once
 
     // The row with one more property, for building tables in one expression.
-    OptionSpec byDefault(std::string text, DefaultPlace place = {}) &&;
-    OptionSpec completingFileNames() &&;
-    OptionSpec completingWords(std::vector<std::string> values) &&;
-    OptionSpec repeating() &&;
+    OptionDescription byDefault(std::string text, DefaultPlace place = {}) &&;
+    OptionDescription completingFileNames() &&;
+    OptionDescription completingWords(std::vector<std::string> values) &&;
+    OptionDescription repeating() &&;
 };
 
 // An option with a value, shown as --name=PLACEHOLDER.
-OptionSpec valueOption(int id, std::string name, std::string placeholder, std::vector<std::string> help);
+OptionDescription valueOption(int id, std::string name, std::string placeholder, std::vector<std::string> help);
 
 // An option without a value.
-OptionSpec flagOption(int id, std::string name, std::vector<std::string> help);
+OptionDescription flagOption(int id, std::string name, std::vector<std::string> help);
 
 // -h, --help, as every command has it.
-OptionSpec helpOption();
+OptionDescription helpOption();
 
 DefaultPlace endingAt(int column);
 DefaultPlace startingAt(int column);
 
 // What the parser needs of the rows.
-std::vector<OptionDefinition> optionDefinitionsOf(const std::vector<OptionSpec>& specs);
+std::vector<OptionDefinition> optionDefinitionsOf(const std::vector<OptionDescription>& descriptions);
 
 // The rows as the help lists them: "  --name=PLACEHOLDER" padded to column
 // 22 (or one space past it), the help's lines below one another, the
 // default where its row places it. "-h, --help" for the help.
-std::string optionLines(const std::vector<OptionSpec>& specs);
+std::string optionLines(const std::vector<OptionDescription>& descriptions);
 
 }  // namespace tsc::cli
