@@ -3,19 +3,41 @@
 
 #include <cmath>
 
+#include "analysis/curve_sorting.h"
+
 namespace tsc::analysis {
 
-std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names)
+namespace {
+
+std::string belowZeroFault(std::size_t point, const CurvePointNames& names)
+{
+    return names.place(point) + ": the temperature " + names.temperatureText(point) +
+           " is below 0 K: temperatures must be in kelvin";
+}
+
+std::string stepBackFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names,
+                          const TemperatureOrder& order)
+{
+    const bool repeats = curve.temperatures[point] == curve.temperatures[point - 1];
+    return names.place(point) + ": the temperature " + names.temperatureText(point) + " K " +
+           (repeats ? "repeats " : "steps back from ") + names.temperatureText(point - 1) + " K at " +
+           names.place(point - 1) + (order.advice.empty() ? "" : "; " + order.advice);
+}
+
+}  // namespace
+
+std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names,
+                                      const TemperatureOrder& order)
 {
     const double t = curve.temperatures[point];
     if (!std::isfinite(t))
         return names.place(point) + ": the temperature '" + names.temperatureText(point) + "' is not a finite number";
     if (!std::isfinite(curve.currents[point]))
         return names.place(point) + ": the current '" + names.currentText(point) + "' is not a finite number";
-    if (point > 0 && !(t > curve.temperatures[point - 1])) {
-        return "temperatures must increase: " + names.temperatureText(point) + " at " + names.place(point) + " after " +
-               names.temperatureText(point - 1) + " at " + names.place(point - 1);
-    }
+    if (order.sort && t < 0)
+        return belowZeroFault(point, names);
+    if (!order.sort && point > 0 && !(t > curve.temperatures[point - 1]))
+        return stepBackFault(curve, point, names, order);
     return std::nullopt;
 }
 
@@ -27,10 +49,8 @@ std::optional<std::string> wholeCurveFault(const MeasuredCurve& curve, const Cur
     // The temperatures increase, so the ones below 0 K come first.
     if (curve.temperatures.back() < 0)
         return "all temperatures are below 0 K: temperatures must be in kelvin";
-    if (curve.temperatures.front() < 0) {
-        return names.place(0) + ": the temperature " + names.temperatureText(0) +
-               " is below 0 K: temperatures must be in kelvin";
-    }
+    if (curve.temperatures.front() < 0)
+        return belowZeroFault(0, names);
     if (count < kFewestPoints) {
         return "only " + std::to_string(count) + (count == 1 ? " point" : " points") + ": at least " +
                std::to_string(kFewestPoints) + " are needed";
@@ -38,7 +58,8 @@ std::optional<std::string> wholeCurveFault(const MeasuredCurve& curve, const Cur
     return std::nullopt;
 }
 
-std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePointNames& names)
+std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePointNames& names,
+                                      const TemperatureOrder& order)
 {
     const std::size_t count = curve.temperatures.size();
     if (curve.currents.size() != count) {
@@ -46,9 +67,10 @@ std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePoi
                " currents: each point needs one of both";
     }
     for (std::size_t point = 0; point < count; ++point)
-        if (std::optional<std::string> fault = pointFault(curve, point, names))
+        if (std::optional<std::string> fault = pointFault(curve, point, names, order))
             return fault;
-    return wholeCurveFault(curve, names);
+    // Sorted, the points below 0 K are already refused: names is asked nothing.
+    return order.sort ? wholeCurveFault(sortedByTemperature(curve), names) : wholeCurveFault(curve, names);
 }
 
 }  // namespace tsc::analysis

@@ -7,8 +7,9 @@
 //
 // In order: the columns' lengths differ; then point by point, a temperature
 // or a current that is not a finite number, a temperature not above the one
-// before ("temperatures must increase: 301 at line 40 after 302 at line
-// 39"); then of the whole: no data, temperatures below 0 K (with the hint
+// before ("line 40: the temperature 301 K steps back from 302 K at line 39",
+// "... 302 K repeats 302 K at line 39", with the front end's advice after
+// "; "); then of the whole: no data, temperatures below 0 K (with the hint
 // that they must be in kelvin: "all temperatures are below 0 K: …" when all
 // are, else "line 3: the temperature -12.5 is below 0 K: …" for the first),
 // fewer than kFewestPoints points ("only 7 points: at least 10 are
@@ -35,13 +36,16 @@ protected:
 
 // The fault of point `point` given the points before it, asking `names`
 // about it and the one before it only.
-std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names);
+std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names,
+                                      const TemperatureOrder& order = {});
 
 // The faults of the whole, for points that have none of their own, asking
 // `names` about the first point only.
 std::optional<std::string> wholeCurveFault(const MeasuredCurve& curve, const CurvePointNames& names);
 
-// The first fault of all; nothing for a measured curve.
-std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePointNames& names);
+// The first fault of all; nothing for a measured curve (with `order.sort`,
+// nothing for one once sorted).
+std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePointNames& names,
+                                      const TemperatureOrder& order = {});
 
 }  // namespace tsc::analysis

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "analysis/curve_fault.h"
+#include "analysis/curve_sorting.h"
 #include "analysis/table_text.h"
 
 namespace tsc::analysis {
@@ -281,8 +282,8 @@ private:
 // The reading of one text: the columns chosen, the points so far.
 class CurveReader {
 public:
-    explicit CurveReader(const ColumnChoice& columns)
-        : temperature_(parseChoice(columns.temperature, 0)), current_(parseChoice(columns.current, 1))
+    CurveReader(const ColumnChoice& columns, const TemperatureOrder& order)
+        : temperature_(parseChoice(columns.temperature, 0)), current_(parseChoice(columns.current, 1)), order_(order)
     {
         if (temperature_.resolved && current_.resolved)
             requireDistinct(temperature_, current_);
@@ -322,12 +323,15 @@ public:
         curve_.temperatures.push_back(t);
         curve_.currents.push_back(i);
         points_.add(line.number, temperatureText, currentText);
-        if (const std::optional<std::string> fault = pointFault(curve_, curve_.temperatures.size() - 1, points_))
+        if (const std::optional<std::string> fault =
+                pointFault(curve_, curve_.temperatures.size() - 1, points_, order_))
             throw CurveReadError(*fault);
     }
 
     MeasuredCurve finish()
     {
+        if (order_.sort)
+            curve_ = sortedByTemperature(curve_);
         if (const std::optional<std::string> fault = wholeCurveFault(curve_, points_))
             throw CurveReadError(*fault);
         return std::move(curve_);
@@ -350,6 +354,7 @@ private:
 
     Column temperature_;
     Column current_;
+    TemperatureOrder order_;
     const CLocaleNumbers numbers_;
     MeasuredCurve curve_;
     ReadPoints points_;
@@ -359,7 +364,12 @@ private:
 
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns)
 {
-    CurveReader reader(columns);
+    return readMeasuredCurve(text, columns, TemperatureOrder{});
+}
+
+MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order)
+{
+    CurveReader reader(columns, order);
     TableLines lines(text);
     std::optional<TableLine> line = lines.next();
     if (line && reader.takeHeader(*line))

@@ -50,7 +50,7 @@ inline constexpr std::size_t kFewestPoints = 10;
 // Why a text is not a measured curve, in one line: the line number (from 1)
 // and its text where a line is at fault ("line 12: '3.1 x' is not two
 // numbers", "line 7: the current 'nan' is not a finite number",
-// "temperatures must increase: 301 at line 40 after 302 at line 39"), else
+// "line 40: the temperature 301 K steps back from 302 K at line 39"), else
 // what is wrong as a whole ("no data", "only 7 points: at least 10 are
 // needed"). Texts from the file are shown cut to 60 characters with "…",
 // and with bytes that are no UTF-8 and control characters but the tab as
@@ -69,7 +69,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the whole text of a file. Throws CurveReadError.
+// Whether points must come in increasing temperature. With `sort` they may
+// come in any order (to be sorted by analysis/curve_sorting.h): a
+// temperature below 0 K is then a fault of its point, as the first point
+// of the file need not be the lowest. Without, `advice` follows the
+// refusal of a step back ("give --sort to sort the points by temperature").
+struct TemperatureOrder {
+    bool sort = false;
+    std::string advice;
+};
+
+// Reads the whole text of a file. Throws CurveReadError. With `order.sort`
+// the points may come in any order: they are sorted by temperature, those
+// of equal temperature averaged (analysis/curve_sorting.h), and the count
+// of at least kFewestPoints is of the sorted points.
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns = {});
+MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order);
 
 }  // namespace tsc::analysis

@@ -32,6 +32,7 @@ enum OptionId : int {
     kVerbose,
     kPlot,
     kPlotSize,
+    kSort,
 };
 
 struct AnalyzeOptions {
@@ -41,6 +42,7 @@ struct AnalyzeOptions {
     analysis::ColumnChoice columns;
     analysis::AnalysisOptions analysis;
     bool verbose = false;
+    bool sort = false;
     bool help = false;
     std::optional<PlotRequest> plot;
     PlotSize plotSize;
@@ -85,6 +87,8 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
             {"a figure of the curves, their backgrounds and markers", "at Tm, T1 and T2, PNG or SVG by the extension"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
+        flagOption(kSort, "sort",
+                   {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
         helpOption(),
     };
 }
@@ -106,6 +110,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kVerbose: options.verbose = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
+        case kSort: options.sort = true; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -247,7 +252,7 @@ int run(const AnalyzeOptions& options)
     std::vector<LoadedCurve> curves;
     std::vector<analysis::CurveAnalysis> analyses;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort);
         for (const LoadedCurve& curve : curves) {
             analysis::AnalysisOptions perCurve = options.analysis;
             perCurve.rate = curve.rate;

@@ -82,8 +82,9 @@ CurveOperand parseCurveOperand(const std::string& text)
 }
 
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
-                                    const std::optional<double>& commonRate)
+                                    const std::optional<double>& commonRate, bool sort)
 {
+    const analysis::TemperatureOrder order{sort, "give --sort to sort the points by temperature"};
     std::vector<CurveOperand> parsed;
     bool standardInputTaken = false;
     for (const std::string& operand : operands) {
@@ -99,8 +100,8 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
         const std::string text = operand.path == "-" ? standardInput() : inputFileText(operand.path, kLargestFile);
         const std::string name = operand.path == "-" ? "standard input" : "'" + operand.path + "'";
         try {
-            curves.push_back(
-                {operand.path, operand.rate ? operand.rate : commonRate, analysis::readMeasuredCurve(text, columns)});
+            curves.push_back({operand.path, operand.rate ? operand.rate : commonRate,
+                              analysis::readMeasuredCurve(text, columns, order)});
         } catch (const analysis::CurveReadError& error) {
             throw InputError{name + ": " + error.what()};
         }

@@ -38,9 +38,12 @@ struct InputError {
 std::string inputFileText(const std::string& path, std::size_t largest);
 
 // Reads every operand's curve, each rate from its "@RATE" or else
-// `commonRate`. Throws InputError, UsageError for "-" given twice.
+// `commonRate`; with `sort` (--sort), points in any order, sorted by
+// temperature and equal ones averaged; without, a step back is refused
+// with the advice to give --sort. Throws InputError, UsageError for "-"
+// given twice.
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
-                                    const std::optional<double>& commonRate);
+                                    const std::optional<double>& commonRate, bool sort = false);
 
 // "T,I" of --columns; throws UsageError for anything but two names.
 analysis::ColumnChoice parseColumnChoice(const std::string& text);

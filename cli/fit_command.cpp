@@ -43,6 +43,7 @@ enum OptionId : int {
     kMaxIterations,
     kPlot,
     kPlotSize,
+    kSort,
 };
 
 struct FitCommandOptions {
@@ -59,6 +60,7 @@ struct FitCommandOptions {
     std::optional<PlotRequest> plot;
     PlotSize plotSize;
     std::optional<std::string> areaText;  // as given, for messages
+    bool sort = false;
     bool help = false;
 };
 
@@ -150,6 +152,8 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kPlot, "plot", "FILE", {"measured, fitted and each peak, residuals below"}).completingFileNames(),
         plotSizeOption(kPlotSize),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
+        flagOption(kSort, "sort",
+                   {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
         helpOption(),
     };
 }
@@ -190,6 +194,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, fit::kMostIterations); break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
+        case kSort: options.sort = true; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -235,9 +240,13 @@ std::string usageText()
            "\n"
            "Output: a header and a tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"
-           "then an empty line and FOM_percent, reduced_chi2 (A^2), iterations and\n"
-           "converged (yes or no). Standard deviations come from the covariance at\n"
-           "the optimum.\n"
+           "  Tm_K Im_A area_C at_bound\n"
+           "(each peak's maximum on the first file, its charge over that file's range,\n"
+           "and its free parameters at a bound, E,nu or -), then an empty line and\n"
+           "FOM_percent, reduced_chi2 (A^2), iterations and converged: yes only when\n"
+           "the solver converged, no parameter is at a bound, the deviations exist and\n"
+           "the result is plausible; else no, and a reason line says why. Standard\n"
+           "deviations come from the covariance at the optimum.\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -247,13 +256,22 @@ std::string usageText()
            "of the fit's bounds, or --curve and --plot naming one file).\n";
 }
 
+// "E,nu", or "-" for none.
+std::string atBoundText(const std::vector<fit::Parameter>& parameters, kinetics::Order order)
+{
+    std::string text;
+    for (const fit::Parameter parameter : parameters)
+        text += (text.empty() ? "" : ",") + fit::userParameterName(order, parameter);
+    return text.empty() ? "-" : text;
+}
+
 void printResult(const fit::FitResult& result, kinetics::Order order)
 {
     const char* own = kinetics::orderParameterKey(order);
     std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
         text += std::string("\t") + own + "\t" + own + "_sd";
-    text += "\n";
+    text += "\tTm_K\tIm_A\tarea_C\tat_bound\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p) {
         const fit::PeakEstimate& peak = result.peaks[p];
         text += std::to_string(p + 1);
@@ -262,12 +280,16 @@ void printResult(const fit::FitResult& result, kinetics::Order order)
             text += "\t" + shortestText(value);
         if (own)
             text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
-        text += "\n";
+        for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.charge})
+            text += "\t" + shortestText(value);
+        text += "\t" + atBoundText(peak.atBound, order) + "\n";
     }
     text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
+    if (!result.converged)
+        text += "reason\t" + result.reason + "\n";
     writeOutput(text);
 }
 
@@ -350,7 +372,7 @@ int run(const FitCommandOptions& options)
 {
     std::vector<LoadedCurve> curves;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;

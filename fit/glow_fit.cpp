@@ -10,8 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "fit/component_peak.h"
 #include "fit/curve_cost.h"
 #include "fit/fit_option_fault.h"
+#include "fit/fit_verdict.h"
+#include "fit/jacobian_covariance.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
 
@@ -137,19 +140,24 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
 }
 
 // One residual block per curve over every peak's block; each coordinate
-// kept within its bounds, the fixed ones held.
-void buildProblem(ceres::Problem& problem, Variables& variables, std::span<const RatedCurve> curves,
-                  const FitOptions& options, const StartingPoint& start, double scale, SolverStop& stop)
+// kept within its bounds, the fixed ones held. The costs, which the
+// problem owns, for the Jacobian at the optimum.
+std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& variables,
+                                           std::span<const RatedCurve> curves, const FitOptions& options,
+                                           const StartingPoint& start, double scale, SolverStop& stop)
 {
     const int peaks = static_cast<int>(start.values.size());
     const int size = variables.blockSize;
+    std::vector<const CurveCost*> costs;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         std::vector<double*> used;
         for (int k = 0; k < peaks; ++k)
             used.push_back(variables.block(k));
         if (options.linearBackground)
             used.push_back(&variables.lines[2 * c]);
-        problem.AddResidualBlock(new CurveCost(curves[c], options, start.fixed, scale, stop), nullptr, used);
+        auto* cost = new CurveCost(curves[c], options, start.fixed, scale, stop);
+        costs.push_back(cost);
+        problem.AddResidualBlock(cost, nullptr, used);
     }
     for (int k = 0; k < peaks; ++k) {
         double* block = variables.block(k);
@@ -166,6 +174,7 @@ void buildProblem(ceres::Problem& problem, Variables& variables, std::span<const
         else if (!held.empty())
             problem.SetManifold(block, new ceres::SubsetManifold(size, held));
     }
+    return costs;
 }
 
 // Levenberg-Marquardt, single-threaded so that the result is the same bit
@@ -201,7 +210,6 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
     FitResult result;
     // The summary's iterations begin with the starting point.
     result.iterations = static_cast<int>(summary.iterations.size()) - 1;
-    result.converged = summary.termination_type == ceres::CONVERGENCE;
     result.solverMessage = summary.message;
     result.peaks.resize(start.values.size());
     for (std::size_t k = 0; k < start.values.size(); ++k) {
@@ -255,49 +263,108 @@ void addGoodness(FitResult& result, std::span<const RatedCurve> curves, const Fi
     result.reducedChi2 = static_cast<double>(squareSum / static_cast<long double>(pointCount(curves) - freeParameters));
 }
 
-// Standard deviations: the inverse of J^T J of the scaled residuals, times
-// their variance (unweighted least squares); the whole matrix of the
-// blocks' coordinates is kept.
-void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& variables, const StartingPoint& start,
-                   double variance, SolverStop& stop)
-{
-    const int peaks = static_cast<int>(start.values.size());
-    const int size = variables.blockSize;
-    std::vector<int> moving;
-    for (int k = 0; k < peaks; ++k)
-        if (!problem.IsParameterBlockConstant(variables.block(k)))
-            moving.push_back(k);
-    std::vector<std::pair<const double*, const double*>> wanted;
-    for (std::size_t a = 0; a < moving.size(); ++a)
-        for (std::size_t b = a; b < moving.size(); ++b)
-            wanted.emplace_back(variables.block(moving[a]), variables.block(moving[b]));
-    ceres::Covariance::Options covarianceOptions;
-    covarianceOptions.algorithm_type = ceres::DENSE_SVD;
-    covarianceOptions.num_threads = 1;
-    ceres::Covariance covariance(covarianceOptions);
-    const bool known = wanted.empty() || covariance.Compute(wanted, &problem);
-    stop.throwIfStopped();
-    result.deviationsKnown = known;
+// The free coordinates in the order of the Jacobian's columns: each peak's
+// that are not held, peak after peak, then each curve's background line.
+struct FreeColumns {
+    std::vector<std::pair<int, int>> peakCoordinates;  // (peak, coordinate)
+    std::size_t backgroundColumns = 0;
+    std::size_t count() const { return peakCoordinates.size() + backgroundColumns; }
+};
 
-    const std::size_t width = static_cast<std::size_t>(size);
-    const std::size_t n = static_cast<std::size_t>(peaks) * width;
-    result.covariance.assign(n * n, known ? 0.0 : kNaN);
-    std::vector<double> matrix(width * width);
-    for (const int a : moving)
-        for (const int b : moving) {
-            if (!known)
-                break;
-            covariance.GetCovarianceBlock(variables.block(a), variables.block(b), matrix.data());
-            for (int i = 0; i < size; ++i)
-                for (int j = 0; j < size; ++j)
-                    result.covariance[static_cast<std::size_t>(a * size + i) * n +
-                                      static_cast<std::size_t>(b * size + j)] =
-                        matrix[static_cast<std::size_t>(i) * width + static_cast<std::size_t>(j)] * variance;
-        }
+FreeColumns freeColumnsOf(const StartingPoint& start, const FitOptions& options, std::size_t curves)
+{
+    FreeColumns columns;
+    for (std::size_t k = 0; k < start.fixed.size(); ++k)
+        for (std::size_t j = 0; j < start.fixed[k].size(); ++j)
+            if (!start.fixed[k][j])
+                columns.peakCoordinates.emplace_back(static_cast<int>(k), static_cast<int>(j));
+    columns.backgroundColumns = options.linearBackground ? 2 * curves : 0;
+    return columns;
+}
+
+// One curve's rows of the Jacobian, from its cost at the solver's optimum.
+void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost& cost, const Variables& variables,
+                  std::size_t curve, std::size_t points, const FreeColumns& columns, SolverStop& stop)
+{
+    const int peaks = static_cast<int>(variables.blocks.size()) / variables.blockSize;
+    const std::size_t size = static_cast<std::size_t>(variables.blockSize);
+    const bool background = columns.backgroundColumns > 0;
+    std::vector<const double*> parameters;
+    std::vector<std::vector<double>> blocks;
     for (int k = 0; k < peaks; ++k) {
+        parameters.push_back(variables.block(k));
+        blocks.emplace_back(points * size);
+    }
+    if (background) {
+        parameters.push_back(&variables.lines[2 * curve]);
+        blocks.emplace_back(points * 2);
+    }
+    std::vector<double*> blockJacobians;
+    for (std::vector<double>& block : blocks)
+        blockJacobians.push_back(block.data());
+    std::vector<double> residuals(points);
+    const bool evaluated = cost.Evaluate(parameters.data(), residuals.data(), blockJacobians.data());
+    stop.throwIfStopped();
+    if (!evaluated)
+        throw std::runtime_error("the fit found no finite derivatives at its result");
+    const std::size_t width = jacobian.columns;
+    for (std::size_t i = 0; i < points; ++i) {
+        double* row = &jacobian.values[(firstRow + i) * width];
+        for (std::size_t m = 0; m < columns.peakCoordinates.size(); ++m) {
+            const auto [peak, coordinate] = columns.peakCoordinates[m];
+            row[m] = blocks[static_cast<std::size_t>(peak)][i * size + static_cast<std::size_t>(coordinate)];
+        }
+        if (background) {
+            const std::size_t line = columns.peakCoordinates.size() + 2 * curve;
+            row[line] = blocks.back()[2 * i];
+            row[line + 1] = blocks.back()[2 * i + 1];
+        }
+    }
+}
+
+DenseJacobian jacobianAt(const std::vector<const CurveCost*>& costs, const Variables& variables,
+                         std::span<const RatedCurve> curves, const FreeColumns& columns, SolverStop& stop)
+{
+    DenseJacobian jacobian;
+    jacobian.rows = pointCount(curves);
+    jacobian.columns = columns.count();
+    jacobian.values.assign(jacobian.rows * jacobian.columns, 0.0);
+    for (const auto& coordinate : columns.peakCoordinates)
+        jacobian.owners.push_back(coordinate.first);
+    jacobian.owners.resize(jacobian.columns, -1);
+    std::size_t firstRow = 0;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const std::size_t points = curves[c].curve->currents.size();
+        addCurveRows(jacobian, firstRow, *costs[c], variables, c, points, columns, stop);
+        firstRow += points;
+    }
+    return jacobian;
+}
+
+// Standard deviations: (J^T J)^-1 of the scaled residuals at the optimum,
+// times their variance (unweighted least squares); the whole matrix of the
+// peaks' coordinates is kept.
+JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobian, const FreeColumns& columns,
+                                 const StartingPoint& start, int blockSize, double variance)
+{
+    JacobianCovariance covariance = jacobianCovariance(jacobian, variance);
+    const bool known = covariance.known;
+    result.deviationsKnown = known;
+    const std::size_t size = static_cast<std::size_t>(blockSize);
+    const std::size_t n = start.values.size() * size;
+    result.covariance.assign(n * n, known ? 0.0 : kNaN);
+    const std::size_t free = columns.peakCoordinates.size();
+    const auto indexOfColumn = [&](std::size_t m) {
+        const auto [peak, coordinate] = columns.peakCoordinates[m];
+        return static_cast<std::size_t>(peak) * size + static_cast<std::size_t>(coordinate);
+    };
+    for (std::size_t a = 0; known && a < free; ++a)
+        for (std::size_t b = 0; b < free; ++b)
+            result.covariance[indexOfColumn(a) * n + indexOfColumn(b)] = covariance.matrix[a * jacobian.columns + b];
+    for (std::size_t k = 0; k < start.values.size(); ++k) {
         PeakEstimate& peak = result.peaks[k];
-        for (int j = 0; j < size; ++j) {
-            const std::size_t diagonal = static_cast<std::size_t>(k * size + j) * (n + 1);
+        for (std::size_t j = 0; j < size; ++j) {
+            const std::size_t diagonal = (k * size + j) * (n + 1);
             double sd = start.fixed[k][j] ? 0 : std::sqrt(std::max(result.covariance[diagonal], 0.0));
             if (!known && !start.fixed[k][j])
                 sd = kNaN;
@@ -308,6 +375,51 @@ void addDeviations(FitResult& result, ceres::Problem& problem, const Variables& 
             setValue(peak.sd, parameter, sd);
         }
     }
+    return covariance;
+}
+
+// Each peak's maximum and charge on the first curve, and the free
+// coordinates it ended at a bound with.
+void addPeakShapes(FitResult& result, const Variables& variables, const StartingPoint& start, const FitOptions& options,
+                   const RatedCurve& first, Interruption* interruption)
+{
+    const std::vector<double>& temperatures = first.curve->temperatures;
+    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+        PeakEstimate& peak = result.peaks[k];
+        const ComponentPeak shape = componentPeak(trapOf(options.order, peak.value), heatingOf(first), options.area,
+                                                  temperatures, interruption);
+        peak.peakTemperature = shape.temperature;
+        peak.peakCurrent = shape.current;
+        peak.charge = shape.charge;
+        const double* block = variables.block(static_cast<int>(k));
+        for (const Parameter parameter : parametersOf(options.order)) {
+            const int j = indexOf(parameter);
+            const ParameterBounds bounds = blockBounds(options.order, j);
+            const double margin = kBoundMargin * (bounds.upper - bounds.lower);
+            if (!start.fixed[k][static_cast<std::size_t>(j)] &&
+                (block[j] <= bounds.lower + margin || block[j] >= bounds.upper - margin))
+                peak.atBound.push_back(parameter);
+        }
+    }
+}
+
+// The verdict on the result: converged only where nothing casts doubt on it.
+void addVerdict(FitResult& result, const ceres::Solver::Summary& summary, const JacobianCovariance& covariance,
+                const RatedCurve& first, kinetics::Order order)
+{
+    FitFacts facts;
+    facts.solverConverged = summary.termination_type == ceres::CONVERGENCE;
+    facts.solverMessage = summary.message;
+    facts.successfulSteps = summary.num_successful_steps;
+    facts.fomPercent = result.fomPercent;
+    facts.deviationsKnown = result.deviationsKnown;
+    facts.undeterminedPeaks = covariance.undeterminedPeaks;
+    facts.backgroundUndetermined = covariance.othersUndetermined;
+    facts.firstTemperature = first.curve->temperatures.front();
+    facts.lastTemperature = first.curve->temperatures.back();
+    result.successfulSteps = summary.num_successful_steps;
+    result.reason = doubtsAbout(facts, result.peaks, order);
+    result.converged = result.reason.empty();
 }
 
 }  // namespace
@@ -319,12 +431,17 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     Variables variables = variablesAt(start, options, curves.size());
     SolverStop stop(interruption);  // outlives the problem, whose costs ask it
     ceres::Problem problem;
-    buildProblem(problem, variables, curves, options, start, scale, stop);
+    const std::vector<const CurveCost*> costs = buildProblem(problem, variables, curves, options, start, scale, stop);
     const ceres::Solver::Summary summary = solve(problem, options.maxIterations, stop);
     FitResult result = resultAt(variables, start, options, curves, scale, summary);
     addGoodness(result, curves, options, start.freeParameters, interruption);
     const double variance = 2 * summary.final_cost / static_cast<double>(pointCount(curves) - start.freeParameters);
-    addDeviations(result, problem, variables, start, variance, stop);
+    const FreeColumns columns = freeColumnsOf(start, options, curves.size());
+    const DenseJacobian jacobian = jacobianAt(costs, variables, curves, columns, stop);
+    const JacobianCovariance covariance =
+        addDeviations(result, jacobian, columns, start, variables.blockSize, variance);
+    addPeakShapes(result, variables, start, options, curves.front(), interruption);
+    addVerdict(result, summary, covariance, curves.front(), options.order);
     return result;
 }
 

@@ -68,7 +68,22 @@ struct PeakEstimate {
     // the residual variance; 0 for a fixed value; NaN where the data do not
     // determine the parameters (a singular covariance).
     PeakValues sd;
+    // The peak's own curve on the first curve: the temperature (K) and
+    // current (A) of its maximum, read between the points (beyond the last
+    // where the peak still rises there; NaN without a positive current),
+    // and the charge it releases from the first temperature to the last, C
+    // (fit/component_peak.h).
+    double peakTemperature = 0;
+    double peakCurrent = 0;
+    double charge = 0;
+    // The free parameters that ended within kBoundMargin of the width of
+    // their range from one of its ends, in the order of Parameter.
+    std::vector<Parameter> atBound;
 };
+
+// How close to a bound a free parameter is at it: this fraction of its
+// range (n0's as its log).
+inline constexpr double kBoundMargin = 1e-6;
 
 struct CurveBackground {
     double intercept = 0;  // A
@@ -81,7 +96,17 @@ struct FitResult {
     double fomPercent = 0;                     // sum |y - f| / sum f * 100, over all curves
     double reducedChi2 = 0;                    // sum (y - f)^2 / (points - free parameters), A^2
     int iterations = 0;                        // steps tried, successful or not
-    bool converged = false;                    // a tolerance was met, not the iteration cap
+    int successfulSteps = 0;                   // steps the solver took
+    // Whether the result can be trusted: the solver met a tolerance (not
+    // the iteration cap), no free parameter is at a bound, the deviations
+    // are known, and the fit is plausible: it moved from its start or
+    // explains the curve, its figure of merit is at most 100 %, and each
+    // peak has its maximum inside the first curve's range
+    // (fit/fit_verdict.h).
+    bool converged = false;
+    // Why not, in plain words, one clause per doubt joined by "; "; empty
+    // when converged.
+    std::string reason;
     // False where the covariance is singular: the data do not determine the
     // free parameters, whose deviations are then NaN.
     bool deviationsKnown = true;
@@ -91,7 +116,9 @@ struct FitResult {
     // peak E, log10(nu), log10(n0) and the order's parameter where it has
     // one; peak after peak), row-major, scaled by the residual variance;
     // rows and columns of fixed coordinates 0; every entry NaN where not
-    // known. The backgrounds' coordinates are left out.
+    // known. From the singular value decomposition of the Jacobian at the
+    // optimum (fit/jacobian_covariance.h), the backgrounds' coordinates
+    // among its columns but left out here.
     std::vector<double> covariance;
 };
 

@@ -12,9 +12,11 @@
 
 #include "analysis/analysis_option_fault.h"
 #include "analysis/curve_fault.h"
+#include "analysis/curve_sorting.h"
 #include "analysis/peak_analysis.h"
 #include "fit/fit_option_fault.h"
 #include "fit/glow_fit.h"
+#include "fit/parameter_text.h"
 #include "fit/start_values.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
@@ -42,14 +44,18 @@ private:
 
 // The checks, and the messages, of the command line's reader of curves:
 // ValueError "PREFIX<reason>".
-analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name)
+// With `sort`, points in any order, sorted by temperature and those of
+// equal temperature averaged.
+analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name,
+                                      bool sort)
 {
     const std::string prefix = name.empty() ? "" : name + " ";
     analysis::MeasuredCurve curve{realColumn(temperature, prefix + "temperature"),
                                   realColumn(current, prefix + "current")};
-    if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(curve)))
+    const analysis::TemperatureOrder order{sort, "give sort=True to sort the points by temperature"};
+    if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(curve), order))
         throw py::value_error(name.empty() ? *fault : name + ": " + *fault);
-    return curve;
+    return sort ? analysis::sortedByTemperature(curve) : curve;
 }
 
 analysis::Background backgroundOf(const std::string& text)
@@ -99,11 +105,11 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
 }
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
-                 const std::string& background, double smooth, double minHeight, double area)
+                 const std::string& background, double smooth, double minHeight, double area, bool sort)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "");
+    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort);
     analysis::AnalysisOptions options;
     options.rate = rateOf(rate, "rate");
     options.background = backgroundOf(background);
@@ -147,6 +153,7 @@ struct PythonFitResult {
     double reducedChi2 = 0;
     int iterations = 0;
     bool converged = false;
+    std::string reason;
     py::array_t<double> components;
     py::array_t<double> background;
 };
@@ -164,7 +171,7 @@ struct RatedData {
     std::vector<double> rates;
 };
 
-RatedData dataOf(const py::object& data)
+RatedData dataOf(const py::object& data, bool sort)
 {
     if (!py::isinstance<py::list>(data) && !py::isinstance<py::tuple>(data))
         throw py::type_error("data must be a list of (temperature, current, rate) tuples");
@@ -175,7 +182,7 @@ RatedData dataOf(const py::object& data)
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
-        read.curves.push_back(measuredCurve(triple[0], triple[1], name));
+        read.curves.push_back(measuredCurve(triple[0], triple[1], name, sort));
         const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
         if (!rate)
             throw py::type_error(name + " rate must be a number of K/s");
@@ -290,11 +297,11 @@ void warnAtRuntime(const char* message)
 
 PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth)
+                          int maxIterations, double smooth, bool sort)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const RatedData read = dataOf(data);
+    const RatedData read = dataOf(data, sort);
     fit::FitOptions options;
     options.area = area;
     options.maxIterations = maxIterations;
@@ -352,8 +359,16 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
             row[own] = peak.value.orderParameter;
             row[(std::string(own) + "_sd").c_str()] = peak.sd.orderParameter;
         }
+        row["Tm"] = peak.peakTemperature;
+        row["Im"] = peak.peakCurrent;
+        row["area"] = peak.charge;
+        py::list atBound;
+        for (const fit::Parameter parameter : peak.atBound)
+            atBound.append(fit::userParameterName(options.order, parameter));
+        row["at_bound"] = atBound;
         out.peaks.append(row);
     }
+    out.reason = result.reason;
     out.fomPercent = result.fomPercent;
     out.reducedChi2 = result.reducedChi2;
     out.iterations = result.iterations;
@@ -382,11 +397,13 @@ void bindMeasured(py::module_& module)
 {
     module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
                py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
-               py::arg("area") = 1.0,
+               py::arg("area") = 1.0, py::arg("sort") = false,
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
-temperature (K, strictly increasing) and current (A): one-dimensional
-sequences of real numbers of one length, at least 10 points, all finite.
+temperature (K, strictly increasing unless sort) and current (A):
+one-dimensional sequences of real numbers of one length, at least 10
+points, all finite. sort: take the points in any order, sorted by
+temperature and those of equal temperature averaged (--sort).
 rate: the heating rate, K/s, for the charge (None: charge is NaN).
 background: "none", "linear" or "exponential", fitted to the first and last
 5 % of the points and subtracted. smooth: the moving average's window for
@@ -400,19 +417,24 @@ n0_per_cm2 of --verbose. Values that cannot be read are NaN.
 TypeError for arrays that are not real numbers and values of the wrong
 type; ValueError for other bad input: a curve `tscsim-cli analyze` refuses
 in a file (exit 1), with its message and the point named by its index (NaN,
-temperatures below 0 K or that do not increase, too few points), or an
+temperatures below 0 K or that step back, too few points), or an
 option value it refuses (exit 2), with its reason after the keyword's name
 ("smooth must be above 0 K, not 0"). KeyboardInterrupt for Ctrl+C.)");
 
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
                       "One dict per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and b, "
-                      "alpha or R with its _sd where the kinetics has one.")
+                      "alpha or R with its _sd where the kinetics has one; Tm (K) and Im (A), the peak's maximum "
+                      "on the first curve, area (C), its charge over that curve's range, and at_bound, the "
+                      "names of its free parameters that ended at a bound (a list, empty for none).")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
         .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2, "sum (y - f)^2 / (points - free parameters), A^2.")
         .def_readonly("iterations", &PythonFitResult::iterations, "The solver's steps, successful or not.")
-        .def_readonly("converged", &PythonFitResult::converged, "Whether a tolerance was met (not the cap).")
+        .def_readonly("converged", &PythonFitResult::converged,
+                      "Whether the result can be trusted: the solver converged, no free parameter is at a bound, the "
+                      "deviations exist and the fit is plausible (as fit's converged).")
+        .def_readonly("reason", &PythonFitResult::reason, "Why not converged, in plain words; empty when converged.")
         .def_readonly("components", &PythonFitResult::components,
                       "Each peak's fitted current, A: one row per point of the curves of data in order, one "
                       "column per peak.")
@@ -426,10 +448,12 @@ option value it refuses (exit 2), with its reason after the keyword's name
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
+               py::arg("sort") = false,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
-(strictly increasing), current in A, rate the heating rate in K/s; one
+(strictly increasing unless sort), current in A, rate the heating rate in
+K/s (sort: points in any order, sorted and equal temperatures averaged); one
 parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20.
 kinetics: "first", "second", "general", "mixed" or "otor". area: the
 electrode area, cm2, for n0. background: "none", or "linear" fitted with the

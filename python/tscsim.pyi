@@ -99,19 +99,23 @@ def analyze(
     smooth: float = 2.0,
     min_height: float = 0.05,
     area: float = 1.0,
+    sort: bool = False,
 ) -> list[dict[str, float]]:
     """The peaks of a measured curve (temperature K, current A; rate K/s,
     smooth K, area cm2), one dict per peak keyed by analyze's columns: Tm_K,
     Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_peak_shape_eV,
-    order_estimate, charge_C, E_tau_eV, E_delta_eV, n0_per_cm2."""
+    order_estimate, charge_C, E_tau_eV, E_delta_eV, n0_per_cm2. sort: points
+    in any order, sorted by temperature and equal ones averaged."""
 
 class FitResult:
     """The result of fit."""
 
     @property
-    def peaks(self) -> list[dict[str, float]]:
+    def peaks(self) -> list[dict[str, float | list[str]]]:
         """Per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and
-        b, alpha or R with its _sd where the kinetics has one."""
+        b, alpha or R with its _sd where the kinetics has one; Tm (K) and Im
+        (A) of its maximum on the first curve, area (C) over that curve, and
+        at_bound, the names of its free parameters at a bound."""
     @property
     def fom_percent(self) -> float:
         """Figure of merit, %."""
@@ -123,7 +127,11 @@ class FitResult:
         """The solver's steps."""
     @property
     def converged(self) -> bool:
-        """Whether a tolerance was met."""
+        """Whether the result can be trusted: the solver converged, nothing at
+        a bound, the deviations known, the fit plausible."""
+    @property
+    def reason(self) -> str:
+        """Why not converged, in plain words; empty when converged."""
     @property
     def components(self) -> npt.NDArray[np.float64]:
         """Each peak's current, A: a row per point of all curves, a column per peak."""
@@ -144,9 +152,11 @@ def fit(
     fix: Mapping[FixKey, float] | None = None,
     max_iterations: int = 200,
     smooth: float = 2.0,
+    sort: bool = False,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor); area in
     cm2; start: a dict per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from
     analyze's peaks with a moving average over smooth K; fix: {"E": 0.8} for
-    every peak or {(2, "b"): 2.0} for peak 2."""
+    every peak or {(2, "b"): 2.0} for peak 2; sort: points in any order,
+    sorted by temperature and equal ones averaged."""

@@ -37,13 +37,13 @@ BAD_CURVES = {
     "an infinite first current": (TEMPERATURES, changed(CURRENTS, _0="-inf"),
                                   "{p[0]}: the current '-inf' is not a finite number"),
     "a temperature lower than the one before": (changed(TEMPERATURES, _6="254"), CURRENTS,
-                                                "temperatures must increase: 254 at {p[6]} after 255 at {p[5]}"),
+                                                "{p[6]}: the temperature 254 K steps back from 255 K at {p[5]}; {p.advice}"),
     "a temperature equal to the one before": (changed(TEMPERATURES, _6="255"), CURRENTS,
-                                              "temperatures must increase: 255 at {p[6]} after 255 at {p[5]}"),
+                                              "{p[6]}: the temperature 255 K repeats 255 K at {p[5]}; {p.advice}"),
     "the first fault in order": (changed(TEMPERATURES, _3="nan", _6="1"), changed(CURRENTS, _8="inf"),
                                  "{p[3]}: the temperature 'nan' is not a finite number"),
     "a point's fault before the whole's": (changed(TEMPERATURES[:5], _0="-1", _4="251"), CURRENTS[:5],
-                                           "temperatures must increase: 251 at {p[4]} after 253 at {p[3]}"),
+                                           "{p[4]}: the temperature 251 K steps back from 253 K at {p[3]}; {p.advice}"),
     "below 0 K before too few": (changed(TEMPERATURES[:5], _0="-1"), CURRENTS[:5],
                                  f"{{p[0]}}: the temperature -1 {BELOW_ZERO}"),
     "seven points": (TEMPERATURES[:7], CURRENTS[:7], "only 7 points: at least 10 are needed"),
@@ -55,6 +55,7 @@ BAD_CURVES = {
 class Places:
     def __init__(self, name):
         self.name = name
+        self.advice = ("give --sort" if name == "line" else "give sort=True") + " to sort the points by temperature"
 
     def __getitem__(self, point):
         return f"line {point + 1}" if self.name == "line" else f"index {point}"

@@ -79,17 +79,23 @@ def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
     temperature, current = example_curve()
     result = tscsim.fit([(temperature, current, 0.1)], 2, **options)
 
-    names = [name.removesuffix("_eV").removesuffix("_per_s").removesuffix("_per_cm2") for name in header]
+    renamed = {"Tm_K": "Tm", "Im_A": "Im", "area_C": "area"}
+    names = [renamed.get(name, name.removesuffix("_eV").removesuffix("_per_s").removesuffix("_per_cm2"))
+             for name in header]
     assert len(result.peaks) == len(rows)
     for peak, row in zip(result.peaks, rows):
         expected = dict(zip(names, row))
         assert sorted(peak) == sorted(name for name in names if name != "peak")
         for key, value in peak.items():
-            assert same_number(value, expected[key]), key
+            if key == "at_bound":
+                assert (",".join(value) or "-") == expected[key]
+            else:
+                assert same_number(value, expected[key]), key
     assert same_number(result.fom_percent, summary["FOM_percent"])
     assert same_number(result.reduced_chi2, summary["reduced_chi2"])
     assert result.iterations == int(summary["iterations"])
     assert result.converged == (summary["converged"] == "yes")
+    assert result.reason == summary.get("reason", "")
 
     curve_header, *curve_rows = table(curve_file.read_text())
     curve = np.array([[float(field) for field in row] for row in curve_rows])
@@ -168,3 +174,35 @@ def test_a_singular_covariance_is_a_warning_and_the_solver_log_stays_silent():
         "['the data do not determine every parameter (their covariance is singular): the deviations are nan']",
         "True",
     ]
+
+
+def test_fit_says_why_it_did_not_converge():
+    temperature, current = example_curve()
+    good = tscsim.fit([(temperature, current, 0.1)], 2)
+    assert (good.converged, good.reason) == (True, "")
+    for peak, tm in zip(good.peaks, (318, 376)):
+        assert peak["Tm"] == pytest.approx(tm, abs=2) and peak["at_bound"] == []
+        assert peak["Im"] > 0 and peak["area"] > 0
+    capped = tscsim.fit([(temperature, current, 0.1)], 2, max_iterations=1)
+    assert not capped.converged and capped.reason.startswith("the solver did not converge: ")
+    import warnings
+
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        alike = tscsim.fit([(temperature, current, 0.1)], 2, fix={"E": 1.05, "nu": 1e12})
+    assert not alike.converged
+    assert "the peaks 1 and 2 are not separable" in alike.reason
+
+
+def test_sort_takes_points_in_any_order():
+    temperature, current = example_curve()
+    backwards = (temperature[::-1], current[::-1])
+    with pytest.raises(ValueError, match="steps back from .*; give sort=True to sort the points by temperature"):
+        tscsim.fit([(*backwards, 0.1)], 2)
+    sorted_fit = tscsim.fit([(*backwards, 0.1)], 2, sort=True)
+    assert sorted_fit.peaks == tscsim.fit([(temperature, current, 0.1)], 2).peaks
+    # NaN where a method has no value: assert_equal takes it as equal to NaN.
+    np.testing.assert_equal(tscsim.analyze(*backwards, 0.1, sort=True), tscsim.analyze(temperature, current, 0.1))
+    # Points of one temperature become one, with the mean of their currents.
+    twice = (np.repeat(temperature, 2), np.repeat(current, 2))
+    np.testing.assert_equal(tscsim.analyze(*twice, 0.1, sort=True), tscsim.analyze(temperature, current, 0.1))

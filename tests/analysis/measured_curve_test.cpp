@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TemperatureFalls",
                   dataLines(12) + "# pause\n\n305 1e-12\n",
                   {},
-                  "temperatures must increase: 305 at line 15 after 311 at line 12"},
+                  "line 15: the temperature 305 K steps back from 311 K at line 12"},
         ErrorCase{"TemperatureRepeated",
                   "300 1e-12\n300.0 2e-12\n",
                   {},
-                  "temperatures must increase: 300.0 at line 2 after 300 at line 1"},
+                  "line 2: the temperature 300.0 K repeats 300 K at line 1"},
         ErrorCase{"NinePoints", dataLines(9), {}, "only 9 points: at least 10 are needed"},
         ErrorCase{"OnePoint", "T I\n300 1e-12\n", {}, "only 1 point: at least 10 are needed"},
         ErrorCase{

@@ -18,6 +18,8 @@ mkdir "$s/folder"
 printf '300 1e-12\nabc def\n' >"$s/malformed.tsv"
 printf '300 1e-12\n301 2e-12\n' >"$s/short.tsv"
 for t in $(seq 300 311); do echo "$t 1e-12"; done >"$s/twelve.tsv"
+for t in $(seq 300 311); do echo "$t 1e-12"; done | tac >"$s/falling.tsv"
+for t in $(seq 300 305); do echo "$t 1e-12"; echo "$t 2e-12"; done >"$s/six-twice.tsv"
 printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\t0.9\t1e10\t1e10\n' >"$s/one-start.tsv"
 
 # status|arguments|fragment; the arguments are split at blanks.
@@ -63,6 +65,10 @@ done <<EOF
 1|analyze $s/malformed.tsv|line 2: 'abc def' is not two numbers
 1|analyze $s/short.tsv|only 2 points: at least 10 are needed
 1|analyze --columns T,I $good|no column named 'T'
+1|analyze $s/falling.tsv|line 2: the temperature 310 K steps back from 311 K at line 1; give --sort to sort
+0|analyze --sort $s/falling.tsv|
+1|analyze --sort $s/six-twice.tsv|only 6 points: at least 10 are needed
+2|analyze --sort=yes $good|
 
 2|fit $good@0.1|give the number of peaks: --peaks N
 2|fit --peaks 1 $good|the heating rate of '$good' is missing
@@ -85,6 +91,8 @@ done <<EOF
 1|fit --peaks 1 $s/malformed.tsv@0.1|line 2: 'abc def' is not two numbers
 1|fit --peaks 1 $s/short.tsv@0.1|only 2 points: at least 10 are needed
 1|fit --peaks 5 $s/twelve.tsv@0.1|12 points are too few for 15 free parameters
+1|fit --peaks 1 $s/falling.tsv@0.1|give --sort to sort the points by temperature
+1|fit --peaks 5 --sort $s/falling.tsv@0.1|12 points are too few for 15 free parameters
 1|fit --peaks 1 --start-values $s/missing.tsv $good@0.1|cannot read '$s/missing.tsv'
 1|fit --peaks 1 --start-values $s/folder $good@0.1|cannot read '$s/folder': Is a directory
 1|fit --peaks 2 --start-values $s/one-start.tsv $good@0.1|has 1 rows for 2 peaks

@@ -42,8 +42,8 @@ check "analyze, decimal commas" \
 
 # Only the tool's own lines reach stderr: the solver's logger is silent, and
 # what it meant is said in the tool's words.
-run fit --peaks 3 "$good@0.1"
-check "fit of three peaks to one: the tool's own words only" \
+run fit --peaks 2 --fix E=1 --fix nu=1e12 "$good@0.1"
+check "fit of two alike peaks to one: the tool's own words only" \
   "0 tscsim-cli fit: the data do not determine every parameter (their covariance is singular): the deviations are nan" \
   "$status $err"
 

@@ -46,7 +46,9 @@ run fit --peaks 2 --smooth 30 --max-iterations 1 two-peaks.tsv@0.1
 check "fit --smooth 30 (one peak found) starts elsewhere" "0 yes" \
   "$status $([ "$out" != "$("$cli" fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1)" ] && echo yes)"
 run fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1
-check "fit capped at one iteration: not converged, status 0" "0 converged${tab}no" "$status $(tail -n 1 <<<"$out")"
+check "fit capped at one iteration: not converged, status 0" \
+  "0 converged${tab}no reason${tab}the solver did not converge: Maximum number of iterations reached. Number of iterations: 1." \
+  "$status $(tail -n 2 <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 
 # The files fit writes.
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
@@ -82,11 +84,24 @@ done <<'EOF_FILES'
 bad-line.tsv|'bad-line.tsv': line 2: '301	x' is not two numbers
 short.tsv|'short.tsv': only 1 point: at least 10 are needed
 celsius.tsv|'celsius.tsv': all temperatures are below 0 K: temperatures must be in kelvin
-backwards.tsv|'backwards.tsv': temperatures must increase: 305 at line 11 after 309 at line 10
+backwards.tsv|'backwards.tsv': line 11: the temperature 305 K steps back from 309 K at line 10; give --sort to sort the points by temperature
 missing.tsv|cannot read 'missing.tsv': No such file or directory
 fifo.tsv|cannot read 'fifo.tsv': not a regular file
 folder.tsv|cannot read 'folder.tsv': Is a directory
 EOF_FILES
+
+# --sort: points in any order, sorted by temperature, points of equal
+# temperature averaged; the result is the sorted file's.
+grep -v '^[#T]' "$examples/two-peaks.tsv" | tac >reversed.tsv
+grep -v '^[#T]' "$examples/two-peaks.tsv" | awk '{ print; print }' >doubled.tsv
+for file in reversed.tsv doubled.tsv; do
+  run fit --peaks 2 --sort "$file@0.1"
+  check "fit --sort $file: the sorted curve's fit" "0 $("$cli" fit --peaks 2 "$examples/two-peaks.tsv@0.1")" "$status $out"
+  run analyze --sort --rate 0.1 "$file"
+  check "analyze --sort $file: the sorted curve's peaks" "0 $("$cli" analyze --rate 0.1 "$examples/two-peaks.tsv" | sed "s|$examples/two-peaks.tsv|$file|")" "$status $out"
+done
+run fit --peaks 2 reversed.tsv@0.1
+check "fit without --sort names it" "1 yes" "$status $(grep -q 'give --sort to sort the points by temperature$' <<<"$err" && echo yes)"
 
 # Bad usage: exit 2, one line.
 while IFS='|' read -r command args message; do

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The fit against glow curves made by a reference of its own: the filled
-// density in closed form from the integral of exp(-E/kT) by Simpson's rule
-// in extended precision, none of the kinetics engine that the fit uses.
+// The fit against glow curves made by a reference of its own
+// (tests/fit/fit_reference.h).
 
 #include "fit/glow_fit.h"
+
+#include "tests/fit/fit_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <numbers>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tsc::fit {
@@ -21,113 +23,7 @@ namespace {
 
 using analysis::MeasuredCurve;
 using kinetics::Order;
-
-constexpr long double kBoltzmann = 8.617333262e-5L;  // eV/K
-constexpr long double kCharge = 1.602176634e-19L;    // C
-
-// A level with all its traps full at the first temperature (N = n0); b = 1
-// is first order.
-struct TruePeak {
-    long double energy;     // eV
-    long double frequency;  // 1/s
-    long double filled;     // cm^-2
-    long double b = 1;
-};
-
-// I(T) = q S nu exp(-E/kT) n (n/n0)^(b-1), with n from
-// P = (nu/beta) F(T), F = integral of exp(-E/kT') from T0 to T:
-// n = n0 exp(-P) for b = 1, n0 [1 + (b-1) P]^(-1/(b-1)) otherwise.
-std::vector<double> referenceCurrents(const TruePeak& peak, const std::vector<double>& temperatures, double rate,
-                                      double area = 1)
-{
-    const auto boltzmannFactor = [&](long double t) { return std::exp(-peak.energy / (kBoltzmann * t)); };
-    constexpr int kIntervals = 32;  // even, per step of the grid
-    std::vector<double> currents;
-    long double integral = 0;
-    for (std::size_t i = 0; i < temperatures.size(); ++i) {
-        if (i > 0) {
-            const long double low = temperatures[i - 1];
-            const long double h = (temperatures[i] - low) / kIntervals;
-            long double sum = boltzmannFactor(low) + boltzmannFactor(temperatures[i]);
-            for (int j = 1; j < kIntervals; ++j)
-                sum += (j % 2 == 1 ? 4 : 2) * boltzmannFactor(low + j * h);
-            integral += sum * h / 3;
-        }
-        const long double p = peak.frequency / rate * integral;
-        // For b < 1 the level is empty once 1 + (b-1) P reaches 0.
-        const long double base = 1 + (peak.b - 1) * p;
-        const long double fraction = peak.b == 1 ? std::exp(-p) : base > 0 ? std::pow(base, -1 / (peak.b - 1)) : 0;
-        const long double release =
-            peak.frequency * boltzmannFactor(temperatures[i]) * peak.filled * std::pow(fraction, peak.b);
-        currents.push_back(static_cast<double>(kCharge * area * release));
-    }
-    return currents;
-}
-
-std::vector<double> grid(double first, double last, double step)
-{
-    std::vector<double> temperatures;
-    for (int i = 0; first + i * step <= last + 1e-9; ++i)
-        temperatures.push_back(first + i * step);
-    return temperatures;
-}
-
-// Standard normal deviates by Box-Muller from mt19937_64, whose sequence the
-// standard fixes (std::normal_distribution's is the library's own).
-class Noise {
-public:
-    explicit Noise(std::uint64_t seed) : engine_(seed) {}
-    double next()
-    {
-        const double u1 = uniform();
-        const double u2 = uniform();
-        return std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
-    }
-
-private:
-    double uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1p-53; }
-    std::mt19937_64 engine_;
-};
-
-// The sum of the peaks at one rate, plus a + s T, each point times
-// (1 + relativeNoise N(0,1)).
-MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise, double relativeNoise = 0.01,
-                             CurveBackground background = {})
-{
-    MeasuredCurve curve;
-    curve.temperatures = grid(250, 470, 1);
-    curve.currents.assign(curve.temperatures.size(), 0.0);
-    for (const TruePeak& peak : peaks) {
-        const std::vector<double> currents = referenceCurrents(peak, curve.temperatures, rate);
-        for (std::size_t i = 0; i < currents.size(); ++i)
-            curve.currents[i] += currents[i];
-    }
-    for (std::size_t i = 0; i < curve.currents.size(); ++i) {
-        curve.currents[i] += background.intercept + background.slope * curve.temperatures[i];
-        curve.currents[i] *= 1 + relativeNoise * noise.next();
-    }
-    return curve;
-}
-
-const std::vector<TruePeak> kTwoPeaks = {{0.70L, 1e9L, 1e12L}, {1.05L, 1e12L, 3e12L}};
-
-PeakValues trueValues(const TruePeak& peak)
-{
-    return {static_cast<double>(peak.energy), static_cast<double>(std::log10(peak.frequency)),
-            static_cast<double>(peak.filled), static_cast<double>(peak.b)};
-}
-
-// E times (1 + energyOffset), log10(nu) plus frequencyOffset, n0 times filledFactor.
-PeakValues roughStart(const TruePeak& peak, double energyOffset, double frequencyOffset, double filledFactor,
-                      double b = 0)
-{
-    PeakValues start = trueValues(peak);
-    start.energy *= 1 + energyOffset;
-    start.log10Frequency += frequencyOffset;
-    start.filled *= filledFactor;
-    start.orderParameter = b;
-    return start;
-}
+using namespace testing_reference;
 
 void expectRecovered(const PeakValues& fitted, const TruePeak& truth, double energyTolerance, double frequencyTolerance,
                      double filledTolerance)
@@ -156,7 +52,9 @@ TEST(GlowFit, ModelAtTheTrueValuesIsTheReference)
         curve.temperatures = grid(250, 470, 1);
         curve.currents = referenceCurrents(c.peak, curve.temperatures, 0.3);
         FitResult result;
-        result.peaks = {{trueValues(c.peak), {}}};
+        PeakEstimate estimate;
+        estimate.value = trueValues(c.peak);
+        result.peaks = {estimate};
         result.backgrounds = {{}};
         FitOptions options;
         options.order = c.order;
@@ -227,7 +125,8 @@ TEST(GlowFit, GeneralOrderRecoversB)
 
 // A first-order peak is OTOR at R = 0, and its curve runs on until the
 // level is empty (n0 e^-P below the doubles): the fit reaches R = 0, at the
-// start or by its steps, and the model stays finite there.
+// start or by its steps, the model stays finite there, and the result says
+// that R ended at its bound.
 TEST(GlowFit, OtorReachesRZeroOnAnEmptiedLevel)
 {
     const TruePeak truth = kTwoPeaks[0];
@@ -240,7 +139,10 @@ TEST(GlowFit, OtorReachesRZeroOnAnEmptiedLevel)
         options.order = Order::Otor;
         options.start = {roughStart(truth, 0.05, 0.5, 1.5, r)};
         const FitResult result = fitGlowCurves(curves, options);
-        EXPECT_TRUE(result.converged);
+        // At its bound, R = 0, the result is honest but not converged.
+        EXPECT_FALSE(result.converged);
+        EXPECT_EQ(result.reason, "peak 1 has R at its bound (0 to 1000)");
+        EXPECT_EQ(result.peaks[0].atBound, std::vector<Parameter>{Parameter::OrderParameter});
         EXPECT_LT(result.peaks[0].value.orderParameter, 0.05);
         expectRecovered(result.peaks[0].value, truth, 0.02, 0.2, 0.03);
     }
@@ -427,8 +329,8 @@ TEST(GlowFit, HopelessFitsEndUnconverged)
         EXPECT_FALSE(result.converged);
         EXPECT_LE(result.iterations, c.maxIterations);
     }
-    // Without a tight cap pure noise ends at some minimum (a tolerance met,
-    // so converged) that fits nothing: the figure of merit says so.
+    // Without a tight cap pure noise ends at some minimum (a tolerance met)
+    // that fits nothing: the figure of merit says so, and so does the verdict.
     const RatedCurve curves[] = {{&pureNoise, 0.1}};
     FitOptions options;
     for (const TruePeak& peak : kTwoPeaks)
@@ -436,6 +338,8 @@ TEST(GlowFit, HopelessFitsEndUnconverged)
     const FitResult result = fitGlowCurves(curves, options);
     EXPECT_LT(result.iterations, options.maxIterations);
     EXPECT_GT(result.fomPercent, 100);
+    EXPECT_FALSE(result.converged);
+    EXPECT_NE(result.reason.find("explains nothing of the curve"), std::string::npos) << result.reason;
 }
 
 TEST(GlowFit, RefusesWhatItCannotFit)
