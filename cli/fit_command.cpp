@@ -149,7 +149,9 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
-        valueOption(kPlot, "plot", "FILE", {"measured, fitted and each peak, residuals below"}).completingFileNames(),
+        valueOption(kPlot, "plot", "FILE",
+                    {"measured points over the fit, each peak, the background;", "residuals below"})
+            .completingFileNames(),
         plotSizeOption(kPlotSize),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
         flagOption(kSort, "sort",
@@ -323,9 +325,11 @@ std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector
     return text;
 }
 
-// Measured (grey), fitted (black) and the first file's peaks in colour;
-// residuals below. Several files: each file's measured and fitted curves.
-std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models)
+// Measured as small markers over the fitted line (black), the first
+// file's peaks in colour and its background where fitted; residuals below
+// as markers. Several files: each file's measured and fitted curves.
+std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
+                                  bool background)
 {
     FigurePanel main;
     FigurePanel residuals;
@@ -341,12 +345,15 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
         for (std::size_t i = 0; i < residual.size(); ++i)
             residual[i] = curve.currents[i] - fitted[i];
         main.lines.push_back({"fitted" + suffix, curve.temperatures, fitted, true, false});
-        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, false, true});
-        residuals.lines.push_back({"measured - fitted" + suffix, curve.temperatures, residual, c == 0, false});
+        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, false, false, true});
+        residuals.lines.push_back(
+            {"measured - fitted" + suffix, curve.temperatures, residual, false, false, false, true});
     }
     for (std::size_t p = 0; p < models.front().peaks.size(); ++p)
         main.lines.push_back({"peak " + std::to_string(p + 1), curves.front().curve.temperatures,
                               models.front().peaks[p], false, false});
+    if (background)
+        main.lines.push_back({"background", curves.front().curve.temperatures, models.front().background, false, true});
     return {main, residuals};
 }
 
@@ -415,8 +422,8 @@ int run(const FitCommandOptions& options)
         status = 1;
     if (options.plot) {
         try {
-            writeMeasuredFigure(*options.plot, figureOf(curves, models), options.plotSize.width,
-                                options.plotSize.height);
+            writeMeasuredFigure(*options.plot, figureOf(curves, models, fitOptions.linearBackground),
+                                options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
             status = 1;

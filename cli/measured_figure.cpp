@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::uint32_t kGrey = 0x9A9A9A;
 constexpr std::uint32_t kMeasured = 0xB8B8B8;
+constexpr std::uint32_t kMeasuredMarkers = 0x606060;  // darker: small dots over the model's lines
 
 std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, double xMax, int columns)
 {
@@ -25,8 +26,11 @@ std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, doub
         figure::SeriesEnvelope envelope(xMin, xMax, columns);
         for (std::size_t k = 0; k < line.x.size(); ++k)
             envelope.add(line.x[k], line.y[k]);
-        const std::uint32_t rgb = line.underlay ? kMeasured : line.grey ? kGrey : figure::seriesColour(colour++);
-        series.push_back({line.name, rgb, std::move(envelope), line.emphasised, line.underlay});
+        const std::uint32_t rgb = line.markers    ? kMeasuredMarkers
+                                  : line.underlay ? kMeasured
+                                  : line.grey     ? kGrey
+                                                  : figure::seriesColour(colour++);
+        series.push_back({line.name, rgb, std::move(envelope), line.emphasised, line.underlay, line.markers});
     }
     return series;
 }

@@ -17,6 +17,7 @@ struct FigureLine {
     bool emphasised = false;
     bool grey = false;      // a background or a guide, not data
     bool underlay = false;  // measured data, broad and light under the model
+    bool markers = false;   // measured data as small dots over the model
 };
 
 struct FigurePanel {

@@ -14,8 +14,21 @@ namespace {
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// Every point the envelope keeps as a marker: each pixel column's first,
+// lowest, highest and last, so that the scatter of many points still shows.
+void paintMarkers(QPainter& painter, const FigureLayout& layout, const Series& series)
+{
+    for (const std::vector<EnvelopePoint>& run : series.envelope.runs())
+        for (const EnvelopePoint& point : run)
+            paintMarker(painter, series, QPointF(layout.pixelX(point.x), layout.pixelY(point.y)));
+}
+
 void paintSeries(QPainter& painter, const FigureLayout& layout, const Series& series)
 {
+    if (series.markers) {
+        paintMarkers(painter, layout, series);
+        return;
+    }
     painter.setPen(seriesPen(series));
     for (const std::vector<EnvelopePoint>& run : series.envelope.runs()) {
         QPolygonF line;
@@ -34,16 +47,19 @@ void paintAllSeries(QPainter& painter, const FigureLayout& layout, std::span<con
 {
     painter.save();
     painter.setClipRect(layout.frame);
-    // Measured data lie under everything; the emphasised total goes over
-    // the parts it sums.
+    // Measured data as a line lie under everything, as markers over
+    // everything; the emphasised total goes over the parts it sums.
     for (const Series& one : series)
-        if (one.underlay)
+        if (one.underlay && !one.markers)
             paintSeries(painter, layout, one);
     for (const Series& one : series)
-        if (!one.emphasised && !one.underlay)
+        if (!one.emphasised && !one.underlay && !one.markers)
             paintSeries(painter, layout, one);
     for (const Series& one : series)
-        if (one.emphasised && !one.underlay)
+        if (one.emphasised && !one.underlay && !one.markers)
+            paintSeries(painter, layout, one);
+    for (const Series& one : series)
+        if (one.markers)
             paintSeries(painter, layout, one);
     painter.restore();
 }
@@ -96,6 +112,15 @@ QPen seriesPen(const Series& series)
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
+}
+
+void paintMarker(QPainter& painter, const Series& series, QPointF centre)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(static_cast<QRgb>(series.rgb)));
+    painter.drawEllipse(centre, kMarkerDiameter / 2, kMarkerDiameter / 2);
+    painter.restore();
 }
 
 void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLayout& layout,

@@ -18,6 +18,11 @@ void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLa
 inline constexpr double kEmphasisedLine = 2.0;
 inline constexpr double kSeriesLine = 1.2;
 inline constexpr double kUnderlayLine = 3.5;
+// The diameter of a marker, in pixels.
+inline constexpr double kMarkerDiameter = 3.0;
+
+// A marker centred on `centre`, in the series' colour.
+void paintMarker(QPainter& painter, const Series& series, QPointF centre);
 
 QPen seriesPen(const Series& series);
 

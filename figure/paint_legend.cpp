@@ -56,7 +56,11 @@ void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series>
         const double middle = top + row / 2;
         painter.setPen(seriesPen(one));
         const double swatchLeft = box.left() + kPadding;
-        painter.drawLine(QPointF(swatchLeft, middle), QPointF(swatchLeft + kSwatch, middle));
+        if (one.markers)
+            for (const double x : {0.2, 0.5, 0.8})
+                paintMarker(painter, one, QPointF(swatchLeft + x * kSwatch, middle));
+        else
+            painter.drawLine(QPointF(swatchLeft, middle), QPointF(swatchLeft + kSwatch, middle));
         painter.setPen(Qt::black);
         const QRectF text(swatchLeft + kSwatch + kSwatchGap, top, widestName + 1, row);
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(one.name));
