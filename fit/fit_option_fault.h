@@ -17,8 +17,9 @@ namespace tsc::fit {
 
 inline constexpr int kMostPeaks = 20;
 inline constexpr int kMostIterations = 100000;
+inline constexpr int kMostStarts = 1000;
 
-enum class FitOption { Peaks, Area, MaxIterations, Fixed };
+enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts };
 
 struct FitOptionFault {
     FitOption option;
@@ -30,6 +31,14 @@ struct FitOptionFault {
 
 // "takes a whole number from 1 to 20, not 25"; nothing for 1 to kMostPeaks.
 std::optional<std::string> peakCountReason(int peaks);
+
+// "takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 5-3"; nothing for such a
+// range.
+std::optional<std::string> peakRangeReason(int least, int most);
+
+// "takes a whole number from 1 to 1000, not 0"; nothing for 1 to
+// kMostStarts.
+std::optional<std::string> startsReason(int starts);
 
 // Why a fixed value names no peak of `peaks`: "the peak is a number from 1
 // to 2".
@@ -48,6 +57,12 @@ std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
 
 // The same for the number of peaks `options.start` holds.
 std::optional<FitOptionFault> validate(const FitOptions& options);
+
+// The same for a fit whose number of peaks is chosen from least to most
+// (both 0: automatically) with `starts` starts each: the range, the starts,
+// then as above for `least` peaks; a fixed value needs one number of
+// peaks, as it names its peak.
+std::optional<FitOptionFault> validate(const FitOptions& options, int least, int most, int starts);
 
 // The fault in one line of its own, naming the option as the fit calls it
 // ("the iteration cap takes a whole number from 1 to 100000, not 0").

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "fit/peak_count_choice.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "fit/fit_option_fault.h"
+#include "fit/peak_block.h"
+#include "fit/start_values.h"
+
+namespace tsc::fit {
+namespace {
+
+std::size_t pointCount(std::span<const RatedCurve> curves)
+{
+    std::size_t points = 0;
+    for (const RatedCurve& rated : curves)
+        points += rated.curve->currents.size();
+    return points;
+}
+
+PeakCountRow rowOf(const MultiStartFit& fit, std::span<const RatedCurve> curves, const FitOptions& options, int peaks)
+{
+    const std::size_t points = pointCount(curves);
+    const int free = freeParameterCount(options, peaks, curves.size());
+    const double squareSum = fit.result.reducedChi2 * static_cast<double>(points - static_cast<std::size_t>(free));
+    return {peaks, fit.result.fomPercent, bayesianInformation(points, squareSum, free)};
+}
+
+// Where automatic trying ends at first: two past the peaks analyze finds.
+int automaticEnd(std::span<const RatedCurve> curves, const UnaidedOptions& unaided, Interruption* interruption)
+{
+    const RatedCurve& first = curves.front();
+    const std::size_t found =
+        foundPeakMaxima(*first.curve, first.rate, kMostPeaks, unaided.smoothing, interruption).size();
+    return std::min(static_cast<int>(found) + 2, kMostPeaks);
+}
+
+}  // namespace
+
+double bayesianInformation(std::size_t points, double squareSum, int freeParameters)
+{
+    const double n = static_cast<double>(points);
+    return n * std::log(squareSum / n) + freeParameters * std::log(n);
+}
+
+int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
+{
+    int free = peaks * blockSize(options.order) - static_cast<int>(options.fixed.size());
+    if (options.linearBackground)
+        free += 2 * static_cast<int>(curves);
+    return free;
+}
+
+PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,
+                                const PeakCountRange& range, const UnaidedOptions& unaided, Interruption* interruption)
+{
+    if (!range.automatic)
+        if (const std::optional<std::string> reason = peakRangeReason(range.least, range.most))
+            throw std::invalid_argument("the number of peaks " + *reason);
+    if (curves.empty() || curves.front().curve == nullptr)
+        throw std::invalid_argument("no curves to fit");
+    const int least = range.automatic ? 1 : range.least;
+    int most = range.automatic ? automaticEnd(curves, unaided, interruption) : range.most;
+    PeakCountChoice choice;
+    for (int peaks = least; peaks <= most; ++peaks) {
+        UnaidedOptions each = unaided;
+        each.peaks = peaks;
+        MultiStartFit fit = fitUnaided(curves, options, each, interruption);
+        choice.rows.push_back(rowOf(fit, curves, options, peaks));
+        const std::size_t last = choice.rows.size() - 1;
+        if (choice.rows.size() == 1 ||
+            choice.rows[last].bic < choice.rows[static_cast<std::size_t>(choice.chosen)].bic) {
+            choice.chosen = static_cast<int>(last);
+            choice.fit = std::move(fit);
+        }
+        // Automatic: on while the best is one of the last two tried.
+        if (range.automatic && peaks == most && choice.chosen + 2 >= static_cast<int>(choice.rows.size()))
+            most = std::min(most + 1, kMostPeaks);
+    }
+    return choice;
+}
+
+}  // namespace tsc::fit
