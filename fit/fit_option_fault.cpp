@@ -78,17 +78,17 @@ std::optional<FitOptionFault> validate(const FitOptions& options)
     return validateFor(options, static_cast<long long>(options.start.size()));
 }
 
-std::optional<FitOptionFault> validate(const FitOptions& options, int least, int most, int starts)
+std::optional<FitOptionFault> validate(const FitOptions& options, const PeakCountRange& range, int starts)
 {
-    const bool automatic = least == 0 && most == 0;
-    if (!automatic)
-        if (std::optional<std::string> reason = peakRangeReason(least, most))
-            return FitOptionFault{FitOption::Peaks, 0, std::move(*reason)};
+    if (!range.automatic)
+        if (std::optional<std::string> reason = peakRangeReason(range.least, range.most))
+            return FitOptionFault{FitOption::Peaks, 0,
+                                  range.least == range.most ? *peakCountReason(range.least) : std::move(*reason)};
     if (std::optional<std::string> reason = startsReason(starts))
         return FitOptionFault{FitOption::Starts, 0, std::move(*reason)};
-    if ((automatic || least != most) && !options.fixed.empty())
+    if ((range.automatic || range.least != range.most) && !options.fixed.empty())
         return FitOptionFault{FitOption::Fixed, 0, "a value is held only in a fit of one number of peaks"};
-    return validateFor(options, automatic ? 1 : least);
+    return validateFor(options, range.automatic ? 1 : range.least);
 }
 
 std::string describe(const FitOptionFault& fault)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fit/glow_fit.h"
+#include "fit/peak_count_choice.h"
 
 namespace tsc::fit {
 
@@ -58,11 +59,12 @@ std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
 // The same for the number of peaks `options.start` holds.
 std::optional<FitOptionFault> validate(const FitOptions& options);
 
-// The same for a fit whose number of peaks is chosen from least to most
-// (both 0: automatically) with `starts` starts each: the range, the starts,
-// then as above for `least` peaks; a fixed value needs one number of
-// peaks, as it names its peak.
-std::optional<FitOptionFault> validate(const FitOptions& options, int least, int most, int starts);
+// The same for a fit whose number of peaks is chosen within `range` (one
+// number where least == most; see fit/peak_count_choice.h) with `starts`
+// starts each: the range (not looked at when automatic), the starts, then
+// as above for the least number of peaks (1 when automatic); a fixed value
+// needs one number of peaks, as it names its peak.
+std::optional<FitOptionFault> validate(const FitOptions& options, const PeakCountRange& range, int starts);
 
 // The fault in one line of its own, naming the option as the fit calls it
 // ("the iteration cap takes a whole number from 1 to 100000, not 0").

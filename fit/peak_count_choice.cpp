@@ -7,7 +7,6 @@
 #include <string>
 
 #include "fit/fit_option_fault.h"
-#include "fit/peak_block.h"
 #include "fit/start_values.h"
 
 namespace tsc::fit {
@@ -44,14 +43,6 @@ double bayesianInformation(std::size_t points, double squareSum, int freeParamet
 {
     const double n = static_cast<double>(points);
     return n * std::log(squareSum / n) + freeParameters * std::log(n);
-}
-
-int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
-{
-    int free = peaks * blockSize(options.order) - static_cast<int>(options.fixed.size());
-    if (options.linearBackground)
-        free += 2 * static_cast<int>(curves);
-    return free;
 }
 
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,

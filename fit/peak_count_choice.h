@@ -38,10 +38,6 @@ struct PeakCountChoice {
 // n ln(RSS / n) + k ln n.
 double bayesianInformation(std::size_t points, double squareSum, int freeParameters);
 
-// The free parameters of a fit of `peaks` peaks under `options`: each
-// peak's block less the fixed values, and two per curve for a background.
-int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves);
-
 // Throws as fitUnaided does; std::invalid_argument for a range outside 1
 // to kMostPeaks or upside down. unaided.peaks is not looked at.
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,

@@ -126,11 +126,26 @@ std::vector<PeakValues> withResidualPeak(std::span<const RatedCurve> curves, con
 
 }  // namespace
 
+int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
+{
+    int free = peaks * blockSize(options.order) - static_cast<int>(options.fixed.size());
+    if (options.linearBackground)
+        free += 2 * static_cast<int>(curves);
+    return free;
+}
+
 std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const FitOptions& options,
                                      const UnaidedOptions& unaided, Interruption* interruption)
 {
     if (curves.empty() || curves.front().curve == nullptr)
         throw std::invalid_argument("no curves to fit");
+    std::size_t points = 0;
+    for (const RatedCurve& rated : curves)
+        points += rated.curve == nullptr ? 0 : rated.curve->currents.size();
+    const int free = freeParameterCount(options, unaided.peaks, curves.size());
+    if (points <= static_cast<std::size_t>(free))
+        throw std::invalid_argument(std::to_string(points) + " points are too few for " + std::to_string(free) +
+                                    " free parameters");
     const RatedCurve& first = curves.front();
     const MaximumFrame frame = frameOf(first, options.area);
     std::vector<PeakValues> peaks;

@@ -27,10 +27,15 @@ struct UnaidedOptions {
     std::uint64_t seed = kStartSeed;
 };
 
+// The free parameters of a fit of `peaks` peaks under `options`: each
+// peak's block less the fixed values, and two per curve for a background.
+int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves);
+
 // The starts of `unaided.peaks` peaks on the first curve: analyze's, then
 // one at a time from the residual. options.fixed is held only in the fit
 // of all the peaks, and options.start is not looked at. Throws as
-// fitGlowCurves and startValuesFromAnalysis do.
+// fitGlowCurves and startValuesFromAnalysis do (std::invalid_argument
+// for too few points for all the peaks before any is fitted).
 std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const FitOptions& options,
                                      const UnaidedOptions& unaided, Interruption* interruption = nullptr);
 

@@ -131,6 +131,7 @@ TEST(FitOptionFault, NamesTheRangeOfPeaksAndTheStarts)
         {2, 2, 0, false, FitOption::Starts, "the number of starts takes a whole number from 1 to 1000, not 0"},
         {2, 2, 1001, false, FitOption::Starts, "the number of starts takes a whole number from 1 to 1000, not 1001"},
         {2, 2, 6, true, FitOption::Peaks, ""},
+        {21, 21, 6, false, FitOption::Peaks, "the number of peaks takes a whole number from 1 to 20, not 21"},
         {2, 3, 6, true, FitOption::Fixed, "fixed value 1: a value is held only in a fit of one number of peaks"},
     };
     for (const RangeCase& c : cases) {
@@ -138,7 +139,8 @@ TEST(FitOptionFault, NamesTheRangeOfPeaksAndTheStarts)
         FitOptions options;
         if (c.fixed)
             options.fixed = {{0, Parameter::Energy, 1}};
-        const std::optional<FitOptionFault> fault = validate(options, c.least, c.most, c.starts);
+        const PeakCountRange range{c.least, c.most, c.least == 0 && c.most == 0};
+        const std::optional<FitOptionFault> fault = validate(options, range, c.starts);
         if (std::string(c.described).empty()) {
             EXPECT_FALSE(fault);
             continue;
