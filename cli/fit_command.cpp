@@ -277,8 +277,9 @@ std::string usageText()
            "\n" +
            optionLines(fitOptionDescriptions()) +
            "\n"
-           "Output: with MIN-MAX or auto first a table, peaks FOM_percent BIC, a row\n"
-           "per number of peaks tried, and an empty line; then a header and a\n"
+           "Output: with MIN-MAX or auto first a table, peaks FOM_percent BIC pinned\n"
+           "(yes: a peak's E or nu on a bound; chosen only if all are), a row per\n"
+           "number of peaks tried, and an empty line; then a header and a\n"
            "tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"
            "then an empty line and FOM_percent, reduced_chi2 (A^2), iterations and\n"
@@ -297,9 +298,10 @@ std::string usageText()
 // The numbers of peaks tried: a header, a row each, an empty line.
 void printPeakCountTable(const fit::PeakCountChoice& choice)
 {
-    std::string text = "peaks\tFOM_percent\tBIC\n";
+    std::string text = "peaks\tFOM_percent\tBIC\tpinned\n";
     for (const fit::PeakCountRow& row : choice.rows)
-        text += std::to_string(row.peaks) + "\t" + shortestText(row.fomPercent) + "\t" + shortestText(row.bic) + "\n";
+        text += std::to_string(row.peaks) + "\t" + shortestText(row.fomPercent) + "\t" + shortestText(row.bic) + "\t" +
+                (row.pinned ? "yes" : "no") + "\n";
     writeOutput(text + "\n");
 }
 

@@ -3,7 +3,9 @@
 // How many peaks a curve holds, by the Bayesian information criterion
 // BIC = n ln(RSS / n) + k ln n over every curve's n points, k the free
 // parameters: each number of peaks fitted unaided (fit/unaided_fit.h), the
-// lowest BIC chosen.
+// lowest BIC chosen among the fits that pin no peak's E or nu at a bound of
+// the fit (a peak the data do not want, which the unweighted sum of squares
+// of 1 % noise can still reward), or among all where every fit does.
 
 #include <span>
 #include <vector>
@@ -16,7 +18,8 @@ namespace tsc::fit {
 
 // The numbers of peaks to try: least to most; `automatic`: from 1 to the
 // number of peaks analyze finds on the first curve plus 2, and on while the
-// lowest BIC is at one of the last two tried, up to kMostPeaks.
+// chosen or the lowest BIC is at one of the last two tried, up to
+// kMostPeaks.
 struct PeakCountRange {
     int least = 1;
     int most = 1;
@@ -27,6 +30,7 @@ struct PeakCountRow {
     int peaks;
     double fomPercent;
     double bic;
+    bool pinned;  // a peak's E or log10(nu) on a bound of the fit
 };
 
 struct PeakCountChoice {

@@ -52,9 +52,9 @@ check "fit capped at one iteration: not converged, status 0" "0 converged${tab}n
 # then the fit of the chosen number as --peaks N prints it.
 cd "$examples" || exit 1
 run fit --peaks 1-3 two-peaks.tsv@0.1
-check "fit --peaks 1-3: the table" "peaks${tab}FOM_percent${tab}BIC 1 2 3 " \
+check "fit --peaks 1-3: the table" "peaks${tab}FOM_percent${tab}BIC${tab}pinned 1 2 3 " \
   "$(sed -n 1p <<<"$out") $(sed -n '2,4p' <<<"$out" | cut -f1 | xargs) $(sed -n 5p <<<"$out")"
-chosen=$(sed -n '2,4p' <<<"$out" | sort -t"$tab" -k3,3g | head -n 1 | cut -f1)
+chosen=$(sed -n '2,4p' <<<"$out" | sort -t"$tab" -k4,4 -k3,3g | head -n 1 | cut -f1)
 check "fit --peaks 1-3: the chosen number's rows follow" "$((chosen + 1))" \
   "$(sed -n '6,$p' <<<"$out" | sed '/^$/q' | grep -c .)"
 run fit --peaks auto two-peaks.tsv@0.1

@@ -130,6 +130,7 @@ TEST(UnaidedFit, BayesianInformationPicksTheTrueNumberOfPeaks)
         const PeakCountChoice choice = choosePeakCount(curves, {}, {0, 0, true}, {});
         EXPECT_EQ(choice.rows[static_cast<std::size_t>(choice.chosen)].peaks, c.peaks) << c.name;
         EXPECT_EQ(choice.fit.result.peaks.size(), static_cast<std::size_t>(c.peaks)) << c.name;
+        EXPECT_FALSE(choice.rows[static_cast<std::size_t>(choice.chosen)].pinned) << c.name;
         EXPECT_EQ(choice.rows.front().peaks, 1) << c.name;
         // Tried two past the best at least.
         EXPECT_GE(choice.rows.back().peaks, c.peaks + 2) << c.name;
