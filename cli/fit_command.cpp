@@ -21,8 +21,11 @@
 #include "files/file_failure.h"
 #include "fit/fit_option_fault.h"
 #include "fit/glow_fit.h"
+#include "fit/multi_start.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_count_choice.h"
 #include "fit/start_values.h"
+#include "fit/unaided_fit.h"
 #include "kinetics/kinetic_orders.h"
 
 namespace tsc::cli {
@@ -44,12 +47,15 @@ enum OptionId : int {
     kPlot,
     kPlotSize,
     kSort,
+    kStarts,
 };
 
 struct FitCommandOptions {
     std::vector<std::string> files;
     std::optional<double> rate;
-    std::optional<int> peaks;
+    std::optional<int> peaks;                      // one number of peaks, or the least of peakRange
+    std::optional<fit::PeakCountRange> peakRange;  // --peaks MIN-MAX or auto
+    int starts = fit::kDefaultStarts;
     std::optional<std::string> startValues;
     double smoothing = analysis::AnalysisOptions{}.smoothing;  // K, for the start values
     std::vector<std::string> fixes;
@@ -128,7 +134,10 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
 std::vector<OptionDescription> fitOptionDescriptions()
 {
     return {
-        valueOption(kPeaks, "peaks", "N", {"the number of peaks (required)"}),
+        valueOption(kPeaks, "peaks", "N",
+                    {"the number of peaks (required); MIN-MAX or auto: the", "one of lowest BIC"}),
+        valueOption(kStarts, "starts", "K", {"fits from seeded nudged starts, the best kept"})
+            .byDefault(std::to_string(fit::kDefaultStarts)),
         valueOption(kKinetics, "kinetics", "ORDER", {kinetics::kineticOrderNames()})
             .byDefault("first")
             .completingWords(kineticOrderWords()),
@@ -138,8 +147,8 @@ std::vector<OptionDescription> fitOptionDescriptions()
             .byDefault("none")
             .completingWords({"none", "linear"}),
         valueOption(kStartValues, "start-values", "FILE",
-                    {"a TSV of this command's columns to start from; without",
-                     "it, the starts come from the peaks analyze finds"})
+                    {"a TSV of this command's columns, or of Tm_K, Im and E_eV,",
+                     "to start from; without it, analyze's peaks and then", "where the residual is highest"})
             .completingFileNames(),
         valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
@@ -162,6 +171,29 @@ std::vector<OptionDescription> fitOptionDescriptions()
 
 namespace {
 
+// "auto" or "MIN-MAX"; nothing for a single number.
+std::optional<fit::PeakCountRange> peakRangeOf(const std::string& text)
+{
+    if (text == "auto")
+        return fit::PeakCountRange{1, fit::kMostPeaks, true};
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos)
+        return std::nullopt;
+    const std::optional<double> least = readStrictNumber(text.substr(0, dash));
+    const std::optional<double> most = readStrictNumber(text.substr(dash + 1));
+    if (!least || !most || *least != std::floor(*least) || *most != std::floor(*most) || std::abs(*least) > 1e9 ||
+        std::abs(*most) > 1e9)
+        throw UsageError{"--peaks takes N, MIN-MAX or auto, not '" + text + "'"};
+    return fit::PeakCountRange{static_cast<int>(*least), static_cast<int>(*most), false};
+}
+
+// The numbers of peaks validate() checks.
+fit::PeakCountRange rangeOf(const FitCommandOptions& options)
+{
+    const int peaks = options.peaks.value_or(1);
+    return options.peakRange.value_or(fit::PeakCountRange{peaks, peaks, false});
+}
+
 FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
 {
     const std::vector<OptionDefinition> definitions = optionDefinitionsOf(fitOptionDescriptions());
@@ -181,7 +213,12 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.fit.area = parseNumberOption("area", value);
             options.areaText = value;
             break;
-        case kPeaks: options.peaks = count("peaks", value, fit::kMostPeaks); break;
+        case kPeaks:
+            options.peakRange = peakRangeOf(value);
+            options.peaks =
+                options.peakRange ? std::nullopt : std::optional<int>(count("peaks", value, fit::kMostPeaks));
+            break;
+        case kStarts: options.starts = count("starts", value, fit::kMostStarts); break;
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
         case kSmooth: options.smoothing = parseNumberOption("smooth", value); break;
@@ -208,39 +245,49 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     analysis.smoothing = options.smoothing;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw usageErrorOf(*fault);
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, options.peaks.value_or(1)))
+    const fit::PeakCountRange range = rangeOf(options);
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, range, options.starts))
         throw usageErrorOf(*fault, options.fixTexts);
     if (options.help)
         return options;
     refuseSharedOutputs({{"--curve", options.curvePath}, {"--plot", plotPathOf(options.plot)}});
-    if (!options.peaks)
+    if (!options.peaks && !options.peakRange)
         throw UsageError{"give the number of peaks: --peaks N"};
+    if (options.peakRange && options.startValues)
+        throw UsageError{"--start-values gives the number of peaks: --peaks N, not a range"};
     if (options.files.empty())
         throw UsageError{"give at least one measured curve: FILE@RATE, or FILE with --rate"};
     for (const std::string& file : options.files)
         if (!parseCurveOperand(file).rate && !options.rate)
             throw UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
     for (const std::string& fix : options.fixes)
-        for (const fit::FixedValue& value : fixedValuesOf(fix, *options.peaks, options.fit.order)) {
+        for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order)) {
             options.fit.fixed.push_back(value);
             options.fixTexts.push_back(fix);
         }
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, *options.peaks))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, range, options.starts))
         throw usageErrorOf(*fault, options.fixTexts);
     return options;
 }
 
 std::string usageText()
 {
-    return "Usage: tscsim-cli fit [OPTION]... --peaks N FILE[@RATE]...\n"
+    return "Usage: tscsim-cli fit [OPTION]... --peaks N|MIN-MAX|auto FILE[@RATE]...\n"
            "Deconvolves measured curves into N peaks of a kinetic model by bounded\n"
            "least squares (Ceres Solver): E, nu and n0 of each peak, and b, alpha or R\n"
            "where the order has one; several files are fitted together, one parameter\n"
-           "set for all, each file at its own heating rate RATE (K/s).\n"
+           "set for all, each file at its own heating rate RATE (K/s). Without start\n"
+           "values, it starts from analyze's peaks and adds each missing one where the\n"
+           "residual is highest; MIN-MAX fits each number of peaks so and keeps the one\n"
+           "of lowest BIC = n ln(RSS/n) + k ln n; auto tries 1 to 2 more than analyze\n"
+           "finds, and on while the best is one of the last two.\n"
            "\n" +
            optionLines(fitOptionDescriptions()) +
            "\n"
-           "Output: a header and a tab-separated row per peak:\n"
+           "Output: with MIN-MAX or auto first a table, peaks FOM_percent BIC pinned\n"
+           "(yes: a peak's E or nu on a bound; chosen only if all are), a row per\n"
+           "number of peaks tried, and an empty line; then a header and a\n"
+           "tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"
            "  Tm_K Im_A area_C at_bound\n"
            "(each peak's maximum on the first file, its charge over that file's range,\n"
@@ -252,6 +299,7 @@ std::string usageText()
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
+           "  tscsim-cli fit --peaks 1-4 examples/two-peaks.tsv@0.1\n"
            "\n"
            "Exit status: 0 done (also when the fit did not converge), 1 a file could not\n"
            "be read or written or no finite result, 2 bad usage (also a --fix value out\n"
@@ -265,6 +313,16 @@ std::string atBoundText(const std::vector<fit::Parameter>& parameters, kinetics:
     for (const fit::Parameter parameter : parameters)
         text += (text.empty() ? "" : ",") + fit::userParameterName(order, parameter);
     return text.empty() ? "-" : text;
+}
+
+// The numbers of peaks tried: a header, a row each, an empty line.
+void printPeakCountTable(const fit::PeakCountChoice& choice)
+{
+    std::string text = "peaks\tFOM_percent\tBIC\tpinned\n";
+    for (const fit::PeakCountRow& row : choice.rows)
+        text += std::to_string(row.peaks) + "\t" + shortestText(row.fomPercent) + "\t" + shortestText(row.bic) + "\t" +
+                (row.pinned ? "yes" : "no") + "\n";
+    writeOutput(text + "\n");
 }
 
 void printResult(const fit::FitResult& result, kinetics::Order order)
@@ -390,15 +448,32 @@ int run(const FitCommandOptions& options)
         rated.push_back({&curve.curve, *curve.rate});
     fit::FitResult result;
     try {
+        fit::UnaidedOptions unaided;
+        unaided.peaks = options.peaks.value_or(1);
+        unaided.starts = options.starts;
+        unaided.smoothing = options.smoothing;
         if (options.startValues) {
-            fitOptions.start = readStartValues(inputFileText(*options.startValues, 1 << 20),
-                                               "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
+            const fit::MaximumFrame frame{rated.front().rate, rated.front().curve->temperatures.front(),
+                                          fitOptions.area};
+            fitOptions.start =
+                readStartValues(inputFileText(*options.startValues, 1 << 20), "'" + *options.startValues + "'",
+                                *options.peaks, fitOptions.order, frame);
+            result = fit::fitFromStarts(rated, fitOptions, options.starts).result;
         } else {
-            fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                            *options.peaks, fitOptions.order, options.smoothing);
-            checkDensities(fitOptions.start, options);
+            checkDensities(fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
+                                                        options.peaks.value_or(1), fitOptions.order, options.smoothing),
+                           options);
+            if (options.peakRange) {
+                fit::PeakCountChoice choice = fit::choosePeakCount(rated, fitOptions, *options.peakRange, unaided);
+                printPeakCountTable(choice);
+                fitOptions.start = choice.fit.start;
+                result = std::move(choice.fit.result);
+            } else {
+                fit::MultiStartFit fit = fit::fitUnaided(rated, fitOptions, unaided);
+                fitOptions.start = fit.start;
+                result = std::move(fit.result);
+            }
         }
-        result = fit::fitGlowCurves(rated, fitOptions);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;

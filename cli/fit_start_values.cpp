@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "analysis/table_text.h"
@@ -22,6 +23,8 @@ public:
         : name_(name), header_(header), cells_(analysis::splitAtTabs(line.text)), line_(line.number)
     {
     }
+
+    bool has(const char* column) const { return std::find(header_.begin(), header_.end(), column) != header_.end(); }
 
     double value(const char* column) const
     {
@@ -46,25 +49,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A row of E_eV, nu_per_s and n0_per_cm2, or of Tm_K, Im and E_eV.
+fit::PeakValues startOf(const StartRow& row, kinetics::Order order, const fit::MaximumFrame& frame,
+                        const std::string& name)
+{
+    fit::PeakValues start;
+    if (row.has("nu_per_s") || !row.has("Tm_K")) {
+        start.energy = row.value("E_eV");
+        start.log10Frequency = std::log10(row.value("nu_per_s"));
+        start.filled = row.value("n0_per_cm2");
+    } else {
+        const fit::PeakMaximum maximum{row.value("Tm_K"), row.value("Im"), row.value("E_eV")};
+        try {
+            start = fit::peakValuesOf(maximum, frame);
+        } catch (const std::invalid_argument&) {
+            throw InputError{"--start-values " + name + ": a peak needs Tm_K above the first curve's first " +
+                             "temperature, Im and E_eV above 0"};
+        }
+    }
+    const char* parameterName = kinetics::orderParameterKey(order);
+    if (parameterName)
+        start.orderParameter = row.has(parameterName) || row.has("nu_per_s")
+                                   ? row.value(parameterName)
+                                   : kinetics::kineticOrderOf(order).parameter.fitStart;
+    return start;
+}
+
+}  // namespace
+
 std::vector<fit::PeakValues> readStartValues(const std::string& text, const std::string& name, int peaks,
-                                             kinetics::Order order)
+                                             kinetics::Order order, const fit::MaximumFrame& frame)
 {
     analysis::TableLines lines(text);
     std::optional<analysis::TableLine> line = lines.next();
     const std::vector<std::string_view> header =
         line ? analysis::splitAtTabs(line->text) : std::vector<std::string_view>{};
-    const char* parameterName = kinetics::orderParameterKey(order);
     std::vector<fit::PeakValues> starts;
-    while (static_cast<int>(starts.size()) < peaks && (line = lines.next())) {
-        const StartRow row(name, header, *line);
-        fit::PeakValues start;
-        start.energy = row.value("E_eV");
-        start.log10Frequency = std::log10(row.value("nu_per_s"));
-        start.filled = row.value("n0_per_cm2");
-        if (parameterName)
-            start.orderParameter = row.value(parameterName);
-        starts.push_back(start);
-    }
+    while (static_cast<int>(starts.size()) < peaks && (line = lines.next()))
+        starts.push_back(startOf(StartRow(name, header, *line), order, frame, name));
     if (static_cast<int>(starts.size()) < peaks)
         throw InputError{"--start-values " + name + " has " + std::to_string(starts.size()) + " rows for " +
                          std::to_string(peaks) + " peaks"};

@@ -7,15 +7,19 @@
 
 #include "analysis/measured_curve.h"
 #include "fit/glow_fit.h"
+#include "fit/peak_maximum.h"
 
 namespace tsc::cli {
 
 // A TSV with a header naming E_eV, nu_per_s, n0_per_cm2 and, for the
 // orders that have one, b, alpha or R, one row per peak (the fit's own
-// output will do); its lines, comments and blank lines as any table's
+// output will do); or naming Tm_K, Im (A) and E_eV, what a plot shows,
+// turned into E, nu and n0 of a first-order peak heated as `frame` says
+// (fit/peak_maximum.h), with b, alpha or R where given, else where the fit
+// starts it; its lines, comments and blank lines as any table's
 // (analysis/table_text.h), blanks around a value ignored. Throws InputError
 // naming the file, line and column.
 std::vector<fit::PeakValues> readStartValues(const std::string& text, const std::string& name, int peaks,
-                                             kinetics::Order order);
+                                             kinetics::Order order, const fit::MaximumFrame& frame);
 
 }  // namespace tsc::cli

@@ -53,6 +53,16 @@ std::optional<FitOptionFault> validateFor(const FitOptions& options, long long p
 
 std::optional<std::string> peakCountReason(int peaks) { return wholeNumberReason(peaks, kMostPeaks); }
 
+std::optional<std::string> peakRangeReason(int least, int most)
+{
+    if (least >= 1 && least <= most && most <= kMostPeaks)
+        return std::nullopt;
+    return "takes MIN-MAX with 1 <= MIN <= MAX <= " + std::to_string(kMostPeaks) + ", not " + std::to_string(least) +
+           "-" + std::to_string(most);
+}
+
+std::optional<std::string> startsReason(int starts) { return wholeNumberReason(starts, kMostStarts); }
+
 std::string fixedPeakReason(int peaks) { return "the peak is a number from 1 to " + std::to_string(peaks); }
 
 std::string fixedKeyReason(kinetics::Order order)
@@ -68,6 +78,19 @@ std::optional<FitOptionFault> validate(const FitOptions& options)
     return validateFor(options, static_cast<long long>(options.start.size()));
 }
 
+std::optional<FitOptionFault> validate(const FitOptions& options, const PeakCountRange& range, int starts)
+{
+    if (!range.automatic)
+        if (std::optional<std::string> reason = peakRangeReason(range.least, range.most))
+            return FitOptionFault{FitOption::Peaks, 0,
+                                  range.least == range.most ? *peakCountReason(range.least) : std::move(*reason)};
+    if (std::optional<std::string> reason = startsReason(starts))
+        return FitOptionFault{FitOption::Starts, 0, std::move(*reason)};
+    if ((range.automatic || range.least != range.most) && !options.fixed.empty())
+        return FitOptionFault{FitOption::Fixed, 0, "a value is held only in a fit of one number of peaks"};
+    return validateFor(options, range.automatic ? 1 : range.least);
+}
+
 std::string describe(const FitOptionFault& fault)
 {
     switch (fault.option) {
@@ -75,6 +98,7 @@ std::string describe(const FitOptionFault& fault)
     case FitOption::Area: return "the area " + fault.reason;
     case FitOption::MaxIterations: return "the iteration cap " + fault.reason;
     case FitOption::Fixed: return "fixed value " + std::to_string(fault.index + 1) + ": " + fault.reason;
+    case FitOption::Starts: return "the number of starts " + fault.reason;
     }
     return fault.reason;
 }

@@ -12,13 +12,15 @@
 #include <string>
 
 #include "fit/glow_fit.h"
+#include "fit/peak_count_choice.h"
 
 namespace tsc::fit {
 
 inline constexpr int kMostPeaks = 20;
 inline constexpr int kMostIterations = 100000;
+inline constexpr int kMostStarts = 1000;
 
-enum class FitOption { Peaks, Area, MaxIterations, Fixed };
+enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts };
 
 struct FitOptionFault {
     FitOption option;
@@ -30,6 +32,14 @@ struct FitOptionFault {
 
 // "takes a whole number from 1 to 20, not 25"; nothing for 1 to kMostPeaks.
 std::optional<std::string> peakCountReason(int peaks);
+
+// "takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 5-3"; nothing for such a
+// range.
+std::optional<std::string> peakRangeReason(int least, int most);
+
+// "takes a whole number from 1 to 1000, not 0"; nothing for 1 to
+// kMostStarts.
+std::optional<std::string> startsReason(int starts);
 
 // Why a fixed value names no peak of `peaks`: "the peak is a number from 1
 // to 2".
@@ -48,6 +58,13 @@ std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
 
 // The same for the number of peaks `options.start` holds.
 std::optional<FitOptionFault> validate(const FitOptions& options);
+
+// The same for a fit whose number of peaks is chosen within `range` (one
+// number where least == most; see fit/peak_count_choice.h) with `starts`
+// starts each: the range (not looked at when automatic), the starts, then
+// as above for the least number of peaks (1 when automatic); a fixed value
+// needs one number of peaks, as it names its peak.
+std::optional<FitOptionFault> validate(const FitOptions& options, const PeakCountRange& range, int starts);
 
 // The fault in one line of its own, naming the option as the fit calls it
 // ("the iteration cap takes a whole number from 1 to 100000, not 0").

@@ -53,11 +53,9 @@ PeakValues startAt(double energy, double peakTemperature, double filled, double 
     return start;
 }
 
-}  // namespace
-
-std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                int peaks, kinetics::Order order, double smoothing,
-                                                Interruption* interruption)
+// The `peaks` largest of analyze's peaks, largest first.
+std::vector<analysis::PeakReport> largestPeaks(const analysis::MeasuredCurve& curve, double rate, int peaks,
+                                               double smoothing, Interruption* interruption)
 {
     if (const std::optional<std::string> reason = peakCountReason(peaks))
         throw std::invalid_argument("the number of peaks " + *reason);
@@ -65,10 +63,52 @@ std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& c
     options.rate = rate;
     options.smoothing = smoothing;
     std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options, interruption).peaks;
-    // The largest peaks, in order of temperature.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });
     if (found.size() > static_cast<std::size_t>(peaks))
         found.resize(static_cast<std::size_t>(peaks));
+    return found;
+}
+
+// E by the peak shape, else the initial rise, else 1 eV.
+double energyOf(const analysis::PeakReport& peak)
+{
+    double energy = peak.energyPeakShape.omega;
+    if (!(energy > 0))
+        energy = peak.energyInitialRise;
+    if (!(energy > 0))
+        energy = 1;
+    return energy;
+}
+
+// n0 from the charge.
+PeakValues startOf(const analysis::PeakReport& peak, double rate, double area, kinetics::Order order)
+{
+    const double energy = energyOf(peak);
+    double filled = peak.charge / (kinetics::kElementaryCharge * area);
+    if (!(filled > 0))
+        filled = peak.peakCurrent * peak.fwhm / rate / (kinetics::kElementaryCharge * area);
+    if (!(filled > 0))
+        filled = 1e10;
+    return startAt(energy, peak.peakTemperature, filled, peak.orderEstimate, rate, order);
+}
+
+}  // namespace
+
+std::vector<PeakMaximum> foundPeakMaxima(const analysis::MeasuredCurve& curve, double rate, int peaks, double smoothing,
+                                         Interruption* interruption)
+{
+    std::vector<PeakMaximum> maxima;
+    for (const analysis::PeakReport& peak : largestPeaks(curve, rate, peaks, smoothing, interruption))
+        maxima.push_back({peak.peakTemperature, peak.peakCurrent, energyOf(peak)});
+    return maxima;
+}
+
+std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
+                                                int peaks, kinetics::Order order, double smoothing,
+                                                Interruption* interruption)
+{
+    // The largest peaks, in order of temperature.
+    std::vector<analysis::PeakReport> found = largestPeaks(curve, rate, peaks, smoothing, interruption);
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.peakTemperature < b.peakTemperature; });
 
@@ -77,19 +117,9 @@ std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& c
     std::vector<PeakValues> starts;
     std::vector<double> positions;
     for (const analysis::PeakReport& peak : found) {
-        double energy = peak.energyPeakShape.omega;
-        if (!(energy > 0))
-            energy = peak.energyInitialRise;
-        if (!(energy > 0))
-            energy = 1;
-        double filled = peak.charge / (kinetics::kElementaryCharge * area);
-        if (!(filled > 0))
-            filled = peak.peakCurrent * peak.fwhm / rate / (kinetics::kElementaryCharge * area);
-        if (!(filled > 0))
-            filled = 1e10;
-        energies.push_back(energy);
-        largestFilled = std::max(largestFilled, filled);
-        starts.push_back(startAt(energy, peak.peakTemperature, filled, peak.orderEstimate, rate, order));
+        starts.push_back(startOf(peak, rate, area, order));
+        energies.push_back(starts.back().energy);
+        largestFilled = std::max(largestFilled, starts.back().filled);
         positions.push_back(peak.peakTemperature);
     }
     // A shoulder has no maximum of its own: put the missing peaks in the

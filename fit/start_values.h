@@ -7,6 +7,7 @@
 
 #include "analysis/measured_curve.h"
 #include "fit/glow_fit.h"
+#include "fit/peak_maximum.h"
 #include "model/interruption.h"
 
 namespace tsc::fit {
@@ -23,5 +24,10 @@ namespace tsc::fit {
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
                                                 int peaks, kinetics::Order order, double smoothing,
                                                 Interruption* interruption = nullptr);
+
+// Only what analyze finds, at most `peaks` of its peaks, the largest
+// first: their Tm and Im, and E as above; none when it finds none.
+std::vector<PeakMaximum> foundPeakMaxima(const analysis::MeasuredCurve& curve, double rate, int peaks, double smoothing,
+                                         Interruption* interruption = nullptr);
 
 }  // namespace tsc::fit

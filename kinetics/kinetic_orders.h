@@ -6,6 +6,7 @@
 // The readers of traps, the fit, the command line and the Python module all
 // read this table; a new order is a row here and its rate equation.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,12 @@ struct OrderParameter {
     const char* rangeText;  // "above 0", as messages say the range
     double fitLeast;        // the range the fit keeps it in
     double fitMost;
-    double fitStart;      // where a fit starts it without an estimate
+    double fitStart;  // where a fit starts it without an estimate
+    // Where a fit without start values also tries it, held at first: a
+    // curve of one order can look like another order's with a far lower E
+    // (OTOR with R 100 like R 0.2 at half the energy), a valley the fit
+    // does not leave once the parameter moves freely from one start.
+    std::array<double, 4> fitLadder;
     const char* meaning;  // for help: "the general order's b"
 };
 

@@ -5,7 +5,9 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,11 @@
 #include "analysis/peak_analysis.h"
 #include "fit/fit_option_fault.h"
 #include "fit/glow_fit.h"
+#include "fit/multi_start.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_count_choice.h"
 #include "fit/start_values.h"
+#include "fit/unaided_fit.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 #include "python/bindings.h"
@@ -97,6 +102,7 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
     case fit::FitOption::Peaks: return py::value_error("peaks " + fault.reason);
     case fit::FitOption::Area: return py::value_error("area " + fault.reason);
     case fit::FitOption::MaxIterations: return py::value_error("max_iterations " + fault.reason);
+    case fit::FitOption::Starts: return py::value_error("starts " + fault.reason);
     case fit::FitOption::Fixed:
         return py::value_error("fix " + (fault.index < fixKeys.size() ? fixKeys[fault.index] : std::string()) + ": " +
                                fault.reason);
@@ -156,6 +162,7 @@ struct PythonFitResult {
     std::string reason;
     py::array_t<double> components;
     py::array_t<double> background;
+    py::list peakCountChoice;  // one dict per number of peaks tried
 };
 
 Order orderOf(const std::string& text)
@@ -287,6 +294,53 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
     return fixed;
 }
 
+// A Python int (not a bool) as an int, beyond int's range at its ends.
+int wholeNumberOf(const py::handle& value, const char* what)
+{
+    if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value))
+        throw py::type_error(std::string(what) + " must be a whole number, (MIN, MAX) or \"auto\"");
+    int overflow = 0;
+    const long long number = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
+    if (overflow != 0)
+        return overflow > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    return static_cast<int>(
+        std::clamp<long long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// peaks: a whole number, "auto", or a (least, most) pair.
+fit::PeakCountRange peakRangeOf(const py::object& peaks)
+{
+    if (py::isinstance<py::str>(peaks)) {
+        const std::string text = peaks.cast<std::string>();
+        if (text != "auto")
+            throw py::value_error("peaks takes a whole number, (MIN, MAX) or \"auto\", not '" + text + "'");
+        return {1, fit::kMostPeaks, true};
+    }
+    if (py::isinstance<py::tuple>(peaks) || py::isinstance<py::list>(peaks)) {
+        const py::sequence pair = py::reinterpret_borrow<py::sequence>(peaks);
+        if (py::len(pair) != 2)
+            throw py::type_error("peaks as (MIN, MAX) must hold two whole numbers");
+        return {wholeNumberOf(pair[0], "peaks"), wholeNumberOf(pair[1], "peaks"), false};
+    }
+    const int count = wholeNumberOf(peaks, "peaks");
+    return {count, count, false};
+}
+
+// The numbers of peaks tried, as dicts.
+py::list peakCountRows(const fit::PeakCountChoice& choice)
+{
+    py::list rows;
+    for (const fit::PeakCountRow& row : choice.rows) {
+        py::dict entry;
+        entry["peaks"] = row.peaks;
+        entry["fom_percent"] = row.fomPercent;
+        entry["bic"] = row.bic;
+        entry["pinned"] = row.pinned;
+        rows.append(entry);
+    }
+    return rows;
+}
+
 // A RuntimeWarning; an error when the caller's filters turn warnings into
 // errors.
 void warnAtRuntime(const char* message)
@@ -295,18 +349,20 @@ void warnAtRuntime(const char* message)
         throw py::error_already_set();
 }
 
-PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& kinetics, double area,
+PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth, bool sort)
+                          int maxIterations, double smooth, bool sort, int starts)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data, sort);
+    const fit::PeakCountRange range = peakRangeOf(peakCount);
+    const int peaks = range.least;
     fit::FitOptions options;
     options.area = area;
     options.maxIterations = maxIterations;
     // The fixed values, which need the number of peaks, come later.
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, peaks))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, {});
     options.order = orderOf(kinetics);
     if (background != "none" && background != "linear")
@@ -317,26 +373,38 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw valueErrorOf(*fault);
     const double smoothing = smooth;
+    const bool oneCount = !range.automatic && range.least == range.most;
+    if (!start.is_none() && !oneCount)
+        throw py::value_error("start gives the number of peaks: peaks=N, not a range");
     if (!start.is_none())
         options.start = startOf(start, peaks, options.order);
     std::vector<std::string> fixKeys;
     if (!fix.is_none())
         options.fixed = fixedOf(fix, peaks, options.order, fixKeys);
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, peaks))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, fixKeys);
 
     std::vector<fit::RatedCurve> rated;
     for (std::size_t c = 0; c < read.curves.size(); ++c)
         rated.push_back({&read.curves[c], read.rates[c]});
     fit::FitResult result;
+    fit::PeakCountChoice choice;
     std::vector<fit::ModelCurve> models;
     SignalCheck signals(guard);
     SignalCheck::run([&] {
         const py::gil_scoped_release released;
-        if (options.start.empty())
-            options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area, peaks,
-                                                         options.order, smoothing, &signals);
-        result = fit::fitGlowCurves(rated, options, &signals);
+        fit::UnaidedOptions unaided{peaks, starts, smoothing, fit::kStartSeed};
+        fit::MultiStartFit fit;
+        if (!options.start.empty())
+            fit = fit::fitFromStarts(rated, options, starts, fit::kStartSeed, &signals);
+        else if (oneCount)
+            fit = fit::fitUnaided(rated, options, unaided, &signals);
+        else {
+            choice = fit::choosePeakCount(rated, options, range, unaided, &signals);
+            fit = choice.fit;
+        }
+        options.start = fit.start;
+        result = std::move(fit.result);
         for (std::size_t c = 0; c < rated.size(); ++c)
             models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c), &signals));
     });
@@ -388,6 +456,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         }
     out.components = toArray(components, points, columns);
     out.background = toArray(backgrounds);
+    out.peakCountChoice = peakCountRows(choice);
     return out;
 }
 
@@ -440,6 +509,11 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "column per peak.")
         .def_readonly("background", &PythonFitResult::background,
                       "The fitted background, A, on the same rows (zeros without one).")
+        .def_readonly(
+            "peak_count_choice", &PythonFitResult::peakCountChoice,
+            "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
+            "fom_percent, bic (n ln(RSS/n) + k ln n) and pinned (a peak's E or nu on a bound); the lowest bic "
+            "of the unpinned chosen; empty for one number.")
         .def("__repr__", [](const PythonFitResult& r) {
             return "FitResult(peaks=" + std::to_string(py::len(r.peaks)) + ", fom_percent=" + numberText(r.fomPercent) +
                    ", converged=" + (r.converged ? "True" : "False") + ")";
@@ -448,19 +522,24 @@ option value it refuses (exit 2), with its reason after the keyword's name
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
-               py::arg("sort") = false,
+               py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
 (strictly increasing unless sort), current in A, rate the heating rate in
 K/s (sort: points in any order, sorted and equal temperatures averaged); one
-parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20.
+parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20;
+(MIN, MAX) or "auto" fits each number without start values and keeps the
+one of lowest BIC (auto: 1 to 2 more than analyze finds, and on while the
+best is one of the last two), listed in peak_count_choice.
 kinetics: "first", "second", "general", "mixed" or "otor". area: the
 electrode area, cm2, for n0. background: "none", or "linear" fitted with the
 peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
 (cm-2) and b, alpha or R where the kinetics has one (the peaks of an
 earlier fit will do); without it, the starts come from the peaks analyze
-finds on the first curve, with their moving average over smooth (K). fix:
+finds on the first curve, with their moving average over smooth (K), and
+each missing peak goes where the residual of the others is highest. starts:
+fits from the start and from seeded nudges of it, the best kept. fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 (from 1). max_iterations: the solver's cap.
 

@@ -3,7 +3,7 @@
 kinetics (simulate), and the analysis and fitting of measured curves
 (analyze, fit). Temperatures in K, currents in A."""
 
-from typing import Callable, Mapping, Sequence, Union
+from typing import Callable, Literal, Mapping, Sequence, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -138,12 +138,17 @@ class FitResult:
     @property
     def background(self) -> npt.NDArray[np.float64]:
         """The fitted background on the same rows, A."""
+    @property
+    def peak_count_choice(self) -> list[dict[str, float | int | bool]]:
+        """With peaks=(MIN, MAX) or "auto": per number of peaks tried, peaks,
+        fom_percent, bic and pinned (a peak's E or nu on a bound); the lowest
+        bic of the unpinned chosen. Empty for one number of peaks."""
 
 FixKey = Union[str, tuple[int, str]]
 
 def fit(
     data: Sequence[tuple[Column, Column, float]],
-    peaks: int,
+    peaks: int | tuple[int, int] | Literal["auto"],
     kinetics: str = "first",
     *,
     area: float = 1.0,
@@ -153,10 +158,14 @@ def fit(
     max_iterations: int = 200,
     smooth: float = 2.0,
     sort: bool = False,
+    starts: int = 6,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
-    peaks of one kinetic order (first, second, general, mixed, otor); area in
-    cm2; start: a dict per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from
-    analyze's peaks with a moving average over smooth K; fix: {"E": 0.8} for
-    every peak or {(2, "b"): 2.0} for peak 2; sort: points in any order,
-    sorted by temperature and equal ones averaged."""
+    peaks of one kinetic order (first, second, general, mixed, otor), or the
+    number of (MIN, MAX) or "auto" of lowest BIC; area in cm2; start: a dict
+    per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from analyze's peaks
+    with a moving average over smooth K and each missing one where the
+    residual is highest; starts: fits from the start and seeded nudges of it,
+    the best kept; fix: {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak
+    2; sort: points in any order, sorted by temperature and equal ones
+    averaged."""

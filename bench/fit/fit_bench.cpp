@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fit/glow_fit.h"
+#include "fit/unaided_fit.h"
 #include "kinetics/trap_curve.h"
 
 namespace {
@@ -51,3 +52,72 @@ void BM_FitTwoPeaks1000Points(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_FitTwoPeaks1000Points)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// First-order peaks (E eV, nu 1/s, n0 cm^-2) heated at 1 K/s from `first`,
+// `rows` points `step` K apart, with 1 % noise.
+analysis::MeasuredCurve noisySum(const std::vector<kinetics::Trap>& traps, double first, double step, int rows)
+{
+    const kinetics::Heating heating{first, 1.0};
+    analysis::MeasuredCurve curve;
+    std::mt19937_64 engine(7);
+    std::normal_distribution<double> normal;
+    for (int i = 0; i < rows; ++i) {
+        const double temperature = first + step * i;
+        double current = 0;
+        for (const kinetics::Trap& trap : traps)
+            current += kinetics::TrapCurve(trap, heating, 1.0).currentAt(temperature);
+        curve.temperatures.push_back(temperature);
+        curve.currents.push_back(current * (1 + 0.01 * normal(engine)));
+    }
+    return curve;
+}
+
+// A whole fit without start values: analyze's peaks, the residual's, and
+// state.range(0) starts. The goals: 4 peaks on 250 points within 0.3 s and
+// 9 peaks on 300 points within 1 s with the default number of starts.
+void timeUnaided(benchmark::State& state, const analysis::MeasuredCurve& curve, int peaks)
+{
+    const fit::RatedCurve curves[] = {{&curve, 1.0}};
+    fit::UnaidedOptions unaided;
+    unaided.peaks = peaks;
+    unaided.starts = static_cast<int>(state.range(0));
+    double fom = 0;
+    for (auto _ : state) {
+        const fit::MultiStartFit fit = fit::fitUnaided(curves, {}, unaided);
+        fom = fit.result.fomPercent;
+        benchmark::DoNotOptimize(fit);
+    }
+    state.counters["FOM_percent"] = fom;
+}
+
+void BM_UnaidedFourPeaks250Points(benchmark::State& state)
+{
+    // LiF:Mg,Ti's peaks 2 to 5.
+    static const analysis::MeasuredCurve curve = noisySum(
+        {{1.25, 1e15, 1e9, 1e9}, {1.40, 1e15, 1.6e9, 1.6e9}, {1.85, 1e19, 1.2e9, 1.2e9}, {2.17, 2e21, 2e9, 2e9}}, 320,
+        1.0, 250);
+    timeUnaided(state, curve, 4);
+}
+
+void BM_UnaidedNinePeaks300Points(benchmark::State& state)
+{
+    static const analysis::MeasuredCurve curve = noisySum({{0.85, 1e12, 1.0e9, 1.0e9},
+                                                           {0.95, 1e12, 2.0e9, 2.0e9},
+                                                           {1.05, 3.1623e12, 1.5e9, 1.5e9},
+                                                           {1.15, 3.1623e12, 3.0e9, 3.0e9},
+                                                           {1.25, 1e13, 1.2e9, 1.2e9},
+                                                           {1.40, 3.1623e13, 2.5e9, 2.5e9},
+                                                           {1.50, 3.1623e13, 1.0e9, 1.0e9},
+                                                           {1.65, 1e14, 2.0e9, 2.0e9},
+                                                           {1.80, 3.1623e14, 1.5e9, 1.5e9}},
+                                                          290, 1.1, 300);
+    timeUnaided(state, curve, 9);
+}
+
+}  // namespace
+
+// One start, and the default.
+BENCHMARK(BM_UnaidedFourPeaks250Points)->Arg(1)->Arg(tsc::fit::kDefaultStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnaidedNinePeaks300Points)->Arg(1)->Arg(tsc::fit::kDefaultStarts)->Unit(benchmark::kMillisecond);

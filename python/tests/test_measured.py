@@ -206,3 +206,23 @@ def test_sort_takes_points_in_any_order():
     # Points of one temperature become one, with the mean of their currents.
     twice = (np.repeat(temperature, 2), np.repeat(current, 2))
     np.testing.assert_equal(tscsim.analyze(*twice, 0.1, sort=True), tscsim.analyze(temperature, current, 0.1))
+@pytest.mark.parametrize("peaks, arguments", [("auto", ["auto"]), ((1, 3), ["1-3"])], ids=["auto", "a range"])
+def test_number_of_peaks_chosen_as_the_command_line(cli, peaks, arguments):
+    stdout, stderr, status = cli("fit", "--peaks", *arguments, EXAMPLE + "@0.1")
+    assert (status, stderr) == (0, "")
+    choice_table, peak_table = stdout.split("\n\n")[:2]
+    header, *rows = table(choice_table)
+    assert header == ["peaks", "FOM_percent", "BIC", "pinned"]
+    result = tscsim.fit([(*example_curve(), 0.1)], peaks)
+    assert [(row["peaks"], row["fom_percent"], row["bic"], "yes" if row["pinned"] else "no")
+            for row in result.peak_count_choice] == [
+        (int(row[0]), float(row[1]), float(row[2]), row[3]) for row in rows]
+    _, *peak_rows = table(peak_table)
+    assert [peak["E"] for peak in result.peaks] == [float(row[1]) for row in peak_rows]
+
+
+def test_one_number_of_peaks_lists_no_choice_and_starts_give_the_same_bits():
+    data = [(*example_curve(), 0.1)]
+    first = tscsim.fit(data, 2, starts=4)
+    assert first.peak_count_choice == []
+    assert first.peaks == tscsim.fit(data, 2, starts=4).peaks

@@ -53,6 +53,11 @@ CASES = [
     ("fit", ["--fix", "nu=-1"], "--fix nu=-1: ", {"fix": {"nu": -1}}, "fix 'nu': ", "nu must be above 0"),
     ("fit", ["--peaks", "2", "--fix", "E=1", "--fix", "2:E=1"], "--fix 2:E=1: ",
      {"peaks": 2, "fix": {"E": 1, (2, "E"): 1}}, "fix (2, 'E'): ", "E of peak 2 is fixed twice"),
+    ("fit", ["--starts", "0"], "--starts ", {"starts": 0}, "starts ", "takes a whole number from 1 to 1000, not 0"),
+    ("fit", ["--peaks", "3-1"], "--peaks ", {"peaks": (3, 1)}, "peaks ",
+     "takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 3-1"),
+    ("fit", ["--peaks", "auto", "--fix", "E=1"], "--fix E=1: ", {"peaks": "auto", "fix": {"E": 1}}, "fix 'E': ",
+     "a value is held only in a fit of one number of peaks"),
 ]
 
 

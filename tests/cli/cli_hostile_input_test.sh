@@ -42,8 +42,11 @@ check "analyze, decimal commas" \
 
 # Only the tool's own lines reach stderr: the solver's logger is silent, and
 # what it meant is said in the tool's words.
-run fit --peaks 2 --fix E=1 --fix nu=1e12 "$good@0.1"
-check "fit of two alike peaks to one: the tool's own words only" \
+# Three equal starts for one peak, not nudged: the fit cannot tell them apart.
+same="$scratch/same-starts.tsv"
+printf 'E_eV\tnu_per_s\tn0_per_cm2\n1\t1e12\t1e12\n1\t1e12\t1e12\n1\t1e12\t1e12\n' >"$same"
+run fit --peaks 3 --starts 1 --start-values "$same" "$good@0.1"
+check "fit of three equal peaks to one: the tool's own words only" \
   "0 tscsim-cli fit: the data do not determine every parameter (their covariance is singular): the deviations are nan" \
   "$status $err"
 

@@ -50,6 +50,27 @@ check "fit capped at one iteration: not converged, status 0" \
   "0 converged${tab}no reason${tab}the solver did not converge: Maximum number of iterations reached. Number of iterations: 1." \
   "$status $(tail -n 2 <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 
+# The number of peaks by BIC: a table of each number tried, an empty line,
+# then the fit of the chosen number as --peaks N prints it.
+cd "$examples" || exit 1
+run fit --peaks 1-3 two-peaks.tsv@0.1
+check "fit --peaks 1-3: the table" "peaks${tab}FOM_percent${tab}BIC${tab}pinned 1 2 3 " \
+  "$(sed -n 1p <<<"$out") $(sed -n '2,4p' <<<"$out" | cut -f1 | xargs) $(sed -n 5p <<<"$out")"
+chosen=$(sed -n '2,4p' <<<"$out" | sort -t"$tab" -k4,4 -k3,3g | head -n 1 | cut -f1)
+check "fit --peaks 1-3: the chosen number's rows follow" "$((chosen + 1))" \
+  "$(sed -n '6,$p' <<<"$out" | sed '/^$/q' | grep -c .)"
+run fit --peaks auto two-peaks.tsv@0.1
+tried=$(sed -n '2,$p' <<<"$out" | sed '/^$/q' | grep -c .)
+check "fit --peaks auto: from 1 to at least 2 past the 2 analyze finds" "0 1 yes" \
+  "$status $(sed -n 2p <<<"$out" | cut -f1) $([ "$tried" -ge 4 ] && echo yes)"
+# Start values as a plot shows them: Tm, Im and E.
+printf 'Tm_K\tIm\tE_eV\n318\t1.1e-9\t0.7\n377\t2.3e-9\t1.0\n' >"$work/maxima.tsv"
+run fit --peaks 2 --start-values "$work/maxima.tsv" two-peaks.tsv@0.1
+check "fit --start-values Tm_K, Im, E_eV: the fit of the plain start" \
+  "$(rounded <<<"$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" | cut -f1-2)" "$(rounded <<<"$out" | cut -f1-2)"
+run fit --peaks 2 --starts 3 two-peaks.tsv@0.1
+check "fit --starts: the same bits each run" "$out" "$("$cli" fit --peaks 2 --starts 3 two-peaks.tsv@0.1)"
+
 # The files fit writes.
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
 check "fit --curve: header and rows" "temperature_K${tab}measured_A${tab}fitted_A${tab}peak1_A${tab}peak2_A 202" \
@@ -123,6 +144,11 @@ fit|--peaks 2 --fix b=2 x.tsv@1|--fix b=2: the key is E, nu, n0
 fit|--peaks 2 --fix E x.tsv@1|--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0.8, not 'E'
 fit|--peaks 2 --smooth 0 x.tsv@1|--smooth must be above 0 K, not 0
 fit|--peaks 1 --kinetics third x.tsv@1|--kinetics takes first, second, general, mixed or otor, not 'third'
+fit|--peaks 3-1 x.tsv@1|--peaks takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 3-1
+fit|--peaks 1-x x.tsv@1|--peaks takes N, MIN-MAX or auto, not '1-x'
+fit|--peaks 2 --starts 0 x.tsv@1|--starts takes a whole number from 1 to 1000, not 0
+fit|--peaks auto --fix E=1 x.tsv@1|--fix E=1: a value is held only in a fit of one number of peaks
+fit|--peaks 1-3 --start-values s.tsv x.tsv@1|--start-values gives the number of peaks: --peaks N, not a range
 EOF_USAGE
 
 finish_checks "all analyze and fit checks passed"

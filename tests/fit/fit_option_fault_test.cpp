@@ -114,5 +114,42 @@ TEST(FitOptionFault, CountsThePeaksGivenBeforeTheirStarts)
     EXPECT_EQ(fixedKeyReason(Order::Second), "the key is E, nu, n0");
 }
 
+TEST(FitOptionFault, NamesTheRangeOfPeaksAndTheStarts)
+{
+    struct RangeCase {
+        int least, most, starts;
+        bool fixed;
+        FitOption option;
+        const char* described;  // empty: no fault
+    };
+    const RangeCase cases[] = {
+        {0, 0, 6, false, FitOption::Peaks, ""},  // automatic
+        {3, 7, 1, false, FitOption::Peaks, ""},
+        {5, 3, 6, false, FitOption::Peaks, "the number of peaks takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 5-3"},
+        {0, 4, 6, false, FitOption::Peaks, "the number of peaks takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 0-4"},
+        {2, 21, 6, false, FitOption::Peaks, "the number of peaks takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 2-21"},
+        {2, 2, 0, false, FitOption::Starts, "the number of starts takes a whole number from 1 to 1000, not 0"},
+        {2, 2, 1001, false, FitOption::Starts, "the number of starts takes a whole number from 1 to 1000, not 1001"},
+        {2, 2, 6, true, FitOption::Peaks, ""},
+        {21, 21, 6, false, FitOption::Peaks, "the number of peaks takes a whole number from 1 to 20, not 21"},
+        {2, 3, 6, true, FitOption::Fixed, "fixed value 1: a value is held only in a fit of one number of peaks"},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.least) + "-" + std::to_string(c.most) + " " + std::to_string(c.starts));
+        FitOptions options;
+        if (c.fixed)
+            options.fixed = {{0, Parameter::Energy, 1}};
+        const PeakCountRange range{c.least, c.most, c.least == 0 && c.most == 0};
+        const std::optional<FitOptionFault> fault = validate(options, range, c.starts);
+        if (std::string(c.described).empty()) {
+            EXPECT_FALSE(fault);
+            continue;
+        }
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->option, c.option);
+        EXPECT_EQ(describe(*fault), c.described);
+    }
+}
+
 }  // namespace
 }  // namespace tsc::fit

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// How many peaks a curve holds, by the Bayesian information criterion
+// BIC = n ln(RSS / n) + k ln n over every curve's n points, k the free
+// parameters: each number of peaks fitted unaided (fit/unaided_fit.h), the
+// lowest BIC chosen among the fits that pin no peak's E or nu at a bound of
+// the fit (a peak the data do not want, which the unweighted sum of squares
+// of 1 % noise can still reward), or among all where every fit does.
+
+#include <span>
+#include <vector>
+
+#include "fit/glow_fit.h"
+#include "fit/unaided_fit.h"
+#include "model/interruption.h"
+
+namespace tsc::fit {
+
+// The numbers of peaks to try: least to most; `automatic`: from 1 to the
+// number of peaks analyze finds on the first curve plus 2, and on while the
+// chosen or the lowest BIC is at one of the last two tried, up to
+// kMostPeaks.
+struct PeakCountRange {
+    int least = 1;
+    int most = 1;
+    bool automatic = false;
+};
+
+struct PeakCountRow {
+    int peaks;
+    double fomPercent;
+    double bic;
+    bool pinned;  // a peak's E or log10(nu) on a bound of the fit
+};
+
+struct PeakCountChoice {
+    std::vector<PeakCountRow> rows;  // one per number of peaks tried, rising
+    int chosen = 0;                  // which row
+    MultiStartFit fit;               // the chosen number's
+};
+
+// n ln(RSS / n) + k ln n.
+double bayesianInformation(std::size_t points, double squareSum, int freeParameters);
+
+// Throws as fitUnaided does; std::invalid_argument for a range outside 1
+// to kMostPeaks or upside down. unaided.peaks is not looked at.
+PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,
+                                const PeakCountRange& range, const UnaidedOptions& unaided,
+                                Interruption* interruption = nullptr);
+
+}  // namespace tsc::fit
