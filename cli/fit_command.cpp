@@ -36,6 +36,7 @@ enum OptionId : int {
     kKinetics,
     kStartValues,
     kSmooth,
+    kProminence,
     kFix,
     kBackground,
     kColumns,
@@ -51,6 +52,7 @@ struct FitCommandOptions {
     std::optional<int> peaks;
     std::optional<std::string> startValues;
     double smoothing = analysis::AnalysisOptions{}.smoothing;  // K, for the start values
+    double prominence = analysis::AnalysisOptions{}.prominence;
     std::vector<std::string> fixes;
     std::vector<std::string> fixTexts;  // the --fix text of each of fit.fixed
     analysis::ColumnChoice columns;
@@ -139,7 +141,9 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"a TSV of this command's columns to start from; without",
                      "it, the starts come from the peaks analyze finds"})
             .completingFileNames(),
-        valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
+        valueOption(kSmooth, "smooth", "K", {"window of the local quadratics that smooth the curve, K"}).byDefault("2"),
+        valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
+            .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
                     {"hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
@@ -179,6 +183,9 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
         case kSmooth: options.smoothing = parseNumberOption("smooth", value); break;
+        case kProminence:
+            options.prominence = parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
+            break;
         case kFix: options.fixes.push_back(value); break;
         case kBackground:
             if (value != "none" && value != "linear")
@@ -199,6 +206,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     analysis::AnalysisOptions analysis;
     analysis.rate = options.rate;
     analysis.smoothing = options.smoothing;
+    analysis.prominence = options.prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw usageErrorOf(*fault);
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, options.peaks.value_or(1)))
@@ -365,8 +373,9 @@ int run(const FitCommandOptions& options)
             fitOptions.start = readStartValues(inputFileText(*options.startValues, 1 << 20),
                                                "'" + *options.startValues + "'", *options.peaks, fitOptions.order);
         } else {
-            fitOptions.start = fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                            *options.peaks, fitOptions.order, options.smoothing);
+            fitOptions.start =
+                fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
+                                             *options.peaks, fitOptions.order, options.smoothing, options.prominence);
             checkDensities(fitOptions.start, options);
         }
         result = fit::fitGlowCurves(rated, fitOptions);

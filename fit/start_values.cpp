@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/peak_analysis.h"
+#include "analysis/peak_candidates.h"
 #include "fit/fit_option_fault.h"
 #include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
@@ -56,7 +57,7 @@ PeakValues startAt(double energy, double peakTemperature, double filled, double 
 }  // namespace
 
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                int peaks, kinetics::Order order, double smoothing,
+                                                int peaks, kinetics::Order order, double smoothing, double prominence,
                                                 Interruption* interruption)
 {
     if (const std::optional<std::string> reason = peakCountReason(peaks))
@@ -64,37 +65,36 @@ std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& c
     analysis::AnalysisOptions options;
     options.rate = rate;
     options.smoothing = smoothing;
-    std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options, interruption).peaks;
-    // The largest peaks, in order of temperature.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });
+    options.prominence = prominence;
+    std::vector<analysis::PeakCandidate> found =
+        analysis::peakCandidates(analysis::analyzeCurve(curve, options, interruption));
+    // The largest peaks, maxima and shoulders alike, in order of temperature.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.height > b.height; });
     if (found.size() > static_cast<std::size_t>(peaks))
         found.resize(static_cast<std::size_t>(peaks));
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.peakTemperature < b.peakTemperature; });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.temperature < b.temperature; });
 
     std::vector<double> energies;
     double largestFilled = 0;
     std::vector<PeakValues> starts;
     std::vector<double> positions;
-    for (const analysis::PeakReport& peak : found) {
-        double energy = peak.energyPeakShape.omega;
-        if (!(energy > 0))
-            energy = peak.energyInitialRise;
+    for (const analysis::PeakCandidate& peak : found) {
+        double energy = peak.energy;
         if (!(energy > 0))
             energy = 1;
         double filled = peak.charge / (kinetics::kElementaryCharge * area);
         if (!(filled > 0))
-            filled = peak.peakCurrent * peak.fwhm / rate / (kinetics::kElementaryCharge * area);
+            filled = peak.height * peak.width / rate / (kinetics::kElementaryCharge * area);
         if (!(filled > 0))
             filled = 1e10;
         energies.push_back(energy);
         largestFilled = std::max(largestFilled, filled);
-        starts.push_back(startAt(energy, peak.peakTemperature, filled, peak.orderEstimate, rate, order));
-        positions.push_back(peak.peakTemperature);
+        starts.push_back(startAt(energy, peak.temperature, filled, peak.orderEstimate, rate, order));
+        positions.push_back(peak.temperature);
     }
-    // A shoulder has no maximum of its own: put the missing peaks in the
-    // widest gaps of the range, with the energies found and a tenth of the
-    // largest density.
+    // Fewer peaks found than asked for: put the missing ones in the widest
+    // gaps of the range, with the energies found and a tenth of the largest
+    // density.
     std::sort(energies.begin(), energies.end());
     const double energy = energies.empty() ? 1 : energies[energies.size() / 2];
     const double filled = largestFilled > 0 ? largestFilled / 10 : 1e10;

@@ -79,6 +79,7 @@ py::value_error valueErrorOf(const analysis::AnalysisOptionFault& fault)
     case analysis::AnalysisOption::Rate: return py::value_error("rate " + fault.reason);
     case analysis::AnalysisOption::Smoothing: return py::value_error("smooth " + fault.reason);
     case analysis::AnalysisOption::MinHeight: return py::value_error("min_height " + fault.reason);
+    case analysis::AnalysisOption::Prominence: return py::value_error("prominence " + fault.reason);
     }
     return py::value_error(fault.reason);
 }
@@ -99,7 +100,7 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
 }
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
-                 const std::string& background, double smooth, double minHeight, double area)
+                 const std::string& background, double smooth, double minHeight, double prominence, double area)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -109,6 +110,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     options.background = backgroundOf(background);
     options.smoothing = smooth;
     options.minHeight = minHeight;
+    options.prominence = prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(options))
         throw valueErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(area, "cm2"))
@@ -123,6 +125,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
         py::dict row;
+        row["kind"] = analysis::peakKindName(peak.kind);
         row["Tm_K"] = peak.peakTemperature;
         row["Im_A"] = peak.peakCurrent;
         row["T1_K"] = peak.halfMaxLow;
@@ -290,7 +293,7 @@ void warnAtRuntime(const char* message)
 
 PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth)
+                          int maxIterations, double smooth, double prominence)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -307,6 +310,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
     options.linearBackground = background == "linear";
     analysis::AnalysisOptions analysis;
     analysis.smoothing = smooth;
+    analysis.prominence = prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw valueErrorOf(*fault);
     const double smoothing = smooth;
@@ -328,7 +332,7 @@ PythonFitResult fitCurves(const py::object& data, int peaks, const std::string& 
         const py::gil_scoped_release released;
         if (options.start.empty())
             options.start = fit::startValuesFromAnalysis(read.curves.front(), read.rates.front(), options.area, peaks,
-                                                         options.order, smoothing, &signals);
+                                                         options.order, smoothing, prominence, &signals);
         result = fit::fitGlowCurves(rated, options, &signals);
         for (std::size_t c = 0; c < rated.size(); ++c)
             models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c), &signals));
@@ -382,21 +386,24 @@ void bindMeasured(py::module_& module)
 {
     module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
                py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
-               py::arg("area") = 1.0,
+               py::arg("prominence") = 0.25, py::arg("area") = 1.0,
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
 temperature (K, strictly increasing) and current (A): one-dimensional
 sequences of real numbers of one length, at least 10 points, all finite.
 rate: the heating rate, K/s, for the charge (None: charge is NaN).
 background: "none", "linear" or "exponential", fitted to the first and last
-5 % of the points and subtracted. smooth: the moving average's window for
-finding peaks, K. min_height: the smallest peak, a fraction of the largest.
-area: the electrode area, cm2, for n0_per_cm2.
+5 % of the points and subtracted. smooth: the window of the local
+quadratics that smooth the curve, K. min_height: the smallest peak, a
+fraction of the largest. prominence: how far a maximum must rise above the
+higher valley beside it, a fraction of its height. area: the electrode
+area, cm2, for n0_per_cm2.
 
-Returns one dict per peak, in order of temperature, keyed by analyze's
-columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
-E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
-n0_per_cm2 of --verbose. Values that cannot be read are NaN.
+Returns one dict per peak, maxima and shoulders, in order of temperature,
+keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,
+T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_peak_shape_eV,
+order_estimate, charge_C, and E_tau_eV, E_delta_eV, n0_per_cm2 of
+--verbose. Values that cannot be read are NaN (a shoulder's from T1_K on).
 TypeError for arrays that are not real numbers and values of the wrong
 type; ValueError for other bad input: a curve `tscsim-cli analyze` refuses
 in a file (exit 1), with its message and the point named by its index (NaN,
@@ -426,6 +433,7 @@ option value it refuses (exit 2), with its reason after the keyword's name
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
+               py::arg("prominence") = 0.25,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -436,7 +444,8 @@ electrode area, cm2, for n0. background: "none", or "linear" fitted with the
 peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
 (cm-2) and b, alpha or R where the kinetics has one (the peaks of an
 earlier fit will do); without it, the starts come from the peaks analyze
-finds on the first curve, with their moving average over smooth (K). fix:
+finds on the first curve, maxima and shoulders, with its smooth (K) and
+prominence (a fraction of a maximum's height). fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 (from 1). max_iterations: the solver's cap.
 

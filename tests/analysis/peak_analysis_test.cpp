@@ -270,7 +270,8 @@ TEST(PeakAnalysis, AFlatTopIsOnePeak)
         ASSERT_EQ(analysis.peaks.size(), 1u) << "smoothing " << smoothing;
         EXPECT_GE(analysis.peaks[0].peakTemperature, 325);
         EXPECT_LE(analysis.peaks[0].peakTemperature, 340);
-        EXPECT_EQ(analysis.peaks[0].peakCurrent, 10);
+        // The quadratic through the top 10 % rounds the plateau's corners.
+        EXPECT_NEAR(analysis.peaks[0].peakCurrent, 10, 0.2);
     }
 }
 

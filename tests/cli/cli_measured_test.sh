@@ -39,7 +39,7 @@ check "analyze from standard input" "$("$cli" analyze --rate 0.1 two-peaks.tsv |
 # A value held by --fix stays exactly, with no deviation.
 run fit --peaks 2 --fix 1:E=0.7 two-peaks.tsv@0.1
 check "fit: a fixed energy" "1${tab}0.7${tab}0" "$(sed -n 2p <<<"$out" | cut -f1-3)"
-# fit's start values find the peaks with analyze's moving average, 2 K unless told.
+# fit's start values find the peaks with analyze's smoothing, 2 K unless told.
 run fit --peaks 2 --smooth 2 two-peaks.tsv@0.1
 check "fit --smooth 2 is the default" "$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" "$out"
 run fit --peaks 2 --smooth 30 --max-iterations 1 two-peaks.tsv@0.1
@@ -47,6 +47,19 @@ check "fit --smooth 30 (one peak found) starts elsewhere" "0 yes" \
   "$status $([ "$out" != "$("$cli" fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1)" ] && echo yes)"
 run fit --peaks 2 --max-iterations 1 two-peaks.tsv@0.1
 check "fit capped at one iteration: not converged, status 0" "0 converged${tab}no" "$status $(tail -n 1 <<<"$out")"
+
+# Two peaks with a valley at 67 % of the lower one's height: two maxima
+# under the default --prominence of 25 %; under 50 % the lower one is no
+# maximum, and shows as a shoulder.
+awk 'BEGIN { for (t = 300; t <= 420; t += 0.5) printf "%g\t%.6e\n", t, 1e-9 * (exp(-((t - 340) / 8)^2 / 2) + 0.6 * exp(-((t - 366) / 8)^2 / 2)) }' >"$work/valley.tsv"
+run analyze "$work/valley.tsv"
+check "analyze: a valley at 67 %, two maxima" "maximum 340 maximum 366" \
+  "$(awk -F'\t' 'NR > 1 { printf "%s%s %.0f", (NR > 2 ? " " : ""), $3, $4 }' <<<"$out")"
+run analyze --prominence 50% "$work/valley.tsv"
+check "analyze --prominence 50%: a maximum and a shoulder" "maximum 340 shoulder 367" \
+  "$(awk -F'\t' 'NR > 1 { printf "%s%s %.0f", (NR > 2 ? " " : ""), $3, $4 }' <<<"$out")"
+run analyze --prominence 0.5 "$work/valley.tsv"
+check "analyze --prominence 0.5 is 50%" "$("$cli" analyze --prominence 50% "$work/valley.tsv")" "$out"
 
 # The files fit writes.
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
@@ -97,6 +110,8 @@ done <<'EOF_USAGE'
 analyze||give at least one measured curve: FILE or FILE@RATE (K/s)
 analyze|--background quadratic x.tsv|--background takes none, linear or exponential, not 'quadratic'
 analyze|--min-height 2 x.tsv|--min-height takes a fraction of the largest peak between 0 and 1, not 2
+analyze|--prominence 100% x.tsv|--prominence takes a fraction of the peak's height between 0 and 1, not 1
+analyze|--prominence high x.tsv|--prominence takes a fraction of the peak's height, such as 0.25 or 25%, not 'high'
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I
 analyze|- -|standard input (-) can be read once
@@ -107,6 +122,7 @@ fit|--peaks 2 --fix 3:E=1 x.tsv@1|--fix 3:E=1: the peak is a number from 1 to 2
 fit|--peaks 2 --fix b=2 x.tsv@1|--fix b=2: the key is E, nu, n0
 fit|--peaks 2 --fix E x.tsv@1|--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0.8, not 'E'
 fit|--peaks 2 --smooth 0 x.tsv@1|--smooth must be above 0 K, not 0
+fit|--peaks 2 --prominence 0 x.tsv@1|--prominence takes a fraction of the peak's height between 0 and 1, not 0
 fit|--peaks 1 --kinetics third x.tsv@1|--kinetics takes first, second, general, mixed or otor, not 'third'
 EOF_USAGE
 
