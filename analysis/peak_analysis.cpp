@@ -24,6 +24,7 @@ namespace {
 
 // Of the narrowest maximum's width, the least window for the curvature.
 constexpr double kCurvatureWidthShare = 0.5;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 
 struct Span {
@@ -148,6 +149,36 @@ struct Bend {
     double window;  // K
 };
 
+// The local quadratics over `window` where the smoothed curve reaches
+// `minHeight` of its top, and a window around, where maxima and shoulders
+// can be: elsewhere the smoothed curve with no curvature. Each point there
+// gets what the whole curve would give it, at the cost of those points only.
+SmoothedCurve curvatureWhereHigh(const std::vector<double>& t, const std::vector<double>& y,
+                                 const SmoothedCurve& smoothed, double window, double minHeight,
+                                 Interruption* interruption)
+{
+    const std::vector<double>& v = smoothed.value;
+    const double least = minHeight * *std::max_element(v.begin(), v.end());
+    const auto high = [&](double value) { return value >= least; };
+    const auto first = std::find_if(v.begin(), v.end(), high);
+    const auto last = std::find_if(v.rbegin(), v.rend(), high);
+    if (first == v.end())
+        return smoothed;
+    const auto from = std::lower_bound(t.begin(), t.end(), t[static_cast<std::size_t>(first - v.begin())] - window);
+    const auto to =
+        std::upper_bound(t.begin(), t.end(), t[v.size() - 1 - static_cast<std::size_t>(last - v.rbegin())] + window);
+    const std::ptrdiff_t begin = from - t.begin(), end = to - t.begin();
+    const SmoothedCurve part = smoothByLocalQuadratic({t.begin() + begin, t.begin() + end},
+                                                      {y.begin() + begin, y.begin() + end}, window, interruption);
+    SmoothedCurve bent{v, std::vector<double>(v.size(), 0.0), std::vector<double>(v.size(), 0.0),
+                       std::vector<double>(v.size(), kInfinity)};
+    std::copy(part.value.begin(), part.value.end(), bent.value.begin() + begin);
+    std::copy(part.slope.begin(), part.slope.end(), bent.slope.begin() + begin);
+    std::copy(part.curvature.begin(), part.curvature.end(), bent.curvature.begin() + begin);
+    std::copy(part.curvatureSd.begin(), part.curvatureSd.end(), bent.curvatureSd.begin() + begin);
+    return bent;
+}
+
 Bend bendOf(const std::vector<double>& t, const std::vector<double>& y, const SmoothedCurve& smoothed,
             const std::vector<std::size_t>& peaks, const std::vector<Span>& spans, const AnalysisOptions& options,
             Interruption* interruption)
@@ -162,7 +193,7 @@ Bend bendOf(const std::vector<double>& t, const std::vector<double>& y, const Sm
         std::isfinite(narrowest) ? std::max(options.smoothing, kCurvatureWidthShare * narrowest) : options.smoothing;
     if (window == options.smoothing)
         return {smoothed, window};
-    return {smoothByLocalQuadratic(t, y, window, interruption), window};
+    return {curvatureWhereHigh(t, y, smoothed, window, options.minHeight, interruption), window};
 }
 
 }  // namespace
