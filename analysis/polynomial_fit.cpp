@@ -6,22 +6,43 @@
 
 namespace tsc::analysis {
 
+namespace {
+
+// Matrices of at most kMostTerms rows and columns keep Eigen off the heap:
+// its heap storage, which Ceres instantiates too, differs between builds
+// with and without the address sanitizer.
+constexpr int kMostTerms = kMostPolynomialDegree + 1;
+using Normal = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic, 0, kMostTerms, kMostTerms>;
+using Terms = Eigen::Matrix<long double, Eigen::Dynamic, 1, 0, kMostTerms, 1>;
+
+}  // namespace
+
 std::optional<std::vector<double>> fitPolynomial(const std::vector<double>& x, const std::vector<double>& y, int degree)
 {
-    if (degree < 0 || x.size() != y.size() || x.size() < static_cast<std::size_t>(degree) + 2)
+    if (degree < 0 || degree > kMostPolynomialDegree || x.size() != y.size() ||
+        x.size() < static_cast<std::size_t>(degree) + 2)
         return std::nullopt;
-    const auto rows = static_cast<Eigen::Index>(x.size());
-    Eigen::MatrixXd design(rows, degree + 1);
-    Eigen::VectorXd right(rows);
-    for (Eigen::Index r = 0; r < rows; ++r) {
-        const double at = x[static_cast<std::size_t>(r)];
-        double power = 1;
-        for (int k = 0; k <= degree; ++k, power *= at)
-            design(r, k) = power;
-        right(r) = y[static_cast<std::size_t>(r)];
+    // The normal equations in extended precision: with x within [-1, 1]
+    // the powers up to the fifth are conditioned well enough for them.
+    const int terms = degree + 1;
+    Normal normal = Normal::Zero(terms, terms);
+    Terms right = Terms::Zero(terms);
+    Terms powers(terms);
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        long double power = 1;
+        for (int k = 0; k < terms; ++k, power *= x[j])
+            powers(k) = power;
+        normal.noalias() += powers * powers.transpose();
+        right += powers * static_cast<long double>(y[j]);
     }
-    const Eigen::VectorXd solution = design.colPivHouseholderQr().solve(right);
-    return std::vector<double>(solution.data(), solution.data() + solution.size());
+    const Eigen::LDLT<Normal> factors(normal);
+    if (factors.info() != Eigen::Success || !factors.isPositive())
+        return std::nullopt;
+    const Terms solution = factors.solve(right);
+    std::vector<double> coefficients;
+    for (int k = 0; k < terms; ++k)
+        coefficients.push_back(static_cast<double>(solution(k)));
+    return coefficients;
 }
 
 double polynomialAt(const std::vector<double>& coefficients, double x)

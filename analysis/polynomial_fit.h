@@ -8,10 +8,12 @@
 
 namespace tsc::analysis {
 
-// The polynomial of `degree` through the points (x, y) by least squares,
-// its coefficients from x^0 on; nothing for fewer than degree + 2 points,
-// which would leave no degree of freedom to average the noise with. Give x
-// scaled to about [-1, 1].
+inline constexpr int kMostPolynomialDegree = 5;
+
+// The polynomial of `degree` (at most kMostPolynomialDegree) through the
+// points (x, y) by least squares, its coefficients from x^0 on; nothing for
+// fewer than degree + 2 points, which would leave no degree of freedom to
+// average the noise with. Give x scaled to about [-1, 1].
 std::optional<std::vector<double>> fitPolynomial(const std::vector<double>& x, const std::vector<double>& y,
                                                  int degree);
 
