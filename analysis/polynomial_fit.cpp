@@ -2,6 +2,7 @@
 #include "analysis/polynomial_fit.h"
 
 #include <Eigen/Dense>
+#include <array>
 #include <cmath>
 
 namespace tsc::analysis {
@@ -24,17 +25,23 @@ std::optional<std::vector<double>> fitPolynomial(const std::vector<double>& x, c
         return std::nullopt;
     // The normal equations in extended precision: with x within [-1, 1]
     // the powers up to the fifth are conditioned well enough for them.
+    // The matrix holds the sums of x^(i + j): the powers' sums up to twice
+    // the degree make it.
     const int terms = degree + 1;
-    Normal normal = Normal::Zero(terms, terms);
+    std::array<long double, 2 * kMostTerms - 1> powerSums{};
     Terms right = Terms::Zero(terms);
-    Terms powers(terms);
     for (std::size_t j = 0; j < x.size(); ++j) {
         long double power = 1;
-        for (int k = 0; k < terms; ++k, power *= x[j])
-            powers(k) = power;
-        normal.noalias() += powers * powers.transpose();
-        right += powers * static_cast<long double>(y[j]);
+        for (int k = 0; k < 2 * terms - 1; ++k, power *= x[j]) {
+            powerSums[static_cast<std::size_t>(k)] += power;
+            if (k < terms)
+                right(k) += power * y[j];
+        }
     }
+    Normal normal(terms, terms);
+    for (int r = 0; r < terms; ++r)
+        for (int c = 0; c < terms; ++c)
+            normal(r, c) = powerSums[static_cast<std::size_t>(r + c)];
     const Eigen::LDLT<Normal> factors(normal);
     if (factors.info() != Eigen::Success || !factors.isPositive())
         return std::nullopt;
