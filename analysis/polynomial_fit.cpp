@@ -41,7 +41,7 @@ std::optional<std::vector<double>> fitPolynomial(const std::vector<double>& x, c
     Normal normal(terms, terms);
     for (int r = 0; r < terms; ++r)
         for (int c = 0; c < terms; ++c)
-            normal(r, c) = powerSums[static_cast<std::size_t>(r + c)];
+            normal(r, c) = powerSums[static_cast<std::size_t>(r) + static_cast<std::size_t>(c)];
     const Eigen::LDLT<Normal> factors(normal);
     if (factors.info() != Eigen::Success || !factors.isPositive())
         return std::nullopt;
