@@ -141,7 +141,7 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"a TSV of this command's columns to start from; without",
                      "it, the starts come from the peaks analyze finds"})
             .completingFileNames(),
-        valueOption(kSmooth, "smooth", "K", {"window of the local quadratics that smooth the curve, K"}).byDefault("2"),
+        valueOption(kSmooth, "smooth", "K", {"local quadratics for finding peaks, K"}).byDefault("2"),
         valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
             .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
