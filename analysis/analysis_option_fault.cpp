@@ -33,6 +33,10 @@ std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options)
         return AnalysisOptionFault{AnalysisOption::MinHeight, "takes a fraction of the largest peak between 0 and 1, "
                                                               "not " +
                                                                   shortest(options.minHeight)};
+    if (!(options.prominence > 0 && options.prominence < 1))
+        return AnalysisOptionFault{AnalysisOption::Prominence,
+                                   "takes a fraction of the peak's height between 0 and 1, not " +
+                                       shortest(options.prominence)};
     return std::nullopt;
 }
 
@@ -42,6 +46,7 @@ std::string describe(const AnalysisOptionFault& fault)
     case AnalysisOption::Rate: return "the heating rate " + fault.reason;
     case AnalysisOption::Smoothing: return "the smoothing " + fault.reason;
     case AnalysisOption::MinHeight: return "the minimum height " + fault.reason;
+    case AnalysisOption::Prominence: return "the prominence " + fault.reason;
     }
     return fault.reason;
 }

@@ -13,7 +13,7 @@
 
 namespace tsc::analysis {
 
-enum class AnalysisOption { Rate, Smoothing, MinHeight };
+enum class AnalysisOption { Rate, Smoothing, MinHeight, Prominence };
 
 struct AnalysisOptionFault {
     AnalysisOption option;
@@ -25,8 +25,8 @@ struct AnalysisOptionFault {
 std::optional<std::string> notAboveZeroReason(double value, const char* unit);
 
 // The first fault of the rate (above 0 K/s when given), the smoothing
-// (above 0 K) and the minimum height (a fraction between 0 and 1); nothing
-// when the options can be used.
+// (above 0 K), the minimum height and the prominence (fractions between 0
+// and 1); nothing when the options can be used.
 std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options);
 
 // The fault in one line of its own, naming the option as the analysis

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/peak_analysis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -11,18 +13,23 @@
 #include "analysis/peak_background.h"
 #include "analysis/peak_energies.h"
 #include "analysis/peak_finding.h"
+#include "analysis/peak_top.h"
+#include "analysis/shoulder_finding.h"
 
 namespace tsc::analysis {
+
+const char* peakKindName(PeakKind kind) { return kind == PeakKind::Maximum ? "maximum" : "shoulder"; }
+
 namespace {
+
+// Of the narrowest maximum's width, the least window for the curvature.
+constexpr double kCurvatureWidthShare = 0.5;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 
 struct Span {
     std::size_t first;
     std::size_t last;
-};
-
-struct Vertex {
-    double temperature;
-    double current;
 };
 
 void checkInput(const MeasuredCurve& curve, const AnalysisOptions& options)
@@ -62,55 +69,6 @@ std::vector<Span> spansOf(const std::vector<double>& smoothed, const std::vector
     return spans;
 }
 
-// The parabola through three points of uneven spacing, by divided
-// differences: its vertex when it opens downward and the vertex lies
-// between the outer points; else the middle point.
-Vertex parabolaTop(const std::vector<double>& t, const std::vector<double>& y, std::size_t middle)
-{
-    const Vertex plain{t[middle], y[middle]};
-    if (middle == 0 || middle + 1 >= t.size())
-        return plain;
-    const double x0 = t[middle - 1], x1 = t[middle], x2 = t[middle + 1];
-    const double d1 = (y[middle] - y[middle - 1]) / (x1 - x0);
-    const double d2 = (y[middle + 1] - y[middle]) / (x2 - x1);
-    const double curvature = (d2 - d1) / (x2 - x0);
-    if (!(curvature < 0))
-        return plain;
-    const double x = (x0 + x1) / 2 - d1 / (2 * curvature);
-    if (!(x >= x0 && x <= x2))
-        return plain;
-    return {x, y[middle - 1] + d1 * (x - x0) + curvature * (x - x0) * (x - x1)};
-}
-
-// Where y first falls below `level` going from the peak's vertex towards
-// point `end` (one point at a time), interpolated linearly; NaN if it does
-// not within the span. The path starts at the vertex itself, not at the
-// highest point, so that T1 <= Tm <= T2 whatever the points between.
-double crossingFrom(const std::vector<double>& t, const std::vector<double>& y, Vertex vertex, std::size_t top,
-                    std::size_t end, double level)
-{
-    const bool upward = end > top;
-    const auto beyondVertex = [&](std::size_t j) {
-        return upward ? t[j] > vertex.temperature : t[j] < vertex.temperature;
-    };
-    Vertex previous = vertex;
-    std::size_t j = top;
-    if (!beyondVertex(j)) {
-        if (j == end)
-            return kNaN;
-        j = upward ? j + 1 : j - 1;
-    }
-    for (;;) {
-        if (y[j] < level)
-            return previous.temperature +
-                   (level - previous.current) * (t[j] - previous.temperature) / (y[j] - previous.current);
-        if (j == end)
-            return kNaN;
-        previous = {t[j], y[j]};
-        j = upward ? j + 1 : j - 1;
-    }
-}
-
 // The initial-rise method (Garlick and Gibson 1948): -k times the least-squares
 // slope of ln I against 1/T over the points from 1 % to 10 % of Im on the
 // low side: going down from the peak, the points while the current stays at
@@ -132,28 +90,21 @@ double initialRise(const std::vector<double>& t, const std::vector<double>& y, s
     return static_cast<double>(-kBoltzmannEv * fitLine(inverseT, logI).slope);
 }
 
-PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& y, std::size_t smoothedTop, Span span,
-                       const AnalysisOptions& options)
+PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double>& y,
+                          const std::vector<double>& smoothed, std::size_t top, Span span, double halfWidth,
+                          const AnalysisOptions& options)
 {
-    // The highest point within half the smoothing window of the smoothed
-    // maximum, or next to it, inside the span.
-    std::size_t top = smoothedTop;
-    for (std::size_t j = span.first; j <= span.last; ++j) {
-        const bool near =
-            std::abs(t[j] - t[smoothedTop]) <= options.smoothing / 2 || (j + 1 >= smoothedTop && j <= smoothedTop + 1);
-        if (near && y[j] > y[top])
-            top = j;
-    }
-    const Vertex vertex = parabolaTop(t, y, top);
-
+    const PeakPoints points{t, y, smoothed, top, span.first, span.last, halfWidth};
+    const PeakTop vertex = peakTopOf(points);
     PeakReport report{};
+    report.kind = PeakKind::Maximum;
     report.peakTemperature = vertex.temperature;
     report.peakCurrent = vertex.current;
     report.spanLow = t[span.first];
     report.spanHigh = t[span.last];
     const bool positive = vertex.current > 0;
-    report.halfMaxLow = positive ? crossingFrom(t, y, vertex, top, span.first, vertex.current / 2) : kNaN;
-    report.halfMaxHigh = positive ? crossingFrom(t, y, vertex, top, span.last, vertex.current / 2) : kNaN;
+    report.halfMaxLow = positive ? crossingOf(points, vertex, true, vertex.current / 2) : kNaN;
+    report.halfMaxHigh = positive ? crossingOf(points, vertex, false, vertex.current / 2) : kNaN;
     report.fwhm = report.halfMaxHigh - report.halfMaxLow;
     report.symmetryFactor = (report.halfMaxHigh - report.peakTemperature) / report.fwhm;
     report.energyInitialRise = positive ? initialRise(t, y, top, span.first, vertex.current) : kNaN;
@@ -168,6 +119,81 @@ PeakReport measurePeak(const std::vector<double>& t, const std::vector<double>& 
         report.charge = static_cast<double>(area / *options.rate);
     }
     return report;
+}
+
+PeakReport shoulderAt(const std::vector<double>& t, const SmoothedCurve& smoothed, std::size_t at, double window,
+                      const std::vector<PeakReport>& maxima)
+{
+    PeakReport report{};
+    report.kind = PeakKind::Shoulder;
+    report.peakTemperature = shoulderTemperature(t, smoothed, at, window);
+    report.peakCurrent = smoothed.value[at];
+    report.halfMaxLow = report.halfMaxHigh = report.fwhm = report.symmetryFactor = kNaN;
+    report.energyInitialRise = report.orderEstimate = report.charge = kNaN;
+    report.energyPeakShape = {kNaN, kNaN, kNaN};
+    report.spanLow = t.front();
+    report.spanHigh = t.back();
+    for (const PeakReport& maximum : maxima)
+        if (t[at] >= maximum.spanLow && t[at] <= maximum.spanHigh) {
+            report.spanLow = maximum.spanLow;
+            report.spanHigh = maximum.spanHigh;
+        }
+    return report;
+}
+
+// The curvature, over a window of at least kCurvatureWidthShare of the
+// narrowest maximum's width: a narrower one leaves the curvature of noisy
+// points in its noise.
+struct Bend {
+    SmoothedCurve curve;
+    double window;  // K
+};
+
+// The local quadratics over `window` where the smoothed curve reaches
+// `minHeight` of its top, and a window around, where maxima and shoulders
+// can be: elsewhere the smoothed curve with no curvature. Each point there
+// gets what the whole curve would give it, at the cost of those points only.
+SmoothedCurve curvatureWhereHigh(const std::vector<double>& t, const std::vector<double>& y,
+                                 const SmoothedCurve& smoothed, double window, double minHeight,
+                                 Interruption* interruption)
+{
+    const std::vector<double>& v = smoothed.value;
+    const double least = minHeight * *std::max_element(v.begin(), v.end());
+    const auto high = [&](double value) { return value >= least; };
+    const auto first = std::find_if(v.begin(), v.end(), high);
+    const auto last = std::find_if(v.rbegin(), v.rend(), high);
+    if (first == v.end())
+        return smoothed;
+    const auto from = std::lower_bound(t.begin(), t.end(), t[static_cast<std::size_t>(first - v.begin())] - window);
+    const auto to =
+        std::upper_bound(t.begin(), t.end(), t[v.size() - 1 - static_cast<std::size_t>(last - v.rbegin())] + window);
+    const std::ptrdiff_t begin = from - t.begin(), end = to - t.begin();
+    const SmoothedCurve part = smoothByLocalQuadratic({t.begin() + begin, t.begin() + end},
+                                                      {y.begin() + begin, y.begin() + end}, window, interruption);
+    SmoothedCurve bent{v, std::vector<double>(v.size(), 0.0), std::vector<double>(v.size(), 0.0),
+                       std::vector<double>(v.size(), kInfinity)};
+    std::copy(part.value.begin(), part.value.end(), bent.value.begin() + begin);
+    std::copy(part.slope.begin(), part.slope.end(), bent.slope.begin() + begin);
+    std::copy(part.curvature.begin(), part.curvature.end(), bent.curvature.begin() + begin);
+    std::copy(part.curvatureSd.begin(), part.curvatureSd.end(), bent.curvatureSd.begin() + begin);
+    return bent;
+}
+
+Bend bendOf(const std::vector<double>& t, const std::vector<double>& y, const SmoothedCurve& smoothed,
+            const std::vector<std::size_t>& peaks, const std::vector<Span>& spans, const AnalysisOptions& options,
+            Interruption* interruption)
+{
+    double narrowest = kNaN;
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        const double width = smoothedWidth({t, y, smoothed.value, peaks[k], spans[k].first, spans[k].last, kNaN});
+        if (std::isfinite(width) && !(width >= narrowest))
+            narrowest = width;
+    }
+    const double window =
+        std::isfinite(narrowest) ? std::max(options.smoothing, kCurvatureWidthShare * narrowest) : options.smoothing;
+    if (window == options.smoothing)
+        return {smoothed, window};
+    return {curvatureWhereHigh(t, y, smoothed, window, options.minHeight, interruption), window};
 }
 
 }  // namespace
@@ -186,14 +212,24 @@ CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& op
     for (std::size_t j = 0; j < y.size(); ++j)
         y[j] -= analysis.background[j];
 
-    const std::vector<double> smoothed = smoothByTemperature(t, y, options.smoothing, interruption);
-    const std::vector<std::size_t> peaks = findPeaks(smoothed, options.minHeight, interruption);
+    const SmoothedCurve smoothed = smoothByLocalQuadratic(t, y, options.smoothing, interruption);
+    const std::vector<std::size_t> peaks =
+        findPeaks(smoothed.value, options.minHeight, options.prominence, interruption);
     stopIfRequested(interruption);
-    const std::vector<Span> spans = spansOf(smoothed, peaks);
+    const std::vector<Span> spans = spansOf(smoothed.value, peaks);
+    const Bend bend = bendOf(t, y, smoothed, peaks, spans, options, interruption);
+    std::vector<MaximumReach> reaches;
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         stopIfRequested(interruption);
-        analysis.peaks.push_back(measurePeak(t, y, peaks[k], spans[k], options));
+        const double halfWidth = curvatureHalfWidth(bend.curve.value[peaks[k]], bend.curve.curvature[peaks[k]]);
+        analysis.peaks.push_back(measureMaximum(t, y, smoothed.value, peaks[k], spans[k], halfWidth, options));
+        reaches.push_back({analysis.peaks.back().peakTemperature, halfWidth});
     }
+    const std::vector<PeakReport> maxima = analysis.peaks;
+    for (const std::size_t at : findShoulders(t, bend.curve, reaches, options.minHeight, bend.window, interruption))
+        analysis.peaks.push_back(shoulderAt(t, bend.curve, at, bend.window, maxima));
+    std::stable_sort(analysis.peaks.begin(), analysis.peaks.end(),
+                     [](const PeakReport& a, const PeakReport& b) { return a.peakTemperature < b.peakTemperature; });
     return analysis;
 }
 

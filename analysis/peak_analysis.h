@@ -20,10 +20,21 @@ std::optional<Background> backgroundNamed(std::string_view name);
 
 struct AnalysisOptions {
     Background background = Background::None;  // fitted to the first and last 5 % of the points
-    double smoothing = 2;                      // K: the moving average's window, centred on each point
+    double smoothing = 2;                      // K: the local quadratics' window, centred on each point
     double minHeight = 0.05;                   // of the largest smoothed value
-    std::optional<double> rate;                // K/s: for the charge; none gives NaN
+    // Of a maximum's height: how far it must stand above the higher of the
+    // valleys that part it from higher ground. A quarter, so that two
+    // peaks with a valley at two thirds of the lower one's height are two.
+    double prominence = 0.25;
+    std::optional<double> rate;  // K/s: for the charge; none gives NaN
 };
+
+// A maximum of the smoothed curve, or a shoulder: a peak that shows only as
+// a bend of the curve downward (analysis/shoulder_finding.h).
+enum class PeakKind { Maximum, Shoulder };
+
+// "maximum" or "shoulder".
+const char* peakKindName(PeakKind kind);
 
 // Chen's peak-shape energies with the coefficients that depend on mu_g.
 struct PeakShapeEnergies {
@@ -32,10 +43,13 @@ struct PeakShapeEnergies {
     double omega;  // from T2 - T1, eV (the one reported)
 };
 
+// A shoulder has Tm (the lowest curvature) and Im (the smoothed curve
+// there); the rest, which needs a peak of its own, is NaN.
 struct PeakReport {
-    double peakTemperature;    // Tm, K: the vertex of the parabola through the highest raw point and its neighbours
-    double peakCurrent;        // Im, A: that parabola's value there
-    double halfMaxLow;         // T1, K, linear interpolation from the peak outward; NaN if not crossed
+    PeakKind kind;
+    double peakTemperature;    // Tm, K: analysis/peak_top.h
+    double peakCurrent;        // Im, A
+    double halfMaxLow;         // T1, K, from the top outward; NaN if not crossed
     double halfMaxHigh;        // T2, K
     double fwhm;               // T2 - T1, K
     double symmetryFactor;     // mu_g = (T2 - Tm) / (T2 - T1)
@@ -44,16 +58,17 @@ struct PeakReport {
     double orderEstimate;  // b from mu_g (0.42 first order, 0.52 second)
     double charge;         // C: integral of I dT / beta over the peak's span; NaN without a rate
     // The peak's span, K: from the lowest smoothed point between it and the
-    // peak before (or the curve's start) to the one between it and the peak
-    // after (or the curve's end). T1, T2, the initial rise and the charge
-    // look no further.
+    // maximum before (or the curve's start) to the one between it and the
+    // maximum after (or the curve's end). T1, T2, the initial rise and the
+    // charge look no further. A shoulder lies in its maximum's span, and
+    // that maximum's charge holds it.
     double spanLow;
     double spanHigh;
 };
 
 struct CurveAnalysis {
     std::vector<double> background;  // A, at each point (zeros for none)
-    std::vector<PeakReport> peaks;   // in order of temperature
+    std::vector<PeakReport> peaks;   // maxima and shoulders, in order of temperature
 };
 
 // Throws std::invalid_argument for fewer than kFewestPoints points, columns

@@ -28,6 +28,7 @@ enum OptionId : int {
     kBackground,
     kSmooth,
     kMinHeight,
+    kProminence,
     kColumns,
     kVerbose,
     kPlot,
@@ -55,16 +56,6 @@ analysis::Background backgroundOf(const std::string& text)
     throw UsageError{"--background takes none, linear or exponential, not '" + text + "'"};
 }
 
-// "5%" or 0.05; the analysis checks the range.
-double fractionOf(const std::string& text)
-{
-    const bool percent = !text.empty() && text.back() == '%';
-    const std::optional<double> value = readStrictNumber(percent ? text.substr(0, text.size() - 1) : text);
-    if (!value)
-        throw UsageError{"--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not '" + text + "'"};
-    return percent ? *value / 100 : *value;
-}
-
 }  // namespace
 
 std::vector<OptionDescription> analyzeOptionDescriptions()
@@ -76,8 +67,11 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                     {"none, linear or exponential, fitted to the first and", "last 5 % of the points and subtracted"})
             .byDefault("none")
             .completingWords({"none", "linear", "exponential"}),
-        valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
+        valueOption(kSmooth, "smooth", "K", {"local quadratics for finding peaks, K"}).byDefault("2"),
         valueOption(kMinHeight, "min-height", "F", {"smallest peak, a fraction of the largest"}).byDefault("5%"),
+        valueOption(kProminence, "prominence", "F",
+                    {"how far a maximum must rise above the higher valley", "beside it, a fraction of its height"})
+            .byDefault("25%"),
         valueOption(kColumns, "columns", "T,I",
                     {"the temperature and current columns, by number from 1", "or by header name"})
             .byDefault("1,2", endingAt(71)),
@@ -105,7 +99,15 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kArea: options.area = parseNumberOption("area", value); break;
         case kBackground: options.analysis.background = backgroundOf(value); break;
         case kSmooth: options.analysis.smoothing = parseNumberOption("smooth", value); break;
-        case kMinHeight: options.analysis.minHeight = fractionOf(value); break;
+        // "5%" or 0.05; the analysis checks the ranges.
+        case kMinHeight:
+            options.analysis.minHeight =
+                parseFractionOption("min-height", value, "of the largest peak, such as 0.05 or 5%");
+            break;
+        case kProminence:
+            options.analysis.prominence =
+                parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
+            break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
@@ -132,9 +134,10 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
 std::string usageText()
 {
     return "Usage: tscsim-cli analyze [OPTION]... FILE[@RATE]...\n"
-           "Finds the peaks of measured curves and reads from each its position, width,\n"
-           "symmetry, trap depth (initial rise; Chen's peak shape), kinetic order and\n"
-           "charge. A FILE has temperature (K) and current (A) in columns separated by\n"
+           "Finds the peaks of measured curves, maxima and shoulders, and reads from each\n"
+           "maximum its position, width, symmetry, trap depth (initial rise; Chen's peak\n"
+           "shape), kinetic order and charge; from a shoulder its position and height.\n"
+           "A FILE has temperature (K) and current (A) in columns separated by\n"
            "a tab, commas or blanks ('.' is the decimal point: a comma always separates);\n"
            "'#' starts a comment; one header line of names may come first; - reads\n"
            "standard input. RATE is the file's heating rate, K/s. A file name may not\n"
@@ -143,8 +146,10 @@ std::string usageText()
            optionLines(analyzeOptionDescriptions()) +
            "\n"
            "Output: a header and one tab-separated row per peak:\n"
-           "  file peak Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
+           "  file peak kind Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
            "  E_peak_shape_eV order_estimate charge_C\n"
+           "kind is maximum or shoulder; a shoulder's T1 to charge are nan (its\n"
+           "maximum's charge holds it).\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -159,15 +164,17 @@ std::string usageText()
 void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
                 const std::vector<analysis::CurveAnalysis>& analyses)
 {
-    std::string header = "file\tpeak\tTm_K\tIm_A\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_peak_shape_eV\t"
-                         "order_estimate\tcharge_C";
+    std::string header =
+        "file\tpeak\tkind\tTm_K\tIm_A\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_peak_shape_eV\t"
+        "order_estimate\tcharge_C";
     if (options.verbose)
         header += "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
     writeOutput(header + "\n");
     for (std::size_t c = 0; c < curves.size(); ++c) {
         int number = 0;
         for (const analysis::PeakReport& peak : analyses[c].peaks) {
-            std::string row = curves[c].name + "\t" + std::to_string(++number);
+            std::string row =
+                curves[c].name + "\t" + std::to_string(++number) + "\t" + analysis::peakKindName(peak.kind);
             for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh,
                                        peak.fwhm, peak.symmetryFactor, peak.energyInitialRise,
                                        peak.energyPeakShape.omega, peak.orderEstimate, peak.charge})
@@ -193,10 +200,13 @@ bool printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
         const std::vector<analysis::PeakReport>& peaks = analyses[c].peaks;
         if (!curves[c].rate || peaks.empty())
             return true;
-        const analysis::PeakReport* largest = &peaks.front();
+        // Of the maxima: a shoulder's Tm is where its bend is, not its peak.
+        const analysis::PeakReport* largest = nullptr;
         for (const analysis::PeakReport& peak : peaks)
-            if (peak.peakCurrent > largest->peakCurrent)
+            if (peak.kind == analysis::PeakKind::Maximum && (!largest || peak.peakCurrent > largest->peakCurrent))
                 largest = &peak;
+        if (!largest)
+            return true;
         peakTemperatures.push_back(largest->peakTemperature);
         rates.push_back(*curves[c].rate);
     }
@@ -240,8 +250,10 @@ FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<a
     for (const analysis::CurveAnalysis& analysis : analyses)
         for (const analysis::PeakReport& peak : analysis.peaks) {
             stroke(peak.peakTemperature, peak.peakCurrent);
-            stroke(peak.halfMaxLow, peak.peakCurrent / 2);
-            stroke(peak.halfMaxHigh, peak.peakCurrent / 2);
+            if (peak.kind == analysis::PeakKind::Maximum) {
+                stroke(peak.halfMaxLow, peak.peakCurrent / 2);
+                stroke(peak.halfMaxHigh, peak.peakCurrent / 2);
+            }
         }
     panel.lines.push_back(markers);
     return panel;

@@ -39,6 +39,7 @@ enum OptionId : int {
     kKinetics,
     kStartValues,
     kSmooth,
+    kProminence,
     kFix,
     kBackground,
     kColumns,
@@ -58,6 +59,7 @@ struct FitCommandOptions {
     int starts = fit::kDefaultStarts;
     std::optional<std::string> startValues;
     double smoothing = analysis::AnalysisOptions{}.smoothing;  // K, for the start values
+    double prominence = analysis::AnalysisOptions{}.prominence;
     std::vector<std::string> fixes;
     std::vector<std::string> fixTexts;  // the --fix text of each of fit.fixed
     analysis::ColumnChoice columns;
@@ -150,7 +152,9 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"a TSV of this command's columns, or of Tm_K, Im and E_eV,",
                      "to start from; without it, analyze's peaks and then", "where the residual is highest"})
             .completingFileNames(),
-        valueOption(kSmooth, "smooth", "K", {"moving average for finding peaks, K"}).byDefault("2"),
+        valueOption(kSmooth, "smooth", "K", {"local quadratics for finding peaks, K"}).byDefault("2"),
+        valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
+            .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
                     {"hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
@@ -222,6 +226,9 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kKinetics: options.fit.order = orderOf(value); break;
         case kStartValues: options.startValues = value; break;
         case kSmooth: options.smoothing = parseNumberOption("smooth", value); break;
+        case kProminence:
+            options.prominence = parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
+            break;
         case kFix: options.fixes.push_back(value); break;
         case kBackground:
             if (value != "none" && value != "linear")
@@ -243,6 +250,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     analysis::AnalysisOptions analysis;
     analysis.rate = options.rate;
     analysis.smoothing = options.smoothing;
+    analysis.prominence = options.prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw usageErrorOf(*fault);
     const fit::PeakCountRange range = rangeOf(options);
@@ -452,6 +460,7 @@ int run(const FitCommandOptions& options)
         unaided.peaks = options.peaks.value_or(1);
         unaided.starts = options.starts;
         unaided.smoothing = options.smoothing;
+        unaided.prominence = options.prominence;
         if (options.startValues) {
             const fit::MaximumFrame frame{rated.front().rate, rated.front().curve->temperatures.front(),
                                           fitOptions.area};
@@ -461,7 +470,8 @@ int run(const FitCommandOptions& options)
             result = fit::fitFromStarts(rated, fitOptions, options.starts).result;
         } else {
             checkDensities(fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                        options.peaks.value_or(1), fitOptions.order, options.smoothing),
+                                                        options.peaks.value_or(1), fitOptions.order, options.smoothing,
+                                                        options.prominence),
                            options);
             if (options.peakRange) {
                 fit::PeakCountChoice choice = fit::choosePeakCount(rated, fitOptions, *options.peakRange, unaided);

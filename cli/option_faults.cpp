@@ -9,6 +9,7 @@ UsageError usageErrorOf(const analysis::AnalysisOptionFault& fault)
     case analysis::AnalysisOption::Rate: return {"--rate " + fault.reason};
     case analysis::AnalysisOption::Smoothing: return {"--smooth " + fault.reason};
     case analysis::AnalysisOption::MinHeight: return {"--min-height " + fault.reason};
+    case analysis::AnalysisOption::Prominence: return {"--prominence " + fault.reason};
     }
     return {fault.reason};
 }

@@ -68,6 +68,15 @@ double parseNumberOption(const std::string& option, const std::string& text)
     return *value;
 }
 
+double parseFractionOption(const std::string& option, const std::string& text, const std::string& what)
+{
+    const bool percent = !text.empty() && text.back() == '%';
+    const std::optional<double> value = readStrictNumber(percent ? text.substr(0, text.size() - 1) : text);
+    if (!value)
+        throw UsageError{"--" + option + " takes a fraction " + what + ", not '" + text + "'"};
+    return percent ? *value / 100 : *value;
+}
+
 double parsePositiveOption(const std::string& option, const std::string& text, const char* unit)
 {
     const double value = parseNumberOption(option, text);

@@ -23,6 +23,10 @@ PlotSize parsePlotSize(const std::string& text);
 // The value of --OPTION: a number, whatever its range; throws UsageError.
 double parseNumberOption(const std::string& option, const std::string& text);
 
+// The value of --OPTION as a fraction, "5%" or 0.05, whatever its range;
+// throws UsageError saying "--OPTION takes a fraction WHAT, not 'TEXT'".
+double parseFractionOption(const std::string& option, const std::string& text, const std::string& what);
+
 // --plot-size=WxH as the commands with figures have it, under `id`.
 OptionDescription plotSizeOption(int id);
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "analysis/peak_finding.h"
+#include "analysis/local_quadratic.h"
 
 namespace tsc::fit {
 namespace {
@@ -65,7 +65,8 @@ PeakMaximum residualPeak(const analysis::MeasuredCurve& curve, std::span<const d
         residual[i] = curve.currents[i] - model[i];
         largest = std::max(largest, std::abs(curve.currents[i]));
     }
-    const std::vector<double> smoothed = analysis::smoothByTemperature(temperatures, residual, smoothing, interruption);
+    const std::vector<double> smoothed =
+        analysis::smoothByLocalQuadratic(temperatures, residual, smoothing, interruption).value;
     const auto highest = std::max_element(smoothed.begin() + 1, smoothed.end() - 1);
     const auto peak = static_cast<std::size_t>(highest - smoothed.begin());
 

@@ -13,7 +13,7 @@
 namespace tsc::fit {
 
 // The maximum of the measured currents less `model` (A, one per point),
-// smoothed over `smoothing` kelvin (analysis::smoothByTemperature), away
+// smoothed over `smoothing` kelvin (analysis::smoothByLocalQuadratic), away
 // from the curve's ends: Tm there, Im its height (at least a thousandth of
 // the largest current, so that a curve fitted everywhere still gets a
 // peak), E from the bump's width at half its height by the first-order

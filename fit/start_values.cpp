@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/peak_analysis.h"
+#include "analysis/peak_candidates.h"
 #include "fit/fit_option_fault.h"
 #include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
@@ -53,78 +54,67 @@ PeakValues startAt(double energy, double peakTemperature, double filled, double 
     return start;
 }
 
-// The `peaks` largest of analyze's peaks, largest first.
-std::vector<analysis::PeakReport> largestPeaks(const analysis::MeasuredCurve& curve, double rate, int peaks,
-                                               double smoothing, Interruption* interruption)
+// The `peaks` largest of analyze's maxima and shoulders, largest first.
+std::vector<analysis::PeakCandidate> largestCandidates(const analysis::MeasuredCurve& curve, double rate, int peaks,
+                                                       double smoothing, double prominence, Interruption* interruption)
 {
     if (const std::optional<std::string> reason = peakCountReason(peaks))
         throw std::invalid_argument("the number of peaks " + *reason);
     analysis::AnalysisOptions options;
     options.rate = rate;
     options.smoothing = smoothing;
-    std::vector<analysis::PeakReport> found = analysis::analyzeCurve(curve, options, interruption).peaks;
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.peakCurrent > b.peakCurrent; });
+    options.prominence = prominence;
+    std::vector<analysis::PeakCandidate> found =
+        analysis::peakCandidates(analysis::analyzeCurve(curve, options, interruption));
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.height > b.height; });
     if (found.size() > static_cast<std::size_t>(peaks))
         found.resize(static_cast<std::size_t>(peaks));
     return found;
 }
 
-// E by the peak shape, else the initial rise, else 1 eV.
-double energyOf(const analysis::PeakReport& peak)
-{
-    double energy = peak.energyPeakShape.omega;
-    if (!(energy > 0))
-        energy = peak.energyInitialRise;
-    if (!(energy > 0))
-        energy = 1;
-    return energy;
-}
-
-// n0 from the charge.
-PeakValues startOf(const analysis::PeakReport& peak, double rate, double area, kinetics::Order order)
-{
-    const double energy = energyOf(peak);
-    double filled = peak.charge / (kinetics::kElementaryCharge * area);
-    if (!(filled > 0))
-        filled = peak.peakCurrent * peak.fwhm / rate / (kinetics::kElementaryCharge * area);
-    if (!(filled > 0))
-        filled = 1e10;
-    return startAt(energy, peak.peakTemperature, filled, peak.orderEstimate, rate, order);
-}
+// E as the candidate gives it, else 1 eV.
+double energyOf(const analysis::PeakCandidate& peak) { return peak.energy > 0 ? peak.energy : 1; }
 
 }  // namespace
 
 std::vector<PeakMaximum> foundPeakMaxima(const analysis::MeasuredCurve& curve, double rate, int peaks, double smoothing,
-                                         Interruption* interruption)
+                                         double prominence, Interruption* interruption)
 {
     std::vector<PeakMaximum> maxima;
-    for (const analysis::PeakReport& peak : largestPeaks(curve, rate, peaks, smoothing, interruption))
-        maxima.push_back({peak.peakTemperature, peak.peakCurrent, energyOf(peak)});
+    for (const analysis::PeakCandidate& peak :
+         largestCandidates(curve, rate, peaks, smoothing, prominence, interruption))
+        maxima.push_back({peak.temperature, peak.height, energyOf(peak)});
     return maxima;
 }
 
 std::vector<PeakValues> startValuesFromAnalysis(const analysis::MeasuredCurve& curve, double rate, double area,
-                                                int peaks, kinetics::Order order, double smoothing,
+                                                int peaks, kinetics::Order order, double smoothing, double prominence,
                                                 Interruption* interruption)
 {
-    // The largest peaks, in order of temperature.
-    std::vector<analysis::PeakReport> found = largestPeaks(curve, rate, peaks, smoothing, interruption);
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.peakTemperature < b.peakTemperature; });
+    // The largest peaks, maxima and shoulders alike, in order of temperature.
+    std::vector<analysis::PeakCandidate> found =
+        largestCandidates(curve, rate, peaks, smoothing, prominence, interruption);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.temperature < b.temperature; });
 
     std::vector<double> energies;
     double largestFilled = 0;
     std::vector<PeakValues> starts;
     std::vector<double> positions;
-    for (const analysis::PeakReport& peak : found) {
-        starts.push_back(startOf(peak, rate, area, order));
-        energies.push_back(starts.back().energy);
-        largestFilled = std::max(largestFilled, starts.back().filled);
-        positions.push_back(peak.peakTemperature);
+    for (const analysis::PeakCandidate& peak : found) {
+        const double energy = energyOf(peak);
+        double filled = peak.charge / (kinetics::kElementaryCharge * area);
+        if (!(filled > 0))
+            filled = peak.height * peak.width / rate / (kinetics::kElementaryCharge * area);
+        if (!(filled > 0))
+            filled = 1e10;
+        energies.push_back(energy);
+        largestFilled = std::max(largestFilled, filled);
+        starts.push_back(startAt(energy, peak.temperature, filled, peak.orderEstimate, rate, order));
+        positions.push_back(peak.temperature);
     }
-    // A shoulder has no maximum of its own: put the missing peaks in the
-    // widest gaps of the range, with the energies found and a tenth of the
-    // largest density.
+    // Fewer peaks found than asked for: put the missing ones in the widest
+    // gaps of the range, with the energies found and a tenth of the largest
+    // density.
     std::sort(energies.begin(), energies.end());
     const double energy = energies.empty() ? 1 : energies[energies.size() / 2];
     const double filled = largestFilled > 0 ? largestFilled / 10 : 1e10;

@@ -150,7 +150,7 @@ std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const F
     const MaximumFrame frame = frameOf(first, options.area);
     std::vector<PeakValues> peaks;
     for (const PeakMaximum& maximum :
-         foundPeakMaxima(*first.curve, first.rate, unaided.peaks, unaided.smoothing, interruption))
+         foundPeakMaxima(*first.curve, first.rate, unaided.peaks, unaided.smoothing, unaided.prominence, interruption))
         peaks.push_back(startAt(maximum, frame, options.order));
     sortByMaximum(peaks, frame);
     while (peaks.size() < static_cast<std::size_t>(unaided.peaks))

@@ -23,7 +23,8 @@ inline constexpr int kDefaultStarts = 6;
 struct UnaidedOptions {
     int peaks = 1;
     int starts = kDefaultStarts;
-    double smoothing = 2;  // K, analyze's moving average and the residual's
+    double smoothing = 2;      // K, analyze's smoothing and the residual's
+    double prominence = 0.25;  // analyze's, of a maximum's height
     std::uint64_t seed = kStartSeed;
 };
 

@@ -90,6 +90,7 @@ py::value_error valueErrorOf(const analysis::AnalysisOptionFault& fault)
     case analysis::AnalysisOption::Rate: return py::value_error("rate " + fault.reason);
     case analysis::AnalysisOption::Smoothing: return py::value_error("smooth " + fault.reason);
     case analysis::AnalysisOption::MinHeight: return py::value_error("min_height " + fault.reason);
+    case analysis::AnalysisOption::Prominence: return py::value_error("prominence " + fault.reason);
     }
     return py::value_error(fault.reason);
 }
@@ -111,7 +112,8 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
 }
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
-                 const std::string& background, double smooth, double minHeight, double area, bool sort)
+                 const std::string& background, double smooth, double minHeight, double prominence, double area,
+                 bool sort)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -121,6 +123,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     options.background = backgroundOf(background);
     options.smoothing = smooth;
     options.minHeight = minHeight;
+    options.prominence = prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(options))
         throw valueErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(area, "cm2"))
@@ -135,6 +138,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
         py::dict row;
+        row["kind"] = analysis::peakKindName(peak.kind);
         row["Tm_K"] = peak.peakTemperature;
         row["Im_A"] = peak.peakCurrent;
         row["T1_K"] = peak.halfMaxLow;
@@ -351,7 +355,7 @@ void warnAtRuntime(const char* message)
 
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth, bool sort, int starts)
+                          int maxIterations, double smooth, double prominence, bool sort, int starts)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -370,6 +374,7 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     options.linearBackground = background == "linear";
     analysis::AnalysisOptions analysis;
     analysis.smoothing = smooth;
+    analysis.prominence = prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw valueErrorOf(*fault);
     const double smoothing = smooth;
@@ -393,7 +398,11 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     SignalCheck signals(guard);
     SignalCheck::run([&] {
         const py::gil_scoped_release released;
-        fit::UnaidedOptions unaided{peaks, starts, smoothing, fit::kStartSeed};
+        fit::UnaidedOptions unaided;
+        unaided.peaks = peaks;
+        unaided.starts = starts;
+        unaided.smoothing = smoothing;
+        unaided.prominence = prominence;
         fit::MultiStartFit fit;
         if (!options.start.empty())
             fit = fit::fitFromStarts(rated, options, starts, fit::kStartSeed, &signals);
@@ -466,7 +475,7 @@ void bindMeasured(py::module_& module)
 {
     module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
                py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
-               py::arg("area") = 1.0, py::arg("sort") = false,
+               py::arg("prominence") = 0.25, py::arg("area") = 1.0, py::arg("sort") = false,
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
 temperature (K, strictly increasing unless sort) and current (A):
@@ -475,14 +484,17 @@ points, all finite. sort: take the points in any order, sorted by
 temperature and those of equal temperature averaged (--sort).
 rate: the heating rate, K/s, for the charge (None: charge is NaN).
 background: "none", "linear" or "exponential", fitted to the first and last
-5 % of the points and subtracted. smooth: the moving average's window for
-finding peaks, K. min_height: the smallest peak, a fraction of the largest.
-area: the electrode area, cm2, for n0_per_cm2.
+5 % of the points and subtracted. smooth: the window of the local
+quadratics that smooth the curve, K. min_height: the smallest peak, a
+fraction of the largest. prominence: how far a maximum must rise above the
+higher valley beside it, a fraction of its height. area: the electrode
+area, cm2, for n0_per_cm2.
 
-Returns one dict per peak, in order of temperature, keyed by analyze's
-columns: Tm_K, Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV,
-E_peak_shape_eV, order_estimate, charge_C, and E_tau_eV, E_delta_eV,
-n0_per_cm2 of --verbose. Values that cannot be read are NaN.
+Returns one dict per peak, maxima and shoulders, in order of temperature,
+keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,
+T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_peak_shape_eV,
+order_estimate, charge_C, and E_tau_eV, E_delta_eV, n0_per_cm2 of
+--verbose. Values that cannot be read are NaN (a shoulder's from T1_K on).
 TypeError for arrays that are not real numbers and values of the wrong
 type; ValueError for other bad input: a curve `tscsim-cli analyze` refuses
 in a file (exit 1), with its message and the point named by its index (NaN,
@@ -522,7 +534,7 @@ option value it refuses (exit 2), with its reason after the keyword's name
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
-               py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
+               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -537,9 +549,10 @@ electrode area, cm2, for n0. background: "none", or "linear" fitted with the
 peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
 (cm-2) and b, alpha or R where the kinetics has one (the peaks of an
 earlier fit will do); without it, the starts come from the peaks analyze
-finds on the first curve, with their moving average over smooth (K), and
-each missing peak goes where the residual of the others is highest. starts:
-fits from the start and from seeded nudges of it, the best kept. fix:
+finds on the first curve, maxima and shoulders, with its smooth (K) and
+prominence (a fraction of a maximum's height), and each missing peak goes
+where the residual of the others is highest. starts: fits from the start
+and from seeded nudges of it, the best kept. fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 (from 1). max_iterations: the solver's cap.
 

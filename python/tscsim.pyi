@@ -98,14 +98,17 @@ def analyze(
     *,
     smooth: float = 2.0,
     min_height: float = 0.05,
+    prominence: float = 0.25,
     area: float = 1.0,
     sort: bool = False,
-) -> list[dict[str, float]]:
-    """The peaks of a measured curve (temperature K, current A; rate K/s,
-    smooth K, area cm2), one dict per peak keyed by analyze's columns: Tm_K,
-    Im_A, T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_peak_shape_eV,
-    order_estimate, charge_C, E_tau_eV, E_delta_eV, n0_per_cm2. sort: points
-    in any order, sorted by temperature and equal ones averaged."""
+) -> list[dict[str, float | str]]:
+    """The peaks of a measured curve, maxima and shoulders (temperature K,
+    current A; rate K/s, smooth K, min_height of the largest, prominence of a
+    maximum's height, area cm2), one dict per peak keyed by analyze's
+    columns: kind ("maximum" or "shoulder"), Tm_K, Im_A, T1_K, T2_K, fwhm_K,
+    symmetry, E_initial_rise_eV, E_peak_shape_eV, order_estimate, charge_C,
+    E_tau_eV, E_delta_eV, n0_per_cm2 (a shoulder's NaN from T1_K on). sort:
+    points in any order, sorted by temperature and equal ones averaged."""
 
 class FitResult:
     """The result of fit."""
@@ -157,15 +160,16 @@ def fit(
     fix: Mapping[FixKey, float] | None = None,
     max_iterations: int = 200,
     smooth: float = 2.0,
+    prominence: float = 0.25,
     sort: bool = False,
     starts: int = 6,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor), or the
     number of (MIN, MAX) or "auto" of lowest BIC; area in cm2; start: a dict
-    per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from analyze's peaks
-    with a moving average over smooth K and each missing one where the
-    residual is highest; starts: fits from the start and seeded nudges of it,
-    the best kept; fix: {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak
-    2; sort: points in any order, sorted by temperature and equal ones
+    per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from analyze's maxima
+    and shoulders with its smooth K and prominence and each missing one where
+    the residual is highest; starts: fits from the start and seeded nudges of
+    it, the best kept; fix: {"E": 0.8} for every peak or {(2, "b"): 2.0} for
+    peak 2; sort: points in any order, sorted by temperature and equal ones
     averaged."""

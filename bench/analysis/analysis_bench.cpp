@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The moving average and the whole analysis of a measured curve, from 10^3
-// to 10^7 points over one range of temperature, so that the window of 2 K
-// holds ever more points: both should grow linearly in the points.
+// The local quadratics and the whole analysis of a measured curve, from
+// 10^3 to 10^7 points over one range of temperature, so that the window of
+// 2 K holds ever more points: both should grow linearly in the points.
 
 #include <cmath>
 #include <cstdint>
@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/local_quadratic.h"
 #include "analysis/measured_curve.h"
 #include "analysis/peak_analysis.h"
-#include "analysis/peak_finding.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ analysis::MeasuredCurve noisyCurve(std::int64_t points)
     return curve;
 }
 
-void BM_SmoothByTemperature(benchmark::State& state)
+void BM_SmoothByLocalQuadratic(benchmark::State& state)
 {
     const analysis::MeasuredCurve curve = noisyCurve(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(analysis::smoothByTemperature(curve.temperatures, curve.currents, 2));
+        benchmark::DoNotOptimize(analysis::smoothByLocalQuadratic(curve.temperatures, curve.currents, 2));
     state.SetComplexityN(state.range(0));
 }
 
@@ -58,7 +58,7 @@ void BM_AnalyzeCurve(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SmoothByTemperature)
+BENCHMARK(BM_SmoothByLocalQuadratic)
     ->RangeMultiplier(10)
     ->Range(1000, 10'000'000)
     ->Unit(benchmark::kMillisecond)

@@ -40,6 +40,8 @@ ANALYZE = [
     ({"background": "cubic"}, ValueError, "background takes none, linear or exponential"),
     ({"smooth": -1}, ValueError, "smooth must be above 0 K"),
     ({"min_height": 1}, ValueError, "min_height"),
+    ({"prominence": 0}, ValueError, "prominence takes a fraction"),
+    ({"prominence": "0.5"}, TypeError, None),
     ({"area": 0}, ValueError, "area must be above 0 cm2"),
 ]
 

@@ -100,7 +100,7 @@ def test_a_curve_from_0_k_is_analysed_by_both_and_fitted_by_neither(cli, tmp_pat
     stdout, stderr, status = cli("analyze", "--rate", "0.1", path)
     assert (stderr, status) == ("", 0)
     peaks = tscsim.analyze(*columns(temperatures, currents), 0.1)
-    assert [float(row.split("\t")[2]) for row in stdout.splitlines()[1:]] == [peak["Tm_K"] for peak in peaks]
+    assert [float(row.split("\t")[3]) for row in stdout.splitlines()[1:]] == [peak["Tm_K"] for peak in peaks]
     assert len(peaks) == 1
     message = "temperatures must be finite and above 0 K"
     assert cli("fit", "--rate", "0.1", "--peaks", "1", path) == ("", f"tscsim-cli fit: {message}\n", 1)

@@ -22,6 +22,8 @@ def example_curve():
 
 
 def same_number(actual, text):
+    if isinstance(actual, str):  # kind: maximum or shoulder
+        return actual == text
     expected = float(text)
     return (math.isnan(actual) and math.isnan(expected)) or actual == expected
 
@@ -33,8 +35,9 @@ def same_number(actual, text):
         ({}, []),
         ({"rate": 0.1, "background": "linear", "smooth": 4.0, "min_height": 0.2, "area": 0.5},
          ["--rate", "0.1", "--background", "linear", "--smooth", "4", "--min-height", "0.2", "--area", "0.5"]),
+        ({"prominence": 0.9}, ["--prominence", "90%"]),
     ],
-    ids=["with a rate", "without a rate", "background, smoothing, height, area"],
+    ids=["with a rate", "without a rate", "background, smoothing, height, area", "prominence"],
 )
 def test_analyze_as_the_command_line(cli, options, arguments):
     stdout, stderr, status = cli("analyze", "--verbose", *arguments, EXAMPLE)
@@ -46,6 +49,19 @@ def test_analyze_as_the_command_line(cli, options, arguments):
         columns = dict(zip(header, row))
         for key, value in peak.items():
             assert same_number(value, columns[key]), key
+
+
+def test_analyze_finds_shoulders():
+    """A peak with a smaller one on each flank, neither with a maximum of
+    its own, 1 % noise: both shoulders, with no width of their own."""
+    traps = [{"E": 1.0, "nu": 5e12, "Nt": 0.4e12}, {"E": 1.2, "nu": 1e14, "Nt": 1e12},
+             {"E": 1.3, "nu": 1e14, "Nt": 0.5e12}]
+    curve = tscsim.simulate(traps, start=320, end=480, step=0.5, rate=1)
+    measured = curve.current * (1 + 0.01 * np.random.default_rng(3).standard_normal(curve.current.size))
+    peaks = tscsim.analyze(curve.temperature, measured, 1)
+    assert [peak["kind"] for peak in peaks] == ["shoulder", "maximum", "shoulder"]
+    assert all(math.isnan(peak["T1_K"]) and math.isnan(peak["charge_C"]) for peak in peaks[::2])
+    assert [round(peak["Tm_K"] / 10) for peak in peaks] == [37, 40, 44]
 
 
 def cli_fit(cli, arguments):
@@ -63,7 +79,8 @@ FIT_CASES = {
         {"fix": {(1, "E"): 0.7}, "background": "linear", "area": 2.0},
         ["--fix", "1:E=0.7", "--background", "linear", "--area", "2"],
     ),
-    "start values from a wider moving average": ({"smooth": 6.0}, ["--smooth", "6"]),
+    "start values from a wider smoothing": ({"smooth": 6.0}, ["--smooth", "6"]),
+    "start values with another prominence": ({"prominence": 0.5}, ["--prominence", "0.5"]),
     "every frequency held, one iteration": (
         {"fix": {"nu": 1e10}, "max_iterations": 1},
         ["--fix", "nu=1e10", "--max-iterations", "1"],

@@ -47,6 +47,15 @@ TEST(AnalysisOptionFault, NamesTheOptionAndWhy)
         {"min height 5", [](AnalysisOptions& o) { o.minHeight = 5; }, AnalysisOption::MinHeight,
          "takes a fraction of the largest peak between 0 and 1, not 5",
          "the minimum height takes a fraction of the largest peak between 0 and 1, not 5"},
+        {"prominence 0", [](AnalysisOptions& o) { o.prominence = 0; }, AnalysisOption::Prominence,
+         "takes a fraction of the peak's height between 0 and 1, not 0",
+         "the prominence takes a fraction of the peak's height between 0 and 1, not 0"},
+        {"prominence 1", [](AnalysisOptions& o) { o.prominence = 1; }, AnalysisOption::Prominence,
+         "takes a fraction of the peak's height between 0 and 1, not 1",
+         "the prominence takes a fraction of the peak's height between 0 and 1, not 1"},
+        {"prominence nan", [](AnalysisOptions& o) { o.prominence = std::nan(""); }, AnalysisOption::Prominence,
+         "takes a fraction of the peak's height between 0 and 1, not nan",
+         "the prominence takes a fraction of the peak's height between 0 and 1, not nan"},
         // The first fault in the order of the options.
         {"rate and smoothing",
          [](AnalysisOptions& o) {
@@ -86,6 +95,7 @@ TEST(AnalysisOptionFault, LetsUsableOptionsThrough)
     options.rate = 1e-300;
     options.smoothing = 1e-300;
     options.minHeight = 0.999;
+    options.prominence = 1e-300;
     options.background = Background::Exponential;
     EXPECT_FALSE(validate(options));
     EXPECT_FALSE(notAboveZeroReason(2.5, "cm2"));

@@ -168,9 +168,10 @@ TEST_P(Bumps, CountOnlyWhenHighAndProminentEnough)
 
 INSTANTIATE_TEST_SUITE_P(NoisyPeak, Bumps,
                          ::testing::Values(BumpCase{"NoBump", 0, 0, 1},
-                                           BumpCase{"LowBumpAlone", 70, 0.03, 1},         // below minHeight (5 %)
-                                           BumpCase{"ShoulderOnTheFlank", -20, 0.08, 1},  // high enough, not prominent
-                                           BumpCase{"BumpAlone", 70, 0.10, 2},            // both
+                                           BumpCase{"LowBumpAlone", 70, 0.03, 1},  // below minHeight (5 %)
+                                           BumpCase{"ShoulderOnTheFlank", -20, 0.08,
+                                                    1},  // not prominent; narrower than the curvature's window
+                                           BumpCase{"BumpAlone", 70, 0.10, 2},  // both
                                            BumpCase{"BumpBeforeThePeak", -60, 0.10, 2}),
                          caseName<BumpCase>);
 
@@ -270,7 +271,8 @@ TEST(PeakAnalysis, AFlatTopIsOnePeak)
         ASSERT_EQ(analysis.peaks.size(), 1u) << "smoothing " << smoothing;
         EXPECT_GE(analysis.peaks[0].peakTemperature, 325);
         EXPECT_LE(analysis.peaks[0].peakTemperature, 340);
-        EXPECT_EQ(analysis.peaks[0].peakCurrent, 10);
+        // The quadratic through the top 10 % rounds the plateau's corners.
+        EXPECT_NEAR(analysis.peaks[0].peakCurrent, 10, 0.2);
     }
 }
 

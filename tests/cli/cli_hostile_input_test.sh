@@ -32,7 +32,7 @@ check "simulate with 1,000 traps: a header and 6 rows, every one whole" "0 7 100
 # Tm lies between the half-maximum crossings on spiky data.
 run analyze --smooth 0.1 - < <(printf '1 0\n2 0\n3 0\n4 -2.25\n5 0.386\n6 -0.58\n7 0\n8 0\n9 0\n10 0\n')
 check "analyze, a spike: T1 <= Tm <= T2, 0 <= symmetry <= 1" "0 yes" \
-  "$status $(awk -F'\t' 'NR == 2 { print ($5 <= $3 && $3 <= $6 && $8 >= 0 && $8 <= 1) ? "yes" : "no: " $0 }' <<<"$out")"
+  "$status $(awk -F'\t' 'NR == 2 { print ($6 <= $4 && $4 <= $7 && $9 >= 0 && $9 <= 1) ? "yes" : "no: " $0 }' <<<"$out")"
 
 # A line of decimal-comma numbers is refused, not read as other numbers.
 run analyze - < <(printf '300,5\t2,54e-12\n301,5\t2,6e-12\n')

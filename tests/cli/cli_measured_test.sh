@@ -39,7 +39,7 @@ check "analyze from standard input" "$("$cli" analyze --rate 0.1 two-peaks.tsv |
 # A value held by --fix stays exactly, with no deviation.
 run fit --peaks 2 --fix 1:E=0.7 two-peaks.tsv@0.1
 check "fit: a fixed energy" "1${tab}0.7${tab}0" "$(sed -n 2p <<<"$out" | cut -f1-3)"
-# fit's start values find the peaks with analyze's moving average, 2 K unless told.
+# fit's start values find the peaks with analyze's smoothing, 2 K unless told.
 run fit --peaks 2 --smooth 2 two-peaks.tsv@0.1
 check "fit --smooth 2 is the default" "$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" "$out"
 run fit --peaks 2 --smooth 30 --max-iterations 1 two-peaks.tsv@0.1
@@ -66,10 +66,25 @@ check "fit --peaks auto: from 1 to at least 2 past the 2 analyze finds" "0 1 yes
 # Start values as a plot shows them: Tm, Im and E.
 printf 'Tm_K\tIm\tE_eV\n318\t1.1e-9\t0.7\n377\t2.3e-9\t1.0\n' >"$work/maxima.tsv"
 run fit --peaks 2 --start-values "$work/maxima.tsv" two-peaks.tsv@0.1
+# The same optimum, whatever the iterations from either start.
 check "fit --start-values Tm_K, Im, E_eV: the fit of the plain start" \
-  "$(rounded <<<"$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" | cut -f1-2)" "$(rounded <<<"$out" | cut -f1-2)"
+  "$(rounded <<<"$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" | cut -f1-2 | grep -v '^iterations')" \
+  "$(rounded <<<"$out" | cut -f1-2 | grep -v '^iterations')"
 run fit --peaks 2 --starts 3 two-peaks.tsv@0.1
 check "fit --starts: the same bits each run" "$out" "$("$cli" fit --peaks 2 --starts 3 two-peaks.tsv@0.1)"
+
+# Two peaks with a valley at 67 % of the lower one's height: two maxima
+# under the default --prominence of 25 %; under 50 % the lower one is no
+# maximum, and shows as a shoulder.
+awk 'BEGIN { for (t = 300; t <= 420; t += 0.5) printf "%g\t%.6e\n", t, 1e-9 * (exp(-((t - 340) / 8)^2 / 2) + 0.6 * exp(-((t - 366) / 8)^2 / 2)) }' >"$work/valley.tsv"
+run analyze "$work/valley.tsv"
+check "analyze: a valley at 67 %, two maxima" "maximum 340 maximum 366" \
+  "$(awk -F'\t' 'NR > 1 { printf "%s%s %.0f", (NR > 2 ? " " : ""), $3, $4 }' <<<"$out")"
+run analyze --prominence 50% "$work/valley.tsv"
+check "analyze --prominence 50%: a maximum and a shoulder" "maximum 340 shoulder 367" \
+  "$(awk -F'\t' 'NR > 1 { printf "%s%s %.0f", (NR > 2 ? " " : ""), $3, $4 }' <<<"$out")"
+run analyze --prominence 0.5 "$work/valley.tsv"
+check "analyze --prominence 0.5 is 50%" "$("$cli" analyze --prominence 50% "$work/valley.tsv")" "$out"
 
 # The files fit writes.
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
@@ -133,6 +148,8 @@ done <<'EOF_USAGE'
 analyze||give at least one measured curve: FILE or FILE@RATE (K/s)
 analyze|--background quadratic x.tsv|--background takes none, linear or exponential, not 'quadratic'
 analyze|--min-height 2 x.tsv|--min-height takes a fraction of the largest peak between 0 and 1, not 2
+analyze|--prominence 100% x.tsv|--prominence takes a fraction of the peak's height between 0 and 1, not 1
+analyze|--prominence high x.tsv|--prominence takes a fraction of the peak's height, such as 0.25 or 25%, not 'high'
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I
 analyze|- -|standard input (-) can be read once
@@ -143,6 +160,7 @@ fit|--peaks 2 --fix 3:E=1 x.tsv@1|--fix 3:E=1: the peak is a number from 1 to 2
 fit|--peaks 2 --fix b=2 x.tsv@1|--fix b=2: the key is E, nu, n0
 fit|--peaks 2 --fix E x.tsv@1|--fix takes [PEAK:]KEY=VALUE, such as 2:b=2 or E=0.8, not 'E'
 fit|--peaks 2 --smooth 0 x.tsv@1|--smooth must be above 0 K, not 0
+fit|--peaks 2 --prominence 0 x.tsv@1|--prominence takes a fraction of the peak's height between 0 and 1, not 0
 fit|--peaks 1 --kinetics third x.tsv@1|--kinetics takes first, second, general, mixed or otor, not 'third'
 fit|--peaks 3-1 x.tsv@1|--peaks takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 3-1
 fit|--peaks 1-x x.tsv@1|--peaks takes N, MIN-MAX or auto, not '1-x'

@@ -82,7 +82,8 @@ std::vector<Engine> engines()
         {"fit",
          [](Interruption* interruption) {
              fit::FitOptions options;
-             options.start = fit::startValuesFromAnalysis(curve(), 0.1, 1, 1, kinetics::Order::First, 2, interruption);
+             options.start =
+                 fit::startValuesFromAnalysis(curve(), 0.1, 1, 1, kinetics::Order::First, 2, 0.25, interruption);
              const fit::RatedCurve rated{&curve(), 0.1};
              const fit::FitResult result = fit::fitGlowCurves({&rated, 1}, options, interruption);
              const fit::ModelCurve model = fit::evaluateModel(result, options, rated, 0, interruption);
