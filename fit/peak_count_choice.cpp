@@ -58,7 +58,8 @@ int automaticEnd(std::span<const RatedCurve> curves, const UnaidedOptions& unaid
 {
     const RatedCurve& first = curves.front();
     const std::size_t found =
-        foundPeakMaxima(*first.curve, first.rate, kMostPeaks, unaided.smoothing, unaided.prominence, interruption).size();
+        foundPeakMaxima(*first.curve, first.rate, kMostPeaks, unaided.smoothing, unaided.prominence, interruption)
+            .size();
     return std::min(static_cast<int>(found) + 2, kMostPeaks);
 }
 
