@@ -124,6 +124,12 @@ done
 run fit --peaks 2 reversed.tsv@0.1
 check "fit without --sort names it" "1 yes" "$status $(grep -q 'give --sort to sort the points by temperature$' <<<"$err" && echo yes)"
 
+# Fits the verdict doubts: each ends, with converged no and its reason.
+cd "$work" || exit 1
+for i in $(seq 0 11); do printf '%s\t5.6e-10\n' "$(awk -v i="$i" 'BEGIN { printf "%.5f", 358.827 + i * 2e-5 }')"; done >narrow.tsv
+timeout 10 "$cli" fit --peaks 1 narrow.tsv@0.1 >/dev/null 2>&1
+check "fit of a curve 2.2e-4 K wide ends" "0" "$?"
+
 # Bad usage: exit 2, one line.
 while IFS='|' read -r command args message; do
   # shellcheck disable=SC2086
