@@ -209,8 +209,9 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
 {
     const Order order = options.order;
     FitResult result;
-    // The summary's iterations begin with the starting point.
-    result.iterations = static_cast<int>(summary.iterations.size()) - 1;
+    // The summary's iterations begin with the starting point; with every
+    // parameter fixed there is none at all.
+    result.iterations = std::max(static_cast<int>(summary.iterations.size()) - 1, 0);
     result.solverMessage = summary.message;
     result.peaks.resize(start.values.size());
     for (std::size_t k = 0; k < start.values.size(); ++k) {
