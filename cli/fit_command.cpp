@@ -385,9 +385,10 @@ std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector
     return text;
 }
 
-// Measured as small markers over the fitted line (black), the first
+// Measured as small markers under the fitted line (black), the first
 // file's peaks in colour and its background where fitted; residuals below
-// as markers. Several files: each file's measured and fitted curves.
+// as markers. Several files: each file's measured and fitted curves, the
+// markers in a light tint of the file's line, in both panels.
 std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
                                   bool background)
 {
@@ -405,9 +406,12 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
         for (std::size_t i = 0; i < residual.size(); ++i)
             residual[i] = curve.currents[i] - fitted[i];
         main.lines.push_back({"fitted" + suffix, curve.temperatures, fitted, true, false});
-        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, false, false, true});
+        // The fitted lines take the colours in turn, one per file.
+        const int colour = static_cast<int>(c);
+        main.lines.push_back(
+            {"measured" + suffix, curve.temperatures, curve.currents, false, false, false, true, colour});
         residuals.lines.push_back(
-            {"measured - fitted" + suffix, curve.temperatures, residual, false, false, false, true});
+            {"measured - fitted" + suffix, curve.temperatures, residual, false, false, false, true, colour});
     }
     for (std::size_t p = 0; p < models.front().peaks.size(); ++p)
         main.lines.push_back({"peak " + std::to_string(p + 1), curves.front().curve.temperatures,

@@ -78,6 +78,10 @@ check "fit --curve: header and rows" "temperature_K${tab}measured_A${tab}fitted_
 if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws nothing
   run fit --peaks 2 two-peaks.tsv@0.1 --plot "$work/fit.png"
   check "fit --plot: a PNG" "PNG" "$(head -c 4 "$work/fit.png" | tail -c 3)"
+  # Each file's points in a light tint of its line: black's and orange's.
+  run fit --peaks 1 rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 --plot "$work/fit.svg"
+  check "fit --plot of two files: the markers' tints" "yes yes" \
+    "$(grep -q 'fill="#737373"' "$work/fit.svg" && echo yes) $(grep -q 'fill="#f1ca73"' "$work/fit.svg" && echo yes)"
 fi
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/missing/curve.tsv"
 check "fit --curve that cannot be written" "1 '$work/missing/curve.tsv' に曲線を書き込めません: ファイルまたはフォルダーが見つかりません." \
