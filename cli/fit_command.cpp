@@ -159,7 +159,7 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
         valueOption(kPlot, "plot", "FILE",
-                    {"measured points over the fit, each peak, the background;", "residuals below"})
+                    {"measured points under the fit, each peak, the background;", "residuals below"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
