@@ -319,7 +319,7 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
     if (!evaluated)
         throw std::runtime_error("the fit found no finite derivatives at its result");
     const std::size_t width = jacobian.columns;
-    for (std::size_t i = 0; i < points; ++i) {
+    for (std::size_t i = 0; width > 0 && i < points; ++i) {  // none free: no columns to fill
         double* row = &jacobian.values[(firstRow + i) * width];
         for (std::size_t m = 0; m < columns.peakCoordinates.size(); ++m) {
             const auto [peak, coordinate] = columns.peakCoordinates[m];
