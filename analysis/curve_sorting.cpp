@@ -2,6 +2,7 @@
 #include "analysis/curve_sorting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace tsc::analysis {
@@ -19,12 +20,21 @@ MeasuredCurve sortedByTemperature(const MeasuredCurve& curve)
     std::size_t k = 0;
     while (k < order.size()) {
         const double temperature = temperatures[order[k]];
+        const std::size_t begin = k;
         double sum = 0;
-        std::size_t count = 0;
-        for (; k < order.size() && temperatures[order[k]] == temperature; ++k, ++count)
+        for (; k < order.size() && temperatures[order[k]] == temperature; ++k)
             sum += curve.currents[order[k]];
+        double count = static_cast<double>(k - begin);
+        // Currents near the largest double overflow their sum: then each
+        // is divided first.
+        if (!std::isfinite(sum)) {
+            sum = 0;
+            for (std::size_t j = begin; j < k; ++j)
+                sum += curve.currents[order[j]] / count;
+            count = 1;
+        }
         sorted.temperatures.push_back(temperature);
-        sorted.currents.push_back(sum / static_cast<double>(count));
+        sorted.currents.push_back(sum / count);
     }
     return sorted;
 }

@@ -163,7 +163,7 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
         valueOption(kPlot, "plot", "FILE",
-                    {"measured points over the fit, each peak, the background;", "residuals below"})
+                    {"measured points under the fit, each peak, the background;", "residuals below"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
@@ -302,7 +302,9 @@ std::string usageText()
            "and its free parameters at a bound, E,nu or -), then an empty line and\n"
            "FOM_percent, reduced_chi2 (A^2), iterations and converged: yes only when\n"
            "the solver converged, no parameter is at a bound, the deviations exist and\n"
-           "the result is plausible; else no, and a reason line says why. Standard\n"
+           "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
+           "largest current and its maximum inside some file's range); else no, and a\n"
+           "reason line says why. Standard\n"
            "deviations come from the covariance at the optimum.\n"
            "\n"
            "Example:\n"
@@ -391,9 +393,10 @@ std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector
     return text;
 }
 
-// Measured as small markers over the fitted line (black), the first
+// Measured as small markers under the fitted line (black), the first
 // file's peaks in colour and its background where fitted; residuals below
-// as markers. Several files: each file's measured and fitted curves.
+// as markers. Several files: each file's measured and fitted curves, the
+// markers in a light tint of the file's line, in both panels.
 std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
                                   bool background)
 {
@@ -411,9 +414,12 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
         for (std::size_t i = 0; i < residual.size(); ++i)
             residual[i] = curve.currents[i] - fitted[i];
         main.lines.push_back({"fitted" + suffix, curve.temperatures, fitted, true, false});
-        main.lines.push_back({"measured" + suffix, curve.temperatures, curve.currents, false, false, false, true});
+        // The fitted lines take the colours in turn, one per file.
+        const int colour = static_cast<int>(c);
+        main.lines.push_back(
+            {"measured" + suffix, curve.temperatures, curve.currents, false, false, false, true, colour});
         residuals.lines.push_back(
-            {"measured - fitted" + suffix, curve.temperatures, residual, false, false, false, true});
+            {"measured - fitted" + suffix, curve.temperatures, residual, false, false, false, true, colour});
     }
     for (std::size_t p = 0; p < models.front().peaks.size(); ++p)
         main.lines.push_back({"peak " + std::to_string(p + 1), curves.front().curve.temperatures,

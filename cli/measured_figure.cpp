@@ -16,7 +16,15 @@ namespace {
 
 constexpr std::uint32_t kGrey = 0x9A9A9A;
 constexpr std::uint32_t kMeasured = 0xB8B8B8;
-constexpr std::uint32_t kMeasuredMarkers = 0x606060;  // darker: small dots over the model's lines
+constexpr std::uint32_t kMeasuredMarkers = kMeasured;
+// How much white the markers' tint of their line's colour takes: light
+// enough to lie under the lines, dark enough to show the scatter.
+constexpr double kMarkerWhite = 0.45;
+
+std::uint32_t markerColour(const FigureLine& line)
+{
+    return line.tintOf < 0 ? kMeasuredMarkers : figure::lightTint(figure::seriesColour(line.tintOf), kMarkerWhite);
+}
 
 std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, double xMax, int columns)
 {
@@ -26,7 +34,7 @@ std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, doub
         figure::SeriesEnvelope envelope(xMin, xMax, columns);
         for (std::size_t k = 0; k < line.x.size(); ++k)
             envelope.add(line.x[k], line.y[k]);
-        const std::uint32_t rgb = line.markers    ? kMeasuredMarkers
+        const std::uint32_t rgb = line.markers    ? markerColour(line)
                                   : line.underlay ? kMeasured
                                   : line.grey     ? kGrey
                                                   : figure::seriesColour(colour++);

@@ -17,7 +17,11 @@ struct FigureLine {
     bool emphasised = false;
     bool grey = false;      // a background or a guide, not data
     bool underlay = false;  // measured data, broad and light under the model
-    bool markers = false;   // measured data as small dots over the model
+    bool markers = false;   // measured data as small dots under the model
+    // Markers: a light tint of the colour of the line at this index in
+    // turn (0 the first coloured line, black), so that each file's points
+    // match its fitted line; below 0, grey.
+    int tintOf = -1;
 };
 
 struct FigurePanel {

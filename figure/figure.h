@@ -26,7 +26,7 @@ struct Series {
     SeriesEnvelope envelope;
     bool emphasised = false;  // drawn thicker, over the others
     bool underlay = false;    // drawn first and broad, under the others (measured data)
-    bool markers = false;     // a small dot at each point, no line, over everything (measured data)
+    bool markers = false;     // a small dot at each point, no line, under the lines (measured data)
 };
 
 struct FigureOptions {

@@ -47,19 +47,20 @@ void paintAllSeries(QPainter& painter, const FigureLayout& layout, std::span<con
 {
     painter.save();
     painter.setClipRect(layout.frame);
-    // Measured data as a line lie under everything, as markers over
-    // everything; the emphasised total goes over the parts it sums.
+    // Measured data lie under everything, as a line or as markers, so that
+    // a thousand points hide neither the fit nor its peaks; the emphasised
+    // total goes over the parts it sums.
     for (const Series& one : series)
         if (one.underlay && !one.markers)
+            paintSeries(painter, layout, one);
+    for (const Series& one : series)
+        if (one.markers)
             paintSeries(painter, layout, one);
     for (const Series& one : series)
         if (!one.emphasised && !one.underlay && !one.markers)
             paintSeries(painter, layout, one);
     for (const Series& one : series)
         if (one.emphasised && !one.underlay && !one.markers)
-            paintSeries(painter, layout, one);
-    for (const Series& one : series)
-        if (one.markers)
             paintSeries(painter, layout, one);
     painter.restore();
 }

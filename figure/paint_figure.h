@@ -18,8 +18,9 @@ void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLa
 inline constexpr double kEmphasisedLine = 2.0;
 inline constexpr double kSeriesLine = 1.2;
 inline constexpr double kUnderlayLine = 3.5;
-// The diameter of a marker, in pixels.
-inline constexpr double kMarkerDiameter = 3.0;
+// The diameter of a marker, in pixels: small, so that many points under a
+// line leave it in sight.
+inline constexpr double kMarkerDiameter = 2.2;
 
 // A marker centred on `centre`, in the series' colour.
 void paintMarker(QPainter& painter, const Series& series, QPointF centre);

@@ -12,4 +12,9 @@ namespace tsc::figure {
 // after its six colours. A negative index is taken as 0.
 std::uint32_t seriesColour(int index);
 
+// `rgb` mixed with white, `whiteShare` of it (0 the colour, 1 white), each
+// channel rounded: a light tint for the markers of data drawn under their
+// series' line.
+std::uint32_t lightTint(std::uint32_t rgb, double whiteShare);
+
 }  // namespace tsc::figure

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "kinetics/physical_constants.h"
 #include "kinetics/trap_curve.h"
@@ -14,8 +15,13 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The golden section stops at this fraction of the curve's range, far
-// below any temperature a user reads.
+// below any temperature a user reads, but never below a few steps of the
+// doubles there (a range of a millikelvin at 360 K has few of them), and
+// after at most so many steps: each narrows by 0.618, so 200 go from any
+// bracket to the doubles' spacing.
 constexpr double kSectionTolerance = 1e-10;
+constexpr double kSectionUlps = 4;
+constexpr int kMostSectionSteps = 200;
 // How far past the last point a still rising peak is followed: doublings of
 // the range.
 constexpr int kMostDoublings = 12;
@@ -25,17 +31,25 @@ struct Maximum {
     double current;
 };
 
+double sectionTolerance(double low, double high)
+{
+    const double spacing = std::nextafter(high, std::numeric_limits<double>::infinity()) - high;
+    return std::max(kSectionTolerance * (high - low), kSectionUlps * spacing);
+}
+
 // The maximum of a unimodal current on [low, high].
-Maximum goldenSection(const kinetics::TrapCurve& curve, double low, double high, double tolerance)
+Maximum goldenSection(const kinetics::TrapCurve& curve, double low, double high, Interruption* interruption)
 {
     const double ratio = (std::sqrt(5.0) - 1) / 2;
+    const double tolerance = sectionTolerance(low, high);
     double a = low;
     double b = high;
     double c = b - ratio * (b - a);
     double d = a + ratio * (b - a);
     double fc = curve.currentAt(c);
     double fd = curve.currentAt(d);
-    while (b - a > tolerance) {
+    for (int step = 0; step < kMostSectionSteps && b - a > tolerance; ++step) {
+        stopIfRequestedAt(static_cast<std::size_t>(step), interruption);
         if (fc >= fd) {
             b = d;
             d = c;
@@ -62,13 +76,16 @@ Maximum goldenSection(const kinetics::TrapCurve& curve, double low, double high,
 
 // The upper end of a bracket past the last point: the first temperature,
 // doubling the distance, where the current has fallen below the last
-// point's; the farthest tried when it never does.
-double bracketBeyond(const kinetics::TrapCurve& curve, double last, double span, double lastCurrent)
+// point's; none when it still has not after kMostDoublings.
+std::optional<double> bracketBeyond(const kinetics::TrapCurve& curve, double last, double span, double lastCurrent)
 {
     double upper = last + span;
-    for (int k = 0; k < kMostDoublings && curve.currentAt(upper) >= lastCurrent; ++k)
+    for (int k = 0; k < kMostDoublings; ++k) {
+        if (curve.currentAt(upper) < lastCurrent)
+            return upper;
         upper = last + span * std::pow(2.0, k + 1);
-    return upper;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -81,7 +98,9 @@ ComponentPeak componentPeak(const kinetics::Trap& trap, const kinetics::Heating&
     const double last = temperatures.back();
     const double span = last - first;
     ComponentPeak peak;
-    peak.charge = kinetics::kElementaryCharge * area * (curve.filledAt(first) - curve.filledAt(last));
+    // From the emptied share, not n(first) - n(last): a peak that releases
+    // little would lose its digits.
+    peak.charge = kinetics::kElementaryCharge * area * (curve.releasedAt(last) - curve.releasedAt(first));
 
     std::size_t highest = 0;
     double highestCurrent = -std::numeric_limits<double>::infinity();
@@ -99,9 +118,17 @@ ComponentPeak componentPeak(const kinetics::Trap& trap, const kinetics::Heating&
         return peak;
     }
     const double low = temperatures[highest == 0 ? 0 : highest - 1];
-    const double high = highest + 1 < temperatures.size() ? temperatures[highest + 1]
-                                                          : bracketBeyond(curve, last, span, highestCurrent);
-    const Maximum maximum = goldenSection(curve, low, high, kSectionTolerance * span);
+    std::optional<double> high;
+    if (highest + 1 < temperatures.size())
+        high = temperatures[highest + 1];
+    else
+        high = bracketBeyond(curve, last, span, highestCurrent);
+    if (!high) {
+        peak.temperature = kNaN;
+        peak.current = kNaN;
+        return peak;
+    }
+    const Maximum maximum = goldenSection(curve, low, *high, interruption);
     peak.temperature = maximum.temperature;
     peak.current = maximum.current;
     return peak;

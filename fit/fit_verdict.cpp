@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
@@ -61,15 +63,6 @@ std::string undeterminedClause(const FitFacts& facts)
     return "the deviations cannot be computed: " + what;
 }
 
-std::string rangeClause(int peak, double temperature, const FitFacts& facts)
-{
-    const std::string range = fourDigits(facts.firstTemperature) + " to " + fourDigits(facts.lastTemperature) + " K";
-    if (std::isnan(temperature))
-        return "peak " + std::to_string(peak + 1) + " has no current in the measured " + range;
-    return "peak " + std::to_string(peak + 1) + " has its maximum at " + fourDigits(temperature) +
-           " K, at or beyond the edge of the measured " + range;
-}
-
 // A maximum closer than this fraction of the range to one of its ends is
 // at that end: the edge of a peak that lies outside.
 constexpr double kEdge = 1e-6;
@@ -103,21 +96,117 @@ std::string vagueClause(int peak, const std::vector<Parameter>& parameters, kine
            " of " + names + (one ? " is" : " are") + " wider than " + (one ? "its" : "their") + " whole range";
 }
 
-bool explainsNothing(double fomPercent) { return !(fomPercent >= 0 && fomPercent <= kMostPlausibleFomPercent); }
+std::string rangeText(const CurveFacts& curve)
+{
+    return fourDigits(curve.firstTemperature) + " to " + fourDigits(curve.lastTemperature) + " K";
+}
+
+bool insideRange(double temperature, const CurveFacts& curve)
+{
+    const double edge = kEdge * (curve.lastTemperature - curve.firstTemperature);
+    return temperature > curve.firstTemperature + edge && temperature < curve.lastTemperature - edge;
+}
+
+// "peak 2 has its maximum at 512.3 K, at or beyond the edge of the
+// measured 250 to 470 K"; with more curves each one's in turn.
+std::string rangeClause(int peak, const std::vector<ComponentPeak>& shapes, const std::vector<CurveFacts>& curves)
+{
+    const std::string name = "peak " + std::to_string(peak + 1);
+    if (curves.size() == 1) {
+        if (std::isnan(shapes[0].temperature))
+            return name + " has no maximum within reach of the measured " + rangeText(curves[0]);
+        return name + " has its maximum at " + fourDigits(shapes[0].temperature) +
+               " K, at or beyond the edge of the measured " + rangeText(curves[0]);
+    }
+    std::string text = name + " has its maximum at or beyond the edge of every measured range:";
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        text += c == 0 ? " " : ", ";
+        if (std::isnan(shapes[c].temperature))
+            text += "none within reach of " + rangeText(curves[c]);
+        else
+            text += "at " + fourDigits(shapes[c].temperature) + " K of " + rangeText(curves[c]);
+    }
+    return text;
+}
+
+// Below kLeastPeakShare of the largest current on every curve.
+bool carriesAlmostNothing(const std::vector<ComponentPeak>& shapes, const std::vector<CurveFacts>& curves)
+{
+    for (std::size_t c = 0; c < curves.size(); ++c)
+        if (!(shapes[c].current < kLeastPeakShare * curves[c].largestCurrent))
+            return false;
+    return true;
+}
+
+std::string negligibleClause(int peak, const std::vector<ComponentPeak>& shapes, const std::vector<CurveFacts>& curves)
+{
+    const std::string name = "peak " + std::to_string(peak + 1) + " carries almost nothing of the curve";
+    if (curves.size() > 1)
+        return name + "s: on each its maximum is below " + fourDigits(kLeastPeakShare) +
+               " of the largest current measured";
+    return name + ": its maximum, " + fourDigits(shapes[0].current) + " A, is below " + fourDigits(kLeastPeakShare) +
+           " of the largest current measured, " + fourDigits(curves[0].largestCurrent) + " A";
+}
+
+// Why the fit explains nothing of the curve, or empty where it does
+// explain some: the sums' signs first, where the FOM means nothing.
+std::string explainsNothingWhy(const FitFacts& facts)
+{
+    const std::string fom = "FOM " + fourDigits(facts.fomPercent) + " %";
+    if (!(facts.dataSum > 0))
+        return ": the measured currents add up to no positive sum (" + fom + ")";
+    if (!(facts.modelSum > 0))
+        return ": the model's currents add up to no positive sum (" + fom + ")";
+    if (!(facts.fomPercent < kMostPlausibleFomPercent))
+        return " (" + fom + ", at least " + fourDigits(kMostPlausibleFomPercent) + " %)";
+    return "";
+}
+
+std::string plausibilityClause(const FitFacts& facts)
+{
+    if (const std::string why = explainsNothingWhy(facts); !why.empty())
+        return (facts.successfulSteps == 0 ? "the fit never moved from its start and explains nothing of the curve"
+                                           : "the fit explains nothing of the curve") +
+               why;
+    if (facts.fomPercent > kMostExplainingFomPercent)
+        return "the fit leaves much of the curve unexplained (FOM " + fourDigits(facts.fomPercent) + " %, above " +
+               fourDigits(kMostExplainingFomPercent) + " %)";
+    return "";
+}
+
+// The doubts about each peak's place: where it has its maximum, and how
+// much of the curve it carries.
+void addPeakPlaceClauses(std::vector<std::string>& clauses, const FitFacts& facts, std::size_t peaks)
+{
+    for (std::size_t k = 0; k < peaks; ++k) {
+        const std::vector<ComponentPeak>& shapes = facts.peakShapes[k];
+        if (carriesAlmostNothing(shapes, facts.curves))
+            clauses.push_back(negligibleClause(static_cast<int>(k), shapes, facts.curves));
+    }
+    for (std::size_t k = 0; k < peaks; ++k) {
+        const std::vector<ComponentPeak>& shapes = facts.peakShapes[k];
+        bool inside = false;
+        for (std::size_t c = 0; c < facts.curves.size(); ++c)
+            inside = inside || insideRange(shapes[c].temperature, facts.curves[c]);
+        if (!inside)
+            clauses.push_back(rangeClause(static_cast<int>(k), shapes, facts.curves));
+    }
+}
 
 }  // namespace
 
 std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& peaks, kinetics::Order order)
 {
+    if (facts.curves.empty() || facts.peakShapes.size() != peaks.size())
+        throw std::invalid_argument("the verdict needs every curve's facts and each peak's shape on them");
+    for (const std::vector<ComponentPeak>& shapes : facts.peakShapes)
+        if (shapes.size() != facts.curves.size())
+            throw std::invalid_argument("the verdict needs each peak's shape on every curve");
     std::vector<std::string> clauses;
     if (!facts.solverConverged)
         clauses.push_back("the solver did not converge: " + facts.solverMessage);
-    if (facts.successfulSteps == 0 && explainsNothing(facts.fomPercent))
-        clauses.push_back("the fit never moved from its start and explains nothing of the curve (FOM " +
-                          fourDigits(facts.fomPercent) + " %)");
-    else if (explainsNothing(facts.fomPercent))
-        clauses.push_back("the fit explains nothing of the curve (FOM " + fourDigits(facts.fomPercent) + " %, above " +
-                          fourDigits(kMostPlausibleFomPercent) + " %)");
+    if (std::string plausibility = plausibilityClause(facts); !plausibility.empty())
+        clauses.push_back(std::move(plausibility));
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
             clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order));
@@ -126,12 +215,7 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
     for (std::size_t k = 0; facts.deviationsKnown && k < peaks.size(); ++k)
         if (const std::vector<Parameter> vague = vagueParameters(peaks[k], order); !vague.empty())
             clauses.push_back(vagueClause(static_cast<int>(k), vague, order));
-    for (std::size_t k = 0; k < peaks.size(); ++k) {
-        const double temperature = peaks[k].peakTemperature;
-        const double edge = kEdge * (facts.lastTemperature - facts.firstTemperature);
-        if (!(temperature > facts.firstTemperature + edge && temperature < facts.lastTemperature - edge))
-            clauses.push_back(rangeClause(static_cast<int>(k), temperature, facts));
-    }
+    addPeakPlaceClauses(clauses, facts, peaks.size());
     std::string text;
     for (const std::string& clause : clauses)
         text += (text.empty() ? "" : "; ") + clause;

@@ -1,37 +1,55 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Whether a fit's result can be trusted, and if not why, in plain words:
-// the solver converged, no free parameter ended at a bound, the deviations
-// exist and none of E, nu and n0 is wider than the parameter's whole range,
-// the fit moved or explains the curve, and each peak has its maximum
-// inside the measured range.
+// the solver converged, the fit explains the curve and most of it, no free
+// parameter ended at a bound, the deviations exist and none of E, nu and n0
+// is wider than the parameter's whole range, each peak carries some of the
+// curve and has its maximum inside at least one curve's measured range.
 
 #include <string>
 #include <vector>
 
+#include "fit/component_peak.h"
 #include "fit/glow_fit.h"
 
 namespace tsc::fit {
+
+struct CurveFacts {
+    double firstTemperature = 0;  // K
+    double lastTemperature = 0;
+    double largestCurrent = 0;  // the largest |I| measured, A
+};
 
 struct FitFacts {
     bool solverConverged = false;
     std::string solverMessage;
     int successfulSteps = 0;
     double fomPercent = 0;
+    double modelSum = 0;  // the model's currents summed over every point, A
+    double dataSum = 0;   // the measured currents likewise
     bool deviationsKnown = true;
     std::vector<int> undeterminedPeaks;  // from 0, where the deviations are not known
     bool backgroundUndetermined = false;
-    double firstTemperature = 0;  // of the first curve, K
-    double lastTemperature = 0;
+    std::vector<CurveFacts> curves;
+    // Each peak's own maximum on each curve, at that curve's rate: [peak][curve].
+    std::vector<std::vector<ComponentPeak>> peakShapes;
 };
 
-// Above this figure of merit the model explains nothing of the curve: the
-// residuals outweigh it.
+// At or above this figure of merit the model explains nothing of the curve:
+// the residuals outweigh it (a model of zero has 100 %).
 inline constexpr double kMostPlausibleFomPercent = 100;
+// Above this one it leaves much of the curve unexplained: one peak fitted
+// to two has about 100 %, while noise alone gives a FOM of about 0.8 times
+// its relative size (the mean of |N(0,1)|), so a curve with 20 % noise
+// still fits below it.
+inline constexpr double kMostExplainingFomPercent = 25;
+// A peak whose maximum is below this fraction of the curve's largest
+// current carries almost nothing of it: a ghost the fit keeps.
+inline constexpr double kLeastPeakShare = 1e-4;
 
 // Why the result is not to be trusted, one clause per doubt joined by "; "
 // ("peak 1 has E at its bound (0.05 to 5 eV)"); empty when it is.
-// `peaks` with their atBound and peakTemperature filled in.
+// `peaks` with their atBound filled in.
 std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& peaks, kinetics::Order order);
 
 }  // namespace tsc::fit

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "fit/component_peak.h"
 #include "fit/curve_cost.h"
@@ -208,8 +209,9 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
 {
     const Order order = options.order;
     FitResult result;
-    // The summary's iterations begin with the starting point.
-    result.iterations = static_cast<int>(summary.iterations.size()) - 1;
+    // The summary's iterations begin with the starting point; with every
+    // parameter fixed there is none at all.
+    result.iterations = std::max(static_cast<int>(summary.iterations.size()) - 1, 0);
     result.solverMessage = summary.message;
     result.peaks.resize(start.values.size());
     for (std::size_t k = 0; k < start.values.size(); ++k) {
@@ -239,13 +241,20 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
     return result;
 }
 
+// The model's and the data's currents summed over every point, A.
+struct CurrentSums {
+    double model = 0;
+    double data = 0;
+};
+
 // The figure of merit and the reduced chi-square over every curve's points.
-void addGoodness(FitResult& result, std::span<const RatedCurve> curves, const FitOptions& options, int freeParameters,
-                 Interruption* interruption)
+CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, const FitOptions& options,
+                        int freeParameters, Interruption* interruption)
 {
     long double absoluteSum = 0;
     long double squareSum = 0;
     long double modelSum = 0;
+    long double dataSum = 0;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const ModelCurve model = evaluateModel(result, options, curves[c], static_cast<int>(c), interruption);
         const analysis::MeasuredCurve& curve = *curves[c].curve;
@@ -257,10 +266,12 @@ void addGoodness(FitResult& result, std::span<const RatedCurve> curves, const Fi
             absoluteSum += std::abs(residual);
             squareSum += residual * residual;
             modelSum += f;
+            dataSum += curve.currents[i];
         }
     }
     result.fomPercent = static_cast<double>(absoluteSum / modelSum * 100);
     result.reducedChi2 = static_cast<double>(squareSum / static_cast<long double>(pointCount(curves) - freeParameters));
+    return {static_cast<double>(modelSum), static_cast<double>(dataSum)};
 }
 
 // The free coordinates in the order of the Jacobian's columns: each peak's
@@ -308,7 +319,7 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
     if (!evaluated)
         throw std::runtime_error("the fit found no finite derivatives at its result");
     const std::size_t width = jacobian.columns;
-    for (std::size_t i = 0; i < points; ++i) {
+    for (std::size_t i = 0; width > 0 && i < points; ++i) {  // none free: no columns to fill
         double* row = &jacobian.values[(firstRow + i) * width];
         for (std::size_t m = 0; m < columns.peakCoordinates.size(); ++m) {
             const auto [peak, coordinate] = columns.peakCoordinates[m];
@@ -378,19 +389,22 @@ JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobia
     return covariance;
 }
 
-// Each peak's maximum and charge on the first curve, and the free
-// coordinates it ended at a bound with.
-void addPeakShapes(FitResult& result, const Variables& variables, const StartingPoint& start, const FitOptions& options,
-                   const RatedCurve& first, Interruption* interruption)
+// Each peak's maximum and charge on every curve, at its own rate,
+// [peak][curve]; the first curve's in the result, with the free
+// coordinates each peak ended at a bound with.
+std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const Variables& variables,
+                                                      const StartingPoint& start, const FitOptions& options,
+                                                      std::span<const RatedCurve> curves, Interruption* interruption)
 {
-    const std::vector<double>& temperatures = first.curve->temperatures;
+    std::vector<std::vector<ComponentPeak>> shapes(result.peaks.size());
     for (std::size_t k = 0; k < result.peaks.size(); ++k) {
         PeakEstimate& peak = result.peaks[k];
-        const ComponentPeak shape = componentPeak(trapOf(options.order, peak.value), heatingOf(first), options.area,
-                                                  temperatures, interruption);
-        peak.peakTemperature = shape.temperature;
-        peak.peakCurrent = shape.current;
-        peak.charge = shape.charge;
+        for (const RatedCurve& curve : curves)
+            shapes[k].push_back(componentPeak(trapOf(options.order, peak.value), heatingOf(curve), options.area,
+                                              curve.curve->temperatures, interruption));
+        peak.peakTemperature = shapes[k].front().temperature;
+        peak.peakCurrent = shapes[k].front().current;
+        peak.charge = shapes[k].front().charge;
         const double* block = variables.block(static_cast<int>(k));
         for (const Parameter parameter : parametersOf(options.order)) {
             const int j = indexOf(parameter);
@@ -401,13 +415,26 @@ void addPeakShapes(FitResult& result, const Variables& variables, const Starting
                 peak.atBound.push_back(parameter);
         }
     }
+    return shapes;
+}
+
+std::vector<CurveFacts> curveFactsOf(std::span<const RatedCurve> curves)
+{
+    std::vector<CurveFacts> facts;
+    for (const RatedCurve& rated : curves) {
+        const analysis::MeasuredCurve& curve = *rated.curve;
+        double largest = 0;
+        for (const double current : curve.currents)
+            largest = std::max(largest, std::abs(current));
+        facts.push_back({curve.temperatures.front(), curve.temperatures.back(), largest});
+    }
+    return facts;
 }
 
 // The verdict on the result: converged only where nothing casts doubt on it.
 void addVerdict(FitResult& result, const ceres::Solver::Summary& summary, const JacobianCovariance& covariance,
-                const RatedCurve& first, kinetics::Order order)
+                FitFacts facts, kinetics::Order order)
 {
-    FitFacts facts;
     facts.solverConverged = summary.termination_type == ceres::CONVERGENCE;
     facts.solverMessage = summary.message;
     facts.successfulSteps = summary.num_successful_steps;
@@ -415,8 +442,6 @@ void addVerdict(FitResult& result, const ceres::Solver::Summary& summary, const 
     facts.deviationsKnown = result.deviationsKnown;
     facts.undeterminedPeaks = covariance.undeterminedPeaks;
     facts.backgroundUndetermined = covariance.othersUndetermined;
-    facts.firstTemperature = first.curve->temperatures.front();
-    facts.lastTemperature = first.curve->temperatures.back();
     result.successfulSteps = summary.num_successful_steps;
     result.reason = doubtsAbout(facts, result.peaks, order);
     result.converged = result.reason.empty();
@@ -434,14 +459,18 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     const std::vector<const CurveCost*> costs = buildProblem(problem, variables, curves, options, start, scale, stop);
     const ceres::Solver::Summary summary = solve(problem, options.maxIterations, stop);
     FitResult result = resultAt(variables, start, options, curves, scale, summary);
-    addGoodness(result, curves, options, start.freeParameters, interruption);
+    const CurrentSums sums = addGoodness(result, curves, options, start.freeParameters, interruption);
     const double variance = 2 * summary.final_cost / static_cast<double>(pointCount(curves) - start.freeParameters);
     const FreeColumns columns = freeColumnsOf(start, options, curves.size());
     const DenseJacobian jacobian = jacobianAt(costs, variables, curves, columns, stop);
     const JacobianCovariance covariance =
         addDeviations(result, jacobian, columns, start, variables.blockSize, variance);
-    addPeakShapes(result, variables, start, options, curves.front(), interruption);
-    addVerdict(result, summary, covariance, curves.front(), options.order);
+    FitFacts facts;
+    facts.modelSum = sums.model;
+    facts.dataSum = sums.data;
+    facts.curves = curveFactsOf(curves);
+    facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
+    addVerdict(result, summary, covariance, std::move(facts), options.order);
     return result;
 }
 

@@ -70,7 +70,8 @@ struct PeakEstimate {
     PeakValues sd;
     // The peak's own curve on the first curve: the temperature (K) and
     // current (A) of its maximum, read between the points (beyond the last
-    // where the peak still rises there; NaN without a positive current),
+    // where the peak still rises there; NaN without a positive current or
+    // where it still rises far beyond),
     // and the charge it releases from the first temperature to the last, C
     // (fit/component_peak.h).
     double peakTemperature = 0;
@@ -99,9 +100,9 @@ struct FitResult {
     int successfulSteps = 0;                   // steps the solver took
     // Whether the result can be trusted: the solver met a tolerance (not
     // the iteration cap), no free parameter is at a bound, the deviations
-    // are known, and the fit is plausible: it moved from its start or
-    // explains the curve, its figure of merit is at most 100 %, and each
-    // peak has its maximum inside the first curve's range
+    // are known, and the fit is plausible: it explains the curve and most
+    // of it (a figure of merit at most 25 %), and each peak carries some
+    // of it and has its maximum inside at least one curve's range
     // (fit/fit_verdict.h).
     bool converged = false;
     // Why not, in plain words, one clause per doubt joined by "; "; empty

@@ -113,6 +113,43 @@ double TrapCurve::filledByProgress(double progress, double& emptied) const
 
 double TrapCurve::filledAt(double temperature) const { return stateAt(temperature).filled; }
 
+double TrapCurve::emptiedShareOf(const State& state) const
+{
+    const Trap& t = trap_;
+    const double p = state.progress;
+    if (std::isinf(p) || state.filled == 0)
+        return 1;
+    switch (t.order) {
+    case Order::First: return -std::expm1(-p);
+    case Order::Second: {
+        const double x = p * t.filled / t.total;
+        return x / (1 + x);
+    }
+    case Order::General: {
+        // As n's own form; where s overflows n is negligible and 1 - n/n0 exact.
+        const double s = (t.b - 1) * p * std::pow(t.filled / t.total, t.b - 1);
+        if (!std::isfinite(s) || s <= -1)
+            return 1 - state.filled / t.filled;
+        return -std::expm1(-std::log1p(s) / (t.b - 1));
+    }
+    case Order::Mixed: {
+        const double m = mixedM_;
+        if (std::isinf(m))
+            return -std::expm1(-p);
+        if (m == 0)
+            return p / (1 + p);
+        // n0 - n = n0 (1 - e^-y)(1 + m/n0) / (1 - e^-y + m/n0).
+        const double y = m * p / (t.filled + m);
+        const double share = -std::expm1(-y);
+        return share * (1 + m / t.filled) / (share + m / t.filled);
+    }
+    case Order::Otor: return state.emptied;
+    }
+    return 1 - state.filled / t.filled;
+}
+
+double TrapCurve::releasedAt(double temperature) const { return trap_.filled * emptiedShareOf(stateAt(temperature)); }
+
 double TrapCurve::currentAt(double temperature) const { return chargeArea_ * releaseOf(stateAt(temperature)); }
 
 CurrentGradient TrapCurve::currentGradientAt(double temperature) const

@@ -37,6 +37,10 @@ public:
     // Filled traps left at temperature T >= T0, cm^-2.
     double filledAt(double temperature) const;
 
+    // The traps emptied from T0 to T >= T0, n0 - n(T), cm^-2, from the
+    // emptied share itself so that little released keeps its digits.
+    double releasedAt(double temperature) const;
+
     // The current the level gives at temperature T >= T0, A.
     double currentAt(double temperature) const;
 
@@ -54,6 +58,7 @@ private:
     };
     State stateAt(double temperature) const;
     double filledByProgress(double progress, double& emptied) const;
+    double emptiedShareOf(const State& state) const;   // 1 - n/n0
     double releaseOf(const State& state) const;        // -dn/dt = p g(n), cm^-2 s^-1
     double releaseGrowthOf(const State& state) const;  // g'(n)
 

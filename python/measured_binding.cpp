@@ -164,6 +164,7 @@ struct PythonFitResult {
     int iterations = 0;
     bool converged = false;
     std::string reason;
+    py::array_t<double> temperature;  // the rows' temperatures, as fitted (sorted where asked)
     py::array_t<double> components;
     py::array_t<double> background;
     py::list peakCountChoice;  // one dict per number of peaks tried
@@ -456,6 +457,10 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     const std::size_t columns = result.peaks.size();
     std::vector<double> components(points * columns);
     std::vector<double> backgrounds(points);
+    std::vector<double> temperatures;
+    temperatures.reserve(points);
+    for (const analysis::MeasuredCurve& curve : read.curves)
+        temperatures.insert(temperatures.end(), curve.temperatures.begin(), curve.temperatures.end());
     std::size_t row = 0;
     for (const fit::ModelCurve& model : models)
         for (std::size_t i = 0; i < model.background.size(); ++i, ++row) {
@@ -463,6 +468,7 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
             for (std::size_t p = 0; p < columns; ++p)
                 components[row * columns + p] = model.peaks[p][i];
         }
+    out.temperature = toArray(temperatures);
     out.components = toArray(components, points, columns);
     out.background = toArray(backgrounds);
     out.peakCountChoice = peakCountRows(choice);
@@ -516,9 +522,12 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "Whether the result can be trusted: the solver converged, no free parameter is at a bound, the "
                       "deviations exist and the fit is plausible (as fit's converged).")
         .def_readonly("reason", &PythonFitResult::reason, "Why not converged, in plain words; empty when converged.")
+        .def_readonly("temperature", &PythonFitResult::temperature,
+                      "The temperature of each row, K: the points of the curves of data in order, as fitted (with "
+                      "sort=True sorted and equal temperatures merged, so fewer rows than given).")
         .def_readonly("components", &PythonFitResult::components,
-                      "Each peak's fitted current, A: one row per point of the curves of data in order, one "
-                      "column per peak.")
+                      "Each peak's fitted current, A: one row per point of the curves of data in order (as "
+                      "temperature: sorted and merged with sort=True), one column per peak.")
         .def_readonly("background", &PythonFitResult::background,
                       "The fitted background, A, on the same rows (zeros without one).")
         .def_readonly(
@@ -539,8 +548,9 @@ option value it refuses (exit 2), with its reason after the keyword's name
 
 data: a list of (temperature, current, rate) tuples, temperature in K
 (strictly increasing unless sort), current in A, rate the heating rate in
-K/s (sort: points in any order, sorted and equal temperatures averaged); one
-parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20;
+K/s (sort: points in any order, sorted and equal temperatures averaged; the
+result's rows then follow the sorted points, whose temperatures it gives as
+FitResult.temperature); one parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20;
 (MIN, MAX) or "auto" fits each number without start values and keeps the
 one of lowest BIC (auto: 1 to 2 more than analyze finds, and on while the
 best is one of the last two), listed in peak_count_choice.

@@ -136,8 +136,13 @@ class FitResult:
     def reason(self) -> str:
         """Why not converged, in plain words; empty when converged."""
     @property
+    def temperature(self) -> npt.NDArray[np.float64]:
+        """The temperature of each row, K: all curves' points in order, as
+        fitted (with sort=True sorted and equal temperatures merged)."""
+    @property
     def components(self) -> npt.NDArray[np.float64]:
-        """Each peak's current, A: a row per point of all curves, a column per peak."""
+        """Each peak's current, A: a row per point of all curves (as
+        temperature), a column per peak."""
     @property
     def background(self) -> npt.NDArray[np.float64]:
         """The fitted background on the same rows, A."""

@@ -218,6 +218,12 @@ def test_sort_takes_points_in_any_order():
         tscsim.fit([(*backwards, 0.1)], 2)
     sorted_fit = tscsim.fit([(*backwards, 0.1)], 2, sort=True)
     assert sorted_fit.peaks == tscsim.fit([(temperature, current, 0.1)], 2).peaks
+    # The rows follow the sorted points, and say at which temperatures.
+    np.testing.assert_array_equal(sorted_fit.temperature, temperature)
+    merged = tscsim.fit([(np.repeat(temperature, 2), np.repeat(current, 2), 0.1), (temperature, current, 0.1)], 2,
+                        sort=True)
+    np.testing.assert_array_equal(merged.temperature, np.concatenate([temperature, temperature]))
+    assert merged.components.shape == (2 * len(temperature), 2) and merged.background.shape == merged.temperature.shape
     # NaN where a method has no value: assert_equal takes it as equal to NaN.
     np.testing.assert_equal(tscsim.analyze(*backwards, 0.1, sort=True), tscsim.analyze(temperature, current, 0.1))
     # Points of one temperature become one, with the mean of their currents.

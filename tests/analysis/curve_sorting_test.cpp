@@ -27,6 +27,8 @@ TEST(CurveSorting, SortsAndAveragesEqualTemperatures)
         {"one step back", {{300, 302, 301, 303}, {1, 3, 2, 4}}, {{300, 301, 302, 303}, {1, 2, 3, 4}}},
         {"three alike, apart", {{301, 300, 301, 302, 301}, {1, 5, 2, 7, 6}}, {{300, 301, 302}, {5, 3, 7}}},
         {"all alike", {{300, 300}, {-1, 3}}, {{300}, {1}}},
+        {"alike near the largest double", {{300, 300, 301}, {1.7e308, 1.7e308, 1}}, {{300, 301}, {1.7e308, 1}}},
+        {"alike, largest of both signs", {{300, 300, 300}, {1.7e308, -1.7e308, 1.7e308}}, {{300}, {1.7e308 / 3}}},
         {"none", {{}, {}}, {{}, {}}},
     };
     for (const Case& c : cases) {

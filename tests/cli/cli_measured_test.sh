@@ -93,6 +93,10 @@ check "fit --curve: header and rows" "temperature_K${tab}measured_A${tab}fitted_
 if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws nothing
   run fit --peaks 2 two-peaks.tsv@0.1 --plot "$work/fit.png"
   check "fit --plot: a PNG" "PNG" "$(head -c 4 "$work/fit.png" | tail -c 3)"
+  # Each file's points in a light tint of its line: black's and orange's.
+  run fit --peaks 1 rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 --plot "$work/fit.svg"
+  check "fit --plot of two files: the markers' tints" "yes yes" \
+    "$(grep -q 'fill="#737373"' "$work/fit.svg" && echo yes) $(grep -q 'fill="#f1ca73"' "$work/fit.svg" && echo yes)"
 fi
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/missing/curve.tsv"
 check "fit --curve that cannot be written" "1 '$work/missing/curve.tsv' に曲線を書き込めません: ファイルまたはフォルダーが見つかりません." \
@@ -138,6 +142,33 @@ for file in reversed.tsv doubled.tsv; do
 done
 run fit --peaks 2 reversed.tsv@0.1
 check "fit without --sort names it" "1 yes" "$status $(grep -q 'give --sort to sort the points by temperature$' <<<"$err" && echo yes)"
+
+# Fits the verdict doubts: each ends, with converged no and its reason.
+cd "$work" || exit 1
+for i in $(seq 0 11); do printf '%s\t5.6e-10\n' "$(awk -v i="$i" 'BEGIN { printf "%.5f", 358.827 + i * 2e-5 }')"; done >narrow.tsv
+timeout 10 "$cli" fit --peaks 1 narrow.tsv@0.1 >/dev/null 2>&1
+check "fit of a curve 2.2e-4 K wide ends" "0" "$?"
+simulate() { "$cli" simulate --start 250 --end 500 --step 0.25 --no-header "$@" | cut -f1,2; }
+two_traps=(--trap "E=0.8,nu=1e10,Nt=1e12" --trap "E=1.1,nu=1e11,Nt=1e12")
+awk 'BEGIN { for (i = 0; i < 500; i++) printf "%g\t0\n", 250 + 0.5 * i }' >zeros.tsv
+printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\t0.8\t1e10\t1e12\n' >start.tsv
+simulate "${two_traps[@]}" >two.tsv
+simulate --trap E=0.8,nu=1e10,Nt=1e12 >one.tsv
+for r in 0.1 0.5; do simulate --rate="$r" "${two_traps[@]}" >"r$r.tsv"; done
+awk '$1 <= 390' r0.1.tsv >r0.1cut.tsv
+# What the verdict begins with.
+while IFS='|' read -r what args reason; do
+  # shellcheck disable=SC2086
+  run fit $args
+  said="$(grep '^converged' <<<"$out" | cut -f2) $(grep '^reason' <<<"$out" | cut -f2)"
+  check "fit: $what" "0 $reason" "$status ${said:0:${#reason}}"
+done <<'EOF_VERDICT'
+a curve of zeros|--peaks 1 --start-values start.tsv zeros.tsv@0.1|no the fit explains nothing of the curve: the measured currents
+one peak to two|--peaks 1 two.tsv@0.1|no the fit leaves much of the curve unexplained (FOM 99.67 %, above 25 %)
+two peaks to one|--peaks 2 one.tsv@0.1|no peak 2 carries almost nothing of the curve: its maximum
+a cut curve first|--peaks 2 r0.1cut.tsv@0.1 r0.5.tsv@0.5|yes
+a cut curve second|--peaks 2 r0.5.tsv@0.5 r0.1cut.tsv@0.1|yes
+EOF_VERDICT
 
 # Bad usage: exit 2, one line.
 while IFS='|' read -r command args message; do

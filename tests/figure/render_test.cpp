@@ -181,5 +181,20 @@ TEST(RenderPng, AnUnderlayLiesUnderTheOtherSeries)
     EXPECT_TRUE(grey);
 }
 
+// Measured points as markers go under the model too: a thousand of them
+// must not hide the fitted line.
+TEST(RenderPng, MarkersLieUnderTheLines)
+{
+    Series measured = constantSeries("measured", 0x808080, 1e-9);
+    measured.markers = true;
+    const std::vector<Series> series{constantSeries("model", 0xE69F00, 1e-9), measured};
+    const FigureOptions options;
+    const FigureLayout layout = layoutFigure(options, series);
+    const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
+    const int y = static_cast<int>(layout.pixelY(1e-9));
+    const int x = static_cast<int>(layout.frame.center().x());
+    EXPECT_TRUE(isOrange(image.pixel(x, y)) || isOrange(image.pixel(x, y + 1)));
+}
+
 }  // namespace
 }  // namespace tsc::figure

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "fit/unaided_fit.h"
 #include "tests/fit/fit_reference.h"
 
 namespace tsc::fit {
@@ -20,6 +22,10 @@ using analysis::MeasuredCurve;
 using kinetics::Order;
 using namespace testing_reference;
 
+ComponentPeak shapeAt(double temperature) { return {temperature, 1e-10, 1e-8}; }
+
+// Three peaks inside one curve of 250 to 470 K whose largest current is
+// 5e-10 A.
 FitFacts goodFacts()
 {
     FitFacts facts;
@@ -27,17 +33,18 @@ FitFacts goodFacts()
     facts.solverMessage = "Function tolerance reached.";
     facts.successfulSteps = 5;
     facts.fomPercent = 0.8;
-    facts.firstTemperature = 250;
-    facts.lastTemperature = 470;
+    facts.modelSum = 1e-8;
+    facts.dataSum = 1e-8;
+    facts.curves = {{250, 470, 5e-10}};
+    facts.peakShapes = {{shapeAt(318)}, {shapeAt(376)}, {shapeAt(420)}};
     return facts;
 }
 
-PeakEstimate goodPeak(double temperature)
+PeakEstimate goodPeak()
 {
     PeakEstimate peak;
     peak.value = {0.7, 9, 1e12, 0};
     peak.sd = {0.002, 0.04, 3e9, 0};
-    peak.peakTemperature = temperature;
     return peak;
 }
 
@@ -62,15 +69,39 @@ TEST(FitVerdict, EachDoubtInPlainWords)
              f.successfulSteps = 0;
              f.fomPercent = 812.5;
          },
-         "the fit never moved from its start and explains nothing of the curve (FOM 812.5 %)"},
+         "the fit never moved from its start and explains nothing of the curve (FOM 812.5 %, at least 100 %)"},
         {"a model of zero",
          [](FitFacts& f, std::vector<PeakEstimate>&) {
              f.successfulSteps = 0;
+             f.modelSum = 0;
              f.fomPercent = INFINITY;
          },
-         "the fit never moved from its start and explains nothing of the curve (FOM inf %)"},
+         "the fit never moved from its start and explains nothing of the curve: the model's currents add up to no "
+         "positive sum (FOM inf %)"},
+        {"a negative model",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.modelSum = -1e-9;
+             f.fomPercent = -7.378;
+         },
+         "the fit explains nothing of the curve: the model's currents add up to no positive sum (FOM -7.378 %)"},
+        {"no current measured",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.dataSum = 0;
+             f.fomPercent = 100;
+         },
+         "the fit explains nothing of the curve: the measured currents add up to no positive sum (FOM 100 %)"},
         {"explains nothing", [](FitFacts& f, std::vector<PeakEstimate>&) { f.fomPercent = 250; },
-         "the fit explains nothing of the curve (FOM 250 %, above 100 %)"},
+         "the fit explains nothing of the curve (FOM 250 %, at least 100 %)"},
+        {"exactly 100 %", [](FitFacts& f, std::vector<PeakEstimate>&) { f.fomPercent = 100; },
+         "the fit explains nothing of the curve (FOM 100 %, at least 100 %)"},
+        {"much unexplained", [](FitFacts& f, std::vector<PeakEstimate>&) { f.fomPercent = 99.67; },
+         "the fit leaves much of the curve unexplained (FOM 99.67 %, above 25 %)"},
+        {"25 % is explained enough", [](FitFacts& f, std::vector<PeakEstimate>&) { f.fomPercent = 25; }, ""},
+        {"a ghost peak", [](FitFacts& f, std::vector<PeakEstimate>&) { f.peakShapes[1][0].current = 2e-20; },
+         "peak 2 carries almost nothing of the curve: its maximum, 2e-20 A, is below 0.0001 of the largest current "
+         "measured, 5e-10 A"},
+        {"a small peak is no ghost",
+         [](FitFacts& f, std::vector<PeakEstimate>&) { f.peakShapes[1][0].current = 6e-14; }, ""},
         {"bounds",
          [](FitFacts&, std::vector<PeakEstimate>& p) {
              p[0].atBound = {Parameter::Energy};
@@ -95,17 +126,43 @@ TEST(FitVerdict, EachDoubtInPlainWords)
         {"vague", [](FitFacts&, std::vector<PeakEstimate>& p) { p[2].sd.energy = 6; },
          "the data hardly determine peak 3: the deviation of E is wider than its whole range"},
         {"outside",
-         [](FitFacts&, std::vector<PeakEstimate>& p) {
-             p[1].peakTemperature = 512.34;
-             p[2].peakTemperature = 250;
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.peakShapes[1][0].temperature = 512.34;
+             f.peakShapes[2][0].temperature = 250;
          },
          "peak 2 has its maximum at 512.3 K, at or beyond the edge of the measured 250 to 470 K; peak 3 has its "
          "maximum at 250 K, at or beyond the edge of the measured 250 to 470 K"},
+        {"out of reach", [](FitFacts& f, std::vector<PeakEstimate>&) { f.peakShapes[0][0].temperature = NAN; },
+         "peak 1 has no maximum within reach of the measured 250 to 470 K"},
+        {"inside the second curve only",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.curves.push_back({250, 390, 5e-10});
+             f.peakShapes = {{shapeAt(318), shapeAt(330)}, {shapeAt(376), shapeAt(390)}, {shapeAt(420), shapeAt(385)}};
+         },
+         ""},
+        {"outside both curves",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.curves.push_back({250, 390, 5e-10});
+             f.peakShapes = {{shapeAt(318), shapeAt(330)}, {shapeAt(420), shapeAt(NAN)}, {shapeAt(420), shapeAt(385)}};
+             f.peakShapes[1][0].temperature = 480;
+         },
+         "peak 2 has its maximum at or beyond the edge of every measured range: at 480 K of 250 to 470 K, none within "
+         "reach of 250 to 390 K"},
+        {"a ghost on every curve",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.curves.push_back({250, 390, 5e-10});
+             f.peakShapes = {{shapeAt(318), shapeAt(330)}, {shapeAt(376), shapeAt(380)}, {shapeAt(420), shapeAt(385)}};
+             f.peakShapes[0][0].current = 1e-15;
+             f.peakShapes[0][1].current = 1e-15;
+             f.peakShapes[1][0].current = 1e-15;  // a ghost on the first only
+         },
+         "peak 1 carries almost nothing of the curves: on each its maximum is below 0.0001 of the largest current "
+         "measured"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FitFacts facts = goodFacts();
-        std::vector<PeakEstimate> peaks = {goodPeak(318), goodPeak(376), goodPeak(420)};
+        std::vector<PeakEstimate> peaks = {goodPeak(), goodPeak(), goodPeak()};
         c.change(facts, peaks);
         EXPECT_EQ(doubtsAbout(facts, peaks, Order::First), c.reason);
     }
@@ -177,6 +234,72 @@ TEST(FitVerdict, HopelessFitsSayWhy)
     EXPECT_FALSE(beyond.converged);
     EXPECT_NE(beyond.reason.find("peak 1 has its maximum at 37"), std::string::npos) << beyond.reason;
     EXPECT_NE(beyond.reason.find("beyond the edge of the measured 250 to 340 K"), std::string::npos);
+}
+
+// Curves the model can follow only in part, or not at all; and noise of
+// 20 %, which it still explains: its FOM is about 0.8 times that.
+TEST(FitVerdict, HowMuchOfTheCurveTheFitExplains)
+{
+    Noise noise(43);
+    const MeasuredCurve two = syntheticCurve(kTwoPeaks, 0.1, noise, 0);
+    const RatedCurve twoCurves[] = {{&two, 0.1}};
+    const FitResult onePeak = fitGlowCurves(twoCurves, startsAt({kTwoPeaks[1]}, 0));
+    EXPECT_FALSE(onePeak.converged);
+    EXPECT_NE(onePeak.reason.find("the fit leaves much of the curve unexplained (FOM "), std::string::npos)
+        << onePeak.reason;
+
+    MeasuredCurve zeros;
+    zeros.temperatures = grid(250, 470, 1);
+    zeros.currents.assign(zeros.temperatures.size(), 0.0);
+    const RatedCurve zeroCurves[] = {{&zeros, 0.1}};
+    const FitResult onZeros = fitGlowCurves(zeroCurves, startsAt({kTwoPeaks[0]}, 0));
+    EXPECT_FALSE(onZeros.converged);
+    EXPECT_NE(onZeros.reason.find("explains nothing of the curve: the measured currents add up to no positive sum"),
+              std::string::npos)
+        << onZeros.reason;
+
+    const MeasuredCurve noisy = syntheticCurve(kTwoPeaks, 0.1, noise, 0.2);
+    const RatedCurve noisyCurves[] = {{&noisy, 0.1}};
+    const FitResult onNoisy = fitGlowCurves(noisyCurves, startsAt(kTwoPeaks, 0.02));
+    EXPECT_TRUE(onNoisy.converged) << onNoisy.reason;
+    EXPECT_NEAR(onNoisy.fomPercent, 0.8 * 20, 3);
+}
+
+// Two peaks on a curve of one: the second is kept with almost nothing.
+TEST(FitVerdict, AGhostPeakIsNamed)
+{
+    const TruePeak truth{0.8L, 1e10L, 1e12L};
+    MeasuredCurve one;
+    one.temperatures = grid(250, 500, 0.25);
+    one.currents = referenceCurrents(truth, one.temperatures, 0.1);
+    const RatedCurve curves[] = {{&one, 0.1}};
+    UnaidedOptions unaided;
+    unaided.peaks = 2;
+    const FitResult result = fitUnaided(curves, FitOptions{}, unaided).result;
+    EXPECT_FALSE(result.converged);
+    EXPECT_NE(result.reason.find("carries almost nothing of the curve"), std::string::npos) << result.reason;
+}
+
+// The second peak's maximum lies beyond the slow curve's end but inside
+// the fast one: in range, in whichever order the curves come.
+TEST(FitVerdict, ThePeaksRangeOverEveryCurve)
+{
+    Noise noise(53);
+    MeasuredCurve slow = syntheticCurve(kTwoPeaks, 0.1, noise, 0);
+    const std::size_t end = static_cast<std::size_t>(
+        std::find_if(slow.temperatures.begin(), slow.temperatures.end(), [](double t) { return t > 365; }) -
+        slow.temperatures.begin());
+    slow.temperatures.resize(end);
+    slow.currents.resize(end);
+    const MeasuredCurve fast = syntheticCurve(kTwoPeaks, 0.5, noise, 0);
+    const std::vector<RatedCurve> orders[] = {{{&slow, 0.1}, {&fast, 0.5}}, {{&fast, 0.5}, {&slow, 0.1}}};
+    for (const std::vector<RatedCurve>& curves : orders) {
+        SCOPED_TRACE(curves.front().rate);
+        const FitResult result = fitGlowCurves(curves, startsAt(kTwoPeaks, 0.02));
+        EXPECT_TRUE(result.converged) << result.reason;
+    }
+    const FitResult slowOnly = fitGlowCurves(std::vector<RatedCurve>{{&slow, 0.1}}, startsAt(kTwoPeaks, 0.02));
+    EXPECT_NE(slowOnly.reason.find("peak 2 has its maximum at 37"), std::string::npos) << slowOnly.reason;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fit/glow_fit.h"
 
+#include "fit/peak_block.h"
 #include "tests/fit/fit_reference.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,21 @@ TEST(GlowFit, FixedValuesStayExactly)
         EXPECT_GT(result.peaks[1].sd.energy, 0);
         EXPECT_NEAR(result.peaks[1].value.energy / 1.05, 1, 0.02);
     }
+}
+
+// Every parameter held: nothing to solve, no iteration, the model as given.
+TEST(GlowFit, AllFixedTakesNoIteration)
+{
+    Noise noise(5);
+    const MeasuredCurve curve = syntheticCurve({kTwoPeaks[0]}, 0.1, noise);
+    const RatedCurve curves[] = {{&curve, 0.1}};
+    FitOptions options;
+    options.start = {trueValues(kTwoPeaks[0])};
+    for (const Parameter parameter : {Parameter::Energy, Parameter::Log10Frequency, Parameter::Filled})
+        options.fixed.push_back({0, parameter, valueOf(options.start[0], parameter)});
+    const FitResult result = fitGlowCurves(curves, options);
+    EXPECT_EQ(result.iterations, 0);
+    EXPECT_EQ(result.peaks[0].value.energy, options.start[0].energy);
 }
 
 // The whole covariance is kept: symmetric, its diagonal the deviations, the
