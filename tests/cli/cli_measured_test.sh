@@ -165,7 +165,7 @@ while IFS='|' read -r what args reason; do
 done <<'EOF_VERDICT'
 a curve of zeros|--peaks 1 --start-values start.tsv zeros.tsv@0.1|no the fit explains nothing of the curve: the measured currents
 one peak to two|--peaks 1 two.tsv@0.1|no the fit leaves much of the curve unexplained (FOM 99.67 %, above 25 %)
-two peaks to one|--peaks 2 one.tsv@0.1|no peak 2 carries almost nothing of the curve: its maximum
+two peaks to one|--peaks 2 one.tsv@0.1|no the deviations cannot be computed: the peaks 1 and 2 are not separable
 a cut curve first|--peaks 2 r0.1cut.tsv@0.1 r0.5.tsv@0.5|yes
 a cut curve second|--peaks 2 r0.5.tsv@0.5 r0.1cut.tsv@0.1|yes
 EOF_VERDICT

@@ -277,7 +277,11 @@ TEST(FitVerdict, AGhostPeakIsNamed)
     unaided.peaks = 2;
     const FitResult result = fitUnaided(curves, FitOptions{}, unaided).result;
     EXPECT_FALSE(result.converged);
-    EXPECT_NE(result.reason.find("carries almost nothing of the curve"), std::string::npos) << result.reason;
+    // The second peak either shrinks to nothing or shares the first one's
+    // place: either way the reason names it.
+    EXPECT_TRUE(result.reason.find("peak 2 carries almost nothing of the curve") != std::string::npos ||
+                result.reason.find("the peaks 1 and 2 are not separable") != std::string::npos)
+        << result.reason;
 }
 
 // The second peak's maximum lies beyond the slow curve's end but inside
