@@ -2,6 +2,7 @@
 #include "fit/unaided_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -124,6 +125,38 @@ std::vector<PeakValues> withResidualPeak(std::span<const RatedCurve> curves, con
     return grown;
 }
 
+// The peaks in the order of their maxima, as analyze lists them: peaks may
+// pass each other while they are fitted. Fixed values name peaks by their
+// place, so a fit with any stays as it is. Reordered, the fit runs again
+// from its own optimum, so that the verdict names each peak by its new
+// place; it is kept unless it ends worse.
+MultiStartFit inTemperatureOrder(std::span<const RatedCurve> curves, FitOptions options, MultiStartFit fit,
+                                 Interruption* interruption)
+{
+    const std::vector<PeakEstimate>& peaks = fit.result.peaks;
+    const auto earlier = [](const PeakEstimate& a, const PeakEstimate& b) {
+        return a.peakTemperature < b.peakTemperature;
+    };
+    const bool ordered = std::is_sorted(peaks.begin(), peaks.end(), earlier);
+    const bool placed = std::all_of(peaks.begin(), peaks.end(),
+                                    [](const PeakEstimate& peak) { return std::isfinite(peak.peakTemperature); });
+    if (!options.fixed.empty() || ordered || !placed)
+        return fit;
+    std::vector<PeakEstimate> sorted = peaks;
+    std::stable_sort(sorted.begin(), sorted.end(), earlier);
+    options.start.clear();
+    for (const PeakEstimate& peak : sorted)
+        options.start.push_back(peak.value);
+    try {
+        FitResult again = fitGlowCurves(curves, options, interruption);
+        if (again.reducedChi2 <= fit.result.reducedChi2 * (1 + 1e-9))
+            return {std::move(again), options.start};
+    } catch (const std::runtime_error&) {
+        // The unordered result stands.
+    }
+    return fit;
+}
+
 }  // namespace
 
 int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
@@ -147,6 +180,9 @@ std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const F
         throw std::invalid_argument(std::to_string(points) + " points are too few for " + std::to_string(free) +
                                     " free parameters");
     const RatedCurve& first = curves.front();
+    const std::vector<double>& currents = first.curve->currents;
+    if (std::none_of(currents.begin(), currents.end(), [](double current) { return current > 0; }))
+        throw std::invalid_argument("the first curve has no positive current: no peak to start a fit from");
     const MaximumFrame frame = frameOf(first, options.area);
     std::vector<PeakValues> peaks;
     for (const PeakMaximum& maximum :
@@ -163,7 +199,8 @@ MultiStartFit fitUnaided(std::span<const RatedCurve> curves, const FitOptions& o
 {
     FitOptions full = options;
     full.start = unaidedStart(curves, options, unaided, interruption);
-    return fitFromStarts(curves, full, unaided.starts, unaided.seed, interruption);
+    MultiStartFit best = fitFromStarts(curves, full, unaided.starts, unaided.seed, interruption);
+    return inTemperatureOrder(curves, full, std::move(best), interruption);
 }
 
 }  // namespace tsc::fit

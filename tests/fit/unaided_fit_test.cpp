@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "fit/multi_start.h"
@@ -116,6 +118,25 @@ TEST(UnaidedFit, NinePeaksFitAsWellAsABruteMultiStartFromTheTruth)
         brute.start.push_back({peak.energy, std::log10(peak.frequency), peak.filled, 0});
     const MultiStartFit best = fitFromStarts(curves, brute, 40, 7);
     EXPECT_LT(fit.result.fomPercent, 1.05 * best.result.fomPercent);
+    // Listed as analyze lists peaks, though they may pass each other while
+    // they are fitted.
+    EXPECT_TRUE(std::is_sorted(
+        fit.result.peaks.begin(), fit.result.peaks.end(),
+        [](const PeakEstimate& a, const PeakEstimate& b) { return a.peakTemperature < b.peakTemperature; }));
+}
+
+TEST(UnaidedFit, ACurveWithoutPositiveCurrentHasNoStart)
+{
+    MeasuredCurve zeros;
+    zeros.temperatures = testing::evenTemperatures(250, 500, 251);
+    zeros.currents.assign(zeros.temperatures.size(), 0.0);
+    const RatedCurve curves[] = {{&zeros, 1.0}};
+    try {
+        fitUnaided(curves, {}, {});
+        ADD_FAILURE() << "fitted a curve of zeros";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "the first curve has no positive current: no peak to start a fit from");
+    }
 }
 
 TEST(UnaidedFit, BayesianInformationPicksTheTrueNumberOfPeaks)
