@@ -14,14 +14,6 @@
 namespace tsc::fit {
 namespace {
 
-std::size_t pointCount(std::span<const RatedCurve> curves)
-{
-    std::size_t points = 0;
-    for (const RatedCurve& rated : curves)
-        points += rated.curve->currents.size();
-    return points;
-}
-
 bool pinnedAtBound(const FitResult& result, kinetics::Order order)
 {
     for (const PeakEstimate& peak : result.peaks)
@@ -44,12 +36,25 @@ bool better(const PeakCountRow& row, const PeakCountRow& best)
     return row.bic < best.bic;
 }
 
-PeakCountRow rowOf(const MultiStartFit& fit, std::span<const RatedCurve> curves, const FitOptions& options, int peaks)
+PeakCountRow rowOf(const MultiStartFit& fit, std::span<const RatedCurve> curves, const FitOptions& options, int peaks,
+                   Interruption* interruption)
 {
-    const std::size_t points = pointCount(curves);
+    std::vector<CurveResiduals> residuals;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const ModelCurve model = evaluateModel(fit.result, options, curves[c], static_cast<int>(c), interruption);
+        const std::vector<double>& measured = curves[c].curve->currents;
+        long double squareSum = 0;
+        for (std::size_t i = 0; i < measured.size(); ++i) {
+            long double f = model.background[i];
+            for (const std::vector<double>& peak : model.peaks)
+                f += peak[i];
+            const long double residual = measured[i] - f;
+            squareSum += residual * residual;
+        }
+        residuals.push_back({measured.size(), static_cast<double>(squareSum)});
+    }
     const int free = freeParameterCount(options, peaks, curves.size());
-    const double squareSum = fit.result.reducedChi2 * static_cast<double>(points - static_cast<std::size_t>(free));
-    return {peaks, fit.result.fomPercent, bayesianInformation(points, squareSum, free),
+    return {peaks, fit.result.fomPercent, bayesianInformation(residuals, free),
             pinnedAtBound(fit.result, options.order)};
 }
 
@@ -65,10 +70,16 @@ int automaticEnd(std::span<const RatedCurve> curves, const UnaidedOptions& unaid
 
 }  // namespace
 
-double bayesianInformation(std::size_t points, double squareSum, int freeParameters)
+double bayesianInformation(std::span<const CurveResiduals> curves, int freeParameters)
 {
-    const double n = static_cast<double>(points);
-    return n * std::log(squareSum / n) + freeParameters * std::log(n);
+    double fit = 0;
+    std::size_t points = 0;
+    for (const CurveResiduals& curve : curves) {
+        const double n = static_cast<double>(curve.points);
+        fit += n * std::log(curve.squareSum / n);
+        points += curve.points;
+    }
+    return fit + freeParameters * std::log(static_cast<double>(points));
 }
 
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,
@@ -87,7 +98,7 @@ PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOpt
         UnaidedOptions each = unaided;
         each.peaks = peaks;
         MultiStartFit fit = fitUnaided(curves, options, each, interruption);
-        choice.rows.push_back(rowOf(fit, curves, options, peaks));
+        choice.rows.push_back(rowOf(fit, curves, options, peaks, interruption));
         const std::size_t last = choice.rows.size() - 1;
         if (last == 0 || better(choice.rows[last], choice.rows[static_cast<std::size_t>(choice.chosen)])) {
             choice.chosen = static_cast<int>(last);

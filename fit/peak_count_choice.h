@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // How many peaks a curve holds, by the Bayesian information criterion
-// BIC = n ln(RSS / n) + k ln n over every curve's n points, k the free
-// parameters: each number of peaks fitted unaided (fit/unaided_fit.h), the
+// BIC = sum over the curves of n_c ln(RSS_c / n_c) + k ln n, n_c the points
+// and RSS_c the residual sum of squares of curve c, n all points, k the
+// free parameters (each curve with a noise of its own size: curves at
+// other rates differ manyfold in current, and one pooled sum would let the
+// largest decide alone): each number of peaks fitted unaided (fit/unaided_fit.h), the
 // lowest BIC chosen among the fits that pin no peak's E or nu at a bound of
 // the fit (a peak the data do not want, which the unweighted sum of squares
 // of 1 % noise can still reward), or among all where every fit does.
@@ -39,8 +42,14 @@ struct PeakCountChoice {
     MultiStartFit fit;               // the chosen number's
 };
 
-// n ln(RSS / n) + k ln n.
-double bayesianInformation(std::size_t points, double squareSum, int freeParameters);
+// One curve's share of the fit: its points and residual sum of squares.
+struct CurveResiduals {
+    std::size_t points;
+    double squareSum;  // A^2
+};
+
+// sum n_c ln(RSS_c / n_c) + k ln n.
+double bayesianInformation(std::span<const CurveResiduals> curves, int freeParameters);
 
 // Throws as fitUnaided does; std::invalid_argument for a range outside 1
 // to kMostPeaks or upside down. unaided.peaks is not looked at.

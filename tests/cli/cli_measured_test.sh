@@ -59,6 +59,14 @@ check "fit --peaks 1-3: the table" "peaks${tab}FOM_percent${tab}BIC${tab}pinned 
 chosen=$(sed -n '2,4p' <<<"$out" | sort -t"$tab" -k4,4 -k3,3g | head -n 1 | cut -f1)
 check "fit --peaks 1-3: the chosen number's rows follow" "$((chosen + 1))" \
   "$(sed -n '6,$p' <<<"$out" | sed '/^$/q' | grep -c .)"
+# Two peaks at three rates, their currents twenty times apart, 1 % noise of
+# each point: each curve's residuals weigh alike in the BIC, so the slowest
+# curve's misfit counts as much as the fastest's (one pooled sum of squares
+# chose 3 here).
+rates="$here/../data/two-peaks-three-rates"
+run fit --peaks 1-4 "$rates/rate-0.1.tsv@0.1" "$rates/rate-0.5.tsv@0.5" "$rates/rate-2.tsv@2"
+check "fit --peaks 1-4 over three rates: two peaks" "0 2" \
+  "$status $(sed -n '8,$p' <<<"$out" | sed '/^$/q' | grep -c .)"
 run fit --peaks auto two-peaks.tsv@0.1
 tried=$(sed -n '2,$p' <<<"$out" | sed '/^$/q' | grep -c .)
 check "fit --peaks auto: from 1 to at least 2 past the 2 analyze finds" "0 1 yes" \
