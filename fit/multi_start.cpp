@@ -26,6 +26,12 @@ void tryStart(std::span<const RatedCurve> curves, const FitOptions& options, Mul
     }
 }
 
+// A held rung's fit needs no more steps than this to reach its valley.
+constexpr int kHeldRungIterations = 30;
+
+// The steps of a scouting start's fit.
+constexpr int kScoutIterations = 50;
+
 // For an order with a parameter of its own that the user leaves free: each
 // rung of the order's ladder held for every peak, then that fit's result
 // freed (kinetics::OrderParameter::fitLadder).
@@ -39,6 +45,8 @@ void tryLadder(std::span<const RatedCurve> curves, const FitOptions& options, Mu
         return;
     for (const double rung : kinetics::kineticOrderOf(options.order).parameter.fitLadder) {
         FitOptions held = options;
+        // Only to find the rung's valley: the freed fit goes to its floor.
+        held.maxIterations = std::min(held.maxIterations, kHeldRungIterations);
         for (std::size_t k = 0; k < held.start.size(); ++k) {
             held.start[k].orderParameter = rung;
             held.fixed.push_back({static_cast<int>(k), Parameter::OrderParameter, rung});
@@ -67,13 +75,32 @@ MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions
         return best;
     const RatedCurve& first = curves.front();
     const MaximumFrame frame{first.rate, first.curve->temperatures.front(), options.area};
+    // The other starts scout: a few steps show which valley a start is in,
+    // and a fit that has not settled by then is seldom the best one. The
+    // best scout is fitted to the end from where it stopped.
+    FitOptions scout = options;
+    scout.maxIterations = std::min(options.maxIterations, kScoutIterations);
+    const double unnudged = best.result.reducedChi2;
     UniformSource uniform(seed);
-    FitOptions nudged = options;
+    FitOptions nudged = scout;
     for (int k = 1; k < starts; ++k) {
         nudged.start = perturbedStart(options.start, frame, options.order, uniform);
         tryStart(curves, nudged, best, interruption);
     }
-    tryLadder(curves, options, best, interruption);
+    tryLadder(curves, scout, best, interruption);
+    if (best.result.reducedChi2 < unnudged && best.result.iterations >= scout.maxIterations) {
+        FitOptions polish = options;
+        polish.start.clear();
+        for (const PeakEstimate& peak : best.result.peaks)
+            polish.start.push_back(peak.value);
+        try {
+            FitResult end = fitGlowCurves(curves, polish, interruption);
+            if (end.reducedChi2 <= best.result.reducedChi2)
+                best.result = std::move(end);
+        } catch (const std::runtime_error&) {
+            // The scout's result stands.
+        }
+    }
     return best;
 }
 
