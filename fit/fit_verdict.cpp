@@ -67,20 +67,28 @@ std::string undeterminedClause(const FitFacts& facts)
 // at that end: the edge of a peak that lies outside.
 constexpr double kEdge = 1e-6;
 
-// The free parameters whose deviation is wider than their whole range: a
-// peak the fit keeps but the data hardly see (n0's as its log).
+// A deviation of E or n0 above this share of its value leaves the peak's
+// depth or size unknown: overlapping peaks of real curves come out within
+// a few per cent.
+constexpr double kVagueShare = 0.5;
+
+// The free parameters whose deviation is wider than their whole range (n0's
+// as its log) or, for E and n0, than kVagueShare of their value: a peak the
+// fit keeps but the data hardly see.
 std::vector<Parameter> vagueParameters(const PeakEstimate& peak, kinetics::Order order)
 {
     std::vector<Parameter> vague;
     for (const Parameter parameter : {Parameter::Energy, Parameter::Log10Frequency, Parameter::Filled}) {
         const ParameterBounds bounds = parameterBounds(order, parameter);
+        const double value = valueOf(peak.value, parameter);
         double sd = valueOf(peak.sd, parameter);
+        const bool relative = parameter != Parameter::Log10Frequency && sd > kVagueShare * std::abs(value);
         double range = bounds.upper - bounds.lower;
         if (parameter == Parameter::Filled) {
             sd /= peak.value.filled * std::log(10.0);
             range = std::log10(bounds.upper) - std::log10(bounds.lower);
         }
-        if (sd > range)
+        if (sd > range || relative)
             vague.push_back(parameter);
     }
     return vague;
@@ -93,7 +101,8 @@ std::string vagueClause(int peak, const std::vector<Parameter>& parameters, kine
         names += (k == 0 ? "" : k + 1 == parameters.size() ? " and " : ", ") + userParameterName(order, parameters[k]);
     const bool one = parameters.size() == 1;
     return "the data hardly determine peak " + std::to_string(peak + 1) + ": the deviation" + (one ? "" : "s") +
-           " of " + names + (one ? " is" : " are") + " wider than " + (one ? "its" : "their") + " whole range";
+           " of " + names + (one ? " is" : " are") + " wider than half " + (one ? "its" : "their") + " value or " +
+           (one ? "its" : "their") + " whole range";
 }
 
 std::string rangeText(const CurveFacts& curve)

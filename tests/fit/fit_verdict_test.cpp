@@ -124,7 +124,9 @@ TEST(FitVerdict, EachDoubtInPlainWords)
          "the deviations cannot be computed: the data do not determine peak 1, and the data do not determine the "
          "background"},
         {"vague", [](FitFacts&, std::vector<PeakEstimate>& p) { p[2].sd.energy = 6; },
-         "the data hardly determine peak 3: the deviation of E is wider than its whole range"},
+         "the data hardly determine peak 3: the deviation of E is wider than half its value or its whole range"},
+        {"vague by half its value", [](FitFacts&, std::vector<PeakEstimate>& p) { p[0].sd.filled = p[0].value.filled; },
+         "the data hardly determine peak 1: the deviation of n0 is wider than half its value or its whole range"},
         {"outside",
          [](FitFacts& f, std::vector<PeakEstimate>&) {
              f.peakShapes[1][0].temperature = 512.34;
