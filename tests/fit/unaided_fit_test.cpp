@@ -83,6 +83,12 @@ const std::vector<TruePeak> kNinePeaks = {{0.85, 1e12, 1.0e9},      {0.95, 1e12,
                                           {1.15, 3.1623e12, 3.0e9}, {1.25, 1e13, 1.2e9}, {1.40, 3.1623e13, 2.5e9},
                                           {1.50, 3.1623e13, 1.0e9}, {1.65, 1e14, 2.0e9}, {1.80, 3.1623e14, 1.5e9}};
 
+// A tall peak at about 401 K with a smaller one on each flank, at about
+// 366 and 434 K, neither with a maximum of its own.
+const std::vector<TruePeak> kShouldered = {{1.0, 5e12, 0.45e9}, {1.2, 1e14, 1e9}, {1.3, 1e14, 0.4e9}};
+
+MeasuredCurve shouldered() { return referenceSum(kShouldered, 320, 480, 321, 20270104); }
+
 MeasuredCurve lithiumFluoride() { return referenceSum(kLithiumFluoride, 330, 540, 211, 20270103); }
 MeasuredCurve ninePeaks() { return referenceSum(kNinePeaks, 290, 620, 331, 20270104); }
 
@@ -102,6 +108,22 @@ TEST(UnaidedFit, RecoversFourOverlappingPeaksOfLithiumFluoride)
         EXPECT_NEAR(peakMaximumOf(got, frame).temperature, testing::firstOrderPeak(truth.energy, truth.frequency, 1.0),
                     0.3)
             << "peak " << k + 1;
+    }
+}
+
+TEST(UnaidedFit, RecoversAPeakBetweenTwoShoulders)
+{
+    const MeasuredCurve curve = shouldered();
+    const RatedCurve curves[] = {{&curve, 1.0}};
+    UnaidedOptions unaided;
+    unaided.peaks = 3;
+    const MultiStartFit fit = fitUnaided(curves, {}, unaided);
+    ASSERT_EQ(fit.result.peaks.size(), 3u);
+    EXPECT_TRUE(fit.result.converged) << fit.result.reason;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const PeakEstimate& got = fit.result.peaks[k];
+        EXPECT_NEAR(got.value.energy / kShouldered[k].energy, 1, 0.01) << "peak " << k + 1;
+        EXPECT_LT(std::abs(got.value.energy - kShouldered[k].energy), 4 * got.sd.energy) << "peak " << k + 1;
     }
 }
 
@@ -146,7 +168,8 @@ TEST(UnaidedFit, BayesianInformationPicksTheTrueNumberOfPeaks)
         MeasuredCurve curve;
         int peaks;
     };
-    const Case cases[] = {{"LiF:Mg,Ti", lithiumFluoride(), 4}, {"nine peaks", ninePeaks(), 9}};
+    const Case cases[] = {
+        {"LiF:Mg,Ti", lithiumFluoride(), 4}, {"two shoulders", shouldered(), 3}, {"nine peaks", ninePeaks(), 9}};
     for (const Case& c : cases) {
         const RatedCurve curves[] = {{&c.curve, 1.0}};
         const PeakCountChoice choice = choosePeakCount(curves, {}, {0, 0, true}, {});
