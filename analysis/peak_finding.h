@@ -24,11 +24,11 @@ double peakProminence(const std::vector<double>& values, std::size_t index);
 std::vector<double> peakProminences(const std::vector<double>& values);
 
 // How far a maximum must stand out from the noise: in standard deviations
-// of the smoothed value there. The prominence of a bump that noise alone
-// makes, between its top and the valley beside it, is the difference of
-// two smoothed values a few windows apart; 4 sd keeps such bumps out over
-// hundreds of windows (tests/analysis/peak_search_test.cpp) and costs a
-// peak of 50 standard deviations nothing.
+// of the smoothed value there. A bump that noise alone makes stands above
+// its valley by the difference of two smoothed values a few points apart;
+// seeded, 2 or 3 sd still let such bumps through on the tails of a curve
+// with 1 % of its top added as noise, 4 none, and a peak of 7 % of the top
+// (some ten sd) stays (tests/analysis/peak_search_limits_test.cpp).
 inline constexpr double kPeakNoiseSignificance = 4;
 
 // The local maxima of `values`, in increasing order, that reach `minHeight`
