@@ -2,6 +2,7 @@
 #include "analysis/local_quadratic.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -82,6 +83,7 @@ struct LocalFit {
     double curvature;
     double residualVariance;  // NaN without a degree of freedom
     double curvatureScale;    // curvature's sd per unit of the residuals' sd
+    double valueScale;        // the value's sd per unit of the residuals' sd
 };
 
 // The quadratic about t[i] from the sums about their reference, in
@@ -120,62 +122,64 @@ LocalFit fitAt(const WindowSums& sums, double at, double half, std::size_t count
     const Eigen::Matrix3d covariance = normal.inverse();
     const Eigen::Vector3d a = covariance * right;
     const double halfSquared = half * half;
-    LocalFit fit{a[0], a[1] / half, 2 * a[2] / halfSquared, std::numeric_limits<double>::quiet_NaN(),
-                 2 * std::sqrt(std::max(covariance(2, 2), 0.0)) / halfSquared};
+    LocalFit fit{a[0],
+                 a[1] / half,
+                 2 * a[2] / halfSquared,
+                 std::numeric_limits<double>::quiet_NaN(),
+                 2 * std::sqrt(std::max(covariance(2, 2), 0.0)) / halfSquared,
+                 std::sqrt(std::max(covariance(0, 0), 0.0))};
     if (count > 3)
         fit.residualVariance = std::max(sums.squares() - a.dot(right), 0.0) / static_cast<double>(count - 3);
     return fit;
 }
 
-}  // namespace
+// The points of each point's window: those within `half` of it, and at
+// least its kFewestWindowPoints nearest (all where the curve has fewer).
+// Both bounds only move up from one point to the next, so that the sums
+// add and take away each point once.
+struct WindowBounds {
+    std::size_t begin;
+    std::size_t end;
+};
 
-SmoothedCurve smoothByLocalQuadratic(const std::vector<double>& temperatures, const std::vector<double>& values,
-                                     double window, Interruption* interruption)
+std::vector<WindowBounds> windowBounds(const std::vector<double>& t, double half)
 {
-    const std::vector<double>& t = temperatures;
     const std::size_t n = t.size();
-    const double half = window / 2;
-    const double infinity = std::numeric_limits<double>::infinity();
-    SmoothedCurve curve{values, std::vector<double>(n, 0.0), std::vector<double>(n, 0.0),
-                        std::vector<double>(n, infinity)};
-    std::vector<double> variance(n, std::numeric_limits<double>::quiet_NaN());
-    WindowSums sums(t, values);
-    std::size_t begin = 0, end = 0;  // the window's points
-    bool built = false;
+    const std::size_t fewest = std::min(kFewestWindowPoints, n);
+    std::vector<WindowBounds> bounds(n);
+    std::size_t begin = 0, end = 0, nearest = 0;  // nearest: the first of the nearest points
     for (std::size_t i = 0; i < n; ++i) {
-        stopIfRequestedAt(i, interruption);
-        for (; end < n && t[end] <= t[i] + half; ++end)
-            sums.add(end, 1);
-        for (; t[begin] < t[i] - half; ++begin)
-            sums.add(begin, -1);
-        if (!built || std::abs(t[i] - sums.reference()) > kRebuildWindows * window) {
-            sums.rebuild(begin, end, t[i]);
-            built = true;
+        for (; end < n && t[end] <= t[i] + half; ++end) {
         }
-        const std::size_t count = end - begin;
-        if (count < 3)
-            continue;
-        const LocalFit fit = fitAt(sums, t[i], half, count);
-        curve.value[i] = fit.value;
-        curve.slope[i] = fit.slope;
-        curve.curvature[i] = fit.curvature;
-        curve.curvatureSd[i] = fit.curvatureScale;
-        variance[i] = fit.residualVariance;
+        for (; t[begin] < t[i] - half; ++begin) {
+        }
+        for (; nearest + fewest < n && t[nearest + fewest] - t[i] < t[i] - t[nearest]; ++nearest) {
+        }
+        bounds[i] = {std::min(begin, nearest), std::max(end, nearest + fewest)};
     }
-    // The residuals' variance of one fit has few degrees of freedom: its
-    // mean over the window is steadier, and still follows noise that grows
-    // with the current.
+    return bounds;
+}
+
+// The residuals' variance of one fit has few degrees of freedom: its mean
+// over the window is steadier, and still follows noise that grows with the
+// current. It turns the scales of the curvature's and the value's sd into
+// the sds themselves.
+void poolResidualVariance(const std::vector<WindowBounds>& bounds, const std::vector<double>& variance,
+                          SmoothedCurve& curve, Interruption* interruption)
+{
+    const std::size_t n = variance.size();
+    const double infinity = std::numeric_limits<double>::infinity();
     double pooled = 0;
     std::size_t pooledCount = 0, moves = 0;
-    begin = end = 0;
+    std::size_t begin = 0, end = 0;
     for (std::size_t i = 0; i < n; ++i) {
         stopIfRequestedAt(i, interruption);
-        for (; end < n && t[end] <= t[i] + half; ++end, ++moves)
+        for (; end < bounds[i].end; ++end, ++moves)
             if (std::isfinite(variance[end])) {
                 pooled += variance[end];
                 ++pooledCount;
             }
-        for (; t[begin] < t[i] - half; ++begin, ++moves)
+        for (; begin < bounds[i].begin; ++begin, ++moves)
             if (std::isfinite(variance[begin])) {
                 pooled -= variance[begin];
                 --pooledCount;
@@ -188,11 +192,56 @@ SmoothedCurve smoothByLocalQuadratic(const std::vector<double>& temperatures, co
                     pooled += variance[j];
             moves = 0;
         }
-        if (std::isfinite(curve.curvatureSd[i]) && pooledCount > 0 && std::isfinite(variance[i]))
-            curve.curvatureSd[i] *= std::sqrt(std::max(pooled, 0.0) / static_cast<double>(pooledCount));
-        else
-            curve.curvatureSd[i] = infinity;
+        if (std::isfinite(curve.curvatureSd[i]) && pooledCount > 0 && std::isfinite(variance[i])) {
+            const double sd = std::sqrt(std::max(pooled, 0.0) / static_cast<double>(pooledCount));
+            curve.curvatureSd[i] *= sd;
+            curve.valueSd[i] *= sd;
+        } else {
+            curve.curvatureSd[i] = curve.valueSd[i] = infinity;
+        }
     }
+}
+
+}  // namespace
+
+SmoothedCurve smoothByLocalQuadratic(const std::vector<double>& temperatures, const std::vector<double>& values,
+                                     double window, Interruption* interruption)
+{
+    const std::vector<double>& t = temperatures;
+    const std::size_t n = t.size();
+    const double infinity = std::numeric_limits<double>::infinity();
+    SmoothedCurve curve{values, std::vector<double>(n, 0.0), std::vector<double>(n, 0.0),
+                        std::vector<double>(n, infinity), std::vector<double>(n, infinity)};
+    const std::vector<WindowBounds> bounds = windowBounds(t, window / 2);
+    std::vector<double> variance(n, std::numeric_limits<double>::quiet_NaN());
+    WindowSums sums(t, values);
+    std::size_t begin = 0, end = 0;  // the window's points
+    bool built = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        stopIfRequestedAt(i, interruption);
+        for (; end < bounds[i].end; ++end)
+            sums.add(end, 1);
+        for (; begin < bounds[i].begin; ++begin)
+            sums.add(begin, -1);
+        // The scale of the powers: the window's reach from the point, at
+        // least half the window asked for.
+        const double half = std::max({window / 2, t[end - 1] - t[i], t[i] - t[begin]});
+        if (!built || std::abs(t[i] - sums.reference()) > kRebuildWindows * 2 * half) {
+            sums.rebuild(begin, end, t[i]);
+            built = true;
+        }
+        const std::size_t count = end - begin;
+        if (count < 3)
+            continue;
+        const LocalFit fit = fitAt(sums, t[i], half, count);
+        curve.value[i] = fit.value;
+        curve.slope[i] = fit.slope;
+        curve.curvature[i] = fit.curvature;
+        curve.curvatureSd[i] = fit.curvatureScale;
+        curve.valueSd[i] = fit.valueScale;
+        variance[i] = fit.residualVariance;
+    }
+    poolResidualVariance(bounds, variance, curve, interruption);
     return curve;
 }
 

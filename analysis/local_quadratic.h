@@ -5,6 +5,7 @@
 // read for its value, slope and curvature, with the curvature's standard
 // deviation from the fits' own residuals.
 
+#include <cstddef>
 #include <vector>
 
 #include "model/interruption.h"
@@ -19,10 +20,18 @@ struct SmoothedCurve {
     // over the fits whose windows hold the point, through the fit's
     // covariance. Infinite where a window holds fewer than four points.
     std::vector<double> curvatureSd;
+    // The value's standard deviation from the same residuals: how far the
+    // smoothed curve's noise alone moves it.
+    std::vector<double> valueSd;
 };
 
+// A quadratic through three points passes through them and smooths
+// nothing: every window holds at least this many.
+inline constexpr std::size_t kFewestWindowPoints = 5;
+
 // The window holds the points within `window` / 2 kelvin of each point
-// (fewer at the curve's ends, where the fit is one-sided). Where it holds
+// (fewer at the curve's ends, where the fit is one-sided), widened where
+// need be to the kFewestWindowPoints points nearest it. Where the curve has
 // fewer than three points the value is the point's own, slope and curvature
 // 0. A quadratic comes back as it is, to rounding. Time linear in the
 // points, whatever the window holds; asks `interruption` every so many

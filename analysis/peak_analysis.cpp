@@ -92,9 +92,9 @@ double initialRise(const std::vector<double>& t, const std::vector<double>& y, s
 
 PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double>& y,
                           const std::vector<double>& smoothed, std::size_t top, Span span, double halfWidth,
-                          const AnalysisOptions& options)
+                          const std::vector<double>& shoulders, const AnalysisOptions& options)
 {
-    const PeakPoints points{t, y, smoothed, top, span.first, span.last, halfWidth};
+    const PeakPoints points{t, y, smoothed, top, span.first, span.last, halfWidth, shoulders};
     const PeakTop vertex = peakTopOf(points);
     PeakReport report{};
     report.kind = PeakKind::Maximum;
@@ -171,7 +171,7 @@ SmoothedCurve curvatureWhereHigh(const std::vector<double>& t, const std::vector
     const SmoothedCurve part = smoothByLocalQuadratic({t.begin() + begin, t.begin() + end},
                                                       {y.begin() + begin, y.begin() + end}, window, interruption);
     SmoothedCurve bent{v, std::vector<double>(v.size(), 0.0), std::vector<double>(v.size(), 0.0),
-                       std::vector<double>(v.size(), kInfinity)};
+                       std::vector<double>(v.size(), kInfinity), smoothed.valueSd};
     std::copy(part.value.begin(), part.value.end(), bent.value.begin() + begin);
     std::copy(part.slope.begin(), part.slope.end(), bent.slope.begin() + begin);
     std::copy(part.curvature.begin(), part.curvature.end(), bent.curvature.begin() + begin);
@@ -214,20 +214,31 @@ CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& op
 
     const SmoothedCurve smoothed = smoothByLocalQuadratic(t, y, options.smoothing, interruption);
     const std::vector<std::size_t> peaks =
-        findPeaks(smoothed.value, options.minHeight, options.prominence, interruption);
+        findPeaks(smoothed.value, options.minHeight, options.prominence, smoothed.valueSd, interruption);
     stopIfRequested(interruption);
     const std::vector<Span> spans = spansOf(smoothed.value, peaks);
     const Bend bend = bendOf(t, y, smoothed, peaks, spans, options, interruption);
     std::vector<MaximumReach> reaches;
+    std::vector<double> halfWidths;
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         stopIfRequested(interruption);
-        const double halfWidth = curvatureHalfWidth(bend.curve.value[peaks[k]], bend.curve.curvature[peaks[k]]);
-        analysis.peaks.push_back(measureMaximum(t, y, smoothed.value, peaks[k], spans[k], halfWidth, options));
-        reaches.push_back({analysis.peaks.back().peakTemperature, halfWidth});
+        halfWidths.push_back(curvatureHalfWidth(bend.curve.value[peaks[k]], bend.curve.curvature[peaks[k]]));
+        analysis.peaks.push_back(measureMaximum(t, y, smoothed.value, peaks[k], spans[k], halfWidths[k], {}, options));
+        reaches.push_back({analysis.peaks.back().peakTemperature, halfWidths[k]});
     }
-    const std::vector<PeakReport> maxima = analysis.peaks;
+    std::vector<PeakReport> shoulders;
     for (const std::size_t at : findShoulders(t, bend.curve, reaches, options.minHeight, bend.window, interruption))
-        analysis.peaks.push_back(shoulderAt(t, bend.curve, at, bend.window, maxima));
+        shoulders.push_back(shoulderAt(t, bend.curve, at, bend.window, analysis.peaks));
+    if (!shoulders.empty()) {
+        // A shoulder near a maximum's top pulls its vertex: measured again
+        // with the shoulders known.
+        std::vector<double> bends;
+        for (const PeakReport& shoulder : shoulders)
+            bends.push_back(shoulder.peakTemperature);
+        for (std::size_t k = 0; k < peaks.size(); ++k)
+            analysis.peaks[k] = measureMaximum(t, y, smoothed.value, peaks[k], spans[k], halfWidths[k], bends, options);
+    }
+    analysis.peaks.insert(analysis.peaks.end(), shoulders.begin(), shoulders.end());
     std::stable_sort(analysis.peaks.begin(), analysis.peaks.end(),
                      [](const PeakReport& a, const PeakReport& b) { return a.peakTemperature < b.peakTemperature; });
     return analysis;

@@ -20,7 +20,7 @@ std::optional<Background> backgroundNamed(std::string_view name);
 
 struct AnalysisOptions {
     Background background = Background::None;  // fitted to the first and last 5 % of the points
-    double smoothing = 2;                      // K: the local quadratics' window, centred on each point
+    double smoothing = 2;                      // K: the local quadratics' window (5 points at least)
     double minHeight = 0.05;                   // of the largest smoothed value
     // Of a maximum's height: how far it must stand above the higher of the
     // valleys that part it from higher ground. A quarter, so that two

@@ -4,52 +4,81 @@
 #include <algorithm>
 
 namespace tsc::analysis {
+namespace {
+
+// The lowest value on one side of a point before higher terrain, and
+// whether the curve's end came first.
+struct Side {
+    double lowest;
+    bool open;
+};
+
+// A side that runs to the curve's end without meeting higher terrain cut the
+// peak off where the measurement ended: it counts only where the other side
+// does so too (the curve's highest point).
+double prominenceOf(double height, Side left, Side right)
+{
+    if (left.open != right.open)
+        return height - (left.open ? right.lowest : left.lowest);
+    return height - std::max(left.lowest, right.lowest);
+}
+
+}  // namespace
+
 double peakProminence(const std::vector<double>& values, std::size_t index)
 {
     const double height = values[index];
-    double lowLeft = height;
-    for (std::size_t j = index; j > 0 && values[j - 1] <= height; --j)
-        lowLeft = std::min(lowLeft, values[j - 1]);
-    double lowRight = height;
-    for (std::size_t j = index + 1; j < values.size() && values[j] <= height; ++j)
-        lowRight = std::min(lowRight, values[j]);
-    return height - std::max(lowLeft, lowRight);
+    std::size_t j = index;
+    while (j > 0 && values[j - 1] == height)
+        --j;
+    Side left{height, false};
+    for (; j > 0 && values[j - 1] < height; --j)
+        left.lowest = std::min(left.lowest, values[j - 1]);
+    left.open = j == 0;
+    Side right{height, false};
+    for (j = index + 1; j < values.size() && values[j] <= height; ++j)
+        right.lowest = std::min(right.lowest, values[j]);
+    right.open = j == values.size();
+    return prominenceOf(height, left, right);
 }
 
 std::vector<double> peakProminences(const std::vector<double>& values)
 {
     const std::size_t n = values.size();
-    // For each point, the lowest value from it back to the nearest strictly
-    // higher point on one side: a stack of the points not yet passed by a
-    // higher or equal one, each with the lowest value back to the point
-    // below it on the stack, so that every point is pushed and popped once.
+    // For each point, the lowest value from it back to the nearest higher
+    // point on one side: a stack of the points not yet passed by a higher
+    // one, each with the lowest value back to the point below it on the
+    // stack, so that every point is pushed and popped once. Going left, an
+    // equal point beyond the point's own run counts as higher, so that of
+    // two equal maxima the first bounds the second.
     struct Pending {
         double value;
         double lowest;
     };
     std::vector<Pending> stack;
-    const auto lowestBack = [&](std::size_t at) {
+    const auto sideBack = [&](std::size_t at, bool passEqual) {
         const double height = values[at];
-        double lowest = height;
-        while (!stack.empty() && stack.back().value <= height) {
-            lowest = std::min(lowest, stack.back().lowest);
+        Side side{height, false};
+        while (!stack.empty() && (stack.back().value < height || (passEqual && stack.back().value == height))) {
+            side.lowest = std::min(side.lowest, stack.back().lowest);
             stack.pop_back();
         }
-        stack.push_back({height, lowest});
-        return lowest;
+        side.open = stack.empty();
+        stack.push_back({height, side.lowest});
+        return side;
     };
-    std::vector<double> lowLeft(n);
+    std::vector<Side> left(n);
     for (std::size_t j = 0; j < n; ++j)
-        lowLeft[j] = lowestBack(j);
+        left[j] = j > 0 && values[j - 1] == values[j] ? left[j - 1] : sideBack(j, false);
     stack.clear();
     std::vector<double> prominences(n);
     for (std::size_t j = n; j-- > 0;)
-        prominences[j] = values[j] - std::max(lowLeft[j], lowestBack(j));
+        prominences[j] = prominenceOf(values[j], left[j], sideBack(j, true));
     return prominences;
 }
 
 std::vector<std::size_t> findPeaks(const std::vector<double>& values, double minHeight, double prominence,
-                                   Interruption* interruption)
+                                   const std::vector<double>& valueSd, Interruption* interruption)
 {
     std::vector<std::size_t> peaks;
     const std::size_t n = values.size();
@@ -68,7 +97,8 @@ std::vector<std::size_t> findPeaks(const std::vector<double>& values, double min
         if (last + 1 < n && values[i - 1] < values[i] && values[last + 1] < values[i]) {
             const std::size_t middle = i + (last - i) / 2;
             const double height = values[middle];
-            if (height > 0 && height >= lowest && prominences[middle] >= prominence * height)
+            const double noise = valueSd.empty() ? 0 : kPeakNoiseSignificance * valueSd[middle];
+            if (height > 0 && height >= lowest && prominences[middle] >= std::max(prominence * height, noise))
                 peaks.push_back(middle);
         }
         i = last + 1;

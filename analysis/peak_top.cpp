@@ -15,6 +15,8 @@ constexpr double kNotFound = std::numeric_limits<double>::quiet_NaN();
 // ln I of a glow peak leans to one side and flattens into its tails: a
 // quintic follows it from the top down to kVertexShare.
 constexpr std::size_t kVertexDegree = 5;
+// Above kNarrowVertexShare ln I is nearly a parabola that leans a little.
+constexpr std::size_t kNarrowVertexDegree = 3;
 // In half widths by the curvature: how far above kVertexShare an isolated
 // peak reaches at most, and how far the fit reaches where the bump goes
 // further.
@@ -81,6 +83,19 @@ double smoothedCrossing(const PeakPoints& peak, PeakTop vertex, bool downward, d
 }
 
 
+// Whether the points `around` the top reach into a neighbour: a shoulder
+// lies among them, or they end at the span's end still above the share.
+bool reachesANeighbour(const PeakPoints& peak, Around around, double share)
+{
+    const std::vector<double>& t = peak.temperatures;
+    const double least = share * peak.smoothed[peak.top];
+    const bool low = around.low == peak.first && peak.first < peak.top && peak.smoothed[peak.first] >= least;
+    const bool high = around.high == peak.last && peak.last > peak.top && peak.smoothed[peak.last] >= least;
+    return low || high || std::any_of(peak.shoulders.begin(), peak.shoulders.end(), [&](double at) {
+               return at >= t[around.low] && at <= t[around.high];
+           });
+}
+
 // The quadratic fitted to the currents `around` the top, at `at`; the
 // smoothed top where too few points take part.
 double valueAt(const PeakPoints& peak, Around around, double at)
@@ -111,6 +126,11 @@ PeakTop peakTopOf(const PeakPoints& peak)
     Around around = aroundTop(peak, kVertexShare, kWideReach * halfWidth);
     if (around.cut)
         around = aroundTop(peak, kVertexShare, kNarrowReach * halfWidth);
+    std::size_t degreeCap = kVertexDegree;
+    if (reachesANeighbour(peak, around, kVertexShare)) {
+        around = aroundTop(peak, kNarrowVertexShare, kWideReach * halfWidth);
+        degreeCap = kNarrowVertexDegree;
+    }
     const double centre = t[peak.top];
     const double scale = std::max(t[around.high] - centre, centre - t[around.low]);
     std::vector<double> x, logI;
@@ -121,7 +141,7 @@ PeakTop peakTopOf(const PeakPoints& peak)
         }
     if (!(scale > 0) || x.size() < 4)
         return top;
-    const int degree = static_cast<int>(std::min<std::size_t>(kVertexDegree, x.size() - 2));
+    const int degree = static_cast<int>(std::min<std::size_t>(degreeCap, x.size() - 2));
     const std::optional<std::vector<double>> a = fitPolynomial(x, logI, degree);
     const std::optional<double> at = a ? polynomialTop(*a) : std::nullopt;
     if (!at)

@@ -20,6 +20,8 @@ struct PeakPoints {
     std::size_t first;
     std::size_t last;
     double halfWidth;
+    // K: the shoulders found on the curve, in any order.
+    std::vector<double> shoulders = {};
 };
 
 struct PeakTop {
@@ -30,10 +32,14 @@ struct PeakTop {
 // Tm: the vertex of a polynomial fitted to ln I over the points around the
 // top whose smoothed value reaches kVertexShare of it (within a few half
 // widths of it), so that the points of the whole upper peak, not three,
-// set it. Im: the quadratic fitted to I above kValueShare of the top, at
+// set it. Where those take in a shoulder, or run into the span's end while
+// still that high (a valley towards a neighbour, or the curve's end), the
+// neighbour would pull the vertex its way: a cubic over the points above
+// kNarrowVertexShare instead. Im: the quadratic fitted to I above kValueShare of the top, at
 // Tm. Where too few points take part or the polynomial has no top there,
 // the smoothed maximum itself.
 inline constexpr double kVertexShare = 0.15;
+inline constexpr double kNarrowVertexShare = 0.6;
 inline constexpr double kValueShare = 0.9;
 PeakTop peakTopOf(const PeakPoints& peak);
 

@@ -55,8 +55,12 @@ std::vector<std::size_t> findShoulders(const std::vector<double>& temperatures, 
         }
         while (t[window.front()] < t[i] - separation)
             window.pop_front();
+        // Within the window of either end the fits are one-sided: their
+        // curvature bends with the cut, not with a peak.
+        const bool inside = i >= kFewestWindowPoints / 2 && i + kFewestWindowPoints / 2 < n &&
+                            t[i] - t.front() >= separation && t.back() - t[i] >= separation;
         const bool lowestAround = window.front() == i;
-        if (lowestAround && c[i] < 0 && -c[i] >= kShoulderSignificance * curve.curvatureSd[i] &&
+        if (inside && lowestAround && c[i] < 0 && -c[i] >= kShoulderSignificance * curve.curvatureSd[i] &&
             curve.value[i] >= lowest && curve.value[i] > 0 && !nearAMaximum(t[i], maxima, separation))
             shoulders.push_back(i);
     }

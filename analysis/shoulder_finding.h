@@ -30,8 +30,9 @@ double curvatureHalfWidth(double value, double curvature);
 
 // The points where the curvature of `curve` is lowest within `separation`
 // kelvin either side, below 0 by kShoulderSignificance of its standard
-// deviation, where the curve reaches `minHeight` of its largest value and
-// no maximum lies within its half width (within `separation` where the
+// deviation, where the curve reaches `minHeight` of its largest value,
+// `separation` and more from either end, and no maximum lies within its
+// half width (within `separation` where the
 // width is not known). In increasing order; time linear in the
 // points; asks `interruption` every so many points.
 std::vector<std::size_t> findShoulders(const std::vector<double>& temperatures, const SmoothedCurve& curve,

@@ -168,8 +168,9 @@ def test_simulate_noise_fit_round_trip():
 
 
 def test_a_singular_covariance_is_a_warning_and_the_solver_log_stays_silent():
-    # Three peaks in a curve of two: the solver's logger would print its own
-    # lines on stderr; the module says it as a RuntimeWarning instead.
+    # Three equal starts, not nudged: the fit cannot tell them apart. The
+    # solver's logger would print its own lines on stderr; the module says
+    # it as a RuntimeWarning instead.
     script = (
         "import sys, warnings\n"
         f"sys.path.insert(0, {os.path.dirname(tscsim.__file__)!r})\n"
@@ -177,7 +178,8 @@ def test_a_singular_covariance_is_a_warning_and_the_solver_log_stays_silent():
         f"t, i = np.loadtxt({EXAMPLE!r}, skiprows=2, unpack=True)\n"
         "with warnings.catch_warnings(record=True) as caught:\n"
         "    warnings.simplefilter('always')\n"
-        "    result = tscsim.fit([(t, i, 0.1)], peaks=4)\n"
+        "    same = [{'E': 1.0, 'nu': 1e12, 'n0': 1e12}] * 3\n"
+        "    result = tscsim.fit([(t, i, 0.1)], peaks=3, start=same, starts=1)\n"
         "print([str(w.message) for w in caught])\n"
         "print(any(p['E_sd'] != p['E_sd'] for p in result.peaks))\n"
     )

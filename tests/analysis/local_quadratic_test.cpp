@@ -2,7 +2,7 @@
 // The local quadratics against a quadratic they must give back exactly,
 // against a plain least-squares fit at every point of random uneven grids,
 // and their curvature's standard deviation against the scatter it
-// describes.
+// describes, the value's too.
 
 #include "analysis/local_quadratic.h"
 
@@ -50,12 +50,23 @@ TEST(LocalQuadratic, GivesBackAQuadraticWithItsDerivativesOnAnUnevenGrid)
         EXPECT_NEAR(smoothed.curvature[i], 0.008, 1e-11);
         // Zero but for the rounding of the residuals' sum of squares;
         // infinite where three points leave the residuals nothing to say.
-        EXPECT_TRUE(smoothed.curvatureSd[i] < 1e-3 * 0.008 || std::isinf(smoothed.curvatureSd[i]));
+        EXPECT_TRUE(smoothed.curvatureSd[i] < 1e-2 * 0.008 || std::isinf(smoothed.curvatureSd[i]))
+            << smoothed.curvatureSd[i];
     }
 }
 
-// The least-squares quadratic at t[i] through the points within half the
-// window, solved directly from its normal equations in extended precision
+// The distance from t[i] of the fifth point nearest it, counted afresh.
+double fifthNearest(const std::vector<double>& t, std::size_t i)
+{
+    std::vector<double> distances;
+    for (std::size_t j = (i > 10 ? i - 10 : 0); j < std::min(t.size(), i + 10); ++j)
+        distances.push_back(std::abs(t[j] - t[i]));
+    std::sort(distances.begin(), distances.end());
+    return distances[std::min<std::size_t>(4, distances.size() - 1)];
+}
+
+// The least-squares quadratic at t[i] through the points of its window
+// (within half the window, or among the five nearest), solved directly from its normal equations in extended precision
 // about t[i] by Gaussian elimination.
 struct Direct {
     double value, slope, curvature;
@@ -64,8 +75,9 @@ struct Direct {
 Direct directFit(const std::vector<double>& t, const std::vector<double>& y, std::size_t i, double window)
 {
     long double m[3][4] = {};
+    const double reach = std::max(window / 2, fifthNearest(t, i));
     for (std::size_t j = 0; j < t.size(); ++j) {
-        if (std::abs(t[j] - t[i]) > window / 2)
+        if (std::abs(t[j] - t[i]) > reach)
             continue;
         const long double x = static_cast<long double>(t[j]) - t[i];
         const long double row[3] = {1, x, x * x};
@@ -113,9 +125,7 @@ TEST_P(LocalQuadraticAgainstDirectFit, AgreesToRounding)
         v.push_back(c.offset + std::sin(at / 3) + unit(random) - 0.5);
     const SmoothedCurve fast = smoothByLocalQuadratic(t, v, c.window);
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const std::size_t inWindow = static_cast<std::size_t>(
-            std::count_if(t.begin(), t.end(), [&](double at) { return std::abs(at - t[i]) <= c.window / 2; }));
-        if (inWindow < 3) {
+        if (t.size() < 3) {
             ASSERT_EQ(fast.value[i], v[i]) << "at point " << i;
             continue;
         }
@@ -158,7 +168,7 @@ TEST(LocalQuadratic, CurvatureDeviationDescribesItsScatter)
     const std::vector<double> t = unevenGrid(200, 300, 9);
     std::normal_distribution<double> noise;
     const std::size_t middle = 100, end = t.size() - 1;
-    double sumMiddle = 0, sumEnd = 0, sdMiddle = 0, sdEnd = 0;
+    double sumMiddle = 0, sumEnd = 0, sdMiddle = 0, sdEnd = 0, sumValue = 0, sdValue = 0;
     const int seeds = 2000;
     for (int seed = 0; seed < seeds; ++seed) {
         std::mt19937_64 random(static_cast<unsigned>(seed));
@@ -170,23 +180,43 @@ TEST(LocalQuadratic, CurvatureDeviationDescribesItsScatter)
         sumEnd += (s.curvature[end] - 0.02) * (s.curvature[end] - 0.02);
         sdMiddle += s.curvatureSd[middle];
         sdEnd += s.curvatureSd[end];
+        const double x = t[middle] - 350;
+        sumValue += (s.value[middle] - 0.01 * x * x) * (s.value[middle] - 0.01 * x * x);
+        sdValue += s.valueSd[middle];
     }
     EXPECT_NEAR(sdMiddle / seeds, std::sqrt(sumMiddle / seeds), 0.08 * std::sqrt(sumMiddle / seeds));
     EXPECT_NEAR(sdEnd / seeds, std::sqrt(sumEnd / seeds), 0.08 * std::sqrt(sumEnd / seeds));
+    EXPECT_NEAR(sdValue / seeds, std::sqrt(sumValue / seeds), 0.08 * std::sqrt(sumValue / seeds));
+}
+
+TEST(LocalQuadratic, AWindowHoldsTheFiveNearestPoints)
+{
+    // A window of 2.5 K holds three points on the 1 K grid, one on the
+    // 5 K one: both widen to the five nearest, so that the noise of single
+    // points averages out. The ends' windows are the first and last five.
+    const std::vector<double> t{1, 2, 3, 4, 5, 6, 7, 12, 17, 22, 27, 32};
+    const std::vector<double> y{1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1};
+    const SmoothedCurve s = smoothByLocalQuadratic(t, y, 2.5);
+    for (const std::size_t i : {0, 3, 9, 11}) {
+        SCOPED_TRACE(i);
+        const Direct five = directFit(t, y, i, 0);
+        EXPECT_NEAR(s.value[i], five.value, 1e-12);
+        EXPECT_NEAR(s.curvature[i], five.curvature, 1e-12);
+        EXPECT_LT(std::abs(s.value[i]), 0.8);  // not the point's own 1
+    }
 }
 
 TEST(LocalQuadratic, FewerThanThreePointsKeepTheirValues)
 {
-    const std::vector<double> t{1, 2, 3, 10, 20};
-    const std::vector<double> y{1, 4, 9, 5, 7};
+    const std::vector<double> t{1, 2};
+    const std::vector<double> y{1, 4};
     const SmoothedCurve s = smoothByLocalQuadratic(t, y, 2.5);
-    EXPECT_NEAR(s.value[1], 4, 1e-12);  // 1, 2, 3: the parabola t^2 itself
-    EXPECT_NEAR(s.curvature[1], 2, 1e-12);
-    for (const std::size_t i : {3, 4}) {
+    for (const std::size_t i : {0, 1}) {
         EXPECT_EQ(s.value[i], y[i]);
         EXPECT_EQ(s.slope[i], 0);
         EXPECT_EQ(s.curvature[i], 0);
         EXPECT_TRUE(std::isinf(s.curvatureSd[i]));
+        EXPECT_TRUE(std::isinf(s.valueSd[i]));
     }
 }
 

@@ -45,8 +45,15 @@ INSTANTIATE_TEST_SUITE_P(ByHand, Prominence,
                              ProminenceCase{"BeforeAHigherPeak", {0, 4, 2, 6, 0}, 1, 2},
                              // The higher peak itself: to the ends on both sides, 0 and 0.
                              ProminenceCase{"TheHigherPeak", {0, 4, 2, 6, 0}, 3, 6},
-                             // Equal terrain is not higher: the search goes past the other 5.
-                             ProminenceCase{"PastAnEqualPeak", {1, 5, 3, 5, 0}, 3, 4},
+                             // Equal terrain to the right is not higher: the search goes past the other 5.
+                             ProminenceCase{"PastAnEqualPeak", {1, 5, 3, 5, 0}, 1, 4},
+                             // To the left it is: of two equal peaks the first bounds the second.
+                             ProminenceCase{"AfterAnEqualPeak", {1, 5, 3, 5, 0}, 3, 2},
+                             // Cut off by the end at 3.5: the valley 1 on the other side bounds it.
+                             ProminenceCase{"CutOffByTheEnd", {0, 6, 1, 4, 3.5}, 3, 3},
+                             ProminenceCase{"CutOffByTheStart", {3.5, 4, 1, 6, 0}, 1, 3},
+                             // The highest point keeps both ends: 3.5 bounds it.
+                             ProminenceCase{"HighestCutOffByTheEnd", {0, 3, 1, 6, 3.5}, 3, 2.5},
                              // Higher on both sides: the higher of the two valleys, 3.
                              ProminenceCase{"BetweenHigherPeaks", {9, 1, 4, 3, 8}, 2, 1},
                              ProminenceCase{"OnAPlateau", {0, 3, 3, 3, 1}, 2, 2}),
@@ -82,6 +89,16 @@ TEST_P(FindPeaks, KeepsHighAndProminentMaxima)
 {
     const FindCase& c = GetParam();
     EXPECT_EQ(findPeaks(c.values, c.minHeight, c.prominence), c.peaks);
+}
+
+TEST(FindPeaks, KeepsMaximaThatStandOutFromTheNoise)
+{
+    // 6 above a valley of 2: prominent enough for a quarter of 6, and for
+    // 4 standard deviations of up to 1, not of 1.1.
+    const std::vector<double> values{0, 10, 2, 6, 0};
+    for (const double sd : {0.0, 0.5, 1.0})
+        EXPECT_EQ(findPeaks(values, 0.05, 0.25, std::vector<double>(5, sd)), (std::vector<std::size_t>{1, 3})) << sd;
+    EXPECT_EQ(findPeaks(values, 0.05, 0.25, {0, 1, 0, 1.1, 0}), std::vector<std::size_t>{1});
 }
 
 INSTANTIATE_TEST_SUITE_P(ByHand, FindPeaks,

@@ -29,8 +29,11 @@ run simulate --start 390 --end 395 --step 1 "${traps[@]}"
 check "simulate with 1,000 traps: a header and 6 rows, every one whole" "0 7 1002" \
   "$status $(wc -l <<<"$out") $(awk -F'\t' '{ print NF }' <<<"$out" | sort -u | tr '\n' ' ' | sed 's/ $//')"
 
-# Tm lies between the half-maximum crossings on spiky data.
-run analyze --smooth 0.1 - < <(printf '1 0\n2 0\n3 0\n4 -2.25\n5 0.386\n6 -0.58\n7 0\n8 0\n9 0\n10 0\n')
+# Tm lies between the half-maximum crossings on spiky data: dips beside
+# the top of a peak (a lone spike the smoothing's five points average away).
+run analyze --smooth 0.1 - < <(printf '%s\n' '1 0.111' '2 0.286' '3 0.657' '4 1.353' '5 2.494' '6 4.111' \
+  '7 6.065' '8 8.007' '9 5.752' '10 10.0' '11 6.694' '12 8.007' '13 6.065' '14 4.111' '15 2.494' '16 1.353' \
+  '17 0.657' '18 0.286' '19 0.111' '20 0.039')
 check "analyze, a spike: T1 <= Tm <= T2, 0 <= symmetry <= 1" "0 yes" \
   "$status $(awk -F'\t' 'NR == 2 { print ($6 <= $4 && $4 <= $7 && $9 >= 0 && $9 <= 1) ? "yes" : "no: " $0 }' <<<"$out")"
 
