@@ -67,7 +67,9 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                     {"none, linear or exponential, fitted to the first and", "last 5 % of the points and subtracted"})
             .byDefault("none")
             .completingWords({"none", "linear", "exponential"}),
-        valueOption(kSmooth, "smooth", "K", {"local quadratics for finding peaks, K"}).byDefault("2"),
+        valueOption(kSmooth, "smooth", "K",
+                    {"window of the local quadratics that find", "peaks, K (5 points at least)"})
+            .byDefault("2"),
         valueOption(kMinHeight, "min-height", "F", {"smallest peak, a fraction of the largest"}).byDefault("5%"),
         valueOption(kProminence, "prominence", "F",
                     {"how far a maximum must rise above the higher valley", "beside it, a fraction of its height"})

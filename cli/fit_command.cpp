@@ -152,7 +152,9 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"a TSV of this command's columns, or of Tm_K, Im and E_eV,",
                      "to start from; without it, analyze's peaks and then", "where the residual is highest"})
             .completingFileNames(),
-        valueOption(kSmooth, "smooth", "K", {"local quadratics for finding peaks, K"}).byDefault("2"),
+        valueOption(kSmooth, "smooth", "K",
+                    {"window of the local quadratics that find", "peaks, K (5 points at least)"})
+            .byDefault("2"),
         valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
             .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
