@@ -15,6 +15,7 @@
 
 #include "fit/glow_fit.h"
 #include "fit/unaided_fit.h"
+#include "tests/fit/fit_reference.h"
 #include "tests/kinetics/kinetics_reference.h"
 
 namespace tsc::fit {
@@ -22,22 +23,7 @@ namespace {
 
 using kinetics::Order;
 
-// Standard normal deviates by Box-Muller from mt19937_64, whose sequence the
-// standard fixes.
-class Noise {
-public:
-    explicit Noise(std::uint64_t seed) : engine_(seed) {}
-    double next()
-    {
-        const double u1 = uniform();
-        const double u2 = uniform();
-        return std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
-    }
-
-private:
-    double uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1p-53; }
-    std::mt19937_64 engine_;
-};
+using testing_reference::Noise;
 
 struct Case {
     const char* name;

@@ -22,6 +22,7 @@
 #include "fit/peak_count_choice.h"
 #include "fit/peak_maximum.h"
 #include "fit/start_perturbation.h"
+#include "tests/fit/fit_reference.h"
 #include "tests/kinetics/kinetics_reference.h"
 
 namespace tsc::fit {
@@ -35,21 +36,7 @@ struct TruePeak {
     double filled;     // cm^-2
 };
 
-// Normal deviates by Box-Muller from mt19937_64's raw bits.
-class Noise {
-public:
-    explicit Noise(std::uint64_t seed) : engine_(seed) {}
-    double next()
-    {
-        const double u1 = uniform();
-        const double u2 = uniform();
-        return std::sqrt(-2 * std::log(u1)) * std::cos(2 * std::numbers::pi * u2);
-    }
-
-private:
-    double uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1p-53; }
-    std::mt19937_64 engine_;
-};
+using testing_reference::Noise;
 
 // The sum of first-order peaks heated at 1 K/s from the grid's first
 // point, each point times 1 + 0.01 N(0, 1).
