@@ -289,8 +289,9 @@ std::string usageText()
            "set for all, each file at its own heating rate RATE (K/s). Without start\n"
            "values, it starts from analyze's peaks and adds each missing one where the\n"
            "residual is highest; MIN-MAX fits each number of peaks so and keeps the one\n"
-           "of lowest BIC = n ln(RSS/n) + k ln n; auto tries 1 to 2 more than analyze\n"
-           "finds, and on while the best is one of the last two.\n"
+           "of lowest BIC = sum over the files of n ln(RSS/n), plus k ln n; auto tries\n"
+           "1 to 2 more than analyze finds, and on while the best is one of the last\n"
+           "two.\n"
            "\n" +
            optionLines(fitOptionDescriptions()) +
            "\n"
@@ -306,8 +307,9 @@ std::string usageText()
            "the solver converged, no parameter is at a bound, the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
            "largest current and its maximum inside some file's range); else no, and a\n"
-           "reason line says why. Standard\n"
-           "deviations come from the covariance at the optimum.\n"
+           "reason line says why. Standard deviations come from the covariance at\n"
+           "the optimum, scaled by the residuals as if every point had noise of one\n"
+           "size.\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
