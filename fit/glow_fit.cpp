@@ -294,6 +294,7 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
 {
     long double absoluteSum = 0;
     long double squareSum = 0;
+    long double chiSquare = 0;
     std::size_t counted = 0;
     long double modelSum = 0;
     long double dataSum = 0;
@@ -307,6 +308,7 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
             const long double residual = static_cast<long double>(curve.currents[i]) - f;
             absoluteSum += std::abs(residual);
             const long double weighted = residual / weights.sigmas[c][i];
+            chiSquare += weighted * weighted;
             if (weights.counted[c][i]) {
                 squareSum += weighted * weighted;
                 ++counted;
@@ -321,6 +323,7 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
                                     " points above the relative weights' floor are too few for " +
                                     std::to_string(freeParameters) + " free parameters");
     result.reducedChi2 = static_cast<double>(squareSum / static_cast<long double>(counted - freeParameters));
+    result.chiSquare = static_cast<double>(chiSquare);
     result.points = static_cast<int>(counted);
     result.freeParameters = freeParameters;
     return {static_cast<double>(modelSum), static_cast<double>(dataSum)};

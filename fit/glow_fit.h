@@ -121,6 +121,10 @@ struct FitResult {
     // sum ((y - f) / sigma)^2 / (points - free parameters): A^2 unweighted,
     // else without a unit.
     double reducedChi2 = 0;
+    // sum ((y - f) / sigma)^2 over every point: what the fit minimises, by
+    // which fits of one problem from other starts compare (relative
+    // weights' points below their floor among them).
+    double chiSquare = 0;
     int points = 0;           // over all curves
     int freeParameters = 0;   // the backgrounds' among them
     int iterations = 0;       // steps tried, successful or not

@@ -590,11 +590,11 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "temperature: sorted and merged with sort=True), one column per peak.")
         .def_readonly("background", &PythonFitResult::background,
                       "The fitted background, A, on the same rows (zeros without one).")
-        .def_readonly(
-            "peak_count_choice", &PythonFitResult::peakCountChoice,
-            "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
-            "fom_percent, bic (n ln(RSS/n) + k ln n) and pinned (a peak's E or nu on a bound); the lowest bic "
-            "of the unpinned chosen; empty for one number.")
+        .def_readonly("peak_count_choice", &PythonFitResult::peakCountChoice,
+                      "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
+                      "fom_percent, bic (n ln(RSS/n) + k ln n, or chi^2 + k ln n where sigma is trusted) and pinned (a "
+                      "peak's E or nu on a bound); the lowest bic "
+                      "of the unpinned chosen; empty for one number.")
         .def("__repr__", [](const PythonFitResult& r) {
             return "FitResult(peaks=" + std::to_string(py::len(r.peaks)) + ", fom_percent=" + numberText(r.fomPercent) +
                    ", converged=" + (r.converged ? "True" : "False") + ")";

@@ -228,8 +228,9 @@ TEST(WeightedPeakCount, TrustedSigmaPicksTwoPeaksByChiSquare)
     const PeakCountRow& chosen = choice.rows[static_cast<std::size_t>(choice.chosen)];
     EXPECT_EQ(chosen.peaks, 2);
     const FitResult& result = choice.fit.result;
-    const double chiSquare = result.reducedChi2 * (result.points - result.freeParameters);
-    EXPECT_NEAR(chosen.bic, chiSquare + result.freeParameters * std::log(static_cast<double>(result.points)),
+    EXPECT_NEAR(result.chiSquare, result.reducedChi2 * (result.points - result.freeParameters),
+                1e-12 * result.chiSquare);
+    EXPECT_NEAR(chosen.bic, result.chiSquare + result.freeParameters * std::log(static_cast<double>(result.points)),
                 1e-9 * chosen.bic);
 }
 
