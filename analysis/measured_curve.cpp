@@ -360,7 +360,47 @@ private:
     ReadPoints points_;
 };
 
+// The sigma column of each data line: the header (if any) as the curve's
+// reader takes it, then the column's field on every other line.
+std::vector<double> sigmaColumnOf(std::string_view text, Column column)
+{
+    const CLocaleNumbers numbers;
+    TableLines lines(text);
+    std::optional<TableLine> line = lines.next();
+    if (line) {
+        const std::string_view header = trimBlanks(line->text);
+        const std::vector<std::string_view> fields = splitFields(header, true);
+        const auto isNumber = [&](std::string_view f) { return numbers.read(f).has_value(); };
+        if (std::none_of(fields.begin(), fields.end(), isNumber)) {
+            const bool spacesSeparate = header.find_first_of("\t,") == std::string_view::npos;
+            resolveNames(column, splitFields(header, spacesSeparate), header, line->number);
+            line = lines.next();
+        }
+    }
+    requireNoNames(column);
+    std::vector<double> sigmas;
+    for (; line; line = lines.next()) {
+        const std::string_view lineText = trimBlanks(line->text);
+        const std::vector<std::string_view> fields = splitFields(lineText, true);
+        if (column.index >= fields.size())
+            throw CurveReadError(lineError(line->number, quoted(lineText) + " has no " + describe(column)));
+        const std::optional<double> value = numbers.read(fields[column.index]);
+        if (!value)
+            throw CurveReadError(lineError(line->number, quoted(lineText) + " has no number in " + describe(column)));
+        if (!(*value > 0) || !std::isfinite(*value))
+            throw CurveReadError(lineError(line->number, "the sigma " + quoted(fields[column.index]) +
+                                                             " must be a finite number above 0"));
+        sigmas.push_back(*value);
+    }
+    return sigmas;
+}
+
 }  // namespace
+
+std::vector<double> readSigmaColumn(std::string_view text, const std::string& sigma)
+{
+    return sigmaColumnOf(text, parseChoice(sigma, 2));
+}
 
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns)
 {

@@ -86,4 +86,12 @@ struct TemperatureOrder {
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns = {});
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order);
 
+// One standard deviation of each point's current, from the column `sigma`
+// (a 1-based number or a header name, as ColumnChoice's), in the file's
+// order: one per data line, as readMeasuredCurve reads them without
+// sorting. Throws CurveReadError naming the line where the column is
+// missing or holds no number, or one not finite and above 0 ("line 7: the
+// sigma '0' must be a finite number above 0").
+std::vector<double> readSigmaColumn(std::string_view text, const std::string& sigma);
+
 }  // namespace tsc::analysis

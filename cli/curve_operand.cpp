@@ -82,7 +82,8 @@ CurveOperand parseCurveOperand(const std::string& text)
 }
 
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
-                                    const std::optional<double>& commonRate, bool sort)
+                                    const std::optional<double>& commonRate, bool sort,
+                                    const std::optional<std::string>& sigmaColumn)
 {
     const analysis::TemperatureOrder order{sort, "give --sort to sort the points by temperature"};
     std::vector<CurveOperand> parsed;
@@ -100,8 +101,12 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
         const std::string text = operand.path == "-" ? standardInput() : inputFileText(operand.path, kLargestFile);
         const std::string name = operand.path == "-" ? "standard input" : "'" + operand.path + "'";
         try {
-            curves.push_back({operand.path, operand.rate ? operand.rate : commonRate,
-                              analysis::readMeasuredCurve(text, columns, order)});
+            curves.push_back({operand.path,
+                              operand.rate ? operand.rate : commonRate,
+                              analysis::readMeasuredCurve(text, columns, order),
+                              {}});
+            if (sigmaColumn)
+                curves.back().sigma = analysis::readSigmaColumn(text, *sigmaColumn);
         } catch (const analysis::CurveReadError& error) {
             throw InputError{name + ": " + error.what()};
         }

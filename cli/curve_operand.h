@@ -26,6 +26,7 @@ struct LoadedCurve {
     std::string name;  // as given, for the output's file column
     std::optional<double> rate;
     analysis::MeasuredCurve curve;
+    std::vector<double> sigma;  // one per point where a sigma column is read
 };
 
 // A file that cannot be read or is no curve, in one line naming it.
@@ -40,10 +41,12 @@ std::string inputFileText(const std::string& path, std::size_t largest);
 // Reads every operand's curve, each rate from its "@RATE" or else
 // `commonRate`; with `sort` (--sort), points in any order, sorted by
 // temperature and equal ones averaged; without, a step back is refused
-// with the advice to give --sort. Throws InputError, UsageError for "-"
-// given twice.
+// with the advice to give --sort. With `sigmaColumn` (not with `sort`),
+// each point's sigma from that column too (analysis::readSigmaColumn).
+// Throws InputError, UsageError for "-" given twice.
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
-                                    const std::optional<double>& commonRate, bool sort = false);
+                                    const std::optional<double>& commonRate, bool sort = false,
+                                    const std::optional<std::string>& sigmaColumn = std::nullopt);
 
 // "T,I" of --columns; throws UsageError for anything but two names.
 analysis::ColumnChoice parseColumnChoice(const std::string& text);

@@ -49,6 +49,7 @@ enum OptionId : int {
     kPlotSize,
     kSort,
     kStarts,
+    kWeights,
 };
 
 struct FitCommandOptions {
@@ -63,6 +64,7 @@ struct FitCommandOptions {
     std::vector<std::string> fixes;
     std::vector<std::string> fixTexts;  // the --fix text of each of fit.fixed
     analysis::ColumnChoice columns;
+    std::optional<std::string> sigmaColumn;  // --weights column=NAME
     fit::FitOptions fit;
     std::optional<std::string> curvePath;
     std::optional<PlotRequest> plot;
@@ -131,6 +133,24 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     return fixed;
 }
 
+// none, poisson, relative, or column=NAME: sigma from each file's column.
+void parseWeights(const std::string& text, FitCommandOptions& options)
+{
+    const std::string prefix = "column=";
+    if (text.starts_with(prefix)) {
+        if (text.size() == prefix.size())
+            throw UsageError{"--weights column=NAME: give the sigma column's name or number"};
+        options.sigmaColumn = text.substr(prefix.size());
+        options.fit.weighting = fit::Weighting::Sigma;
+        return;
+    }
+    const std::optional<fit::Weighting> weighting = fit::weightingNamed(text);
+    if (!weighting)
+        throw UsageError{"--weights " + fit::weightingReason(text, "column=NAME")};
+    options.sigmaColumn.reset();
+    options.fit.weighting = *weighting;
+}
+
 }  // namespace
 
 std::vector<OptionDescription> fitOptionDescriptions()
@@ -161,6 +181,11 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
             .repeating(),
+        valueOption(kWeights, "weights", "KIND",
+                    {"residuals (y - f)/sigma: none; poisson, counts, sigma^2 =",
+                     "max(y,1); relative, sigma ~ |y|; column=NAME, sigma in", "each file's column NAME (or number)"})
+            .byDefault("none")
+            .completingWords({"none", "poisson", "relative"}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
@@ -238,6 +263,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.fit.linearBackground = value == "linear";
             break;
         case kColumns: options.columns = parseColumnChoice(value); break;
+        case kWeights: parseWeights(value, options); break;
         case kCurve: options.curvePath = value; break;
         case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, fit::kMostIterations); break;
         case kPlot: options.plot = parsePlotRequest(value); break;
@@ -263,6 +289,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     refuseSharedOutputs({{"--curve", options.curvePath}, {"--plot", plotPathOf(options.plot)}});
     if (!options.peaks && !options.peakRange)
         throw UsageError{"give the number of peaks: --peaks N"};
+    if (options.sigmaColumn && options.sort)
+        throw UsageError{"--weights column=NAME reads each file's lines in their order: not with --sort"};
     if (options.peakRange && options.startValues)
         throw UsageError{"--start-values gives the number of peaks: --peaks N, not a range"};
     if (options.files.empty())
@@ -303,13 +331,18 @@ std::string usageText()
            "  Tm_K Im_A area_C at_bound\n"
            "(each peak's maximum on the first file, its charge over that file's range,\n"
            "and its free parameters at a bound, E,nu or -), then an empty line and\n"
-           "FOM_percent, reduced_chi2 (A^2), iterations and converged: yes only when\n"
+           "FOM_percent, reduced_chi2 (sum ((y - f)/sigma)^2 / (points - free_parameters):\n"
+           "A^2 unweighted, else without a unit; relative weights count only the points\n"
+           "above their floor of 1e-3 of the file's largest |I|), points, free_parameters,\n"
+           "weights, iterations and converged: yes only when\n"
            "the solver converged, no parameter is at a bound, the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
            "largest current and its maximum inside some file's range); else no, and a\n"
            "reason line says why. Standard deviations come from the covariance at\n"
-           "the optimum, scaled by the residuals as if every point had noise of one\n"
-           "size.\n"
+           "the optimum: (J^T W J)^-1 as it is where sigma is trusted (poisson,\n"
+           "column=NAME), times reduced_chi2 otherwise (none, relative: as if every\n"
+           "point had noise of one size, or of one share of its current); the BIC of\n"
+           "MIN-MAX is chi^2 + k ln n where sigma is trusted.\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -339,7 +372,19 @@ void printPeakCountTable(const fit::PeakCountChoice& choice)
     writeOutput(text + "\n");
 }
 
-void printResult(const fit::FitResult& result, kinetics::Order order)
+// The --weights choice as given: none, poisson, relative or column=NAME.
+std::string weightsText(const FitCommandOptions& options)
+{
+    switch (options.fit.weighting) {
+    case fit::Weighting::Poisson: return "poisson";
+    case fit::Weighting::Relative: return "relative";
+    case fit::Weighting::Sigma: return "column=" + options.sigmaColumn.value_or("");
+    case fit::Weighting::None: break;
+    }
+    return "none";
+}
+
+void printResult(const fit::FitResult& result, kinetics::Order order, const std::string& weights)
 {
     const char* own = kinetics::orderParameterKey(order);
     std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
@@ -360,6 +405,9 @@ void printResult(const fit::FitResult& result, kinetics::Order order)
     }
     text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
+    text += "points\t" + std::to_string(result.points) + "\n";
+    text += "free_parameters\t" + std::to_string(result.freeParameters) + "\n";
+    text += "weights\t" + weights + "\n";
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)
@@ -455,7 +503,7 @@ int run(const FitCommandOptions& options)
 {
     std::vector<LoadedCurve> curves;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate, options.sort);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
@@ -463,7 +511,7 @@ int run(const FitCommandOptions& options)
     fit::FitOptions fitOptions = options.fit;
     std::vector<fit::RatedCurve> rated;
     for (const LoadedCurve& curve : curves)
-        rated.push_back({&curve.curve, *curve.rate});
+        rated.push_back({&curve.curve, *curve.rate, &curve.sigma});
     fit::FitResult result;
     try {
         fit::UnaidedOptions unaided;
@@ -501,7 +549,7 @@ int run(const FitCommandOptions& options)
         printToStandardError(std::string("tscsim-cli fit: ") + e.what());
         return 1;
     }
-    printResult(result, fitOptions.order);
+    printResult(result, fitOptions.order, weightsText(options));
     flushOutput();
     if (!result.deviationsKnown)
         printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "fit/peak_block.h"
 #include "kinetics/trap_curve.h"
@@ -58,7 +60,7 @@ bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, 
 }
 
 CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::vector<std::vector<bool>> fixed,
-                     double scale, SolverStop& stop)
+                     double scale, std::vector<double> scales, SolverStop& stop)
     : curve_(*curve.curve),
       heating_(heatingOf(curve)),
       order_(options.order),
@@ -69,6 +71,7 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       frame_(backgroundFrame(*curve.curve)),
       fixed_(std::move(fixed)),
       scale_(scale),
+      scales_(std::move(scales)),
       stop_(stop),
       gradients_(static_cast<std::size_t>(peaks_),
                  {{}, std::vector<kinetics::CurrentGradient>(curve_.temperatures.size())}),
@@ -76,6 +79,8 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       plus_(curve_.temperatures.size()),
       minus_(curve_.temperatures.size())
 {
+    if (scales_.size() != curve_.temperatures.size())
+        throw std::invalid_argument("a curve's residuals need one scale per point");
     set_num_residuals(static_cast<int>(curve_.temperatures.size()));
     for (int k = 0; k < peaks_; ++k)
         mutable_parameter_block_sizes()->push_back(blockSize_);
@@ -107,7 +112,7 @@ bool CurveCost::evaluate(double const* const* parameters, double* residuals, dou
             model_[i] += scale_ * (line[0] + line[1] * relativeTemperature(i));
     }
     for (std::size_t i = 0; i < points; ++i) {
-        residuals[i] = (curve_.currents[i] - model_[i]) / scale_;
+        residuals[i] = (curve_.currents[i] - model_[i]) / scales_[i];
         if (!std::isfinite(residuals[i]))
             return false;
     }
@@ -146,16 +151,17 @@ bool CurveCost::addPeak(int peak, const double* parameters, double* jacobian) co
 {
     const std::vector<kinetics::CurrentGradient>& gradients = peakGradients(peak, parameters);
     const std::vector<bool>& fixed = fixed_[peak];
-    const double perDecade = -std::log(10.0) / scale_;  // d/dlog10 x = ln 10 d/dln x
     for (std::size_t i = 0; i < gradients.size(); ++i) {
         const kinetics::CurrentGradient& gradient = gradients[i];
+        const double scale = scales_[i];
+        const double perDecade = -std::log(10.0) / scale;  // d/dlog10 x = ln 10 d/dln x
         model_[i] += gradient.current;
         if (!std::isfinite(gradient.current))
             return false;
         if (jacobian == nullptr)
             continue;
         double* row = jacobian + i * static_cast<std::size_t>(blockSize_);
-        row[kEnergyIndex] = fixed[kEnergyIndex] ? 0 : -gradient.byEnergy / scale_;
+        row[kEnergyIndex] = fixed[kEnergyIndex] ? 0 : -gradient.byEnergy / scale;
         row[kLog10FrequencyIndex] = fixed[kLog10FrequencyIndex] ? 0 : perDecade * gradient.byLogFrequency;
         row[kLog10FilledIndex] = fixed[kLog10FilledIndex] ? 0 : perDecade * gradient.current;
         if (blockSize_ > kOrderParameterIndex)
@@ -181,18 +187,18 @@ bool CurveCost::orderParameterColumn(const double* parameters, double* jacobian)
     block[kOrderParameterIndex] = low;
     if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, minus_, &stop_))
         return false;
-    const double denominator = (high - low) * scale_;
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i)
         jacobian[i * static_cast<std::size_t>(blockSize_) + kOrderParameterIndex] =
-            -(plus_[i] - minus_[i]) / denominator;
+            -(plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
     return true;
 }
 
 void CurveCost::backgroundJacobian(double* jacobian) const
 {
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i) {
-        jacobian[2 * i] = -1;
-        jacobian[2 * i + 1] = -relativeTemperature(i);
+        const double weight = scale_ / scales_[i];
+        jacobian[2 * i] = -weight;
+        jacobian[2 * i + 1] = -relativeTemperature(i) * weight;
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What the solver minimises for one curve: its residuals (y - f) / scale
-// over all its points, with every peak's block and the curve's background
+// What the solver minimises for one curve: its residuals (y - f) / scale_i
+// over all its points (scale_i the fit's unit times the point's weighting,
+// fit/point_weights.h), with every peak's block and the curve's background
 // (if it has one) as parameters, and a stop the caller may ask for.
 
 #include <ceres/ceres.h>
@@ -60,9 +61,10 @@ bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, 
 // runs Ceres single-threaded).
 class CurveCost final : public ceres::CostFunction {
 public:
-    // `fixed`: [peak][coordinate]; `scale`: the residuals' unit, A.
+    // `fixed`: [peak][coordinate]; `scale`: the background's unit, A;
+    // `scales`: each residual's, A (all `scale` unweighted).
     CurveCost(const RatedCurve& curve, const FitOptions& options, std::vector<std::vector<bool>> fixed, double scale,
-              SolverStop& stop);
+              std::vector<double> scales, SolverStop& stop);
 
     bool Evaluate(double const* const* parameters, double* residuals, double** jacobians) const override;
 
@@ -84,6 +86,7 @@ private:
     BackgroundFrame frame_;
     std::vector<std::vector<bool>> fixed_;
     double scale_;
+    std::vector<double> scales_;
     SolverStop& stop_;
     struct PeakGradients {
         std::vector<double> block;  // where they were computed; empty: not yet

@@ -63,6 +63,22 @@ std::optional<std::string> peakRangeReason(int least, int most)
 
 std::optional<std::string> startsReason(int starts) { return wholeNumberReason(starts, kMostStarts); }
 
+std::optional<Weighting> weightingNamed(const std::string& word)
+{
+    if (word == "none")
+        return Weighting::None;
+    if (word == "poisson")
+        return Weighting::Poisson;
+    if (word == "relative")
+        return Weighting::Relative;
+    return std::nullopt;
+}
+
+std::string weightingReason(const std::string& word, const std::string& given)
+{
+    return "takes none, poisson, relative or " + given + ", not '" + word + "'";
+}
+
 std::string fixedPeakReason(int peaks) { return "the peak is a number from 1 to " + std::to_string(peaks); }
 
 std::string fixedKeyReason(kinetics::Order order)

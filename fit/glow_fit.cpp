@@ -18,6 +18,7 @@
 #include "fit/jacobian_covariance.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
+#include "fit/point_weights.h"
 
 namespace tsc::fit {
 namespace {
@@ -74,6 +75,44 @@ double residualScale(std::span<const RatedCurve> curves)
         for (const double current : rated.curve->currents)
             largest = std::max(largest, std::abs(current));
     return largest > 0 ? largest : 1.0;
+}
+
+// Each point's sigma, curve after curve, and the largest of all, which
+// the residuals' scale is divided among the points by: each residual is
+// (y - f) / (scale sigma / largest), so unweighted it is as it was.
+// Relative weights count in the reduced chi-square only the points above
+// their floor: those below carry no measure of the relative noise (a
+// curve's dead tail would pull it towards 0).
+struct Weights {
+    std::vector<std::vector<double>> sigmas;
+    std::vector<std::vector<bool>> counted;  // in the reduced chi-square
+    double largest = 1;
+};
+
+Weights weightsOf(std::span<const RatedCurve> curves, Weighting weighting)
+{
+    Weights weights;
+    weights.largest = 0;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        weights.sigmas.push_back(pointSigmas(curves[c], weighting, static_cast<int>(c)));
+        const std::vector<double>& currents = curves[c].curve->currents;
+        std::vector<bool>& counted = weights.counted.emplace_back(currents.size(), true);
+        for (std::size_t i = 0; i < currents.size(); ++i) {
+            const double sigma = weights.sigmas.back()[i];
+            weights.largest = std::max(weights.largest, sigma);
+            counted[i] = weighting != Weighting::Relative || std::abs(currents[i]) >= sigma;
+        }
+    }
+    return weights;
+}
+
+std::vector<double> residualScales(const std::vector<double>& sigmas, double scale, double largest)
+{
+    std::vector<double> scales;
+    scales.reserve(sigmas.size());
+    for (const double sigma : sigmas)
+        scales.push_back(scale * (sigma / largest));
+    return scales;
 }
 
 // Where the fit starts: the start values with the fixed ones in their
@@ -145,7 +184,8 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
 // problem owns, for the Jacobian at the optimum.
 std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& variables,
                                            std::span<const RatedCurve> curves, const FitOptions& options,
-                                           const StartingPoint& start, double scale, SolverStop& stop)
+                                           const StartingPoint& start, double scale, const Weights& weights,
+                                           SolverStop& stop)
 {
     const int peaks = static_cast<int>(start.values.size());
     const int size = variables.blockSize;
@@ -156,7 +196,8 @@ std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& v
             used.push_back(variables.block(k));
         if (options.linearBackground)
             used.push_back(&variables.lines[2 * c]);
-        auto* cost = new CurveCost(curves[c], options, start.fixed, scale, stop);
+        auto* cost = new CurveCost(curves[c], options, start.fixed, scale,
+                                   residualScales(weights.sigmas[c], scale, weights.largest), stop);
         costs.push_back(cost);
         problem.AddResidualBlock(cost, nullptr, used);
     }
@@ -249,10 +290,12 @@ struct CurrentSums {
 
 // The figure of merit and the reduced chi-square over every curve's points.
 CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, const FitOptions& options,
-                        int freeParameters, Interruption* interruption)
+                        const Weights& weights, int freeParameters, Interruption* interruption)
 {
     long double absoluteSum = 0;
     long double squareSum = 0;
+    long double chiSquare = 0;
+    std::size_t counted = 0;
     long double modelSum = 0;
     long double dataSum = 0;
     for (std::size_t c = 0; c < curves.size(); ++c) {
@@ -264,14 +307,38 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
                 f += peak[i];
             const long double residual = static_cast<long double>(curve.currents[i]) - f;
             absoluteSum += std::abs(residual);
-            squareSum += residual * residual;
+            const long double weighted = residual / weights.sigmas[c][i];
+            chiSquare += weighted * weighted;
+            if (weights.counted[c][i]) {
+                squareSum += weighted * weighted;
+                ++counted;
+            }
             modelSum += f;
             dataSum += curve.currents[i];
         }
     }
     result.fomPercent = static_cast<double>(absoluteSum / modelSum * 100);
-    result.reducedChi2 = static_cast<double>(squareSum / static_cast<long double>(pointCount(curves) - freeParameters));
+    if (counted <= static_cast<std::size_t>(freeParameters))
+        throw std::invalid_argument(std::to_string(counted) +
+                                    " points above the relative weights' floor are too few for " +
+                                    std::to_string(freeParameters) + " free parameters");
+    result.reducedChi2 = static_cast<double>(squareSum / static_cast<long double>(counted - freeParameters));
+    result.chiSquare = static_cast<double>(chiSquare);
+    result.points = static_cast<int>(counted);
+    result.freeParameters = freeParameters;
     return {static_cast<double>(modelSum), static_cast<double>(dataSum)};
+}
+
+// The variance of one scaled residual, (y - f) / sigma times `unit`:
+// unit^2 where sigma is trusted, that times the reduced chi-square for
+// relative sigma, and unweighted the residuals' own mean square.
+double residualVariance(Weighting weighting, double unit, double reducedChi2, double squareSum, std::size_t degrees)
+{
+    if (absoluteSigma(weighting))
+        return unit * unit;
+    if (weighting == Weighting::Relative)
+        return unit * unit * reducedChi2;
+    return squareSum / static_cast<double>(degrees);
 }
 
 // The free coordinates in the order of the Jacobian's columns: each peak's
@@ -353,7 +420,8 @@ DenseJacobian jacobianAt(const std::vector<const CurveCost*>& costs, const Varia
 }
 
 // Standard deviations: (J^T J)^-1 of the scaled residuals at the optimum,
-// times their variance (unweighted least squares); the whole matrix of the
+// times their variance (the reduced chi-square in the residuals' unit, or
+// the unit's square where sigma is trusted); the whole matrix of the
 // peaks' coordinates is kept.
 JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobian, const FreeColumns& columns,
                                  const StartingPoint& start, int blockSize, double variance)
@@ -453,14 +521,17 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
 {
     const StartingPoint start = startingPoint(curves, options);
     const double scale = residualScale(curves);
+    const Weights weights = weightsOf(curves, options.weighting);
     Variables variables = variablesAt(start, options, curves.size());
     SolverStop stop(interruption);  // outlives the problem, whose costs ask it
     ceres::Problem problem;
-    const std::vector<const CurveCost*> costs = buildProblem(problem, variables, curves, options, start, scale, stop);
+    const std::vector<const CurveCost*> costs =
+        buildProblem(problem, variables, curves, options, start, scale, weights, stop);
     const ceres::Solver::Summary summary = solve(problem, options.maxIterations, stop);
     FitResult result = resultAt(variables, start, options, curves, scale, summary);
-    const CurrentSums sums = addGoodness(result, curves, options, start.freeParameters, interruption);
-    const double variance = 2 * summary.final_cost / static_cast<double>(pointCount(curves) - start.freeParameters);
+    const CurrentSums sums = addGoodness(result, curves, options, weights, start.freeParameters, interruption);
+    const double variance = residualVariance(options.weighting, weights.largest / scale, result.reducedChi2,
+                                             2 * summary.final_cost, pointCount(curves) - start.freeParameters);
     const FreeColumns columns = freeColumnsOf(start, options, curves.size());
     const DenseJacobian jacobian = jacobianAt(costs, variables, curves, columns, stop);
     const JacobianCovariance covariance =

@@ -23,7 +23,29 @@ namespace tsc::fit {
 struct RatedCurve {
     const analysis::MeasuredCurve* curve;
     double rate;  // K/s
+    // One standard deviation of each current, A, for Weighting::Sigma; not
+    // looked at otherwise.
+    const std::vector<double>* sigma = nullptr;
 };
+
+// How the residuals are weighted: (y - f) / sigma.
+// - None: sigma 1 (unweighted); the deviations scaled by the residual
+//   variance.
+// - Poisson: the currents are counts, sigma^2 = max(y, 1); sigma trusted,
+//   the deviations unscaled.
+// - Relative: sigma = max(|y|, kRelativeFloor times the curve's largest
+//   |y|), known up to a factor; the deviations scaled by the reduced
+//   chi-square, which counts only the points above the floor.
+// - Sigma: each curve's own RatedCurve::sigma, trusted as Poisson.
+enum class Weighting { None, Poisson, Relative, Sigma };
+
+// Relative weights: the least sigma, as a fraction of the curve's largest
+// |y|, so that points near zero do not take all the weight.
+inline constexpr double kRelativeFloor = 1e-3;
+
+// Whether the weighting gives sigma in the data's own units (trusted), not
+// up to a factor.
+bool absoluteSigma(Weighting weighting);
 
 // Which parameter of a peak: its energy, log10 of its frequency factor, its
 // filled density, or its order's own parameter (b, alpha or R).
@@ -60,12 +82,13 @@ struct FitOptions {
     std::vector<PeakValues> start;  // one per peak: the number of peaks
     std::vector<FixedValue> fixed;
     int maxIterations = 200;
+    Weighting weighting = Weighting::None;
 };
 
 struct PeakEstimate {
     PeakValues value;
     // One standard deviation from the covariance at the optimum, scaled by
-    // the residual variance; 0 for a fixed value; NaN where the data do not
+    // the reduced chi-square unless sigma is trusted (absoluteSigma); 0 for a fixed value; NaN where the data do not
     // determine the parameters (a singular covariance).
     PeakValues sd;
     // The peak's own curve on the first curve: the temperature (K) and
@@ -95,9 +118,17 @@ struct FitResult {
     std::vector<PeakEstimate> peaks;
     std::vector<CurveBackground> backgrounds;  // one per curve (zeros without a background)
     double fomPercent = 0;                     // sum |y - f| / sum f * 100, over all curves
-    double reducedChi2 = 0;                    // sum (y - f)^2 / (points - free parameters), A^2
-    int iterations = 0;                        // steps tried, successful or not
-    int successfulSteps = 0;                   // steps the solver took
+    // sum ((y - f) / sigma)^2 / (points - free parameters): A^2 unweighted,
+    // else without a unit.
+    double reducedChi2 = 0;
+    // sum ((y - f) / sigma)^2 over every point: what the fit minimises, by
+    // which fits of one problem from other starts compare (relative
+    // weights' points below their floor among them).
+    double chiSquare = 0;
+    int points = 0;           // over all curves
+    int freeParameters = 0;   // the backgrounds' among them
+    int iterations = 0;       // steps tried, successful or not
+    int successfulSteps = 0;  // steps the solver took
     // Whether the result can be trusted: the solver met a tolerance (not
     // the iteration cap), no free parameter is at a bound, the deviations
     // are known, and the fit is plausible: it explains the curve and most
@@ -115,7 +146,7 @@ struct FitResult {
     std::string solverMessage;
     // The covariance of the peaks' coordinates as the fit moves them (per
     // peak E, log10(nu), log10(n0) and the order's parameter where it has
-    // one; peak after peak), row-major, scaled by the residual variance;
+    // one; peak after peak), row-major, scaled as the deviations are;
     // rows and columns of fixed coordinates 0; every entry NaN where not
     // known. From the singular value decomposition of the Jacobian at the
     // optimum (fit/jacobian_covariance.h), the backgrounds' coordinates

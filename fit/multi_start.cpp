@@ -19,7 +19,7 @@ void tryStart(std::span<const RatedCurve> curves, const FitOptions& options, Mul
 {
     try {
         FitResult result = fitGlowCurves(curves, options, interruption);
-        if (result.reducedChi2 < best.result.reducedChi2)
+        if (result.chiSquare < best.result.chiSquare)
             best = {std::move(result), options.start};
     } catch (const std::runtime_error&) {
         // This start found no finite result; the others stand.
@@ -80,7 +80,7 @@ MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions
     // best scout is fitted to the end from where it stopped.
     FitOptions scout = options;
     scout.maxIterations = std::min(options.maxIterations, kScoutIterations);
-    const double unnudged = best.result.reducedChi2;
+    const double unnudged = best.result.chiSquare;
     UniformSource uniform(seed);
     FitOptions nudged = scout;
     for (int k = 1; k < starts; ++k) {
@@ -88,14 +88,14 @@ MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions
         tryStart(curves, nudged, best, interruption);
     }
     tryLadder(curves, scout, best, interruption);
-    if (best.result.reducedChi2 < unnudged && best.result.iterations >= scout.maxIterations) {
+    if (best.result.chiSquare < unnudged && best.result.iterations >= scout.maxIterations) {
         FitOptions polish = options;
         polish.start.clear();
         for (const PeakEstimate& peak : best.result.peaks)
             polish.start.push_back(peak.value);
         try {
             FitResult end = fitGlowCurves(curves, polish, interruption);
-            if (end.reducedChi2 <= best.result.reducedChi2)
+            if (end.chiSquare <= best.result.chiSquare)
                 best.result = std::move(end);
         } catch (const std::runtime_error&) {
             // The scout's result stands.

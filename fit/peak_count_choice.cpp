@@ -9,6 +9,7 @@
 
 #include "fit/fit_option_fault.h"
 #include "fit/peak_block.h"
+#include "fit/point_weights.h"
 #include "fit/start_values.h"
 
 namespace tsc::fit {
@@ -43,19 +44,21 @@ PeakCountRow rowOf(const MultiStartFit& fit, std::span<const RatedCurve> curves,
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const ModelCurve model = evaluateModel(fit.result, options, curves[c], static_cast<int>(c), interruption);
         const std::vector<double>& measured = curves[c].curve->currents;
+        const std::vector<double> sigmas = pointSigmas(curves[c], options.weighting, static_cast<int>(c));
         long double squareSum = 0;
         for (std::size_t i = 0; i < measured.size(); ++i) {
             long double f = model.background[i];
             for (const std::vector<double>& peak : model.peaks)
                 f += peak[i];
-            const long double residual = measured[i] - f;
+            const long double residual = (measured[i] - f) / sigmas[i];
             squareSum += residual * residual;
         }
         residuals.push_back({measured.size(), static_cast<double>(squareSum)});
     }
     const int free = freeParameterCount(options, peaks, curves.size());
-    return {peaks, fit.result.fomPercent, bayesianInformation(residuals, free),
-            pinnedAtBound(fit.result, options.order)};
+    const double bic =
+        absoluteSigma(options.weighting) ? chiSquareInformation(residuals, free) : bayesianInformation(residuals, free);
+    return {peaks, fit.result.fomPercent, bic, pinnedAtBound(fit.result, options.order)};
 }
 
 // Where automatic trying ends at first: two past the peaks analyze finds.
@@ -80,6 +83,17 @@ double bayesianInformation(std::span<const CurveResiduals> curves, int freeParam
         points += curve.points;
     }
     return fit + freeParameters * std::log(static_cast<double>(points));
+}
+
+double chiSquareInformation(std::span<const CurveResiduals> curves, int freeParameters)
+{
+    double chiSquare = 0;
+    std::size_t points = 0;
+    for (const CurveResiduals& curve : curves) {
+        chiSquare += curve.squareSum;
+        points += curve.points;
+    }
+    return chiSquare + freeParameters * std::log(static_cast<double>(points));
 }
 
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,

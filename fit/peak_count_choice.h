@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // How many peaks a curve holds, by the Bayesian information criterion
-// BIC = sum over the curves of n_c ln(RSS_c / n_c) + k ln n, n_c the points
+// BIC = sum over the curves of n_c ln(RSS_c / n_c) + k ln n (or chi^2 +
+// k ln n where sigma is trusted, see chiSquareInformation), n_c the points
 // and RSS_c the residual sum of squares of curve c, n all points, k the
 // free parameters (each curve with a noise of its own size: curves at
 // other rates differ manyfold in current, and one pooled sum would let the
@@ -42,14 +43,20 @@ struct PeakCountChoice {
     MultiStartFit fit;               // the chosen number's
 };
 
-// One curve's share of the fit: its points and residual sum of squares.
+// One curve's share of the fit: its points and residual sum of squares,
+// of (y - f) / sigma under the fit's weighting (fit/point_weights.h).
 struct CurveResiduals {
     std::size_t points;
-    double squareSum;  // A^2
+    double squareSum;  // A^2 unweighted
 };
 
-// sum n_c ln(RSS_c / n_c) + k ln n.
+// sum n_c ln(RSS_c / n_c) + k ln n: the noise's size unknown, each curve's
+// its own.
 double bayesianInformation(std::span<const CurveResiduals> curves, int freeParameters);
+
+// chi^2 + k ln n, chi^2 the sum of every curve's squareSum: sigma trusted
+// (fit::absoluteSigma), the likelihood known up to a constant.
+double chiSquareInformation(std::span<const CurveResiduals> curves, int freeParameters);
 
 // Throws as fitUnaided does; std::invalid_argument for a range outside 1
 // to kMostPeaks or upside down. unaided.peaks is not looked at.

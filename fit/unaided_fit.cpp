@@ -149,7 +149,7 @@ MultiStartFit inTemperatureOrder(std::span<const RatedCurve> curves, FitOptions 
         options.start.push_back(peak.value);
     try {
         FitResult again = fitGlowCurves(curves, options, interruption);
-        if (again.reducedChi2 <= fit.result.reducedChi2 * (1 + 1e-9))
+        if (again.chiSquare <= fit.result.chiSquare * (1 + 1e-9))
             return {std::move(again), options.start};
     } catch (const std::runtime_error&) {
         // The unordered result stands.

@@ -161,6 +161,8 @@ struct PythonFitResult {
     py::list peaks;
     double fomPercent = 0;
     double reducedChi2 = 0;
+    int points = 0;
+    int freeParameters = 0;
     int iterations = 0;
     bool converged = false;
     std::string reason;
@@ -354,18 +356,69 @@ void warnAtRuntime(const char* message)
         throw py::error_already_set();
 }
 
+// The weighting of weights and sigma: sigma, one array per curve, makes it
+// Weighting::Sigma with weights left out or "sigma".
+fit::Weighting weightingOf(const std::string& weights, const py::object& sigma, bool sort)
+{
+    if (sigma.is_none()) {
+        if (weights == "sigma")
+            throw py::value_error("weights sigma needs sigma, one array per curve");
+        if (const std::optional<fit::Weighting> weighting = fit::weightingNamed(weights))
+            return *weighting;
+        throw py::value_error("weights " + fit::weightingReason(weights, "sigma"));
+    }
+    if (weights != "none" && weights != "sigma")
+        throw py::value_error("weights must be sigma or left out with sigma given, not '" + weights + "'");
+    if (sort)
+        throw py::value_error("sigma follows the points as given: not with sort=True");
+    return fit::Weighting::Sigma;
+}
+
+// Each curve's sigma as given, checked against its points.
+std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedData& read)
+{
+    std::vector<std::vector<double>> sigmas;
+    if (sigma.is_none())
+        return sigmas;
+    if (!py::isinstance<py::list>(sigma) && !py::isinstance<py::tuple>(sigma))
+        throw py::type_error("sigma must be a list of arrays, one per curve of data");
+    if (py::len(sigma) != read.curves.size())
+        throw py::value_error("sigma must hold one array per curve of data (" + std::to_string(read.curves.size()) +
+                              "), not " + std::to_string(py::len(sigma)));
+    std::size_t c = 0;
+    for (const py::handle item : sigma) {
+        const std::string name = "sigma[" + std::to_string(c) + "]";
+        std::vector<double> values = realColumn(item, name);
+        const std::size_t points = read.curves[c].currents.size();
+        if (values.size() != points)
+            throw py::value_error(name + " must hold one value per point (" + std::to_string(points) + "), not " +
+                                  std::to_string(values.size()));
+        for (std::size_t i = 0; i < points; ++i)
+            if (!std::isfinite(values[i]) || values[i] <= 0)
+                throw py::value_error(name + "[" + std::to_string(i) + "] is " + numberText(values[i]) +
+                                      ": it must be finite and above 0");
+        sigmas.push_back(std::move(values));
+        ++c;
+    }
+    return sigmas;
+}
+
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth, double prominence, bool sort, int starts)
+                          int maxIterations, double smooth, double prominence, bool sort, int starts,
+                          const std::string& weights, const py::object& sigma)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data, sort);
+    const fit::Weighting weighting = weightingOf(weights, sigma, sort);
+    const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
     const fit::PeakCountRange range = peakRangeOf(peakCount);
     const int peaks = range.least;
     fit::FitOptions options;
     options.area = area;
     options.maxIterations = maxIterations;
+    options.weighting = weighting;
     // The fixed values, which need the number of peaks, come later.
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, {});
@@ -392,7 +445,7 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
 
     std::vector<fit::RatedCurve> rated;
     for (std::size_t c = 0; c < read.curves.size(); ++c)
-        rated.push_back({&read.curves[c], read.rates[c]});
+        rated.push_back({&read.curves[c], read.rates[c], sigmas.empty() ? nullptr : &sigmas[c]});
     fit::FitResult result;
     fit::PeakCountChoice choice;
     std::vector<fit::ModelCurve> models;
@@ -449,6 +502,8 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     out.reason = result.reason;
     out.fomPercent = result.fomPercent;
     out.reducedChi2 = result.reducedChi2;
+    out.points = result.points;
+    out.freeParameters = result.freeParameters;
     out.iterations = result.iterations;
     out.converged = result.converged;
     std::size_t points = 0;
@@ -516,7 +571,12 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "names of its free parameters that ended at a bound (a list, empty for none).")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
-        .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2, "sum (y - f)^2 / (points - free parameters), A^2.")
+        .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2,
+                      "sum ((y - f) / sigma)^2 / (points - free_parameters): A^2 unweighted, else without a unit.")
+        .def_readonly("points", &PythonFitResult::points,
+                      "The points reduced_chi2 is over: all, or with relative weights those above their floor.")
+        .def_readonly("free_parameters", &PythonFitResult::freeParameters,
+                      "The free parameters, the backgrounds' among them.")
         .def_readonly("iterations", &PythonFitResult::iterations, "The solver's steps, successful or not.")
         .def_readonly("converged", &PythonFitResult::converged,
                       "Whether the result can be trusted: the solver converged, no free parameter is at a bound, the "
@@ -532,8 +592,8 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "The fitted background, A, on the same rows (zeros without one).")
         .def_readonly("peak_count_choice", &PythonFitResult::peakCountChoice,
                       "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
-                      "fom_percent, bic (the sum over the curves of n ln(RSS/n), plus k ln n) and pinned (a peak's E "
-                      "or nu on a bound); the lowest bic "
+                      "fom_percent, bic (the sum over the curves of n ln(RSS/n), plus k ln n, or chi^2 + k ln n "
+                      "where sigma is trusted) and pinned (a peak's E or nu on a bound); the lowest bic "
                       "of the unpinned chosen; empty for one number.")
         .def("__repr__", [](const PythonFitResult& r) {
             return "FitResult(peaks=" + std::to_string(py::len(r.peaks)) + ", fom_percent=" + numberText(r.fomPercent) +
@@ -544,6 +604,7 @@ option value it refuses (exit 2), with its reason after the keyword's name
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
                py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
+               py::arg("weights") = "none", py::arg("sigma") = py::none(),
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -564,7 +625,12 @@ prominence (a fraction of a maximum's height), and each missing peak goes
 where the residual of the others is highest. starts: fits from the start
 and from seeded nudges of it, the best kept. fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
-(from 1). max_iterations: the solver's cap.
+(from 1). max_iterations: the solver's cap. weights: the residuals
+(y - f) / sigma, "none" (sigma 1), "poisson" (counts, sigma^2 = max(y, 1))
+or "relative" (sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma:
+one array of each point's sigma per curve of data (weights then "sigma";
+not with sort). With poisson or sigma the deviations are (J^T W J)^-1 as it
+is (sigma trusted), else scaled by reduced_chi2.
 
 Returns a FitResult, with a RuntimeWarning when the data do not determine
 every parameter (their deviations are then nan). TypeError for values of

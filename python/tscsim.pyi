@@ -124,7 +124,15 @@ class FitResult:
         """Figure of merit, %."""
     @property
     def reduced_chi2(self) -> float:
-        """Reduced chi-square, A^2."""
+        """sum ((y - f)/sigma)^2 / (points - free_parameters): A^2 unweighted,
+        else without a unit."""
+    @property
+    def points(self) -> int:
+        """The points reduced_chi2 is over: all, or with relative weights
+        those above their floor."""
+    @property
+    def free_parameters(self) -> int:
+        """The free parameters, the backgrounds' among them."""
     @property
     def iterations(self) -> int:
         """The solver's steps."""
@@ -168,6 +176,8 @@ def fit(
     prominence: float = 0.25,
     sort: bool = False,
     starts: int = 6,
+    weights: Literal["none", "poisson", "relative", "sigma"] = "none",
+    sigma: Sequence[Column] | None = None,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor), or the
@@ -177,4 +187,8 @@ def fit(
     the residual is highest; starts: fits from the start and seeded nudges of
     it, the best kept; fix: {"E": 0.8} for every peak or {(2, "b"): 2.0} for
     peak 2; sort: points in any order, sorted by temperature and equal ones
-    averaged."""
+    averaged; weights: residuals (y - f)/sigma, "poisson" sigma^2 = max(y, 1)
+    (counts), "relative" sigma = max(|y|, 1e-3 of the largest |y|); sigma:
+    one array per curve (weights then "sigma"; not with sort). Deviations
+    unscaled where sigma is trusted (poisson, sigma), else times
+    reduced_chi2."""

@@ -81,6 +81,7 @@ FIT_CASES = {
     ),
     "start values from a wider smoothing": ({"smooth": 6.0}, ["--smooth", "6"]),
     "start values with another prominence": ({"prominence": 0.5}, ["--prominence", "0.5"]),
+    "relative weights": ({"weights": "relative"}, ["--weights", "relative"]),
     "every frequency held, one iteration": (
         {"fix": {"nu": 1e10}, "max_iterations": 1},
         ["--fix", "nu=1e10", "--max-iterations", "1"],
@@ -110,6 +111,9 @@ def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
                 assert same_number(value, expected[key]), key
     assert same_number(result.fom_percent, summary["FOM_percent"])
     assert same_number(result.reduced_chi2, summary["reduced_chi2"])
+    assert result.points == int(summary["points"])
+    assert result.free_parameters == int(summary["free_parameters"])
+    assert summary["weights"] == options.get("weights", "none")
     assert result.iterations == int(summary["iterations"])
     assert result.converged == (summary["converged"] == "yes")
     assert result.reason == summary.get("reason", "")
@@ -251,3 +255,46 @@ def test_one_number_of_peaks_lists_no_choice_and_starts_give_the_same_bits():
     first = tscsim.fit(data, 2, starts=4)
     assert first.peak_count_choice == []
     assert first.peaks == tscsim.fit(data, 2, starts=4).peaks
+
+
+def counts_curve():
+    """The example as whole counts, peaks about 1.6e4, and their Poisson sigma."""
+    temperature, current = example_curve()
+    counts = np.floor(current * 1e13 + 0.5)
+    return temperature, counts, np.sqrt(np.maximum(counts, 1))
+
+
+def test_sigma_given_is_trusted_as_poisson_is():
+    temperature, counts, sigma = counts_curve()
+    poisson = tscsim.fit([(temperature, counts, 0.1)], 2, weights="poisson")
+    for weights in ({}, {"weights": "sigma"}):
+        given = tscsim.fit([(temperature, counts, 0.1)], 2, sigma=[sigma], **weights)
+        assert given.peaks == poisson.peaks
+        assert given.reduced_chi2 == poisson.reduced_chi2
+    assert (poisson.points, poisson.free_parameters) == (len(counts), 6)
+
+
+SIGMA_FAULTS = {
+    "a bad word": ({"weights": "counts"}, "weights takes none, poisson, relative or sigma, not 'counts'"),
+    "sigma named, none given": ({"weights": "sigma"}, "weights sigma needs sigma, one array per curve"),
+    "sigma with another weighting": ({"weights": "poisson", "sigma": "ok"},
+                                     "weights must be sigma or left out with sigma given, not 'poisson'"),
+    "sigma with sort": ({"sigma": "ok", "sort": True}, "sigma follows the points as given: not with sort=True"),
+    "one array too many": ({"sigma": "twice"}, "sigma must hold one array per curve of data (1), not 2"),
+    "one point short": ({"sigma": "short"}, "sigma[0] must hold one value per point (201), not 200"),
+    "a sigma of 0": ({"sigma": "zero"}, "sigma[0][6] is 0: it must be finite and above 0"),
+    "a sigma of nan": ({"sigma": "nan"}, "sigma[0][6] is nan: it must be finite and above 0"),
+}
+
+
+@pytest.mark.parametrize("keywords, message", SIGMA_FAULTS.values(), ids=SIGMA_FAULTS.keys())
+def test_weights_and_sigma_refused_with_their_reason(keywords, message):
+    temperature, counts, sigma = counts_curve()
+    zero, nan = sigma.copy(), sigma.copy()
+    zero[6], nan[6] = 0, np.nan
+    given = {"ok": [sigma], "twice": [sigma, sigma], "short": [sigma[:-1]], "zero": [zero], "nan": [nan]}
+    if "sigma" in keywords:
+        keywords = {**keywords, "sigma": given[keywords["sigma"]]}
+    with pytest.raises(ValueError) as raised:
+        tscsim.fit([(temperature, counts, 0.1)], 2, **keywords)
+    assert str(raised.value) == message

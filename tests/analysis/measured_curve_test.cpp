@@ -271,5 +271,37 @@ TEST(MeasuredCurve, ReadsExactValues)
     }
 }
 
+// A sigma column by name or number, past comments and blank lines, in the
+// file's order; its faults name their line.
+TEST(MeasuredCurve, ReadsASigmaColumn)
+{
+    const std::string text = "# counts\nT\tI\tdI\n300\t4\t2\n\n301\t9\t3e0\n302\t1\t0x1p-1\n";
+    const std::vector<double> expected = {2, 3, 0.5};
+    EXPECT_EQ(readSigmaColumn(text, "dI"), expected);
+    EXPECT_EQ(readSigmaColumn(text, "3"), expected);
+    struct Fault {
+        std::string text;
+        std::string column;
+        std::string message;
+    };
+    const Fault faults[] = {
+        {text, "sigma", "no column named 'sigma' in the header at line 2: 'T\tI\tdI'"},
+        {"300\t4\t2\n", "dI", "no header line to find the column named 'dI' in"},
+        {"300\t4\t2\n301\t9\n", "3", "line 2: '301\t9' has no column 3"},
+        {"300\t4\tx\n", "3", "line 1: '300\t4\tx' has no number in column 3"},
+        {"300\t4\t2\n301\t9\t-1\n", "3", "line 2: the sigma '-1' must be a finite number above 0"},
+        {"300\t4\tinf\n", "3", "line 1: the sigma 'inf' must be a finite number above 0"},
+        {"300\t4\t0\n", "0", "no column 0: columns are numbered from 1"},
+    };
+    for (const Fault& fault : faults) {
+        try {
+            readSigmaColumn(fault.text, fault.column);
+            ADD_FAILURE() << "read " << fault.text;
+        } catch (const CurveReadError& e) {
+            EXPECT_EQ(e.what(), fault.message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tsc::analysis

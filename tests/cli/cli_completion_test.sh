@@ -40,9 +40,10 @@ check "no command past the first word" "" "$(complete_line tscsim-cli --precise 
 cd "$scratch" || exit 1
 touch -- zz-curve.tsv -zz-values.tsv
 # The words a refusal lists: "--kinetics takes first, second or otor, not 'zz'".
+# Forms that take a value of their own (column=NAME) are no words to offer.
 refused_words() {  # command words...: the words the parser names for a bad value zz
-  "$cli" "$@" zz --help 2>&1 | sed -n "s/.* takes \([a-z]*\(, [a-z]*\)* or [a-z]*\), not 'zz'$/\1/p" |
-    sed 's/, / /g; s/ or / /' | xargs -n1 | sort | xargs
+  "$cli" "$@" zz --help 2>&1 | sed -n "s/.* takes \([a-zA-Z=]*\(, [a-zA-Z=]*\)* or [a-zA-Z=]*\), not 'zz'$/\1/p" |
+    sed 's/, / /g; s/ or / /' | xargs -n1 | grep -v = | sort | xargs
 }
 worded=0
 
@@ -93,8 +94,8 @@ for command in "" simulate analyze fit; do
     esac
   done < <(sed -n 's/^  \(--[a-z-]*\)=\([^ ]*\).*/\1 \2/p' <<<"$help")
 done
-# fit's --kinetics and --background, analyze's --background.
-check "options whose words the parser names" 3 "$worded"
+# fit's --kinetics, --background and --weights, analyze's --background.
+check "options whose words the parser names" 4 "$worded"
 
 for shell_arguments in "" "zsh" "bash bash"; do
   read -ra arguments <<<"$shell_arguments"

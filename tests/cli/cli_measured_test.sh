@@ -206,6 +206,41 @@ fit|--peaks 1-x x.tsv@1|--peaks takes N, MIN-MAX or auto, not '1-x'
 fit|--peaks 2 --starts 0 x.tsv@1|--starts takes a whole number from 1 to 1000, not 0
 fit|--peaks auto --fix E=1 x.tsv@1|--fix E=1: a value is held only in a fit of one number of peaks
 fit|--peaks 1-3 --start-values s.tsv x.tsv@1|--start-values gives the number of peaks: --peaks N, not a range
+fit|--peaks 2 --weights counts x.tsv@1|--weights takes none, poisson, relative or column=NAME, not 'counts'
+fit|--peaks 2 --weights column= x.tsv@1|--weights column=NAME: give the sigma column's name or number
+fit|--peaks 2 --weights column=3 --sort x.tsv@1|--weights column=NAME reads each file's lines in their order: not with --sort
 EOF_USAGE
+
+# --weights: none is the default bit for bit; the summary names the choice
+# and the points the reduced chi-square is over (relative: those above the
+# floor). Counts with sigma = sqrt(max(y, 1)) in a column of their own fit
+# as poisson does, whether the column is named or numbered.
+cd "$examples" || exit 1
+run fit --peaks 2 --weights none two-peaks.tsv@0.1
+check "fit --weights none is the default" "$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" "$out"
+run fit --peaks 2 --weights relative two-peaks.tsv@0.1
+check "fit --weights relative: the summary" "points${tab}152 free_parameters${tab}6 weights${tab}relative" \
+  "$(grep -E '^(points|free_parameters|weights)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
+awk -F'\t' -v OFS='\t' 'NR == 2 { print "T_K", "counts", "sigma"; next }
+  NR > 2 { c = int($2 * 1e13 + 0.5); printf "%s\t%d\t%.17g\n", $1, c, sqrt(c > 1 ? c : 1) }' two-peaks.tsv >"$work/counts.tsv"
+run fit --peaks 2 --weights poisson "$work/counts.tsv@0.1"
+poisson=$out
+for column in sigma 3; do
+  run fit --peaks 2 --weights "column=$column" "$work/counts.tsv@0.1"
+  check "fit --weights column=$column is poisson's sigma" \
+    "${poisson/weights${tab}poisson/weights${tab}column=$column}" "$out"
+done
+# A sigma column's faults name the file and the line; status 1.
+sed '7s/\t[^\t]*$/\t0/' "$work/counts.tsv" >"$work/zero.tsv"
+sed '9s/\t[^\t]*$/\tnan/' "$work/counts.tsv" >"$work/nan.tsv"
+while IFS='|' read -r file column message; do
+  run fit --peaks 2 --weights "column=$column" "$work/$file@0.1"
+  check "fit --weights column=$column on $file" "1 tscsim-cli fit: '$work/$file': $message" "$status $err"
+done <<'EOF_SIGMA'
+counts.tsv|dev|no column named 'dev' in the header at line 1: 'T_K	counts	sigma'
+counts.tsv|4|line 2: '250	12	3.4641016151377544' has no column 4
+zero.tsv|sigma|line 7: the sigma '0' must be a finite number above 0
+nan.tsv|3|line 9: the sigma 'nan' must be a finite number above 0
+EOF_SIGMA
 
 finish_checks "all analyze and fit checks passed"

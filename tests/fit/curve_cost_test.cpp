@@ -49,6 +49,12 @@ std::vector<CostCase> costCases()
     };
 }
 
+// Every residual in the cost's unit of 1e-8 A, as an unweighted fit has it.
+std::vector<double> unweighted(const analysis::MeasuredCurve& curve)
+{
+    return std::vector<double>(curve.currents.size(), 1e-8);
+}
+
 analysis::MeasuredCurve curveForCosts()
 {
     analysis::MeasuredCurve curve;
@@ -135,7 +141,7 @@ TEST_P(CurveCostJacobian, MatchesExtrapolatedDifferencesOfTheResiduals)
     const CostCase& c = GetParam();
     const analysis::MeasuredCurve curve = curveForCosts();
     SolverStop stop(nullptr);
-    const CurveCost cost({&curve, 0.5}, optionsFor(c), c.fixed, 1e-8, stop);
+    const CurveCost cost({&curve, 0.5}, optionsFor(c), c.fixed, 1e-8, unweighted(curve), stop);
     const std::vector<std::vector<double>> blocks = allBlocks(c);
     const Evaluation analytic = evaluate(cost, blocks, true);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -166,14 +172,14 @@ TEST_P(CurveCostJacobian, KeptCurrentsFollowTheBlocks)
     const CostCase& c = GetParam();
     const analysis::MeasuredCurve curve = curveForCosts();
     SolverStop stop(nullptr);
-    const CurveCost reused({&curve, 0.5}, optionsFor(c), c.fixed, 1e-8, stop);
+    const CurveCost reused({&curve, 0.5}, optionsFor(c), c.fixed, 1e-8, unweighted(curve), stop);
     std::vector<std::vector<double>> blocks = allBlocks(c);
     evaluate(reused, blocks, false);
     evaluate(reused, blocks, true);
     blocks[0][0] *= 1.01;
     blocks.back()[1] += 0.5;
     const Evaluation afterMove = evaluate(reused, blocks, true);
-    const CurveCost fresh({&curve, 0.5}, optionsFor(c), c.fixed, 1e-8, stop);
+    const CurveCost fresh({&curve, 0.5}, optionsFor(c), c.fixed, 1e-8, unweighted(curve), stop);
     const Evaluation expected = evaluate(fresh, blocks, true);
     EXPECT_EQ(afterMove.residuals, expected.residuals);
     EXPECT_EQ(afterMove.jacobians, expected.jacobians);

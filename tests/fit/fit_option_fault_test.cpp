@@ -100,6 +100,18 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
     }
 }
 
+// The weightings by their words; any other word, even one cased otherwise,
+// is refused with the front end's form of given sigma named.
+TEST(FitOptionFault, NamesTheWeightings)
+{
+    EXPECT_EQ(weightingNamed("none"), Weighting::None);
+    EXPECT_EQ(weightingNamed("poisson"), Weighting::Poisson);
+    EXPECT_EQ(weightingNamed("relative"), Weighting::Relative);
+    for (const char* word : {"Poisson", "sigma", "", "column=3"})
+        EXPECT_FALSE(weightingNamed(word).has_value()) << word;
+    EXPECT_EQ(weightingReason("counts", "sigma"), "takes none, poisson, relative or sigma, not 'counts'");
+}
+
 TEST(FitOptionFault, CountsThePeaksGivenBeforeTheirStarts)
 {
     FitOptions options;  // no start values yet
