@@ -9,6 +9,7 @@
 #include "analysis/peak_analysis.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
+#include "cli/covariance_table.h"
 #include "cli/curve_operand.h"
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
@@ -20,6 +21,7 @@
 #include "cli/strict_number.h"
 #include "files/file_failure.h"
 #include "fit/fit_option_fault.h"
+#include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
@@ -44,6 +46,7 @@ enum OptionId : int {
     kBackground,
     kColumns,
     kCurve,
+    kCovariance,
     kMaxIterations,
     kPlot,
     kPlotSize,
@@ -67,6 +70,7 @@ struct FitCommandOptions {
     std::optional<std::string> sigmaColumn;  // --weights column=NAME
     fit::FitOptions fit;
     std::optional<std::string> curvePath;
+    std::optional<std::string> covariancePath;
     std::optional<PlotRequest> plot;
     PlotSize plotSize;
     std::optional<std::string> areaText;  // as given, for messages
@@ -189,6 +193,9 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
+        valueOption(kCovariance, "covariance", "OUT.tsv",
+                    {"the free parameters' covariance and correlation, named", "rows and columns"})
+            .completingFileNames(),
         valueOption(kPlot, "plot", "FILE",
                     {"measured points under the fit, each peak, the background;", "residuals below"})
             .completingFileNames(),
@@ -265,6 +272,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kWeights: parseWeights(value, options); break;
         case kCurve: options.curvePath = value; break;
+        case kCovariance: options.covariancePath = value; break;
         case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, fit::kMostIterations); break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
@@ -286,7 +294,9 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         throw usageErrorOf(*fault, options.fixTexts);
     if (options.help)
         return options;
-    refuseSharedOutputs({{"--curve", options.curvePath}, {"--plot", plotPathOf(options.plot)}});
+    refuseSharedOutputs({{"--curve", options.curvePath},
+                         {"--covariance", options.covariancePath},
+                         {"--plot", plotPathOf(options.plot)}});
     if (!options.peaks && !options.peakRange)
         throw UsageError{"give the number of peaks: --peaks N"};
     if (options.sigmaColumn && options.sort)
@@ -334,7 +344,10 @@ std::string usageText()
            "FOM_percent, reduced_chi2 (sum ((y - f)/sigma)^2 / (points - free_parameters):\n"
            "A^2 unweighted, else without a unit; relative weights count only the points\n"
            "above their floor of 1e-3 of the file's largest |I|), points, free_parameters,\n"
-           "weights, iterations and converged: yes only when\n"
+           "R2 (1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w each\n"
+           "file's weighted mean), AIC and BIC (sum over the files of n ln(RSS/n), plus\n"
+           "2k and k ln n, as MIN-MAX's BIC; chi^2 + 2k and chi^2 + k ln n where sigma is\n"
+           "trusted), weights, iterations and converged: yes only when\n"
            "the solver converged, no parameter is at a bound, the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
            "largest current and its maximum inside some file's range); else no, and a\n"
@@ -342,7 +355,10 @@ std::string usageText()
            "the optimum: (J^T W J)^-1 as it is where sigma is trusted (poisson,\n"
            "column=NAME), times reduced_chi2 otherwise (none, relative: as if every\n"
            "point had noise of one size, or of one share of its current); the BIC of\n"
-           "MIN-MAX is chi^2 + k ln n where sigma is trusted.\n"
+           "MIN-MAX is chi^2 + k ln n where sigma is trusted. --covariance writes the\n"
+           "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
+           "moves them, E_1, log10_nu_1, ... (peaks from 1), then an empty line and their\n"
+           "correlation; the backgrounds' are left out.\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -350,7 +366,8 @@ std::string usageText()
            "\n"
            "Exit status: 0 done (also when the fit did not converge), 1 a file could not\n"
            "be read or written or no finite result, 2 bad usage (also a --fix value out\n"
-           "of the fit's bounds, or --curve and --plot naming one file).\n";
+           "of the fit's bounds, or two of --curve, --covariance and --plot naming one\n"
+           "file).\n";
 }
 
 // "E,nu", or "-" for none.
@@ -407,6 +424,9 @@ void printResult(const fit::FitResult& result, kinetics::Order order, const std:
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
     text += "points\t" + std::to_string(result.points) + "\n";
     text += "free_parameters\t" + std::to_string(result.freeParameters) + "\n";
+    text += "R2\t" + shortestText(result.r2) + "\n";
+    text += "AIC\t" + shortestText(result.aic) + "\n";
+    text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weights + "\n";
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
@@ -562,6 +582,11 @@ int run(const FitCommandOptions& options)
     if (options.curvePath &&
         !deliverTable(*options.curvePath, curveTable(curves, models, result.peaks.size(), fitOptions.linearBackground),
                       "曲線"))
+        status = 1;
+    if (options.covariancePath &&
+        !deliverTable(*options.covariancePath,
+                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.linearBackground),
+                      "共分散"))
         status = 1;
     if (options.plot) {
         try {

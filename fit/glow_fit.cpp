@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "fit/coefficient_of_determination.h"
 #include "fit/component_peak.h"
 #include "fit/curve_cost.h"
 #include "fit/fit_option_fault.h"
@@ -18,6 +19,7 @@
 #include "fit/jacobian_covariance.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
+#include "fit/peak_count_choice.h"
 #include "fit/point_weights.h"
 
 namespace tsc::fit {
@@ -288,7 +290,29 @@ struct CurrentSums {
     double data = 0;
 };
 
-// The figure of merit and the reduced chi-square over every curve's points.
+// R^2 and the information criteria from each curve's weighted residuals.
+void addInformation(FitResult& result, const std::vector<WeightedCurve>& curves, Weighting weighting)
+{
+    std::vector<CurveResiduals> residuals;
+    for (const WeightedCurve& curve : curves) {
+        long double squareSum = 0;
+        for (std::size_t i = 0; i < curve.measured.size(); ++i) {
+            const long double weighted =
+                (static_cast<long double>(curve.measured[i]) - curve.fitted[i]) / curve.sigmas[i];
+            squareSum += weighted * weighted;
+        }
+        residuals.push_back({curve.measured.size(), static_cast<double>(squareSum)});
+    }
+    const bool trusted = absoluteSigma(weighting);
+    result.r2 = coefficientOfDetermination(curves);
+    result.aic = trusted ? chiSquareAkaike(residuals, result.freeParameters)
+                         : akaikeInformation(residuals, result.freeParameters);
+    result.bic = trusted ? chiSquareInformation(residuals, result.freeParameters)
+                         : bayesianInformation(residuals, result.freeParameters);
+}
+
+// The figure of merit, the reduced chi-square, R^2 and the information
+// criteria over every curve's points.
 CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, const FitOptions& options,
                         const Weights& weights, int freeParameters, Interruption* interruption)
 {
@@ -298,6 +322,7 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
     std::size_t counted = 0;
     long double modelSum = 0;
     long double dataSum = 0;
+    std::vector<std::vector<double>> fitted(curves.size());
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const ModelCurve model = evaluateModel(result, options, curves[c], static_cast<int>(c), interruption);
         const analysis::MeasuredCurve& curve = *curves[c].curve;
@@ -305,6 +330,7 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
             double f = model.background[i];
             for (const std::vector<double>& peak : model.peaks)
                 f += peak[i];
+            fitted[c].push_back(f);
             const long double residual = static_cast<long double>(curve.currents[i]) - f;
             absoluteSum += std::abs(residual);
             const long double weighted = residual / weights.sigmas[c][i];
@@ -326,6 +352,10 @@ CurrentSums addGoodness(FitResult& result, std::span<const RatedCurve> curves, c
     result.chiSquare = static_cast<double>(chiSquare);
     result.points = static_cast<int>(counted);
     result.freeParameters = freeParameters;
+    std::vector<WeightedCurve> weighted;
+    for (std::size_t c = 0; c < curves.size(); ++c)
+        weighted.push_back({curves[c].curve->currents, fitted[c], weights.sigmas[c]});
+    addInformation(result, weighted, options.weighting);
     return {static_cast<double>(modelSum), static_cast<double>(dataSum)};
 }
 

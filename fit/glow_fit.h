@@ -125,6 +125,16 @@ struct FitResult {
     // which fits of one problem from other starts compare (relative
     // weights' points below their floor among them).
     double chiSquare = 0;
+    // 1 - sum w (y - f)^2 / sum w (y - ybar_w)^2 over every point, w =
+    // 1 / sigma^2 and ybar_w each curve's weighted mean
+    // (fit/coefficient_of_determination.h); NaN without spread.
+    double r2 = 0;
+    // Akaike's and the Bayesian information criterion of the fit, as the
+    // choice of the number of peaks computes the BIC (fit/peak_count_choice.h):
+    // chi^2 + 2k and chi^2 + k ln n where sigma is trusted, else
+    // sum n_c ln(RSS_c / n_c) + 2k and + k ln n, over every point.
+    double aic = 0;
+    double bic = 0;
     int points = 0;           // over all curves
     int freeParameters = 0;   // the backgrounds' among them
     int iterations = 0;       // steps tried, successful or not

@@ -73,27 +73,55 @@ int automaticEnd(std::span<const RatedCurve> curves, const UnaidedOptions& unaid
 
 }  // namespace
 
-double bayesianInformation(std::span<const CurveResiduals> curves, int freeParameters)
+namespace {
+
+// sum n_c ln(RSS_c / n_c): -2 ln L up to a constant, each curve's noise its own.
+double logLikelihoodTerm(std::span<const CurveResiduals> curves)
 {
     double fit = 0;
-    std::size_t points = 0;
     for (const CurveResiduals& curve : curves) {
         const double n = static_cast<double>(curve.points);
         fit += n * std::log(curve.squareSum / n);
-        points += curve.points;
     }
-    return fit + freeParameters * std::log(static_cast<double>(points));
+    return fit;
+}
+
+double chiSquareOf(std::span<const CurveResiduals> curves)
+{
+    double chiSquare = 0;
+    for (const CurveResiduals& curve : curves)
+        chiSquare += curve.squareSum;
+    return chiSquare;
+}
+
+double logPoints(std::span<const CurveResiduals> curves)
+{
+    std::size_t points = 0;
+    for (const CurveResiduals& curve : curves)
+        points += curve.points;
+    return std::log(static_cast<double>(points));
+}
+
+}  // namespace
+
+double bayesianInformation(std::span<const CurveResiduals> curves, int freeParameters)
+{
+    return logLikelihoodTerm(curves) + freeParameters * logPoints(curves);
 }
 
 double chiSquareInformation(std::span<const CurveResiduals> curves, int freeParameters)
 {
-    double chiSquare = 0;
-    std::size_t points = 0;
-    for (const CurveResiduals& curve : curves) {
-        chiSquare += curve.squareSum;
-        points += curve.points;
-    }
-    return chiSquare + freeParameters * std::log(static_cast<double>(points));
+    return chiSquareOf(curves) + freeParameters * logPoints(curves);
+}
+
+double akaikeInformation(std::span<const CurveResiduals> curves, int freeParameters)
+{
+    return logLikelihoodTerm(curves) + 2.0 * freeParameters;
+}
+
+double chiSquareAkaike(std::span<const CurveResiduals> curves, int freeParameters)
+{
+    return chiSquareOf(curves) + 2.0 * freeParameters;
 }
 
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,

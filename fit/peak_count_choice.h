@@ -58,6 +58,11 @@ double bayesianInformation(std::span<const CurveResiduals> curves, int freeParam
 // (fit::absoluteSigma), the likelihood known up to a constant.
 double chiSquareInformation(std::span<const CurveResiduals> curves, int freeParameters);
 
+// Akaike's criterion in the same two forms: sum n_c ln(RSS_c / n_c) + 2k,
+// and chi^2 + 2k where sigma is trusted.
+double akaikeInformation(std::span<const CurveResiduals> curves, int freeParameters);
+double chiSquareAkaike(std::span<const CurveResiduals> curves, int freeParameters);
+
 // Throws as fitUnaided does; std::invalid_argument for a range outside 1
 // to kMostPeaks or upside down. unaided.peaks is not looked at.
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,

@@ -17,6 +17,7 @@
 #include "analysis/curve_sorting.h"
 #include "analysis/peak_analysis.h"
 #include "fit/fit_option_fault.h"
+#include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
@@ -161,6 +162,12 @@ struct PythonFitResult {
     py::list peaks;
     double fomPercent = 0;
     double reducedChi2 = 0;
+    double r2 = 0;
+    double aic = 0;
+    double bic = 0;
+    py::array_t<double> covariance;  // the free parameters', named by parameterNames
+    py::array_t<double> correlation;
+    py::list parameterNames;
     int points = 0;
     int freeParameters = 0;
     int iterations = 0;
@@ -502,6 +509,14 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     out.reason = result.reason;
     out.fomPercent = result.fomPercent;
     out.reducedChi2 = result.reducedChi2;
+    out.r2 = result.r2;
+    out.aic = result.aic;
+    out.bic = result.bic;
+    const fit::FreeCovariance free = fit::freeCovarianceOf(result, options);
+    out.covariance = toArray(free.covariance, free.names.size(), free.names.size());
+    out.correlation = toArray(free.correlation, free.names.size(), free.names.size());
+    for (const std::string& name : free.names)
+        out.parameterNames.append(name);
     out.points = result.points;
     out.freeParameters = result.freeParameters;
     out.iterations = result.iterations;
@@ -573,6 +588,24 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
         .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2,
                       "sum ((y - f) / sigma)^2 / (points - free_parameters): A^2 unweighted, else without a unit.")
+        .def_readonly("r2", &PythonFitResult::r2,
+                      "1 - sum w (y - f)^2 / sum w (y - ybar_w)^2 over every point, w = 1/sigma^2, ybar_w each "
+                      "curve's weighted mean: 1 for a perfect model, 0 for the mean; NaN without spread.")
+        .def_readonly("aic", &PythonFitResult::aic,
+                      "Akaike's criterion: the sum over the curves of n ln(RSS/n), plus 2k, or chi^2 + 2k where "
+                      "sigma is trusted.")
+        .def_readonly("bic", &PythonFitResult::bic,
+                      "The Bayesian information criterion, as peak_count_choice's bic: the sum over the curves of "
+                      "n ln(RSS/n), plus k ln n, or chi^2 + k ln n where sigma is trusted.")
+        .def_readonly("covariance", &PythonFitResult::covariance,
+                      "The covariance of the free parameters as the fit moves them (E, log10 nu, log10 n0 and b, "
+                      "alpha or R per peak, the fixed ones left out, the backgrounds' too), a square array in the "
+                      "order of parameter_names, scaled as the deviations are; NaN where not known.")
+        .def_readonly("correlation", &PythonFitResult::correlation,
+                      "covariance normalised: c_ij / sqrt(c_ii c_jj); NaN where not known.")
+        .def_readonly("parameter_names", &PythonFitResult::parameterNames,
+                      "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), ... "
+                      "with peaks from 1.")
         .def_readonly("points", &PythonFitResult::points,
                       "The points reduced_chi2 is over: all, or with relative weights those above their floor.")
         .def_readonly("free_parameters", &PythonFitResult::freeParameters,

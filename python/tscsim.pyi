@@ -127,6 +127,31 @@ class FitResult:
         """sum ((y - f)/sigma)^2 / (points - free_parameters): A^2 unweighted,
         else without a unit."""
     @property
+    def r2(self) -> float:
+        """1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w
+        each curve's weighted mean; NaN without spread."""
+    @property
+    def aic(self) -> float:
+        """sum over the curves of n ln(RSS/n), plus 2k; chi^2 + 2k where sigma
+        is trusted."""
+    @property
+    def bic(self) -> float:
+        """sum over the curves of n ln(RSS/n), plus k ln n; chi^2 + k ln n
+        where sigma is trusted."""
+    @property
+    def covariance(self) -> npt.NDArray[np.float64]:
+        """The free parameters' covariance as the fit moves them, square, in
+        the order of parameter_names (fixed ones and backgrounds left out);
+        NaN where not known."""
+    @property
+    def correlation(self) -> npt.NDArray[np.float64]:
+        """covariance normalised, c_ij / sqrt(c_ii c_jj); NaN where not
+        known."""
+    @property
+    def parameter_names(self) -> list[str]:
+        """E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), ..., peaks from
+        1, fixed ones left out."""
+    @property
     def points(self) -> int:
         """The points reduced_chi2 is over: all, or with relative weights
         those above their floor."""

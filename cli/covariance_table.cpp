@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "cli/covariance_table.h"
+
+#include <vector>
+
+#include "cli/strict_number.h"
+
+namespace tsc::cli {
+namespace {
+
+std::string block(const char* title, const std::vector<std::string>& names, const std::vector<double>& matrix)
+{
+    std::string text = std::string("# ") + title + "\nparameter";
+    for (const std::string& name : names)
+        text += "\t" + name;
+    text += "\n";
+    for (std::size_t a = 0; a < names.size(); ++a) {
+        text += names[a];
+        for (std::size_t b = 0; b < names.size(); ++b)
+            text += "\t" + shortestText(matrix[a * names.size() + b]);
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string covarianceTable(const fit::FreeCovariance& covariance, bool background)
+{
+    std::string text =
+        "# tscsim-cli fit: the free parameters at the optimum, as the fit moves them (E in eV, log10 of nu/s^-1\n"
+        "# and of n0/cm^-2), scaled as the deviations are; nan where the data do not determine them\n";
+    if (background)
+        text +=
+            "# the backgrounds' intercept_N and slope_N are fitted but left out: the fit keeps no covariance of them\n";
+    return text + block("covariance", covariance.names, covariance.covariance) + "\n" +
+           block("correlation", covariance.names, covariance.correlation);
+}
+
+}  // namespace tsc::cli

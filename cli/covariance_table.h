@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// fit --covariance: the free parameters' covariance and correlation as a
+// TSV of named rows and columns.
+
+#include <string>
+
+#include "fit/free_covariance.h"
+
+namespace tsc::cli {
+
+// A comment, "# covariance", a header row "parameter" and the names, a row
+// per parameter; an empty line; "# correlation" likewise. `background`:
+// whether backgrounds were fitted, which the table leaves out (the fit
+// reports no covariance for them) and its comment says so.
+std::string covarianceTable(const fit::FreeCovariance& covariance, bool background);
+
+}  // namespace tsc::cli
