@@ -34,7 +34,7 @@ FreeCovariance freeCovarianceOf(const FitResult& result, const FitOptions& optio
 {
     const int peaks = static_cast<int>(result.peaks.size());
     const int size = kinetics::orderParameterKey(options.order) != nullptr ? 4 : 3;
-    const auto n = static_cast<std::size_t>(peaks * size);
+    const std::size_t n = static_cast<std::size_t>(peaks) * static_cast<std::size_t>(size);
     if (result.covariance.size() != n * n)
         throw std::invalid_argument("the covariance has " + std::to_string(result.covariance.size()) +
                                     " entries, not the square of " + std::to_string(n));

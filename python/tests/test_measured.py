@@ -92,8 +92,10 @@ FIT_CASES = {
 @pytest.mark.parametrize("options, arguments", FIT_CASES.values(), ids=FIT_CASES.keys())
 def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
     curve_file = tmp_path / "curve.tsv"
+    covariance_file = tmp_path / "covariance.tsv"
     header, rows, summary = cli_fit(
-        cli, ["--peaks", "2", *arguments, "--curve", str(curve_file), EXAMPLE + "@0.1"])
+        cli, ["--peaks", "2", *arguments, "--curve", str(curve_file), "--covariance", str(covariance_file),
+              EXAMPLE + "@0.1"])
     temperature, current = example_curve()
     result = tscsim.fit([(temperature, current, 0.1)], 2, **options)
 
@@ -111,8 +113,16 @@ def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
                 assert same_number(value, expected[key]), key
     assert same_number(result.fom_percent, summary["FOM_percent"])
     assert same_number(result.reduced_chi2, summary["reduced_chi2"])
+    for name in ("r2", "aic", "bic"):
+        assert same_number(getattr(result, name), summary[name.upper()]), name
     assert result.points == int(summary["points"])
     assert result.free_parameters == int(summary["free_parameters"])
+    blocks = covariance_file.read_text().split("\n\n")
+    for block, matrix in zip(blocks, (result.covariance, result.correlation)):
+        names, *matrix_rows = table("\n".join(line for line in block.splitlines() if not line.startswith("#")))
+        assert names[1:] == result.parameter_names
+        assert [row[0] for row in matrix_rows] == result.parameter_names
+        np.testing.assert_array_equal(matrix, np.array([[float(x) for x in row[1:]] for row in matrix_rows]))
     assert summary["weights"] == options.get("weights", "none")
     assert result.iterations == int(summary["iterations"])
     assert result.converged == (summary["converged"] == "yes")
@@ -139,6 +149,31 @@ def test_fit_starts_where_it_is_told(cli, tmp_path):
     # The peaks of a fit will do as the start of another.
     again = tscsim.fit([(temperature, current, 0.1)], 2, start=result.peaks)
     assert again.converged
+
+
+def test_statistics_of_a_fit():
+    """Noiseless: R2 is 1 to rounding; the covariance square over the free
+    parameters, the held one left out; its correlation normalised; with
+    sigma trusted, AIC is chi^2 + 2k, below the BIC by k (ln n - 2)."""
+    traps = [{"E": 0.70, "nu": 1e9, "Nt": 1e12}, {"E": 1.05, "nu": 1e12, "Nt": 3e12}]
+    curve = tscsim.simulate(traps, start=250, end=470, step=1, rate=0.1)
+    result = tscsim.fit([(curve.temperature, curve.current, 0.1)], 2)
+    assert result.r2 == pytest.approx(1, abs=1e-9)
+
+    temperature, current = example_curve()
+    held = tscsim.fit([(temperature, current, 0.1)], 2, kinetics="general", fix={(1, "b"): 1.5})
+    assert held.parameter_names == ["E_1", "log10_nu_1", "log10_n0_1", "E_2", "log10_nu_2", "log10_n0_2", "b_2"]
+    assert held.covariance.shape == held.correlation.shape == (7, 7)
+    np.testing.assert_array_equal(held.covariance, held.covariance.T)
+    sd = np.sqrt(np.diag(held.covariance))
+    np.testing.assert_allclose(held.correlation, held.covariance / np.outer(sd, sd), rtol=1e-14)
+    assert sd[0] == pytest.approx(held.peaks[0]["E_sd"], rel=1e-14)
+    assert sd[6] == pytest.approx(held.peaks[1]["b_sd"], rel=1e-14)
+    assert 0 < held.r2 < 1
+
+    counts = tscsim.fit([(temperature, current / 1e-15, 0.1)], 2, weights="poisson")
+    k, n = counts.free_parameters, len(temperature)
+    assert counts.bic - counts.aic == pytest.approx(k * (math.log(n) - 2), rel=1e-9)
 
 
 def test_two_rates_fitted_together(cli):

@@ -97,6 +97,10 @@ done <<EOF
 1|fit --peaks 1 --start-values $s/folder $good@0.1|cannot read '$s/folder': Is a directory
 1|fit --peaks 2 --start-values $s/one-start.tsv $good@0.1|has 1 rows for 2 peaks
 1|fit --peaks 1 --area 1e-40 $good@0.1|(is the area in cm2?)
+2|fit --peaks 1 --covariance $s/x.tsv --curve $s/x.tsv $good@0.1|--curve and --covariance name one file, '$s/x.tsv'
+2|fit --peaks 1 --covariance $s/y.svg --plot $s/./y.svg $good@0.1|--covariance and --plot name one file
+1|fit --peaks 1 --covariance $s/missing/cov.tsv $good@0.1|'$s/missing/cov.tsv' に共分散を書き込めません
+1|fit --peaks 1 --covariance $s/folder $good@0.1|'$s/folder' に共分散を書き込めません
 EOF
 
 finish_checks "every command's exit status follows the rule"

@@ -106,6 +106,38 @@ if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws no
   check "fit --plot of two files: the markers' tints" "yes yes" \
     "$(grep -q 'fill="#737373"' "$work/fit.svg" && echo yes) $(grep -q 'fill="#f1ca73"' "$work/fit.svg" && echo yes)"
 fi
+# --covariance: named, symmetric, its diagonal the squares of the printed
+# deviations (n0's as its log10: sd(n0) / (n0 ln 10)), the correlation's
+# diagonal 1; the held n0 of peak 2 left out.
+run fit --peaks 2 --fix 2:n0=3e12 two-peaks.tsv@0.1 --covariance "$work/cov.tsv"
+check "fit --covariance: the blocks' names" \
+  "parameter E_1 log10_nu_1 log10_n0_1 E_2 log10_nu_2|parameter E_1 log10_nu_1 log10_n0_1 E_2 log10_nu_2" \
+  "$(awk '/^# covariance/ { getline; a = $0 } /^# correlation/ { getline; b = $0 } END { print a "|" b }' "$work/cov.tsv" | tr '\t' ' ')"
+check "fit --covariance: symmetric, diagonals sd^2 and 1" "symmetric" "$(printed=$out awk -F'\t' '
+  BEGIN {  # the printed rows: E_sd, log10_nu_sd, n0 and n0_sd of each peak
+    split(ENVIRON["printed"], lines, "\n")
+    for (i = 2; i <= 3; i++) { split(lines[i], f, "\t"); p = i - 1
+      sd["E_" p] = f[3]; sd["log10_nu_" p] = f[5]; sd["log10_n0_" p] = f[7] / (f[6] * log(10)) }
+  }
+  /^# / { block = $0; row = 0; next }
+  /^parameter/ { n = NF - 1; next }
+  NF > 1 { row++; for (j = 2; j <= NF; j++) m[block, row, j - 1] = $j; name[row] = $1 }
+  END {
+    bad = 0
+    for (i = 1; i <= n; i++) {
+      for (j = 1; j <= n; j++) {
+        if (m["# covariance", i, j] != m["# covariance", j, i]) bad = 1
+        if (m["# correlation", i, j] != m["# correlation", j, i]) bad = 1
+      }
+      if (m["# correlation", i, i] != 1) bad = 1
+      if (sprintf("%.4g", sqrt(m["# covariance", i, i])) != sprintf("%.4g", sd[name[i]])) bad = 1
+    }
+    print (bad || n != 5) ? "not symmetric or off: n=" n : "symmetric"
+  }' "$work/cov.tsv")"
+# The BIC line is the one MIN-MAX's table gives that number of peaks.
+run fit --peaks 2-2 two-peaks.tsv@0.1
+check "fit: BIC as the table's" "$(awk -F'\t' 'NR == 2 { print $3 }' <<<"$out" | rounded)" \
+  "$(awk -F'\t' '$1 == "BIC" { print $2 }' <<<"$out" | rounded)"
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/missing/curve.tsv"
 check "fit --curve that cannot be written" "1 '$work/missing/curve.tsv' に曲線を書き込めません: ファイルまたはフォルダーが見つかりません." \
   "$status $err"
