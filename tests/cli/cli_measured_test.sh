@@ -134,6 +134,10 @@ check "fit --covariance: symmetric, diagonals sd^2 and 1" "symmetric" "$(printed
     }
     print (bad || n != 5) ? "not symmetric or off: n=" n : "symmetric"
   }' "$work/cov.tsv")"
+# A fitted background is left out of it, and its comment says so.
+run fit --peaks 2 --background linear two-peaks.tsv@0.1 --covariance "$work/cov.tsv"
+check "fit --covariance with a background: said, left out" "1 E_1 log10_nu_1 log10_n0_1 E_2 log10_nu_2 log10_n0_2" \
+  "$(grep -c "^# the backgrounds' intercept_N and slope_N are fitted but left out" "$work/cov.tsv") $(awk '/^# covariance/ { getline; print; exit }' "$work/cov.tsv" | cut -f2- | tr '\t' ' ')"
 # The BIC line is the one MIN-MAX's table gives that number of peaks.
 run fit --peaks 2-2 two-peaks.tsv@0.1
 check "fit: BIC as the table's" "$(awk -F'\t' 'NR == 2 { print $3 }' <<<"$out" | rounded)" \
