@@ -14,12 +14,18 @@
 // are, else "line 3: the temperature -12.5 is below 0 K: …" for the first),
 // fewer than kFewestPoints points ("only 7 points: at least 10 are
 // needed").
+//
+// The curve's temperatures are in kelvin; `scale` says what the front end
+// was given: in °C, the messages write its texts with "°C" and give no
+// kelvin hint; in kelvin, the hint ends with the scale's advice where it has
+// one ("…: temperatures must be in kelvin; for °C give --celsius").
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
 #include "analysis/measured_curve.h"
+#include "analysis/temperature_unit.h"
 
 namespace tsc::analysis {
 
@@ -37,15 +43,16 @@ protected:
 // The fault of point `point` given the points before it, asking `names`
 // about it and the one before it only.
 std::optional<std::string> pointFault(const MeasuredCurve& curve, std::size_t point, const CurvePointNames& names,
-                                      const TemperatureOrder& order = {});
+                                      const TemperatureOrder& order = {}, const TemperatureScale& scale = {});
 
 // The faults of the whole, for points that have none of their own, asking
 // `names` about the first point only.
-std::optional<std::string> wholeCurveFault(const MeasuredCurve& curve, const CurvePointNames& names);
+std::optional<std::string> wholeCurveFault(const MeasuredCurve& curve, const CurvePointNames& names,
+                                           const TemperatureScale& scale = {});
 
 // The first fault of all; nothing for a measured curve (with `order.sort`,
 // nothing for one once sorted).
 std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePointNames& names,
-                                      const TemperatureOrder& order = {});
+                                      const TemperatureOrder& order = {}, const TemperatureScale& scale = {});
 
 }  // namespace tsc::analysis

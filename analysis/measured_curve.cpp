@@ -282,8 +282,11 @@ private:
 // The reading of one text: the columns chosen, the points so far.
 class CurveReader {
 public:
-    CurveReader(const ColumnChoice& columns, const TemperatureOrder& order)
-        : temperature_(parseChoice(columns.temperature, 0)), current_(parseChoice(columns.current, 1)), order_(order)
+    CurveReader(const ColumnChoice& columns, const TemperatureOrder& order, const TemperatureScale& scale)
+        : temperature_(parseChoice(columns.temperature, 0)),
+          current_(parseChoice(columns.current, 1)),
+          order_(order),
+          scale_(scale)
     {
         if (temperature_.resolved && current_.resolved)
             requireDistinct(temperature_, current_);
@@ -306,6 +309,8 @@ public:
         resolveNames(temperature_, names, text, line.number);
         resolveNames(current_, names, text, line.number);
         requireDistinct(temperature_, current_);
+        if (temperature_.index < names.size())
+            takeHeaderUnit(names[temperature_.index], line.number);
         return true;
     }
 
@@ -320,11 +325,11 @@ public:
         const std::vector<std::string_view> fields = splitFields(text, true);
         const auto [temperatureText, t] = field(temperature_, fields, line.number, text);
         const auto [currentText, i] = field(current_, fields, line.number, text);
-        curve_.temperatures.push_back(t);
+        curve_.temperatures.push_back(toKelvin(t, scale_.unit));
         curve_.currents.push_back(i);
         points_.add(line.number, temperatureText, currentText);
         if (const std::optional<std::string> fault =
-                pointFault(curve_, curve_.temperatures.size() - 1, points_, order_))
+                pointFault(curve_, curve_.temperatures.size() - 1, points_, order_, scale_))
             throw CurveReadError(*fault);
     }
 
@@ -332,12 +337,28 @@ public:
     {
         if (order_.sort)
             curve_ = sortedByTemperature(curve_);
-        if (const std::optional<std::string> fault = wholeCurveFault(curve_, points_))
+        if (const std::optional<std::string> fault = wholeCurveFault(curve_, points_, scale_))
             throw CurveReadError(*fault);
         return std::move(curve_);
     }
 
 private:
+    // A unit in the temperature column's name: °C converts, kelvin needs no
+    // hint of °C; kelvin against °C asked for is the file's fault.
+    void takeHeaderUnit(std::string_view name, std::size_t lineNumber)
+    {
+        const std::optional<TemperatureUnit> unit = unitOfHeaderName(name);
+        if (!unit)
+            return;
+        if (*unit == TemperatureUnit::kelvin && scale_.unit == TemperatureUnit::celsius)
+            throw CurveReadError("the header at line " + std::to_string(lineNumber) + " names the temperature " +
+                                 quoted(name) +
+                                 " in kelvin, but the temperatures were given as \xC2\xB0"
+                                 "C");
+        scale_.unit = *unit;
+        scale_.celsiusAdvice.clear();
+    }
+
     std::pair<std::string_view, double> field(const Column& column, const std::vector<std::string_view>& fields,
                                               std::size_t lineNumber, std::string_view text) const
     {
@@ -355,6 +376,7 @@ private:
     Column temperature_;
     Column current_;
     TemperatureOrder order_;
+    TemperatureScale scale_;
     const CLocaleNumbers numbers_;
     MeasuredCurve curve_;
     ReadPoints points_;
@@ -407,9 +429,10 @@ MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& colum
     return readMeasuredCurve(text, columns, TemperatureOrder{});
 }
 
-MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order)
+MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order,
+                                const TemperatureScale& scale)
 {
-    CurveReader reader(columns, order);
+    CurveReader reader(columns, order, scale);
     TableLines lines(text);
     std::optional<TableLine> line = lines.next();
     if (line && reader.takeHeader(*line))

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/temperature_unit.h"
+
 namespace tsc::analysis {
 
 struct MeasuredCurve {
@@ -61,7 +63,9 @@ inline constexpr std::size_t kFewestPoints = 10;
 // cause: "all temperatures are below 0 K: temperatures must be in kelvin"
 // when all are (degrees Celsius, most likely), else "line 3: the
 // temperature -12.5 is below 0 K: temperatures must be in kelvin" for the
-// first one. A file that fails for another reason gets no hint. The checks
+// first one, each followed by the scale's advice ("; for °C give
+// --celsius") unless the header states kelvin; with the temperatures in °C,
+// "line 3: the temperature -300 °C is below 0 K". A file that fails for another reason gets no hint. The checks
 // of the values are those of analysis/curve_fault.h, which the Python
 // module applies to its arrays.
 class CurveReadError : public std::runtime_error {
@@ -83,8 +87,16 @@ struct TemperatureOrder {
 // the points may come in any order: they are sorted by temperature, those
 // of equal temperature averaged (analysis/curve_sorting.h), and the count
 // of at least kFewestPoints is of the sorted points.
+//
+// The temperatures are in `scale.unit`, unless the header states a unit in
+// the temperature column's name (analysis/temperature_unit.h): °C there
+// converts them as °C asked for does (t + 273.15), kelvin there against °C
+// asked for is refused ("the header at line 1 names the temperature 'T_K'
+// in kelvin, but the temperatures were given as °C"). Messages write a
+// point's temperature as the file does, with its unit.
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns = {});
-MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order);
+MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns, const TemperatureOrder& order,
+                                const TemperatureScale& scale = {});
 
 // One standard deviation of each point's current, from the column `sigma`
 // (a 1-based number or a header name, as ColumnChoice's), in the file's

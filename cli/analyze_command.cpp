@@ -34,6 +34,7 @@ enum OptionId : int {
     kPlot,
     kPlotSize,
     kSort,
+    kCelsius,
 };
 
 struct AnalyzeOptions {
@@ -44,6 +45,7 @@ struct AnalyzeOptions {
     analysis::AnalysisOptions analysis;
     bool verbose = false;
     bool sort = false;
+    bool celsius = false;
     bool help = false;
     std::optional<PlotRequest> plot;
     PlotSize plotSize;
@@ -85,6 +87,9 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         plotSizeOption(kPlotSize),
         flagOption(kSort, "sort",
                    {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
+        flagOption(kCelsius, "celsius",
+                   {"the temperatures are degrees Celsius, each taken as",
+                    "T + 273.15 K (as a header naming T_C says itself)"}),
         helpOption(),
     };
 }
@@ -115,6 +120,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
+        case kCelsius: options.celsius = true; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -266,7 +272,7 @@ int run(const AnalyzeOptions& options)
     std::vector<LoadedCurve> curves;
     std::vector<analysis::CurveAnalysis> analyses;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate, options.sort);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius);
         for (const LoadedCurve& curve : curves) {
             analysis::AnalysisOptions perCurve = options.analysis;
             perCurve.rate = curve.rate;

@@ -83,9 +83,12 @@ CurveOperand parseCurveOperand(const std::string& text)
 
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort,
-                                    const std::optional<std::string>& sigmaColumn)
+                                    const std::optional<std::string>& sigmaColumn, bool celsius)
 {
     const analysis::TemperatureOrder order{sort, "give --sort to sort the points by temperature"};
+    const analysis::TemperatureScale scale{
+        celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "for \xC2\xB0"
+                                                                                          "C give --celsius"};
     std::vector<CurveOperand> parsed;
     bool standardInputTaken = false;
     for (const std::string& operand : operands) {
@@ -103,7 +106,7 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
         try {
             curves.push_back({operand.path,
                               operand.rate ? operand.rate : commonRate,
-                              analysis::readMeasuredCurve(text, columns, order),
+                              analysis::readMeasuredCurve(text, columns, order, scale),
                               {}});
             if (sigmaColumn)
                 curves.back().sigma = analysis::readSigmaColumn(text, *sigmaColumn);

@@ -43,10 +43,12 @@ std::string inputFileText(const std::string& path, std::size_t largest);
 // temperature and equal ones averaged; without, a step back is refused
 // with the advice to give --sort. With `sigmaColumn` (not with `sort`),
 // each point's sigma from that column too (analysis::readSigmaColumn).
+// With `celsius` (--celsius), the temperatures are in °C unless a header
+// says otherwise (analysis/temperature_unit.h).
 // Throws InputError, UsageError for "-" given twice.
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort = false,
-                                    const std::optional<std::string>& sigmaColumn = std::nullopt);
+                                    const std::optional<std::string>& sigmaColumn = std::nullopt, bool celsius = false);
 
 // "T,I" of --columns; throws UsageError for anything but two names.
 analysis::ColumnChoice parseColumnChoice(const std::string& text);

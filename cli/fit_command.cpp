@@ -51,6 +51,7 @@ enum OptionId : int {
     kPlot,
     kPlotSize,
     kSort,
+    kCelsius,
     kStarts,
     kWeights,
 };
@@ -75,6 +76,7 @@ struct FitCommandOptions {
     PlotSize plotSize;
     std::optional<std::string> areaText;  // as given, for messages
     bool sort = false;
+    bool celsius = false;
     bool help = false;
 };
 
@@ -203,6 +205,9 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
         flagOption(kSort, "sort",
                    {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
+        flagOption(kCelsius, "celsius",
+                   {"the temperatures are degrees Celsius, each taken as",
+                    "T + 273.15 K (as a header naming T_C says itself)"}),
         helpOption(),
     };
 }
@@ -277,6 +282,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
+        case kCelsius: options.celsius = true; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -523,7 +529,8 @@ int run(const FitCommandOptions& options)
 {
     std::vector<LoadedCurve> curves;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
+                            options.celsius);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;

@@ -51,15 +51,22 @@ private:
 // The checks, and the messages, of the command line's reader of curves:
 // ValueError "PREFIX<reason>".
 // With `sort`, points in any order, sorted by temperature and those of
-// equal temperature averaged.
+// equal temperature averaged. With `celsius`, temperatures in °C, converted
+// as t + 273.15; messages show them as given.
 analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name,
-                                      bool sort)
+                                      bool sort, bool celsius)
 {
     const std::string prefix = name.empty() ? "" : name + " ";
-    analysis::MeasuredCurve curve{realColumn(temperature, prefix + "temperature"),
-                                  realColumn(current, prefix + "current")};
+    const analysis::MeasuredCurve given{realColumn(temperature, prefix + "temperature"),
+                                        realColumn(current, prefix + "current")};
+    const analysis::TemperatureScale scale{
+        celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "for \xC2\xB0"
+                                                                                          "C give celsius=True"};
+    analysis::MeasuredCurve curve = given;
+    for (double& t : curve.temperatures)
+        t = analysis::toKelvin(t, scale.unit);
     const analysis::TemperatureOrder order{sort, "give sort=True to sort the points by temperature"};
-    if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(curve), order))
+    if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(given), order, scale))
         throw py::value_error(name.empty() ? *fault : name + ": " + *fault);
     return sort ? analysis::sortedByTemperature(curve) : curve;
 }
@@ -114,11 +121,11 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
                  const std::string& background, double smooth, double minHeight, double prominence, double area,
-                 bool sort)
+                 bool sort, bool celsius)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort);
+    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort, celsius);
     analysis::AnalysisOptions options;
     options.rate = rateOf(rate, "rate");
     options.background = backgroundOf(background);
@@ -192,7 +199,7 @@ struct RatedData {
     std::vector<double> rates;
 };
 
-RatedData dataOf(const py::object& data, bool sort)
+RatedData dataOf(const py::object& data, bool sort, bool celsius)
 {
     if (!py::isinstance<py::list>(data) && !py::isinstance<py::tuple>(data))
         throw py::type_error("data must be a list of (temperature, current, rate) tuples");
@@ -203,7 +210,7 @@ RatedData dataOf(const py::object& data, bool sort)
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
-        read.curves.push_back(measuredCurve(triple[0], triple[1], name, sort));
+        read.curves.push_back(measuredCurve(triple[0], triple[1], name, sort, celsius));
         const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
         if (!rate)
             throw py::type_error(name + " rate must be a number of K/s");
@@ -413,11 +420,11 @@ std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedDa
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
                           int maxIterations, double smooth, double prominence, bool sort, int starts,
-                          const std::string& weights, const py::object& sigma)
+                          const std::string& weights, const py::object& sigma, bool celsius)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const RatedData read = dataOf(data, sort);
+    const RatedData read = dataOf(data, sort, celsius);
     const fit::Weighting weighting = weightingOf(weights, sigma, sort);
     const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
     const fit::PeakCountRange range = peakRangeOf(peakCount);
@@ -551,13 +558,15 @@ void bindMeasured(py::module_& module)
 {
     module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
                py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
-               py::arg("prominence") = 0.25, py::arg("area") = 1.0, py::arg("sort") = false,
+               py::arg("prominence") = 0.25, py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
 temperature (K, strictly increasing unless sort) and current (A):
 one-dimensional sequences of real numbers of one length, at least 10
 points, all finite. sort: take the points in any order, sorted by
 temperature and those of equal temperature averaged (--sort).
+celsius: the temperatures are in degrees Celsius, each taken as
+t + 273.15 K (--celsius); the results stay in K.
 rate: the heating rate, K/s, for the charge (None: charge is NaN).
 background: "none", "linear" or "exponential", fitted to the first and last
 5 % of the points and subtracted. smooth: the window of the local
@@ -637,14 +646,15 @@ option value it refuses (exit 2), with its reason after the keyword's name
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
                py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
-               py::arg("weights") = "none", py::arg("sigma") = py::none(),
+               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
 (strictly increasing unless sort), current in A, rate the heating rate in
 K/s (sort: points in any order, sorted and equal temperatures averaged; the
 result's rows then follow the sorted points, whose temperatures it gives as
-FitResult.temperature); one parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20;
+FitResult.temperature, in K); celsius: every curve's temperatures are in
+degrees Celsius, each taken as t + 273.15 K (--celsius); one parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20;
 (MIN, MAX) or "auto" fits each number without start values and keeps the
 one of lowest BIC (auto: 1 to 2 more than analyze finds, and on while the
 best is one of the last two), listed in peak_count_choice.

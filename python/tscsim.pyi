@@ -101,6 +101,7 @@ def analyze(
     prominence: float = 0.25,
     area: float = 1.0,
     sort: bool = False,
+    celsius: bool = False,
 ) -> list[dict[str, float | str]]:
     """The peaks of a measured curve, maxima and shoulders (temperature K,
     current A; rate K/s, smooth K, min_height of the largest, prominence of a
@@ -108,7 +109,9 @@ def analyze(
     columns: kind ("maximum" or "shoulder"), Tm_K, Im_A, T1_K, T2_K, fwhm_K,
     symmetry, E_initial_rise_eV, E_peak_shape_eV, order_estimate, charge_C,
     E_tau_eV, E_delta_eV, n0_per_cm2 (a shoulder's NaN from T1_K on). sort:
-    points in any order, sorted by temperature and equal ones averaged."""
+    points in any order, sorted by temperature and equal ones averaged.
+    celsius: temperatures in degrees Celsius, each taken as t + 273.15 K; the
+    results stay in K."""
 
 class FitResult:
     """The result of fit."""
@@ -203,6 +206,7 @@ def fit(
     starts: int = 6,
     weights: Literal["none", "poisson", "relative", "sigma"] = "none",
     sigma: Sequence[Column] | None = None,
+    celsius: bool = False,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor), or the
@@ -216,4 +220,5 @@ def fit(
     (counts), "relative" sigma = max(|y|, 1e-3 of the largest |y|); sigma:
     one array per curve (weights then "sigma"; not with sort). Deviations
     unscaled where sigma is trusted (poisson, sigma), else times
-    reduced_chi2."""
+    reduced_chi2. celsius: every curve's temperatures in degrees Celsius,
+    each taken as t + 273.15 K; the result stays in K."""

@@ -19,7 +19,7 @@ def changed(texts, **at):
     return copy
 
 
-BELOW_ZERO = "is below 0 K: temperatures must be in kelvin"
+BELOW_ZERO = "is below 0 K: temperatures must be in kelvin; {p.celsius}"
 
 # The temperatures' and currents' texts, and the message, where {p[k]} names
 # point k.
@@ -27,7 +27,8 @@ BAD_CURVES = {
     "a temperature below 0 K": (changed(TEMPERATURES, _0="-12.5"), CURRENTS,
                                 f"{{p[0]}}: the temperature -12.5 {BELOW_ZERO}"),
     "every temperature below 0 K (Celsius)": ([str(k - 300) for k in range(12)], CURRENTS,
-                                              "all temperatures are below 0 K: temperatures must be in kelvin"),
+                                              "all temperatures are below 0 K: temperatures must be in kelvin; "
+                                              "{p.celsius}"),
     "a temperature that is not a number": (changed(TEMPERATURES, _5="nan"), CURRENTS,
                                            "{p[5]}: the temperature 'nan' is not a finite number"),
     "an infinite last temperature": (changed(TEMPERATURES, _11="inf"), CURRENTS,
@@ -56,6 +57,7 @@ class Places:
     def __init__(self, name):
         self.name = name
         self.advice = ("give --sort" if name == "line" else "give sort=True") + " to sort the points by temperature"
+        self.celsius = "for °C give " + ("--celsius" if name == "line" else "celsius=True")
 
     def __getitem__(self, point):
         return f"line {point + 1}" if self.name == "line" else f"index {point}"
@@ -106,3 +108,16 @@ def test_a_curve_from_0_k_is_analysed_by_both_and_fitted_by_neither(cli, tmp_pat
     assert cli("fit", "--rate", "0.1", "--peaks", "1", path) == ("", f"tscsim-cli fit: {message}\n", 1)
     with pytest.raises(ValueError, match=f"^{message}$"):
         tscsim.fit([(*columns(temperatures, currents), 0.1)], 1)
+
+
+def test_celsius_below_0_k_is_named_as_given(cli, tmp_path):
+    celsius = [float(t) - 300 for t in TEMPERATURES]
+    kelvin_curve = columns(TEMPERATURES, CURRENTS)
+    bad = changed([str(t) for t in celsius], _0="-300")
+    path = write_curve(tmp_path, bad, CURRENTS)
+    message = "{p[0]}: the temperature -300 °C is below 0 K"
+    assert cli("analyze", "--celsius", path) == ("", f"tscsim-cli analyze: '{path}': "
+                                                 + message.format(p=Places("line")) + "\n", 1)
+    with pytest.raises(ValueError) as raised:
+        tscsim.fit([([float(t) for t in bad], kelvin_curve[1], 0.1)], 1, celsius=True)
+    assert str(raised.value) == "data[0]: " + message.format(p=Places("index"))

@@ -252,6 +252,25 @@ def test_fit_says_why_it_did_not_converge():
     assert "the peaks 1 and 2 are not separable" in alike.reason
 
 
+def test_celsius_gives_the_results_of_the_same_curve_in_kelvin():
+    temperature, current = example_curve()
+    celsius = np.round(temperature - 273.15, 9)
+
+    def rounded(rows):
+        return [{key: (round(value, 6) if isinstance(value, float) else value) for key, value in row.items()}
+                for row in rows]
+
+    np.testing.assert_equal(rounded(tscsim.analyze(celsius, current, 0.1, celsius=True)),
+                            rounded(tscsim.analyze(temperature, current, 0.1)))
+    in_celsius = tscsim.fit([(celsius, current, 0.1)], 2, celsius=True)
+    np.testing.assert_allclose(in_celsius.temperature, temperature, rtol=0, atol=1e-9)
+    in_kelvin = tscsim.fit([(temperature, current, 0.1)], 2)
+    for got, expected in zip(in_celsius.peaks, in_kelvin.peaks):
+        assert got.keys() == expected.keys()
+        for key in got:
+            assert got[key] == pytest.approx(expected[key], rel=1e-6, nan_ok=True), key
+
+
 def test_sort_takes_points_in_any_order():
     temperature, current = example_curve()
     backwards = (temperature[::-1], current[::-1])

@@ -20,6 +20,8 @@ printf '300 1e-12\n301 2e-12\n' >"$s/short.tsv"
 for t in $(seq 300 311); do echo "$t 1e-12"; done >"$s/twelve.tsv"
 for t in $(seq 300 311); do echo "$t 1e-12"; done | tac >"$s/falling.tsv"
 for t in $(seq 300 305); do echo "$t 1e-12"; echo "$t 2e-12"; done >"$s/six-twice.tsv"
+printf 'T_K\tI_A\n' >"$s/kelvin.tsv"
+for t in $(seq 300 311); do echo "$t 1e-12"; done >>"$s/kelvin.tsv"
 printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\t0.9\t1e10\t1e10\n' >"$s/one-start.tsv"
 
 # status|arguments|fragment; the arguments are split at blanks.
@@ -69,6 +71,9 @@ done <<EOF
 0|analyze --sort $s/falling.tsv|
 1|analyze --sort $s/six-twice.tsv|only 6 points: at least 10 are needed
 2|analyze --sort=yes $good|
+1|analyze --celsius $s/kelvin.tsv|kelvin.tsv': the header at line 1 names the temperature 'T_K' in kelvin, but the temperatures were given as °C
+0|analyze --celsius $s/twelve.tsv|
+2|analyze --celsius=yes $good|
 
 2|fit $good@0.1|give the number of peaks: --peaks N
 2|fit --peaks 1 $good|the heating rate of '$good' is missing
@@ -92,6 +97,7 @@ done <<EOF
 1|fit --peaks 1 $s/short.tsv@0.1|only 2 points: at least 10 are needed
 1|fit --peaks 5 $s/twelve.tsv@0.1|12 points are too few for 15 free parameters
 1|fit --peaks 1 $s/falling.tsv@0.1|give --sort to sort the points by temperature
+1|fit --peaks 1 --celsius $s/kelvin.tsv@0.1|the header at line 1 names the temperature 'T_K' in kelvin
 1|fit --peaks 5 --sort $s/falling.tsv@0.1|12 points are too few for 15 free parameters
 1|fit --peaks 1 --start-values $s/missing.tsv $good@0.1|cannot read '$s/missing.tsv'
 1|fit --peaks 1 --start-values $s/folder $good@0.1|cannot read '$s/folder': Is a directory

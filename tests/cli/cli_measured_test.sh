@@ -167,7 +167,7 @@ while IFS='|' read -r file message; do
 done <<'EOF_FILES'
 bad-line.tsv|'bad-line.tsv': line 2: '301	x' is not two numbers
 short.tsv|'short.tsv': only 1 point: at least 10 are needed
-celsius.tsv|'celsius.tsv': all temperatures are below 0 K: temperatures must be in kelvin
+celsius.tsv|'celsius.tsv': all temperatures are below 0 K: temperatures must be in kelvin; for °C give --celsius
 backwards.tsv|'backwards.tsv': line 11: the temperature 305 K steps back from 309 K at line 10; give --sort to sort the points by temperature
 missing.tsv|cannot read 'missing.tsv': No such file or directory
 fifo.tsv|cannot read 'fifo.tsv': not a regular file
@@ -186,6 +186,23 @@ for file in reversed.tsv doubled.tsv; do
 done
 run fit --peaks 2 reversed.tsv@0.1
 check "fit without --sort names it" "1 yes" "$status $(grep -q 'give --sort to sort the points by temperature$' <<<"$err" && echo yes)"
+
+# Temperatures in °C, by --celsius or by a header naming °C: the results of
+# the same curve in kelvin, each number rounded to 9 digits (the °C texts
+# hold the kelvin values to 10).
+rounded() { awk -F'\t' -v OFS='\t' 'NR > 1 { for (k = 1; k <= NF; k++) if ($k + 0 == $k && $k ~ /[0-9]/) $k = sprintf("%.9g", $k) } { $1 = "" } 1'; }
+grep -v '^[#T]' "$examples/two-peaks.tsv" | awk -F'\t' '{ printf "%.10g\t%s\n", $1 - 273.15, $2 }' >in-celsius.tsv
+{ printf 'T (°C)\tI (A)\n'; cat in-celsius.tsv; } >celsius-header.tsv
+kelvin_peaks=$("$cli" analyze --rate 0.1 "$examples/two-peaks.tsv" | rounded)
+for args in "--celsius in-celsius.tsv" "celsius-header.tsv" "--celsius celsius-header.tsv"; do
+  # shellcheck disable=SC2086
+  run analyze --rate 0.1 $args
+  check "analyze $args: the kelvin curve's peaks" "0 $kelvin_peaks" "$status $(rounded <<<"$out")"
+done
+run fit --peaks 2 --celsius in-celsius.tsv@0.1
+check "fit --celsius: the kelvin curve's fit" "0 $("$cli" fit --peaks 2 "$examples/two-peaks.tsv@0.1" | rounded)" "$status $(rounded <<<"$out")"
+run analyze --celsius "$examples/two-peaks.tsv"
+check "analyze --celsius of a kelvin header" "1 tscsim-cli analyze: '$examples/two-peaks.tsv': the header at line 2 names the temperature 'T_K' in kelvin, but the temperatures were given as °C" "$status $err"
 
 # Fits the verdict doubts: each ends, with converged no and its reason.
 cd "$work" || exit 1
