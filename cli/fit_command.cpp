@@ -169,9 +169,10 @@ std::vector<OptionDescription> fitOptionDescriptions()
             .completingWords(kineticOrderWords()),
         valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2, for n0"}).byDefault("1", endingAt(76)),
-        valueOption(kBackground, "background", "KIND", {"none, or linear fitted with the peaks"})
+        valueOption(kBackground, "background", "KIND",
+                    {"none, linear or exponential (A + B exp((T - Tlast)/C))", "fitted with the peaks"})
             .byDefault("none")
-            .completingWords({"none", "linear"}),
+            .completingWords({"none", "linear", "exponential"}),
         valueOption(kStartValues, "start-values", "FILE",
                     {"a TSV of this command's columns, or of Tm_K, Im and E_eV,",
                      "to start from; without it, analyze's peaks and then", "where the residual is highest"})
@@ -264,11 +265,13 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.prominence = parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
             break;
         case kFix: options.fixes.push_back(value); break;
-        case kBackground:
-            if (value != "none" && value != "linear")
-                throw UsageError{"--background takes none or linear, not '" + value + "'"};
-            options.fit.linearBackground = value == "linear";
+        case kBackground: {
+            const std::optional<fit::BackgroundKind> kind = fit::backgroundKindNamed(value);
+            if (!kind)
+                throw UsageError{"--background takes none, linear or exponential, not '" + value + "'"};
+            options.fit.background = *kind;
             break;
+        }
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kWeights: parseWeights(value, options); break;
         case kCurve: options.curvePath = value; break;
@@ -401,8 +404,24 @@ std::string weightsText(const FitCommandOptions& options)
     return "none";
 }
 
-void printResult(const fit::FitResult& result, kinetics::Order order, const std::string& weights)
+// An exponential background's A, B (at the file's last temperature) and C,
+// a line each per file; nothing for the others.
+std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind)
 {
+    std::string text;
+    for (std::size_t c = 0; kind == fit::BackgroundKind::Exponential && c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& background = result.backgrounds[c];
+        const std::string file = "_" + std::to_string(c + 1);
+        text += "background_A" + file + "_A\t" + shortestText(background.intercept) + "\n";
+        text += "background_B" + file + "_A\t" + shortestText(background.amplitude) + "\n";
+        text += "background_C" + file + "_K\t" + shortestText(background.scale) + "\n";
+    }
+    return text;
+}
+
+void printResult(const fit::FitResult& result, const fit::FitOptions& options, const std::string& weights)
+{
+    const kinetics::Order order = options.order;
     const char* own = kinetics::orderParameterKey(order);
     std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
@@ -428,6 +447,7 @@ void printResult(const fit::FitResult& result, kinetics::Order order, const std:
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weights + "\n";
+    text += exponentialLines(result, options.background);
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)
@@ -569,7 +589,7 @@ int run(const FitCommandOptions& options)
         printToStandardError(std::string("tscsim-cli fit: ") + e.what());
         return 1;
     }
-    printResult(result, fitOptions.order, weightsText(options));
+    printResult(result, fitOptions, weightsText(options));
     flushOutput();
     if (!result.deviationsKnown)
         printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "
@@ -579,18 +599,20 @@ int run(const FitCommandOptions& options)
     for (std::size_t c = 0; c < rated.size(); ++c)
         models.push_back(fit::evaluateModel(result, fitOptions, rated[c], static_cast<int>(c)));
     int status = 0;
-    if (options.curvePath &&
-        !deliverTable(*options.curvePath, curveTable(curves, models, result.peaks.size(), fitOptions.linearBackground),
-                      "曲線"))
+    if (options.curvePath && !deliverTable(*options.curvePath,
+                                           curveTable(curves, models, result.peaks.size(),
+                                                      fitOptions.background != fit::BackgroundKind::None),
+                                           "曲線"))
         status = 1;
-    if (options.covariancePath &&
-        !deliverTable(*options.covariancePath,
-                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.linearBackground),
-                      "共分散"))
+    if (options.covariancePath && !deliverTable(*options.covariancePath,
+                                                covarianceTable(fit::freeCovarianceOf(result, fitOptions),
+                                                                fitOptions.background != fit::BackgroundKind::None),
+                                                "共分散"))
         status = 1;
     if (options.plot) {
         try {
-            writeMeasuredFigure(*options.plot, figureOf(curves, models, fitOptions.linearBackground),
+            writeMeasuredFigure(*options.plot,
+                                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None),
                                 options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);

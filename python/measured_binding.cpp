@@ -430,9 +430,10 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, {});
     options.order = orderOf(kinetics);
-    if (background != "none" && background != "linear")
-        throw py::value_error("background takes none or linear, not '" + background + "'");
-    options.linearBackground = background == "linear";
+    const std::optional<fit::BackgroundKind> kind = fit::backgroundKindNamed(background);
+    if (!kind)
+        throw py::value_error("background takes none, linear or exponential, not '" + background + "'");
+    options.background = *kind;
     analysis::AnalysisOptions analysis;
     analysis.smoothing = smooth;
     analysis.prominence = prominence;
