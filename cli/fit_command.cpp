@@ -350,7 +350,9 @@ std::string usageText()
            "R2 (1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w each\n"
            "file's weighted mean), AIC and BIC (sum over the files of n ln(RSS/n), plus\n"
            "2k and k ln n, as MIN-MAX's BIC; chi^2 + 2k and chi^2 + k ln n where sigma is\n"
-           "trusted), weights, iterations and converged: yes only when\n"
+           "trusted), weights, with --background exponential background_A_N_A,\n"
+           "background_B_N_A and background_C_N_K per file N (A + B exp((T - Tlast)/C),\n"
+           "B >= 0, C 1 to 1000 K), iterations and converged: yes only when\n"
            "the solver converged, no parameter is at a bound, the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
            "largest current and its maximum inside some file's range); else no, and a\n"
@@ -604,10 +606,9 @@ int run(const FitCommandOptions& options)
                                                       fitOptions.background != fit::BackgroundKind::None),
                                            "曲線"))
         status = 1;
-    if (options.covariancePath && !deliverTable(*options.covariancePath,
-                                                covarianceTable(fit::freeCovarianceOf(result, fitOptions),
-                                                                fitOptions.background != fit::BackgroundKind::None),
-                                                "共分散"))
+    if (options.covariancePath &&
+        !deliverTable(*options.covariancePath,
+                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.background), "共分散"))
         status = 1;
     if (options.plot) {
         try {

@@ -4,7 +4,7 @@
 // the high-temperature end of its curve, where incandescence rises: A = 0,
 // B the last point's current (0 if negative), and C the inverse slope of a
 // straight line through ln(y - m) against T over the last 10 % of the points
-// (at least 3), m just below their least current. C is kept within
+// (at least 3) that lie above m, the curve's least current. C is kept within
 // kExponentialScaleLower and kExponentialScaleUpper, and is 100 K where the
 // end does not rise.
 
