@@ -25,14 +25,16 @@ std::string block(const char* title, const std::vector<std::string>& names, cons
 
 }  // namespace
 
-std::string covarianceTable(const fit::FreeCovariance& covariance, bool background)
+std::string covarianceTable(const fit::FreeCovariance& covariance, fit::BackgroundKind background)
 {
     std::string text =
         "# tscsim-cli fit: the free parameters at the optimum, as the fit moves them (E in eV, log10 of nu/s^-1\n"
         "# and of n0/cm^-2), scaled as the deviations are; nan where the data do not determine them\n";
-    if (background)
+    if (background == fit::BackgroundKind::Linear)
         text +=
             "# the backgrounds' intercept_N and slope_N are fitted but left out: the fit keeps no covariance of them\n";
+    else if (background == fit::BackgroundKind::Exponential)
+        text += "# the backgrounds' A_N, B_N and C_N are fitted but left out: the fit keeps no covariance of them\n";
     return text + block("covariance", covariance.names, covariance.covariance) + "\n" +
            block("correlation", covariance.names, covariance.correlation);
 }

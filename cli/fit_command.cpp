@@ -171,9 +171,10 @@ std::vector<OptionDescription> fitOptionDescriptions()
             .completingWords(kineticOrderWords()),
         valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2, for n0"}).byDefault("1", endingAt(76)),
-        valueOption(kBackground, "background", "KIND", {"none, or linear fitted with the peaks"})
+        valueOption(kBackground, "background", "KIND",
+                    {"none, linear or exponential (A + B exp((T - Tlast)/C))", "fitted with the peaks"})
             .byDefault("none")
-            .completingWords({"none", "linear"}),
+            .completingWords({"none", "linear", "exponential"}),
         valueOption(kStartValues, "start-values", "FILE",
                     {"a TSV of this command's columns, or of Tm_K, Im and E_eV,",
                      "to start from; without it, analyze's peaks and then", "where the residual is highest"})
@@ -269,11 +270,13 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.prominence = parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
             break;
         case kFix: options.fixes.push_back(value); break;
-        case kBackground:
-            if (value != "none" && value != "linear")
-                throw UsageError{"--background takes none or linear, not '" + value + "'"};
-            options.fit.linearBackground = value == "linear";
+        case kBackground: {
+            const std::optional<fit::BackgroundKind> kind = fit::backgroundKindNamed(value);
+            if (!kind)
+                throw UsageError{"--background takes none, linear or exponential, not '" + value + "'"};
+            options.fit.background = *kind;
             break;
+        }
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kWeights: parseWeights(value, options); break;
         case kCurve: options.curvePath = value; break;
@@ -353,7 +356,9 @@ std::string usageText()
            "R2 (1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w each\n"
            "file's weighted mean), AIC and BIC (sum over the files of n ln(RSS/n), plus\n"
            "2k and k ln n, as MIN-MAX's BIC; chi^2 + 2k and chi^2 + k ln n where sigma is\n"
-           "trusted), weights, iterations and converged: yes only when\n"
+           "trusted), weights, with --background exponential background_A_N_A,\n"
+           "background_B_N_A and background_C_N_K per file N (A + B exp((T - Tlast)/C),\n"
+           "B >= 0, C 1 to 1000 K), iterations and converged: yes only when\n"
            "the solver converged, no parameter is at a bound, the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
            "largest current and its maximum inside some file's range); else no, and a\n"
@@ -407,8 +412,24 @@ std::string weightsText(const FitCommandOptions& options)
     return "none";
 }
 
-void printResult(const fit::FitResult& result, kinetics::Order order, const std::string& weights)
+// An exponential background's A, B (at the file's last temperature) and C,
+// a line each per file; nothing for the others.
+std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind)
 {
+    std::string text;
+    for (std::size_t c = 0; kind == fit::BackgroundKind::Exponential && c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& background = result.backgrounds[c];
+        const std::string file = "_" + std::to_string(c + 1);
+        text += "background_A" + file + "_A\t" + shortestText(background.intercept) + "\n";
+        text += "background_B" + file + "_A\t" + shortestText(background.amplitude) + "\n";
+        text += "background_C" + file + "_K\t" + shortestText(background.scale) + "\n";
+    }
+    return text;
+}
+
+void printResult(const fit::FitResult& result, const fit::FitOptions& options, const std::string& weights)
+{
+    const kinetics::Order order = options.order;
     const char* own = kinetics::orderParameterKey(order);
     std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
@@ -434,6 +455,7 @@ void printResult(const fit::FitResult& result, kinetics::Order order, const std:
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weights + "\n";
+    text += exponentialLines(result, options.background);
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)
@@ -576,7 +598,7 @@ int run(const FitCommandOptions& options)
         printToStandardError(std::string("tscsim-cli fit: ") + e.what());
         return 1;
     }
-    printResult(result, fitOptions.order, weightsText(options));
+    printResult(result, fitOptions, weightsText(options));
     flushOutput();
     if (!result.deviationsKnown)
         printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "
@@ -586,18 +608,19 @@ int run(const FitCommandOptions& options)
     for (std::size_t c = 0; c < rated.size(); ++c)
         models.push_back(fit::evaluateModel(result, fitOptions, rated[c], static_cast<int>(c)));
     int status = 0;
-    if (options.curvePath &&
-        !deliverTable(*options.curvePath, curveTable(curves, models, result.peaks.size(), fitOptions.linearBackground),
-                      "曲線"))
+    if (options.curvePath && !deliverTable(*options.curvePath,
+                                           curveTable(curves, models, result.peaks.size(),
+                                                      fitOptions.background != fit::BackgroundKind::None),
+                                           "曲線"))
         status = 1;
     if (options.covariancePath &&
         !deliverTable(*options.covariancePath,
-                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.linearBackground),
-                      "共分散"))
+                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.background), "共分散"))
         status = 1;
     if (options.plot) {
         try {
-            writeMeasuredFigure(*options.plot, figureOf(curves, models, fitOptions.linearBackground),
+            writeMeasuredFigure(*options.plot,
+                                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None),
                                 options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);

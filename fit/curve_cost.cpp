@@ -44,6 +44,16 @@ BackgroundFrame backgroundFrame(const analysis::MeasuredCurve& curve)
     return {(first + last) / 2, last > first ? last - first : 1.0};
 }
 
+int backgroundCoordinates(BackgroundKind kind)
+{
+    switch (kind) {
+    case BackgroundKind::None: return 0;
+    case BackgroundKind::Linear: return 2;
+    case BackgroundKind::Exponential: return 3;
+    }
+    return 0;
+}
+
 kinetics::Heating heatingOf(const RatedCurve& curve) { return {curve.curve->temperatures.front(), curve.rate}; }
 
 bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
@@ -67,7 +77,7 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       area_(options.area),
       peaks_(static_cast<int>(options.start.size())),
       blockSize_(blockSize(options.order)),
-      background_(options.linearBackground),
+      background_(options.background),
       frame_(backgroundFrame(*curve.curve)),
       fixed_(std::move(fixed)),
       scale_(scale),
@@ -84,8 +94,8 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
     set_num_residuals(static_cast<int>(curve_.temperatures.size()));
     for (int k = 0; k < peaks_; ++k)
         mutable_parameter_block_sizes()->push_back(blockSize_);
-    if (background_)
-        mutable_parameter_block_sizes()->push_back(2);
+    if (background_ != BackgroundKind::None)
+        mutable_parameter_block_sizes()->push_back(backgroundCoordinates(background_));
 }
 
 bool CurveCost::Evaluate(double const* const* parameters, double* residuals, double** jacobians) const
@@ -106,11 +116,9 @@ bool CurveCost::evaluate(double const* const* parameters, double* residuals, dou
     for (int k = 0; k < peaks_; ++k)
         if (!addPeak(k, parameters[k], jacobians == nullptr ? nullptr : jacobians[k]))
             return false;
-    if (background_) {
-        const double* line = parameters[peaks_];
+    if (background_ != BackgroundKind::None)
         for (std::size_t i = 0; i < points; ++i)
-            model_[i] += scale_ * (line[0] + line[1] * relativeTemperature(i));
-    }
+            model_[i] += backgroundAt(parameters[peaks_], i);
     for (std::size_t i = 0; i < points; ++i) {
         residuals[i] = (curve_.currents[i] - model_[i]) / scales_[i];
         if (!std::isfinite(residuals[i]))
@@ -123,8 +131,8 @@ bool CurveCost::evaluate(double const* const* parameters, double* residuals, dou
             if (jacobians[k] != nullptr && !fixed_[k][kOrderParameterIndex] &&
                 !orderParameterColumn(parameters[k], jacobians[k]))
                 return false;
-    if (background_ && jacobians[peaks_] != nullptr)
-        backgroundJacobian(jacobians[peaks_]);
+    if (background_ != BackgroundKind::None && jacobians[peaks_] != nullptr)
+        backgroundJacobian(parameters[peaks_], jacobians[peaks_]);
     return true;
 }
 
@@ -193,12 +201,30 @@ bool CurveCost::orderParameterColumn(const double* parameters, double* jacobian)
     return true;
 }
 
-void CurveCost::backgroundJacobian(double* jacobian) const
+double CurveCost::backgroundAt(const double* coordinates, std::size_t i) const
+{
+    if (background_ == BackgroundKind::Linear)
+        return scale_ * (coordinates[0] + coordinates[1] * relativeTemperature(i));
+    const double below = curve_.temperatures[i] - curve_.temperatures.back();
+    return scale_ * (coordinates[0] + coordinates[1] * std::exp(below / coordinates[2]));
+}
+
+void CurveCost::backgroundJacobian(const double* coordinates, double* jacobian) const
 {
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i) {
         const double weight = scale_ / scales_[i];
-        jacobian[2 * i] = -weight;
-        jacobian[2 * i + 1] = -relativeTemperature(i) * weight;
+        if (background_ == BackgroundKind::Linear) {
+            jacobian[2 * i] = -weight;
+            jacobian[2 * i + 1] = -relativeTemperature(i) * weight;
+            continue;
+        }
+        // d/dC of b' exp(u / C) is -b' exp(u / C) u / C^2, u = T - Tlast.
+        const double below = curve_.temperatures[i] - curve_.temperatures.back();
+        const double scale = coordinates[2];
+        const double rise = std::exp(below / scale);
+        jacobian[3 * i] = -weight;
+        jacobian[3 * i + 1] = -rise * weight;
+        jacobian[3 * i + 2] = coordinates[1] * rise * below / (scale * scale) * weight;
     }
 }
 

@@ -41,6 +41,12 @@ struct BackgroundFrame {
 };
 BackgroundFrame backgroundFrame(const analysis::MeasuredCurve& curve);
 
+// The exponential background is fitted as a' + b' exp((T - Tlast) / C), a'
+// and b' in units of the residuals' scale and C in K: A and B then are of
+// order 1 at most, and C's range is known.
+// How many coordinates a curve's background has: 0, 2 or 3.
+int backgroundCoordinates(BackgroundKind kind);
+
 kinetics::Heating heatingOf(const RatedCurve& curve);
 
 // One peak's current at every temperature; false if any is not finite.
@@ -73,7 +79,8 @@ private:
     bool addPeak(int peak, const double* parameters, double* jacobian) const;
     const std::vector<kinetics::CurrentGradient>& peakGradients(int peak, const double* parameters) const;
     bool orderParameterColumn(const double* parameters, double* jacobian) const;
-    void backgroundJacobian(double* jacobian) const;
+    double backgroundAt(const double* coordinates, std::size_t i) const;
+    void backgroundJacobian(const double* coordinates, double* jacobian) const;
     double relativeTemperature(std::size_t i) const;
 
     const analysis::MeasuredCurve& curve_;
@@ -82,7 +89,7 @@ private:
     double area_;
     int peaks_;
     int blockSize_;
-    bool background_;
+    BackgroundKind background_;
     BackgroundFrame frame_;
     std::vector<std::vector<bool>> fixed_;
     double scale_;

@@ -9,11 +9,13 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "fit/coefficient_of_determination.h"
 #include "fit/component_peak.h"
 #include "fit/curve_cost.h"
+#include "fit/exponential_start.h"
 #include "fit/fit_option_fault.h"
 #include "fit/fit_verdict.h"
 #include "fit/jacobian_covariance.h"
@@ -144,8 +146,7 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
 
     for (int k = 0; k < peaks; ++k)
         start.freeParameters += static_cast<int>(std::count(start.fixed[k].begin(), start.fixed[k].end(), false));
-    if (options.linearBackground)
-        start.freeParameters += 2 * static_cast<int>(curves.size());
+    start.freeParameters += backgroundCoordinates(options.background) * static_cast<int>(curves.size());
     const std::size_t points = pointCount(curves);
     if (points <= static_cast<std::size_t>(start.freeParameters))
         throw std::invalid_argument(std::to_string(points) + " points are too few for " +
@@ -154,11 +155,15 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
 }
 
 // What the solver moves: each peak's block, then each curve's background
-// line (two coordinates) where there is one.
+// (backgroundSize coordinates) where there is one.
 struct Variables {
     int blockSize = 0;
     std::vector<double> blocks;
-    std::vector<double> lines;
+    std::size_t backgroundSize = 0;
+    std::vector<double> backgrounds;
+
+    double* background(std::size_t curve) { return &backgrounds[curve * backgroundSize]; }
+    const double* background(std::size_t curve) const { return &backgrounds[curve * backgroundSize]; }
 
     double* block(int peak) { return &blocks[blockStart(peak)]; }
     const double* block(int peak) const { return &blocks[blockStart(peak)]; }
@@ -168,7 +173,8 @@ struct Variables {
     }
 };
 
-Variables variablesAt(const StartingPoint& start, const FitOptions& options, std::size_t curves)
+Variables variablesAt(const StartingPoint& start, const FitOptions& options, std::span<const RatedCurve> curves,
+                      double scale)
 {
     Variables variables;
     variables.blockSize = blockSize(options.order);
@@ -177,7 +183,14 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
         for (const Parameter parameter : parametersOf(options.order))
             variables.block(static_cast<int>(k))[indexOf(parameter)] =
                 blockValue(parameter, valueOf(start.values[k], parameter));
-    variables.lines.assign(options.linearBackground ? 2 * curves : 0, 0.0);
+    variables.backgroundSize = static_cast<std::size_t>(backgroundCoordinates(options.background));
+    variables.backgrounds.assign(variables.backgroundSize * curves.size(), 0.0);
+    if (options.background == BackgroundKind::Exponential)
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            const ExponentialStart exponential = exponentialStart(*curves[c].curve);
+            variables.background(c)[1] = exponential.amplitude / scale;
+            variables.background(c)[2] = exponential.scale;
+        }
     return variables;
 }
 
@@ -196,12 +209,18 @@ std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& v
         std::vector<double*> used;
         for (int k = 0; k < peaks; ++k)
             used.push_back(variables.block(k));
-        if (options.linearBackground)
-            used.push_back(&variables.lines[2 * c]);
+        if (variables.backgroundSize > 0)
+            used.push_back(variables.background(c));
         auto* cost = new CurveCost(curves[c], options, start.fixed, scale,
                                    residualScales(weights.sigmas[c], scale, weights.largest), stop);
         costs.push_back(cost);
         problem.AddResidualBlock(cost, nullptr, used);
+        // Incandescence does not fall: B >= 0; C within its range.
+        if (options.background == BackgroundKind::Exponential) {
+            problem.SetParameterLowerBound(variables.background(c), 1, 0);
+            problem.SetParameterLowerBound(variables.background(c), 2, kExponentialScaleLower);
+            problem.SetParameterUpperBound(variables.background(c), 2, kExponentialScaleUpper);
+        }
     }
     for (int k = 0; k < peaks; ++k) {
         double* block = variables.block(k);
@@ -274,11 +293,15 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
                 throw std::runtime_error("the fit found no finite result");
     }
     result.backgrounds.resize(curves.size());
-    if (options.linearBackground) {
-        for (std::size_t c = 0; c < curves.size(); ++c) {
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const double* coordinates = variables.backgroundSize > 0 ? variables.background(c) : nullptr;
+        if (options.background == BackgroundKind::Linear) {
             const BackgroundFrame frame = backgroundFrame(*curves[c].curve);
-            const double slope = scale * variables.lines[2 * c + 1] / frame.span;
-            result.backgrounds[c] = {scale * variables.lines[2 * c] - slope * frame.middle, slope};
+            const double slope = scale * coordinates[1] / frame.span;
+            result.backgrounds[c] = {scale * coordinates[0] - slope * frame.middle, slope};
+        } else if (options.background == BackgroundKind::Exponential) {
+            result.backgrounds[c] = {scale * coordinates[0], 0, scale * coordinates[1], coordinates[2],
+                                     curves[c].curve->temperatures.back()};
         }
     }
     return result;
@@ -386,7 +409,7 @@ FreeColumns freeColumnsOf(const StartingPoint& start, const FitOptions& options,
         for (std::size_t j = 0; j < start.fixed[k].size(); ++j)
             if (!start.fixed[k][j])
                 columns.peakCoordinates.emplace_back(static_cast<int>(k), static_cast<int>(j));
-    columns.backgroundColumns = options.linearBackground ? 2 * curves : 0;
+    columns.backgroundColumns = static_cast<std::size_t>(backgroundCoordinates(options.background)) * curves;
     return columns;
 }
 
@@ -396,6 +419,7 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
 {
     const int peaks = static_cast<int>(variables.blocks.size()) / variables.blockSize;
     const std::size_t size = static_cast<std::size_t>(variables.blockSize);
+    const std::size_t width = variables.backgroundSize;
     const bool background = columns.backgroundColumns > 0;
     std::vector<const double*> parameters;
     std::vector<std::vector<double>> blocks;
@@ -404,8 +428,8 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
         blocks.emplace_back(points * size);
     }
     if (background) {
-        parameters.push_back(&variables.lines[2 * curve]);
-        blocks.emplace_back(points * 2);
+        parameters.push_back(variables.background(curve));
+        blocks.emplace_back(points * width);
     }
     std::vector<double*> blockJacobians;
     for (std::vector<double>& block : blocks)
@@ -415,17 +439,17 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
     stop.throwIfStopped();
     if (!evaluated)
         throw std::runtime_error("the fit found no finite derivatives at its result");
-    const std::size_t width = jacobian.columns;
-    for (std::size_t i = 0; width > 0 && i < points; ++i) {  // none free: no columns to fill
-        double* row = &jacobian.values[(firstRow + i) * width];
+    const std::size_t rowWidth = jacobian.columns;
+    for (std::size_t i = 0; rowWidth > 0 && i < points; ++i) {  // none free: no columns to fill
+        double* row = &jacobian.values[(firstRow + i) * rowWidth];
         for (std::size_t m = 0; m < columns.peakCoordinates.size(); ++m) {
             const auto [peak, coordinate] = columns.peakCoordinates[m];
             row[m] = blocks[static_cast<std::size_t>(peak)][i * size + static_cast<std::size_t>(coordinate)];
         }
         if (background) {
-            const std::size_t line = columns.peakCoordinates.size() + 2 * curve;
-            row[line] = blocks.back()[2 * i];
-            row[line + 1] = blocks.back()[2 * i + 1];
+            const std::size_t first = columns.peakCoordinates.size() + width * curve;
+            for (std::size_t j = 0; j < width; ++j)
+                row[first + j] = blocks.back()[width * i + j];
         }
     }
 }
@@ -547,12 +571,31 @@ void addVerdict(FitResult& result, const ceres::Solver::Summary& summary, const 
 
 }  // namespace
 
+std::optional<BackgroundKind> backgroundKindNamed(std::string_view name)
+{
+    if (name == "none")
+        return BackgroundKind::None;
+    if (name == "linear")
+        return BackgroundKind::Linear;
+    if (name == "exponential")
+        return BackgroundKind::Exponential;
+    return std::nullopt;
+}
+
+double backgroundAt(const CurveBackground& background, double temperature)
+{
+    double value = background.intercept + background.slope * temperature;
+    if (background.scale > 0)
+        value += background.amplitude * std::exp((temperature - background.reference) / background.scale);
+    return value;
+}
+
 FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options, Interruption* interruption)
 {
     const StartingPoint start = startingPoint(curves, options);
     const double scale = residualScale(curves);
     const Weights weights = weightsOf(curves, options.weighting);
-    Variables variables = variablesAt(start, options, curves.size());
+    Variables variables = variablesAt(start, options, curves, scale);
     SolverStop stop(interruption);  // outlives the problem, whose costs ask it
     ceres::Problem problem;
     const std::vector<const CurveCost*> costs =
@@ -585,10 +628,10 @@ ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, con
     const std::vector<double>& temperatures = curve.curve->temperatures;
     const kinetics::Heating heating = heatingOf(curve);
     ModelCurve model;
-    const CurveBackground& line = result.backgrounds[curveIndex];
+    const CurveBackground& background = result.backgrounds[curveIndex];
     model.background.reserve(temperatures.size());
     for (const double temperature : temperatures)
-        model.background.push_back(line.intercept + line.slope * temperature);
+        model.background.push_back(backgroundAt(background, temperature));
     for (const PeakEstimate& peak : result.peaks) {
         const kinetics::Trap trap = trapOf(options.order, peak.value);
         std::vector<double> currents(temperatures.size());

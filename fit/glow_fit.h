@@ -3,8 +3,9 @@
 // Deconvolution of measured glow curves into peaks of one kinetic order by
 // bounded nonlinear least squares: E, log10(nu) and n0 of each peak (and b,
 // alpha or R where the order has one), one parameter set for all curves of
-// a sample, each curve at its own heating rate, optionally with a straight
-// background of its own.
+// a sample, each curve at its own heating rate, optionally with a background
+// of its own: a straight line, or a constant and an exponential rising at
+// the high-temperature end (incandescence).
 //
 // Each curve's heating starts at its first temperature, with the traps of
 // every peak full there (N = n0 for the orders that have N).
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/measured_curve.h"
@@ -75,10 +77,26 @@ struct FixedValue {
     double value;
 };
 
+// Each curve's background, fitted with the peaks:
+// - Linear: A + s T.
+// - Exponential: A + B exp((T - Tref) / C), Tref the curve's last
+//   temperature, so B is the exponential's value there; B >= 0 and C within
+//   kExponentialScaleBounds. It starts at A = 0, B the last point's current
+//   (0 if negative) and C from a straight line through ln(y - min) over the
+//   last 10 % of the points (fit/exponential_start.h).
+enum class BackgroundKind { None, Linear, Exponential };
+
+// "none", "linear" or "exponential"; nullopt for any other word.
+std::optional<BackgroundKind> backgroundKindNamed(std::string_view name);
+
+// The exponential background's C, K.
+inline constexpr double kExponentialScaleLower = 1;
+inline constexpr double kExponentialScaleUpper = 1000;
+
 struct FitOptions {
     kinetics::Order order = kinetics::Order::First;
     double area = 1;  // cm^2
-    bool linearBackground = false;
+    BackgroundKind background = BackgroundKind::None;
     std::vector<PeakValues> start;  // one per peak: the number of peaks
     std::vector<FixedValue> fixed;
     int maxIterations = 200;
@@ -109,10 +127,18 @@ struct PeakEstimate {
 // range (n0's as its log).
 inline constexpr double kBoundMargin = 1e-6;
 
+// A linear background is intercept + slope T; an exponential one intercept
+// + amplitude exp((T - reference) / scale), slope 0.
 struct CurveBackground {
     double intercept = 0;  // A
     double slope = 0;      // A/K
+    double amplitude = 0;  // A, the exponential at `reference`
+    double scale = 0;      // K, the exponential's; 0 without one
+    double reference = 0;  // K, the curve's last temperature
 };
+
+// The background's current at T, A.
+double backgroundAt(const CurveBackground& background, double temperature);
 
 struct FitResult {
     std::vector<PeakEstimate> peaks;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "fit/curve_cost.h"
 #include "fit/peak_block.h"
 #include "fit/peak_maximum.h"
 #include "fit/residual_peak.h"
@@ -162,8 +163,7 @@ MultiStartFit inTemperatureOrder(std::span<const RatedCurve> curves, FitOptions 
 int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
 {
     int free = peaks * blockSize(options.order) - static_cast<int>(options.fixed.size());
-    if (options.linearBackground)
-        free += 2 * static_cast<int>(curves);
+    free += backgroundCoordinates(options.background) * static_cast<int>(curves);
     return free;
 }
 

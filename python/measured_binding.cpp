@@ -183,7 +183,8 @@ struct PythonFitResult {
     py::array_t<double> temperature;  // the rows' temperatures, as fitted (sorted where asked)
     py::array_t<double> components;
     py::array_t<double> background;
-    py::list peakCountChoice;  // one dict per number of peaks tried
+    py::list backgroundParameters;  // one dict per curve
+    py::list peakCountChoice;       // one dict per number of peaks tried
 };
 
 Order orderOf(const std::string& text)
@@ -417,6 +418,28 @@ std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedDa
     return sigmas;
 }
 
+// Each curve's background as fitted: {} without one, intercept (A) and
+// slope (A/K) for a line, A, B (A) and C (K) for A + B exp((T - T_ref) / C)
+// and T_ref (K).
+py::list backgroundParametersOf(const std::vector<fit::CurveBackground>& backgrounds, fit::BackgroundKind kind)
+{
+    py::list list;
+    for (const fit::CurveBackground& background : backgrounds) {
+        py::dict values;
+        if (kind == fit::BackgroundKind::Linear) {
+            values["intercept"] = background.intercept;
+            values["slope"] = background.slope;
+        } else if (kind == fit::BackgroundKind::Exponential) {
+            values["A"] = background.intercept;
+            values["B"] = background.amplitude;
+            values["C"] = background.scale;
+            values["T_ref"] = background.reference;
+        }
+        list.append(values);
+    }
+    return list;
+}
+
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
                           int maxIterations, double smooth, double prominence, bool sort, int starts,
@@ -437,9 +460,10 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, {});
     options.order = orderOf(kinetics);
-    if (background != "none" && background != "linear")
-        throw py::value_error("background takes none or linear, not '" + background + "'");
-    options.linearBackground = background == "linear";
+    const std::optional<fit::BackgroundKind> kind = fit::backgroundKindNamed(background);
+    if (!kind)
+        throw py::value_error("background takes none, linear or exponential, not '" + background + "'");
+    options.background = *kind;
     analysis::AnalysisOptions analysis;
     analysis.smoothing = smooth;
     analysis.prominence = prominence;
@@ -548,6 +572,7 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     out.temperature = toArray(temperatures);
     out.components = toArray(components, points, columns);
     out.background = toArray(backgrounds);
+    out.backgroundParameters = backgroundParametersOf(result.backgrounds, options.background);
     out.peakCountChoice = peakCountRows(choice);
     return out;
 }
@@ -632,6 +657,10 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "temperature: sorted and merged with sort=True), one column per peak.")
         .def_readonly("background", &PythonFitResult::background,
                       "The fitted background, A, on the same rows (zeros without one).")
+        .def_readonly("background_parameters", &PythonFitResult::backgroundParameters,
+                      "One dict per curve of data: {} without a background, intercept (A) and slope (A/K) for "
+                      "\"linear\", A, B (A), C (K) and T_ref (K, the curve's last temperature) for \"exponential\", "
+                      "A + B exp((T - T_ref) / C).")
         .def_readonly("peak_count_choice", &PythonFitResult::peakCountChoice,
                       "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
                       "fom_percent, bic (the sum over the curves of n ln(RSS/n), plus k ln n, or chi^2 + k ln n "
@@ -659,8 +688,9 @@ degrees Celsius, each taken as t + 273.15 K (--celsius); one parameter set is fi
 one of lowest BIC (auto: 1 to 2 more than analyze finds, and on while the
 best is one of the last two), listed in peak_count_choice.
 kinetics: "first", "second", "general", "mixed" or "otor". area: the
-electrode area, cm2, for n0. background: "none", or "linear" fitted with the
-peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
+electrode area, cm2, for n0. background: "none", "linear" or "exponential"
+(A + B exp((T - T_ref) / C), T_ref the curve's last temperature, B >= 0, C
+1 to 1000 K) fitted with the peaks for each curve. start: one dict per peak with E (eV), nu (1/s), n0
 (cm-2) and b, alpha or R where the kinetics has one (the peaks of an
 earlier fit will do); without it, the starts come from the peaks analyze
 finds on the first curve, maxima and shoulders, with its smooth (K) and

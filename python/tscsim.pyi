@@ -183,6 +183,11 @@ class FitResult:
     def background(self) -> npt.NDArray[np.float64]:
         """The fitted background on the same rows, A."""
     @property
+    def background_parameters(self) -> list[dict[str, float]]:
+        """Per curve: {} without a background; intercept (A) and slope (A/K)
+        for "linear"; A, B (A), C (K) and T_ref (K, the curve's last
+        temperature) for "exponential", A + B exp((T - T_ref) / C)."""
+    @property
     def peak_count_choice(self) -> list[dict[str, float | int | bool]]:
         """With peaks=(MIN, MAX) or "auto": per number of peaks tried, peaks,
         fom_percent, bic and pinned (a peak's E or nu on a bound); the lowest
@@ -210,7 +215,9 @@ def fit(
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor), or the
-    number of (MIN, MAX) or "auto" of lowest BIC; area in cm2; start: a dict
+    number of (MIN, MAX) or "auto" of lowest BIC; area in cm2; background:
+    "none", "linear" or "exponential" (A + B exp((T - T_ref)/C) per curve,
+    T_ref its last temperature); start: a dict
     per peak (E eV, nu 1/s, n0 cm-2, b/alpha/R), else from analyze's maxima
     and shoulders with its smooth K and prominence and each missing one where
     the residual is highest; starts: fits from the start and seeded nudges of

@@ -82,7 +82,7 @@ FIT = [
     ({"starts": 0}, ValueError, "starts takes a whole number from 1 to 1000, not 0"),
     ({"kinetics": "third"}, ValueError, "kinetics takes first, second, general, mixed or otor"),
     ({"area": -1}, ValueError, "area must be above 0 cm2"),
-    ({"background": "exponential"}, ValueError, "background takes none or linear"),
+    ({"background": "quadratic"}, ValueError, "background takes none, linear or exponential"),
     ({"max_iterations": 0}, ValueError, "max_iterations"),
     ({"smooth": 0}, ValueError, "smooth must be above 0 K"),
     ({"start": [{"E": 0.8, "nu": 1e9, "n0": 1e12}] * 2}, ValueError, "start has 2 dicts for 1 peaks"),

@@ -79,6 +79,7 @@ FIT_CASES = {
         {"fix": {(1, "E"): 0.7}, "background": "linear", "area": 2.0},
         ["--fix", "1:E=0.7", "--background", "linear", "--area", "2"],
     ),
+    "exponential background": ({"background": "exponential"}, ["--background", "exponential"]),
     "start values from a wider smoothing": ({"smooth": 6.0}, ["--smooth", "6"]),
     "start values with another prominence": ({"prominence": 0.5}, ["--prominence", "0.5"]),
     "relative weights": ({"weights": "relative"}, ["--weights", "relative"]),
@@ -127,6 +128,13 @@ def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
     assert result.iterations == int(summary["iterations"])
     assert result.converged == (summary["converged"] == "yes")
     assert result.reason == summary.get("reason", "")
+    if options.get("background") == "exponential":
+        (values,) = result.background_parameters
+        assert values["T_ref"] == temperature[-1]
+        for key, unit in (("A", "A"), ("B", "A"), ("C", "K")):
+            assert same_number(values[key], summary[f"background_{key}_1_{unit}"]), key
+    else:
+        assert not any(f"background_{key}_1_A" in summary for key in ("A", "B"))
 
     curve_header, *curve_rows = table(curve_file.read_text())
     curve = np.array([[float(field) for field in row] for row in curve_rows])

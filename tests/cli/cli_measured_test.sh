@@ -138,6 +138,24 @@ check "fit --covariance: symmetric, diagonals sd^2 and 1" "symmetric" "$(printed
 run fit --peaks 2 --background linear two-peaks.tsv@0.1 --covariance "$work/cov.tsv"
 check "fit --covariance with a background: said, left out" "1 E_1 log10_nu_1 log10_n0_1 E_2 log10_nu_2 log10_n0_2" \
   "$(grep -c "^# the backgrounds' intercept_N and slope_N are fitted but left out" "$work/cov.tsv") $(awk '/^# covariance/ { getline; print; exit }' "$work/cov.tsv" | cut -f2- | tr '\t' ' ')"
+# Incandescence under the example: 5e-12 + 3e-10 exp((T - 450 K) / 20 K) A.
+# The exponential background finds its B and C, says A, B and C on their
+# own lines and in the covariance's comment, and draws it in the curve
+# table; a line leaves more of the curve unexplained.
+awk 'NR <= 2 { print; next } { printf "%s\t%.6e\n", $1, $2 + 5e-12 + 3e-10 * exp(($1 - 450) / 20) }' \
+  two-peaks.tsv >"$work/incandescent.tsv"
+run fit --peaks 2 --background exponential "$work/incandescent.tsv@0.1" --covariance "$work/cov.tsv" \
+  --curve "$work/curve.tsv"
+check "fit --background exponential: B and C found, converged" "yes yes yes" \
+  "$(awk -F'\t' '$1 == "background_B_1_A" { print ($2 > 2.9e-10 && $2 < 3.1e-10) ? "yes" : "no" }
+    $1 == "background_C_1_K" { print ($2 > 19.4 && $2 < 20.6) ? "yes" : "no" }
+    $1 == "converged" { print $2 }' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
+check "fit --background exponential: A's line, the comment, the curve's column" "1 1 1" \
+  "$(grep -c '^background_A_1_A' <<<"$out") $(grep -c "^# the backgrounds' A_N, B_N and C_N are fitted but left out" "$work/cov.tsv") $(head -n 1 "$work/curve.tsv" | grep -c 'background_A')"
+exponential_fom=$(awk -F'\t' '$1 == "FOM_percent" { print $2 }' <<<"$out")
+run fit --peaks 2 --background linear "$work/incandescent.tsv@0.1"
+check "fit: a line fits incandescence worse" yes \
+  "$(awk -F'\t' -v e="$exponential_fom" '$1 == "FOM_percent" { print ($2 > 2 * e) ? "yes" : "no" }' <<<"$out")"
 # The BIC line is the one MIN-MAX's table gives that number of peaks.
 run fit --peaks 2-2 two-peaks.tsv@0.1
 check "fit: BIC as the table's" "$(awk -F'\t' 'NR == 2 { print $3 }' <<<"$out" | rounded)" \

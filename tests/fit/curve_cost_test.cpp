@@ -24,7 +24,7 @@ struct CostCase {
     Order order;
     std::vector<std::vector<double>> blocks;  // one per peak, as the solver moves them
     std::vector<std::vector<bool>> fixed;
-    bool background;
+    BackgroundKind background = BackgroundKind::None;
 };
 
 // Names, not bytes, in a failure's parameter line.
@@ -35,17 +35,23 @@ std::vector<CostCase> costCases()
     const std::vector<bool> free3(3, false);
     const std::vector<bool> free4(4, false);
     return {
-        {"FirstTwoPeaks", Order::First, {{0.70, 9, 12}, {1.05, 12, 12.5}}, {free3, free3}, false},
+        {"FirstTwoPeaks", Order::First, {{0.70, 9, 12}, {1.05, 12, 12.5}}, {free3, free3}},
         {"FirstFixedEnergyAndBackground",
          Order::First,
          {{0.72, 9.2, 12.1}, {1.0, 11.6, 12.4}},
          {{true, false, false}, free3},
-         true},
-        {"Second", Order::Second, {{0.75, 9.5, 12}, {1.1, 12.5, 12.3}}, {free3, free3}, false},
-        {"GeneralB1p7", Order::General, {{0.7, 9, 12, 1.7}, {1.0, 11.5, 12.5, 1.3}}, {free4, free4}, false},
-        {"GeneralFixedB", Order::General, {{0.7, 9, 12, 2.4}}, {{false, false, false, true}}, true},
-        {"MixedA0p4", Order::Mixed, {{0.7, 9, 12, 0.4}, {1.05, 12, 12.5, 0.7}}, {free4, free4}, false},
-        {"OtorR5", Order::Otor, {{0.7, 9, 12, 5}, {1.05, 12, 12.5, 0.3}}, {free4, free4}, false},
+         BackgroundKind::Linear},
+        {"FirstExponentialBackground",
+         Order::First,
+         {{0.72, 9.2, 12.1}, {1.0, 11.6, 12.4}},
+         {free3, free3},
+         BackgroundKind::Exponential},
+        {"Second", Order::Second, {{0.75, 9.5, 12}, {1.1, 12.5, 12.3}}, {free3, free3}},
+        {"GeneralB1p7", Order::General, {{0.7, 9, 12, 1.7}, {1.0, 11.5, 12.5, 1.3}}, {free4, free4}},
+        {"GeneralFixedB", Order::General, {{0.7, 9, 12, 2.4}}, {{false, false, false, true}}, BackgroundKind::Linear},
+        {"OtorExponentialBackground", Order::Otor, {{0.7, 9, 12, 5}}, {free4}, BackgroundKind::Exponential},
+        {"MixedA0p4", Order::Mixed, {{0.7, 9, 12, 0.4}, {1.05, 12, 12.5, 0.7}}, {free4, free4}},
+        {"OtorR5", Order::Otor, {{0.7, 9, 12, 5}, {1.05, 12, 12.5, 0.3}}, {free4, free4}},
     };
 }
 
@@ -71,7 +77,7 @@ FitOptions optionsFor(const CostCase& c)
     FitOptions options;
     options.order = c.order;
     options.area = 1.5;
-    options.linearBackground = c.background;
+    options.background = c.background;
     options.start.resize(c.blocks.size());
     return options;
 }
@@ -81,7 +87,7 @@ struct Evaluation {
     std::vector<std::vector<double>> jacobians;  // per parameter block, row-major
 };
 
-// Blocks in the solver's order: the peaks, then the background line.
+// Blocks in the solver's order: the peaks, then the background.
 Evaluation evaluate(const CurveCost& cost, const std::vector<std::vector<double>>& blocks, bool withJacobians)
 {
     Evaluation result;
@@ -101,8 +107,11 @@ Evaluation evaluate(const CurveCost& cost, const std::vector<std::vector<double>
 std::vector<std::vector<double>> allBlocks(const CostCase& c)
 {
     std::vector<std::vector<double>> blocks = c.blocks;
-    if (c.background)
+    // The exponential's C, K, some 40 K: a third of the curve's span.
+    if (c.background == BackgroundKind::Linear)
         blocks.push_back({0.1, -0.2});
+    else if (c.background == BackgroundKind::Exponential)
+        blocks.push_back({0.1, 0.3, 40});
     return blocks;
 }
 

@@ -52,8 +52,12 @@ double Noise::next()
 
 double Noise::uniform() { return (static_cast<double>(engine_() >> 11) + 0.5) * 0x1p-53; }
 
-MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise, double relativeNoise,
-                             CurveBackground background)
+namespace {
+
+// The peaks plus background(T), each point times (1 + relativeNoise N(0,1)).
+template <typename Background>
+MeasuredCurve noisyCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise, double relativeNoise,
+                         Background background)
 {
     MeasuredCurve curve;
     curve.temperatures = grid(250, 470, 1);
@@ -64,10 +68,28 @@ MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, No
             curve.currents[i] += currents[i];
     }
     for (std::size_t i = 0; i < curve.currents.size(); ++i) {
-        curve.currents[i] += background.intercept + background.slope * curve.temperatures[i];
+        curve.currents[i] += background(curve.temperatures[i]);
         curve.currents[i] *= 1 + relativeNoise * noise.next();
     }
     return curve;
+}
+
+}  // namespace
+
+MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise, double relativeNoise,
+                             CurveBackground background)
+{
+    return noisyCurve(peaks, rate, noise, relativeNoise,
+                      [&](double t) { return background.intercept + background.slope * t; });
+}
+
+MeasuredCurve incandescentCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise, double relativeNoise,
+                                Incandescence background)
+{
+    return noisyCurve(peaks, rate, noise, relativeNoise, [&](double t) {
+        return static_cast<double>(background.constant +
+                                   background.factor * std::exp(static_cast<long double>(t) / background.scale));
+    });
 }
 
 PeakValues trueValues(const TruePeak& peak)

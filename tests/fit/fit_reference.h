@@ -51,6 +51,17 @@ private:
 analysis::MeasuredCurve syntheticCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise,
                                        double relativeNoise = 0.01, CurveBackground background = {});
 
+// A + B exp(T / C), as incandescence is written where it is fitted.
+struct Incandescence {
+    double constant;  // A, A
+    double factor;    // B, A
+    double scale;     // C, K
+};
+
+// syntheticCurve's with incandescence in place of the line.
+analysis::MeasuredCurve incandescentCurve(const std::vector<TruePeak>& peaks, double rate, Noise& noise,
+                                          double relativeNoise, Incandescence background);
+
 inline const std::vector<TruePeak> kTwoPeaks = {{0.70L, 1e9L, 1e12L}, {1.05L, 1e12L, 3e12L}};
 
 PeakValues trueValues(const TruePeak& peak);

@@ -273,7 +273,7 @@ TEST(GlowFit, LinearBackgroundRecovered)
     const MeasuredCurve curve = syntheticCurve(kTwoPeaks, 0.1, noise, 0.01, truth);
     const RatedCurve curves[] = {{&curve, 0.1}};
     FitOptions options;
-    options.linearBackground = true;
+    options.background = BackgroundKind::Linear;
     for (const TruePeak& peak : kTwoPeaks)
         options.start.push_back(roughStart(peak, 0.1, 1, 2));
     const FitResult result = fitGlowCurves(curves, options);
@@ -290,6 +290,40 @@ TEST(GlowFit, LinearBackgroundRecovered)
     EXPECT_DOUBLE_EQ(model.background.front(), line.intercept + line.slope * 250);
 }
 
+// Incandescence rising over the second peak's end: 2e-11 A plus 5e-18 exp(T /
+// 25 K) A, some 4e-11 A at 400 K and 7e-10 A at 470 K, under peaks of some
+// 1e-9 A. The exponential background recovers E and C; a line cannot
+// follow the rise.
+TEST(GlowFit, ExponentialBackgroundRecovered)
+{
+    const Incandescence truth = {2e-11, 5e-18, 25};
+    Noise noise(17);
+    const MeasuredCurve curve = incandescentCurve(kTwoPeaks, 0.1, noise, 0.01, truth);
+    const RatedCurve curves[] = {{&curve, 0.1}};
+    FitOptions options;
+    for (const TruePeak& peak : kTwoPeaks)
+        options.start.push_back(roughStart(peak, 0.05, 0.5, 2));
+    options.background = BackgroundKind::Exponential;
+    const FitResult result = fitGlowCurves(curves, options);
+    EXPECT_TRUE(result.converged) << result.reason;
+    EXPECT_EQ(result.freeParameters, 9);
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_NEAR(result.peaks[k].value.energy, static_cast<double>(kTwoPeaks[k].energy),
+                    0.01 * static_cast<double>(kTwoPeaks[k].energy))
+            << k;
+    const CurveBackground& background = result.backgrounds[0];
+    EXPECT_EQ(background.reference, 470);
+    EXPECT_NEAR(background.scale, truth.scale, 0.03 * truth.scale);
+    const double atEnd = truth.factor * std::exp(470 / truth.scale);
+    EXPECT_NEAR(background.amplitude, atEnd, 0.05 * atEnd);
+    const ModelCurve model = evaluateModel(result, options, curves[0], 0);
+    EXPECT_NEAR(model.background.back(), truth.constant + atEnd, 0.05 * atEnd);
+
+    options.background = BackgroundKind::Linear;
+    const FitResult line = fitGlowCurves(curves, options);
+    EXPECT_GT(line.fomPercent, 1.5 * result.fomPercent) << result.fomPercent;
+}
+
 TEST(GlowFit, RunsAreBitIdentical)
 {
     Noise noise(5);
@@ -297,7 +331,7 @@ TEST(GlowFit, RunsAreBitIdentical)
     const MeasuredCurve second = syntheticCurve(kTwoPeaks, 0.3, noise);
     const RatedCurve curves[] = {{&first, 0.1}, {&second, 0.3}};
     FitOptions options;
-    options.linearBackground = true;
+    options.background = BackgroundKind::Linear;
     for (const TruePeak& peak : kTwoPeaks)
         options.start.push_back(roughStart(peak, 0.1, 1, 0.5));
     const FitResult a = fitGlowCurves(curves, options);

@@ -126,7 +126,7 @@ TEST_P(WeightedCoverage, OneSigmaHoldsTheTruthAsOftenAsItShould)
         FitOptions options;
         options.start = clean.truth;
         options.weighting = c.weighting;
-        options.linearBackground = c.dark > 0;
+        options.background = c.dark > 0 ? BackgroundKind::Linear : BackgroundKind::None;
         const FitResult result = fitGlowCurves(curves, options);
         ASSERT_TRUE(result.converged) << result.reason;
         for (std::size_t k = 0; k < 2; ++k) {
