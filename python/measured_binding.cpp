@@ -27,6 +27,7 @@
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 #include "python/bindings.h"
+#include "python/fit_report.h"
 #include "python/floating_point_guard.h"
 #include "python/python_values.h"
 #include "python/signal_check.h"
@@ -180,9 +181,13 @@ struct PythonFitResult {
     int iterations = 0;
     bool converged = false;
     std::string reason;
+    std::string message;              // the solver's own
     py::array_t<double> temperature;  // the rows' temperatures, as fitted (sorted where asked)
     py::array_t<double> components;
     py::array_t<double> background;
+    py::array_t<double> bestFit;  // the peaks and the background, on the same rows
+    py::array_t<double> residual;
+    std::string report;
     py::list backgroundParameters;  // one dict per curve
     py::list peakCountChoice;       // one dict per number of peaks tried
 };
@@ -202,12 +207,15 @@ struct RatedData {
 
 RatedData dataOf(const py::object& data, bool sort, bool celsius)
 {
+    const char* oneCurve = "; one curve is fit(temperature, signal, rate=K/s, peaks=N)";
     if (!py::isinstance<py::list>(data) && !py::isinstance<py::tuple>(data))
-        throw py::type_error("data must be a list of (temperature, current, rate) tuples");
+        throw py::type_error(std::string("data must be a list of (temperature, current, rate) tuples") + oneCurve);
     RatedData read;
     std::size_t index = 0;
     for (const py::handle item : data) {
         const std::string name = "data[" + std::to_string(index++) + "]";
+        if (realNumber(item))
+            throw py::type_error("data holds numbers, not (temperature, current, rate) tuples" + std::string(oneCurve));
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
@@ -440,14 +448,48 @@ py::list backgroundParametersOf(const std::vector<fit::CurveBackground>& backgro
     return list;
 }
 
-PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
-                          const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth, double prominence, bool sort, int starts,
-                          const std::string& weights, const py::object& sigma, bool celsius)
+PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& options, const RatedData& read,
+                         const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice);
+
+bool isFixed(const fit::FitOptions& options, int peak, fit::Parameter parameter)
 {
-    // The checks too: a comparison with NaN raises a flag.
-    const FloatingPointGuard guard;
-    const RatedData read = dataOf(data, sort, celsius);
+    return std::any_of(options.fixed.begin(), options.fixed.end(), [&](const fit::FixedValue& fixed) {
+        return fixed.peak == peak && fixed.parameter == parameter;
+    });
+}
+
+// nu's deviation from log10(nu)'s to first order: ln 10 nu sd(log10 nu).
+std::string reportOf(const fit::FitResult& result, const fit::FitOptions& options, const fit::FreeCovariance& free)
+{
+    const ReportStatistics statistics{
+        result.points, result.freeParameters, result.chiSquare, result.reducedChi2,  result.aic, result.bic,
+        result.r2,     result.converged,      result.reason,    result.solverMessage};
+    const char* own = kinetics::orderParameterKey(options.order);
+    std::vector<ReportVariable> variables;
+    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+        const fit::PeakEstimate& peak = result.peaks[k];
+        const int index = static_cast<int>(k);
+        const std::string number = "_" + std::to_string(k + 1);
+        const double nu = std::pow(10.0, peak.value.log10Frequency);
+        variables.push_back(
+            {"E" + number, peak.value.energy, peak.sd.energy, isFixed(options, index, fit::Parameter::Energy)});
+        variables.push_back({"nu" + number, nu, std::log(10.0) * nu * peak.sd.log10Frequency,
+                             isFixed(options, index, fit::Parameter::Log10Frequency)});
+        variables.push_back(
+            {"n0" + number, peak.value.filled, peak.sd.filled, isFixed(options, index, fit::Parameter::Filled)});
+        if (own)
+            variables.push_back({own + number, peak.value.orderParameter, peak.sd.orderParameter,
+                                 isFixed(options, index, fit::Parameter::OrderParameter)});
+    }
+    return fitReport(statistics, variables, free.correlation, free.names);
+}
+
+// The fit of curves read; `guard` has been set before they were.
+PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read, const py::object& peakCount,
+                         const std::string& kinetics, double area, const std::string& background,
+                         const py::object& start, const py::object& fix, int maxIterations, double smooth,
+                         double prominence, bool sort, int starts, const std::string& weights, const py::object& sigma)
+{
     const fit::Weighting weighting = weightingOf(weights, sigma, sort);
     const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
     const fit::PeakCountRange range = peakRangeOf(peakCount);
@@ -514,6 +556,12 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
     if (!result.deviationsKnown)
         warnAtRuntime("the data do not determine every parameter (their covariance is singular): the deviations "
                       "are nan");
+    return resultOf(result, options, read, models, choice);
+}
+
+PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& options, const RatedData& read,
+                         const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice)
+{
     PythonFitResult out;
     const char* own = kinetics::orderParameterKey(options.order);
     for (const fit::PeakEstimate& peak : result.peaks) {
@@ -569,12 +617,69 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
             for (std::size_t p = 0; p < columns; ++p)
                 components[row * columns + p] = model.peaks[p][i];
         }
+    // Peaks left to right, then the background: components.sum(axis=1) +
+    // background to the bit.
+    std::vector<double> bestFit(points);
+    std::vector<double> residual(points);
+    row = 0;
+    for (const analysis::MeasuredCurve& curve : read.curves)
+        for (const double measured : curve.currents) {
+            double total = 0;
+            for (std::size_t p = 0; p < columns; ++p)
+                total += components[row * columns + p];
+            bestFit[row] = total + backgrounds[row];
+            residual[row] = measured - bestFit[row];
+            ++row;
+        }
     out.temperature = toArray(temperatures);
     out.components = toArray(components, points, columns);
     out.background = toArray(backgrounds);
+    out.bestFit = toArray(bestFit);
+    out.residual = toArray(residual);
+    out.message = result.solverMessage;
+    out.report = reportOf(result, options, free);
     out.backgroundParameters = backgroundParametersOf(result.backgrounds, options.background);
     out.peakCountChoice = peakCountRows(choice);
     return out;
+}
+
+PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
+                          const std::string& background, const py::object& start, const py::object& fix,
+                          int maxIterations, double smooth, double prominence, bool sort, int starts,
+                          const std::string& weights, const py::object& sigma, bool celsius)
+{
+    // The checks too: a comparison with NaN raises a flag.
+    const FloatingPointGuard guard;
+    const RatedData read = dataOf(data, sort, celsius);
+    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
+                    sort, starts, weights, sigma);
+}
+
+// fit(temperature, signal, rate=..., peaks=...), as scipy's fits take one
+// curve: the list form's fit of [(temperature, signal, rate)], sigma one
+// array.
+PythonFitResult fitOneCurve(const py::object& temperature, const py::object& signal, const py::object& rate,
+                            const py::object& peakCount, const std::string& kinetics, double area,
+                            const std::string& background, const py::object& start, const py::object& fix,
+                            int maxIterations, double smooth, double prominence, bool sort, int starts,
+                            const std::string& weights, const py::object& sigma, bool celsius)
+{
+    const char* form = "fit(temperature, signal, rate=K/s, peaks=N)";
+    if ((py::isinstance<py::list>(temperature) || py::isinstance<py::tuple>(temperature)) && py::len(temperature) > 0 &&
+        !realNumber(py::reinterpret_borrow<py::sequence>(temperature)[0]))
+        throw py::type_error(std::string(form) + ": temperature must be numbers; a list of (temperature, current, "
+                                                 "rate) tuples is fit(data, peaks)");
+    if (rate.is_none())
+        throw py::type_error(std::string(form) + " needs rate, the heating rate in K/s");
+    if (peakCount.is_none())
+        throw py::type_error(std::string(form) + " needs peaks, a whole number, (MIN, MAX) or \"auto\"");
+    const FloatingPointGuard guard;
+    RatedData read;
+    read.curves.push_back(measuredCurve(temperature, signal, "", sort, celsius));
+    read.rates.push_back(*rateOf(rate, "rate"));
+    const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
+    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
+                    sort, starts, weights, sigmas);
 }
 
 }  // namespace
@@ -649,6 +754,8 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "Whether the result can be trusted: the solver converged, no free parameter is at a bound, the "
                       "deviations exist and the fit is plausible (as fit's converged).")
         .def_readonly("reason", &PythonFitResult::reason, "Why not converged, in plain words; empty when converged.")
+        .def_readonly("message", &PythonFitResult::message,
+                      "Why the solver stopped, in its own words (Ceres' termination message).")
         .def_readonly("temperature", &PythonFitResult::temperature,
                       "The temperature of each row, K: the points of the curves of data in order, as fitted (with "
                       "sort=True sorted and equal temperatures merged, so fewer rows than given).")
@@ -657,6 +764,19 @@ option value it refuses (exit 2), with its reason after the keyword's name
                       "temperature: sorted and merged with sort=True), one column per peak.")
         .def_readonly("background", &PythonFitResult::background,
                       "The fitted background, A, on the same rows (zeros without one).")
+        .def_readonly("best_fit", &PythonFitResult::bestFit,
+                      "The fitted total, A, on the same rows: the peaks left to right, then the background "
+                      "(components.sum(axis=1) + background).")
+        .def_readonly("residual", &PythonFitResult::residual,
+                      "measured - best_fit, A, on the same rows (the measured as fitted: sorted and merged with "
+                      "sort=True).")
+        .def(
+            "fit_report", [](const PythonFitResult& r) { return r.report; },
+            "The fit as text, laid out as lmfit's fit_report(): [[Fit Statistics]] (points, free parameters, "
+            "chi-square, reduced chi-square, AIC, BIC, R-squared, converged, the reason when not, the solver's "
+            "message), [[Variables]] (each peak's E, nu, n0 and b, alpha or R, 7 digits, +/- the deviation and "
+            "its relative %, or (fixed); nu's deviation ln(10) nu log10_nu_sd) and [[Correlations]] (the pairs of "
+            "parameter_names with |r| > 0.1, largest first). ASCII only.")
         .def_readonly("background_parameters", &PythonFitResult::backgroundParameters,
                       "One dict per curve of data: {} without a background, intercept (A) and slope (A/K) for "
                       "\"linear\", A, B (A), C (K) and T_ref (K, the curve's last temperature) for \"exponential\", "
@@ -713,6 +833,17 @@ refuses (exit 2), with its reason after the keyword's name ("peaks takes a
 whole number from 1 to 20, not 0", "fix (2, 'E'): E 9 is outside 0.05 to 5
 eV"); RuntimeError when the fit finds no finite result, KeyboardInterrupt
 for Ctrl+C.)");
+
+    module.def("fit", &fitOneCurve, py::arg("temperature"), py::arg("signal"), py::kw_only(),
+               py::arg("rate") = py::none(), py::arg("peaks") = py::none(), py::arg("kinetics") = "first",
+               py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
+               py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
+               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
+               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
+               R"(One curve, as scipy's fits take it: fit(temperature, signal, rate=K/s, peaks=N, **options)
+is fit([(temperature, signal, rate)], peaks, **options) to the bit, with sigma
+one array of the points' sigma. rate and peaks are required keywords (TypeError
+without them); curve faults are ValueErrors without the "data[0]: " prefix.)");
 }
 
 }  // namespace tsc::python

@@ -3,7 +3,7 @@
 kinetics (simulate), and the analysis and fitting of measured curves
 (analyze, fit). Temperatures in K, currents in A."""
 
-from typing import Callable, Literal, Mapping, Sequence, Union
+from typing import Callable, Literal, Mapping, Sequence, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -172,6 +172,9 @@ class FitResult:
     def reason(self) -> str:
         """Why not converged, in plain words; empty when converged."""
     @property
+    def message(self) -> str:
+        """Why the solver stopped, in its own words."""
+    @property
     def temperature(self) -> npt.NDArray[np.float64]:
         """The temperature of each row, K: all curves' points in order, as
         fitted (with sort=True sorted and equal temperatures merged)."""
@@ -182,6 +185,18 @@ class FitResult:
     @property
     def background(self) -> npt.NDArray[np.float64]:
         """The fitted background on the same rows, A."""
+    @property
+    def best_fit(self) -> npt.NDArray[np.float64]:
+        """The fitted total on the same rows, A: components.sum(axis=1) +
+        background."""
+    @property
+    def residual(self) -> npt.NDArray[np.float64]:
+        """measured - best_fit on the same rows, A."""
+    def fit_report(self) -> str:
+        """The fit as lmfit's fit_report() lays it out: [[Fit Statistics]],
+        [[Variables]] (E, nu, n0, b/alpha/R per peak, +/- deviation and
+        relative %, or (fixed)) and [[Correlations]] (|r| > 0.1, largest
+        first). ASCII, "+/-" for the deviation."""
     @property
     def background_parameters(self) -> list[dict[str, float]]:
         """Per curve: {} without a background; intercept (A) and slope (A/K)
@@ -195,6 +210,7 @@ class FitResult:
 
 FixKey = Union[str, tuple[int, str]]
 
+@overload
 def fit(
     data: Sequence[tuple[Column, Column, float]],
     peaks: int | tuple[int, int] | Literal["auto"],
@@ -229,3 +245,27 @@ def fit(
     unscaled where sigma is trusted (poisson, sigma), else times
     reduced_chi2. celsius: every curve's temperatures in degrees Celsius,
     each taken as t + 273.15 K; the result stays in K."""
+@overload
+def fit(
+    temperature: Column,
+    signal: Column,
+    *,
+    rate: float,
+    peaks: int | tuple[int, int] | Literal["auto"],
+    kinetics: str = "first",
+    area: float = 1.0,
+    background: str = "none",
+    start: Sequence[Mapping[str, float]] | None = None,
+    fix: Mapping[FixKey, float] | None = None,
+    max_iterations: int = 200,
+    smooth: float = 2.0,
+    prominence: float = 0.25,
+    sort: bool = False,
+    starts: int = 6,
+    weights: Literal["none", "poisson", "relative", "sigma"] = "none",
+    sigma: Column | None = None,
+    celsius: bool = False,
+) -> FitResult:
+    """One curve as scipy's fits take it: fit([(temperature, signal, rate)],
+    peaks, ...) to the bit, sigma one array; rate (K/s) and peaks are
+    required keywords."""

@@ -360,3 +360,121 @@ def test_weights_and_sigma_refused_with_their_reason(keywords, message):
     with pytest.raises(ValueError) as raised:
         tscsim.fit([(temperature, counts, 0.1)], 2, **keywords)
     assert str(raised.value) == message
+
+
+ONE_CURVE_CASES = {
+    "first order": ({}, {}),
+    "general order, one value held, linear background": (
+        {"kinetics": "general", "fix": {(1, "b"): 1.5}, "background": "linear"}, {}),
+    "sigma": ({"sigma": "poisson"}, {}),
+}
+
+
+@pytest.mark.parametrize("options, _", ONE_CURVE_CASES.values(), ids=ONE_CURVE_CASES.keys())
+def test_one_curve_form_is_the_list_form_to_the_bit(options, _):
+    temperature, current = example_curve()
+    if options.get("sigma") == "poisson":
+        temperature, current, sigma = counts_curve()
+        listed = tscsim.fit([(temperature, current, 0.1)], 2, sigma=[sigma])
+        one = tscsim.fit(temperature, current, rate=0.1, peaks=2, sigma=sigma)
+    else:
+        listed = tscsim.fit([(temperature, current, 0.1)], 2, **options)
+        one = tscsim.fit(list(temperature), current, rate=0.1, peaks=2, **options)
+    assert one.peaks == listed.peaks
+    for name in ("fom_percent", "reduced_chi2", "r2", "aic", "bic", "iterations", "message", "reason",
+                 "parameter_names", "fit_report"):
+        got, expected = getattr(one, name), getattr(listed, name)
+        assert (got() if callable(got) else got) == (expected() if callable(expected) else expected), name
+    for name in ("covariance", "components", "background", "best_fit", "residual"):
+        np.testing.assert_array_equal(getattr(one, name), getattr(listed, name), err_msg=name)
+
+
+def test_best_fit_and_residual_on_the_rows_of_components():
+    """Two curves, a linear background: the total is the peaks plus the
+    background, and the residual what is left of the measured."""
+    temperature, current = example_curve()
+    measured = np.concatenate([current, 0.5 * current + 1e-15])
+    result = tscsim.fit([(temperature, current, 0.1), (temperature, 0.5 * current + 1e-15, 0.1)], 2,
+                        background="linear")
+    assert result.best_fit.shape == result.residual.shape == (2 * len(temperature),)
+    np.testing.assert_array_equal(result.best_fit, result.components.sum(axis=1) + result.background)
+    np.testing.assert_allclose(result.best_fit + result.residual, measured, rtol=0, atol=1e-16 * measured.max())
+    assert result.background.any()
+    assert result.message and result.message in result.fit_report()
+
+
+def report_values(report):
+    """The report's "name: value" and "label = value" lines."""
+    values = {}
+    for line in report.splitlines():
+        for separator in (":", "="):
+            name, found, rest = line.strip().partition(separator)
+            if found and rest.split():
+                values.setdefault(name.strip(), rest.split()[0])
+    return values
+
+
+def test_fit_report_as_the_command_line(cli):
+    stdout, stderr, status = cli("fit", "--peaks", "2", "--kinetics", "general", "--fix", "1:b=1.5",
+                                 EXAMPLE + "@0.1")
+    assert (status, stderr) == (0, "")
+    header, *rows = table(stdout.split("\n\n")[0])
+    summary = dict(table(stdout.split("\n\n")[1]))
+    result = tscsim.fit([(*example_curve(), 0.1)], 2, kinetics="general", fix={(1, "b"): 1.5})
+    report = result.fit_report()
+    assert report.isascii()
+    assert [line for line in report.splitlines() if line.startswith("[[")] == [
+        "[[Fit Statistics]]", "[[Variables]]", "[[Correlations]] (unreported correlations are < 0.100)"]
+    values = report_values(report)
+    for peak, row in enumerate(rows, 1):
+        columns = dict(zip(header, row))
+        for name, column in (("E", "E_eV"), ("nu", "nu_per_s"), ("n0", "n0_per_cm2"), ("b", "b")):
+            assert float(values[f"{name}_{peak}"]) == pytest.approx(float(columns[column]), rel=1e-4), name
+    assert "b_1:  1.5 (fixed)" in report
+    for label, key in (("reduced chi-square", "reduced_chi2"), ("R-squared", "R2"), ("Akaike info crit", "AIC"),
+                       ("Bayesian info crit", "BIC")):
+        assert float(values[label]) == pytest.approx(float(summary[key]), rel=1e-4), label
+    assert (values["# data points"], values["# variables"]) == (summary["points"], summary["free_parameters"])
+    assert values["converged"] == summary["converged"]
+    # The correlations: every pair above 0.1 of the matrix, largest first.
+    names, r = result.parameter_names, result.correlation
+    expected = sorted(((names[i], names[j], r[i, j]) for i in range(len(names)) for j in range(i + 1, len(names))
+                       if abs(r[i, j]) > 0.1), key=lambda pair: -abs(pair[2]))
+    listed = [line.strip() for line in report.split("[[Correlations]]")[1].splitlines()[1:]]
+    assert listed == [f"C({a}, {b}) = {value:+.4f}" for a, b, value in expected] and listed
+
+
+def test_a_report_says_why_a_fit_did_not_converge():
+    capped = tscsim.fit(*example_curve(), rate=0.1, peaks=2, max_iterations=1)
+    values = report_values(capped.fit_report())
+    assert values["converged"] == "no"
+    assert f"reason             = {capped.reason}\n" in capped.fit_report()
+
+
+ONE_CURVE_FAULTS = {
+    "no rate": ({"peaks": 2}, TypeError, r"^fit\(temperature, signal, rate=K/s, peaks=N\) needs rate"),
+    "no peaks": ({"rate": 0.1}, TypeError, r"needs peaks, a whole number"),
+    "a rate of 0": ({"rate": 0, "peaks": 2}, ValueError, r"^rate must be above 0 K/s, not 0$"),
+    "neither, the list form's words": ({"positional": True}, TypeError,
+                                       r"^data must be a list of .*; one curve is fit\(temperature, signal"),
+    "a list of curves with a rate": ({"listed": True, "rate": 0.1, "peaks": 2}, TypeError,
+                                     r"a list of \(temperature, current, rate\) tuples is fit\(data, peaks\)"),
+    "a bad point": ({"nan": True, "rate": 0.1, "peaks": 2}, ValueError, r"^index 3: "),
+}
+
+
+@pytest.mark.parametrize("keywords, error, message", ONE_CURVE_FAULTS.values(), ids=ONE_CURVE_FAULTS.keys())
+def test_one_curve_form_refused_clearly(keywords, error, message):
+    temperature, current = example_curve()
+    keywords = dict(keywords)
+    if keywords.pop("nan", False):
+        current = current.copy()
+        current[3] = np.nan
+    if keywords.pop("positional", False):
+        arguments = (temperature, current)
+    elif keywords.pop("listed", False):
+        arguments = ([(temperature, current, 0.1)], current)
+    else:
+        arguments = (temperature, current)
+    with pytest.raises(error, match=message):
+        tscsim.fit(*arguments, **keywords)

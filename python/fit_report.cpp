@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "python/fit_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tsc::python {
+namespace {
+
+// lmfit's seven significant digits.
+std::string shortText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+std::string statisticLine(const char* label, const std::string& value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "    %-19s= ", label);
+    return text + value + "\n";
+}
+
+std::string variableLine(const ReportVariable& variable, std::size_t width)
+{
+    std::string line =
+        "    " + variable.name + ":" + std::string(width - variable.name.size() + 1, ' ') + shortText(variable.value);
+    if (variable.fixed)
+        return line + " (fixed)\n";
+    line += " +/- " + shortText(variable.sd);
+    if (std::isfinite(variable.sd) && variable.value != 0) {
+        char percent[32];
+        std::snprintf(percent, sizeof percent, " (%.2f%%)", std::abs(variable.sd / variable.value) * 100);
+        line += percent;
+    }
+    return line + "\n";
+}
+
+struct Pair {
+    std::size_t i, j;
+    double r;
+};
+
+std::string correlationBlock(const std::vector<double>& correlation, const std::vector<std::string>& names)
+{
+    const std::size_t n = names.size();
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (const double r = correlation[i * n + j]; std::abs(r) > 0.1)  // NaN passes over
+                pairs.push_back({i, j, r});
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return std::abs(a.r) > std::abs(b.r); });
+    std::string block = "[[Correlations]] (unreported correlations are < 0.100)\n";
+    for (const Pair& pair : pairs) {
+        char r[32];
+        std::snprintf(r, sizeof r, "%+.4f", pair.r);
+        block += "    C(" + names[pair.i] + ", " + names[pair.j] + ") = " + r + "\n";
+    }
+    return block;
+}
+
+}  // namespace
+
+std::string fitReport(const ReportStatistics& statistics, const std::vector<ReportVariable>& variables,
+                      const std::vector<double>& correlation, const std::vector<std::string>& names)
+{
+    std::string text = "[[Fit Statistics]]\n";
+    text += statisticLine("# data points", std::to_string(statistics.points));
+    text += statisticLine("# variables", std::to_string(statistics.freeParameters));
+    text += statisticLine("chi-square", shortText(statistics.chiSquare));
+    text += statisticLine("reduced chi-square", shortText(statistics.reducedChi2));
+    text += statisticLine("Akaike info crit", shortText(statistics.aic));
+    text += statisticLine("Bayesian info crit", shortText(statistics.bic));
+    text += statisticLine("R-squared", shortText(statistics.r2));
+    text += statisticLine("converged", statistics.converged ? "yes" : "no");
+    if (!statistics.reason.empty())
+        text += statisticLine("reason", statistics.reason);
+    text += statisticLine("message", statistics.message);
+    text += "[[Variables]]\n";
+    std::size_t width = 0;
+    for (const ReportVariable& variable : variables)
+        width = std::max(width, variable.name.size());
+    for (const ReportVariable& variable : variables)
+        text += variableLine(variable, width);
+    return text + correlationBlock(correlation, names);
+}
+
+}  // namespace tsc::python
