@@ -673,6 +673,8 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& sig
         throw py::type_error(std::string(form) + " needs rate, the heating rate in K/s");
     if (peakCount.is_none())
         throw py::type_error(std::string(form) + " needs peaks, a whole number, (MIN, MAX) or \"auto\"");
+    if (!realNumber(rate))
+        throw py::type_error("rate must be a number of K/s");
     const FloatingPointGuard guard;
     RatedData read;
     read.curves.push_back(measuredCurve(temperature, signal, "", sort, celsius));

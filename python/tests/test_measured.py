@@ -363,18 +363,18 @@ def test_weights_and_sigma_refused_with_their_reason(keywords, message):
 
 
 ONE_CURVE_CASES = {
-    "first order": ({}, {}),
-    "general order, one value held, linear background": (
-        {"kinetics": "general", "fix": {(1, "b"): 1.5}, "background": "linear"}, {}),
-    "sigma": ({"sigma": "poisson"}, {}),
+    "first order": {},
+    "general order, one value held, linear background": {"kinetics": "general", "fix": {(1, "b"): 1.5},
+                                                         "background": "linear"},
+    "sigma given": {"sigma": True},
 }
 
 
-@pytest.mark.parametrize("options, _", ONE_CURVE_CASES.values(), ids=ONE_CURVE_CASES.keys())
-def test_one_curve_form_is_the_list_form_to_the_bit(options, _):
-    temperature, current = example_curve()
-    if options.get("sigma") == "poisson":
-        temperature, current, sigma = counts_curve()
+@pytest.mark.parametrize("options", ONE_CURVE_CASES.values(), ids=ONE_CURVE_CASES.keys())
+def test_one_curve_form_is_the_list_form_to_the_bit(options):
+    temperature, current, sigma = counts_curve()
+    options = dict(options)
+    if options.pop("sigma", False):
         listed = tscsim.fit([(temperature, current, 0.1)], 2, sigma=[sigma])
         one = tscsim.fit(temperature, current, rate=0.1, peaks=2, sigma=sigma)
     else:
@@ -455,7 +455,8 @@ ONE_CURVE_FAULTS = {
     "no rate": ({"peaks": 2}, TypeError, r"^fit\(temperature, signal, rate=K/s, peaks=N\) needs rate"),
     "no peaks": ({"rate": 0.1}, TypeError, r"needs peaks, a whole number"),
     "a rate of 0": ({"rate": 0, "peaks": 2}, ValueError, r"^rate must be above 0 K/s, not 0$"),
-    "neither, the list form's words": ({"positional": True}, TypeError,
+    "a rate not a number": ({"rate": "fast", "peaks": 2}, TypeError, r"^rate must be a number of K/s$"),
+    "neither, the list form's words": ({}, TypeError,
                                        r"^data must be a list of .*; one curve is fit\(temperature, signal"),
     "a list of curves with a rate": ({"listed": True, "rate": 0.1, "peaks": 2}, TypeError,
                                      r"a list of \(temperature, current, rate\) tuples is fit\(data, peaks\)"),
@@ -470,11 +471,6 @@ def test_one_curve_form_refused_clearly(keywords, error, message):
     if keywords.pop("nan", False):
         current = current.copy()
         current[3] = np.nan
-    if keywords.pop("positional", False):
-        arguments = (temperature, current)
-    elif keywords.pop("listed", False):
-        arguments = ([(temperature, current, 0.1)], current)
-    else:
-        arguments = (temperature, current)
+    arguments = ([(temperature, current, 0.1)], current) if keywords.pop("listed", False) else (temperature, current)
     with pytest.raises(error, match=message):
         tscsim.fit(*arguments, **keywords)
