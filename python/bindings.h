@@ -12,7 +12,9 @@ namespace py = pybind11;
 void bindFaithful(py::module_& module);
 // simulate and its result.
 void bindSimulate(py::module_& module);
-// analyze, fit and fit's result.
+// analyze.
 void bindMeasured(py::module_& module);
+// fit and its result.
+void bindFit(py::module_& module);
 
 }  // namespace tsc::python

@@ -18,4 +18,5 @@ PYBIND11_MODULE(tscsim, module)
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
     tsc::python::bindMeasured(module);
+    tsc::python::bindFit(module);
 }
