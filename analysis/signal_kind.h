@@ -8,7 +8,9 @@
 // channels. Its area in counts is taken as its integral over T divided by
 // the curve's mean channel width, (T last - T first) / (points - 1): on an
 // even grid of channels that is the sum over the channels, to the accuracy
-// of the integral, and it needs no heating rate.
+// of the integral, less half the first and the last channel (the range
+// from their temperatures holds half of each), and it needs no heating
+// rate.
 
 #include <optional>
 #include <span>
