@@ -437,14 +437,15 @@ const char* signalUnit(analysis::SignalKind signal) { return signal == analysis:
 
 // An exponential background's A, B (at the file's last temperature) and C,
 // a line each per file; nothing for the others.
-std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind, const std::string& unit)
+std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind, const char* unit)
 {
     std::string text;
     for (std::size_t c = 0; kind == fit::BackgroundKind::Exponential && c < result.backgrounds.size(); ++c) {
         const fit::CurveBackground& background = result.backgrounds[c];
         const std::string file = "_" + std::to_string(c + 1);
-        text += "background_A" + file + "_" + unit + "\t" + shortestText(background.intercept) + "\n";
-        text += "background_B" + file + "_" + unit + "\t" + shortestText(background.amplitude) + "\n";
+        const std::string inUnit = file + "_" + unit + "\t";  // of the measured values
+        text += "background_A" + inUnit + shortestText(background.intercept) + "\n";
+        text += "background_B" + inUnit + shortestText(background.amplitude) + "\n";
         text += "background_C" + file + "_K\t" + shortestText(background.scale) + "\n";
     }
     return text;
