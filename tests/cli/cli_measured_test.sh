@@ -353,8 +353,10 @@ run fit --peaks 2 --signal counts counts.tsv@0.1
 check "fit --signal counts: the areas add up to the counts" "yes" \
   "$(awk -F'\t' -v all="$photons" '/^$/ { exit } NR > 1 { sum += $8 } END { d = sum / all - 1; print (d < 0 ? -d : d) < 1e-3 ? "yes" : sum " of " all }' <<<"$out")"
 # Its figure: a plain count axis, with no unit and no SI prefix.
-run fit --peaks 2 --signal counts counts.tsv@0.1 --plot counts.svg
-check "fit --signal counts --plot: Counts, ticks such as 20000, no A" "0 yes yes 0" \
-  "$status $(grep -qF '>Counts</text>' counts.svg && echo yes) $(grep -qE '>20000</text>' counts.svg && echo yes) $(grep -c 'A</text>' counts.svg)"
+if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws nothing
+  run fit --peaks 2 --signal counts counts.tsv@0.1 --plot counts.svg
+  check "fit --signal counts --plot: Counts, ticks such as 20000, no A" "0 yes yes 0" \
+    "$status $(grep -qF '>Counts</text>' counts.svg && echo yes) $(grep -qE '>20000</text>' counts.svg && echo yes) $(grep -c 'A</text>' counts.svg)"
+fi
 
 finish_checks "all analyze and fit checks passed"
