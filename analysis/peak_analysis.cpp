@@ -111,13 +111,11 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
     report.energyPeakShape = chenPeakShapeEnergies(report.peakTemperature, report.halfMaxLow, report.halfMaxHigh);
     report.orderEstimate = orderFromSymmetry(report.symmetryFactor);
 
-    report.charge = kNaN;
-    if (options.rate) {
-        long double area = 0;  // trapezoid rule, A K
-        for (std::size_t j = span.first; j < span.last; ++j)
-            area += 0.5L * (static_cast<long double>(y[j]) + y[j + 1]) * (t[j + 1] - t[j]);
-        report.charge = static_cast<double>(area / *options.rate);
-    }
+    long double area = 0;  // trapezoid rule, A K
+    for (std::size_t j = span.first; j < span.last; ++j)
+        area += 0.5L * (static_cast<long double>(y[j]) + y[j + 1]) * (t[j + 1] - t[j]);
+    report.integral = static_cast<double>(area);
+    report.charge = options.rate ? static_cast<double>(area / *options.rate) : kNaN;
     return report;
 }
 
@@ -129,7 +127,7 @@ PeakReport shoulderAt(const std::vector<double>& t, const SmoothedCurve& smoothe
     report.peakTemperature = shoulderTemperature(t, smoothed, at, window);
     report.peakCurrent = smoothed.value[at];
     report.halfMaxLow = report.halfMaxHigh = report.fwhm = report.symmetryFactor = kNaN;
-    report.energyInitialRise = report.orderEstimate = report.charge = kNaN;
+    report.energyInitialRise = report.orderEstimate = report.integral = report.charge = kNaN;
     report.energyPeakShape = {kNaN, kNaN, kNaN};
     report.spanLow = t.front();
     report.spanHigh = t.back();

@@ -56,7 +56,8 @@ struct PeakReport {
     double energyInitialRise;  // eV: ln I against 1/T between 1 % and 10 % of Im on the low side
     PeakShapeEnergies energyPeakShape;
     double orderEstimate;  // b from mu_g (0.42 first order, 0.52 second)
-    double charge;         // C: integral of I dT / beta over the peak's span; NaN without a rate
+    double integral;       // A K (counts K for counts): I dT by the trapezoid rule over the peak's span
+    double charge;         // C: integral / beta; NaN without a rate
     // The peak's span, K: from the lowest smoothed point between it and the
     // maximum before (or the curve's start) to the one between it and the
     // maximum after (or the curve's end). T1, T2, the initial rise and the

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "analysis/peak_analysis.h"
+#include "analysis/signal_kind.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
@@ -35,6 +36,7 @@ enum OptionId : int {
     kPlotSize,
     kSort,
     kCelsius,
+    kSignal,
 };
 
 struct AnalyzeOptions {
@@ -46,6 +48,7 @@ struct AnalyzeOptions {
     bool verbose = false;
     bool sort = false;
     bool celsius = false;
+    analysis::SignalKind signal = analysis::SignalKind::Current;
     bool help = false;
     std::optional<PlotRequest> plot;
     PlotSize plotSize;
@@ -56,6 +59,13 @@ analysis::Background backgroundOf(const std::string& text)
     if (const std::optional<analysis::Background> background = analysis::backgroundNamed(text))
         return *background;
     throw UsageError{"--background takes none, linear or exponential, not '" + text + "'"};
+}
+
+analysis::SignalKind signalOf(const std::string& text)
+{
+    if (const std::optional<analysis::SignalKind> signal = analysis::signalKindNamed(text))
+        return *signal;
+    throw UsageError{"--signal takes current or counts, not '" + text + "'"};
 }
 
 }  // namespace
@@ -79,7 +89,13 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         valueOption(kColumns, "columns", "T,I",
                     {"the temperature and current columns, by number from 1", "or by header name"})
             .byDefault("1,2", endingAt(71)),
-        flagOption(kVerbose, "verbose", {"also Chen's tau and delta energies and the trap density"}),
+        valueOption(kSignal, "signal", "KIND",
+                    {"current (A), or counts per channel: Im and the area", "in counts, no trap density"})
+            .byDefault("current")
+            .completingWords({"current", "counts"}),
+        flagOption(
+            kVerbose, "verbose",
+            {"also Chen's tau and delta energies and the trap density", "(the density not with --signal counts)"}),
         valueOption(
             kPlot, "plot", "FILE",
             {"a figure of the curves, their backgrounds and markers", "at Tm, T1 and T2, PNG or SVG by the extension"})
@@ -121,6 +137,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
+        case kSignal: options.signal = signalOf(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -146,11 +163,11 @@ std::string usageText()
            "maximum its position, width, symmetry, trap depth (initial rise; Chen's peak\n"
            "shape), kinetic order and charge; from a shoulder its position and height.\n"
            "A FILE has temperature (K, or degrees Celsius with --celsius or under a header\n"
-           "such as T_C) and current (A) in columns separated by\n"
-           "a tab, commas or blanks ('.' is the decimal point: a comma always separates);\n"
-           "'#' starts a comment; one header line of names may come first; - reads\n"
-           "standard input. RATE is the file's heating rate, K/s. A file name may not\n"
-           "hold a tab or a line break.\n"
+           "such as T_C) and current (A), or counts with --signal counts, in columns\n"
+           "separated by a tab, commas or blanks ('.' is the decimal point: a comma\n"
+           "always separates); '#' starts a comment; one header line of names may come\n"
+           "first; - reads standard input. RATE is the file's heating rate, K/s. A file\n"
+           "name may not hold a tab or a line break.\n"
            "\n" +
            optionLines(analyzeOptionDescriptions()) +
            "\n"
@@ -158,7 +175,11 @@ std::string usageText()
            "  file peak kind Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
            "  E_peak_shape_eV order_estimate charge_C\n"
            "kind is maximum or shoulder; a shoulder's T1 to charge are nan (its\n"
-           "maximum's charge holds it).\n"
+           "maximum's charge holds it). With --signal counts, Im_counts and area_counts\n"
+           "for Im_A and charge_C: the peak's integral over T divided by the file's mean\n"
+           "channel width (T last - T first) / (points - 1), on an even grid the sum of\n"
+           "its counts over the channels, which needs no rate; --verbose then leaves\n"
+           "n0_per_cm2 out.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -173,25 +194,29 @@ std::string usageText()
 void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
                 const std::vector<analysis::CurveAnalysis>& analyses)
 {
-    std::string header =
-        "file\tpeak\tkind\tTm_K\tIm_A\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_peak_shape_eV\t"
-        "order_estimate\tcharge_C";
+    const bool counts = options.signal == analysis::SignalKind::Counts;
+    std::string header = std::string("file\tpeak\tkind\tTm_K\t") + (counts ? "Im_counts" : "Im_A") +
+                         "\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_peak_shape_eV\torder_estimate\t" +
+                         (counts ? "area_counts" : "charge_C");
     if (options.verbose)
-        header += "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
+        header += counts ? "\tE_tau_eV\tE_delta_eV" : "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
     writeOutput(header + "\n");
     for (std::size_t c = 0; c < curves.size(); ++c) {
         int number = 0;
         for (const analysis::PeakReport& peak : analyses[c].peaks) {
             std::string row =
                 curves[c].name + "\t" + std::to_string(++number) + "\t" + analysis::peakKindName(peak.kind);
-            for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh,
-                                       peak.fwhm, peak.symmetryFactor, peak.energyInitialRise,
-                                       peak.energyPeakShape.omega, peak.orderEstimate, peak.charge})
+            // Counts need no rate: the channels' width stands for it.
+            const double amount =
+                counts ? analysis::countsOfIntegral(peak.integral, curves[c].curve.temperatures) : peak.charge;
+            for (const double value :
+                 {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh, peak.fwhm,
+                  peak.symmetryFactor, peak.energyInitialRise, peak.energyPeakShape.omega, peak.orderEstimate, amount})
                 row += "\t" + shortestText(value);
             if (options.verbose)
-                for (const double value : {peak.energyPeakShape.tau, peak.energyPeakShape.delta,
-                                           peak.charge / (kinetics::kElementaryCharge * options.area)})
-                    row += "\t" + shortestText(value);
+                row += "\t" + shortestText(peak.energyPeakShape.tau) + "\t" + shortestText(peak.energyPeakShape.delta);
+            if (options.verbose && !counts)
+                row += "\t" + shortestText(peak.charge / (kinetics::kElementaryCharge * options.area));
             writeOutput(row + "\n");
         }
     }
@@ -240,9 +265,13 @@ bool printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
 }
 
 FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<analysis::CurveAnalysis>& analyses,
-                     bool withBackground)
+                     bool withBackground, analysis::SignalKind signal)
 {
     FigurePanel panel;
+    if (signal == analysis::SignalKind::Counts) {
+        panel.yTitle = "Counts";
+        panel.yUnit.clear();  // tick labels as plain numbers, no SI prefix
+    }
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const analysis::MeasuredCurve& curve = curves[c].curve;
         panel.lines.push_back({curves[c].name, curve.temperatures, curve.currents, c == 0, false});
@@ -292,8 +321,8 @@ int run(const AnalyzeOptions& options)
     if (options.plot) {
         try {
             const bool background = options.analysis.background != analysis::Background::None;
-            writeMeasuredFigure(*options.plot, {figureOf(curves, analyses, background)}, options.plotSize.width,
-                                options.plotSize.height);
+            writeMeasuredFigure(*options.plot, {figureOf(curves, analyses, background, options.signal)},
+                                options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
             status = 1;

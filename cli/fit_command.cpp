@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "analysis/peak_analysis.h"
+#include "analysis/signal_kind.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/covariance_table.h"
@@ -54,6 +55,7 @@ enum OptionId : int {
     kCelsius,
     kStarts,
     kWeights,
+    kSignal,
 };
 
 struct FitCommandOptions {
@@ -77,6 +79,7 @@ struct FitCommandOptions {
     std::optional<std::string> areaText;  // as given, for messages
     bool sort = false;
     bool celsius = false;
+    analysis::SignalKind signal = analysis::SignalKind::Current;
     bool help = false;
 };
 
@@ -194,6 +197,10 @@ std::vector<OptionDescription> fitOptionDescriptions()
             .byDefault("none")
             .completingWords({"none", "poisson", "relative"}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
+        valueOption(kSignal, "signal", "KIND",
+                    {"current (A), or counts per channel: Im, area and the", "fitted curves in counts, no n0 column"})
+            .byDefault("current")
+            .completingWords({"current", "counts"}),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
         valueOption(kCovariance, "covariance", "OUT.tsv",
@@ -286,6 +293,13 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
+        case kSignal: {
+            const std::optional<analysis::SignalKind> signal = analysis::signalKindNamed(value);
+            if (!signal)
+                throw UsageError{"--signal takes current or counts, not '" + value + "'"};
+            options.signal = *signal;
+            break;
+        }
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -370,6 +384,12 @@ std::string usageText()
            "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
            "moves them, E_1, log10_nu_1, ... (peaks from 1), then an empty line and their\n"
            "correlation; the backgrounds' are left out.\n"
+           "With --signal counts the files hold counts per channel: Im_counts and\n"
+           "area_counts for Im_A and area_C, the area the peak's integral over the first\n"
+           "file's range divided by its mean channel width (T last - T first) /\n"
+           "(points - 1), on an even grid the photons the peak gave; no n0_per_cm2 and\n"
+           "n0_sd; counts for A in reduced_chi2, background_A_N_counts and\n"
+           "background_B_N_counts, and --curve's measured_counts, fitted_counts, ....\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -412,38 +432,58 @@ std::string weightsText(const FitCommandOptions& options)
     return "none";
 }
 
+// The unit of the measured values, as the columns' names end.
+const char* signalUnit(analysis::SignalKind signal) { return signal == analysis::SignalKind::Counts ? "counts" : "A"; }
+
 // An exponential background's A, B (at the file's last temperature) and C,
 // a line each per file; nothing for the others.
-std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind)
+std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind, const char* unit)
 {
     std::string text;
     for (std::size_t c = 0; kind == fit::BackgroundKind::Exponential && c < result.backgrounds.size(); ++c) {
         const fit::CurveBackground& background = result.backgrounds[c];
         const std::string file = "_" + std::to_string(c + 1);
-        text += "background_A" + file + "_A\t" + shortestText(background.intercept) + "\n";
-        text += "background_B" + file + "_A\t" + shortestText(background.amplitude) + "\n";
+        const std::string inUnit = file + "_" + unit + "\t";  // of the measured values
+        text += "background_A" + inUnit + shortestText(background.intercept) + "\n";
+        text += "background_B" + inUnit + shortestText(background.amplitude) + "\n";
         text += "background_C" + file + "_K\t" + shortestText(background.scale) + "\n";
     }
     return text;
 }
 
-void printResult(const fit::FitResult& result, const fit::FitOptions& options, const std::string& weights)
+// Each peak's charge over the first file's range, C; with counts its area
+// in counts there: the integral of the peak over T (the charge times the
+// rate) over the file's mean channel width.
+double peakAmount(const fit::PeakEstimate& peak, analysis::SignalKind signal, const fit::RatedCurve& first)
+{
+    if (signal == analysis::SignalKind::Current)
+        return peak.charge;
+    return analysis::countsOfIntegral(peak.charge * first.rate, first.curve->temperatures);
+}
+
+void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command,
+                 const fit::RatedCurve& first)
 {
     const kinetics::Order order = options.order;
     const char* own = kinetics::orderParameterKey(order);
-    std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
+    const bool counts = command.signal == analysis::SignalKind::Counts;
+    // n0 from counts would be a density of no meaning: the fit keeps it to itself.
+    std::string text = counts ? "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd"
+                              : "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
         text += std::string("\t") + own + "\t" + own + "_sd";
-    text += "\tTm_K\tIm_A\tarea_C\tat_bound\n";
+    text += counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound\n" : "\tTm_K\tIm_A\tarea_C\tat_bound\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p) {
         const fit::PeakEstimate& peak = result.peaks[p];
         text += std::to_string(p + 1);
-        for (const double value : {peak.value.energy, peak.sd.energy, std::pow(10.0, peak.value.log10Frequency),
-                                   peak.sd.log10Frequency, peak.value.filled, peak.sd.filled})
+        for (const double value :
+             {peak.value.energy, peak.sd.energy, std::pow(10.0, peak.value.log10Frequency), peak.sd.log10Frequency})
             text += "\t" + shortestText(value);
+        if (!counts)
+            text += "\t" + shortestText(peak.value.filled) + "\t" + shortestText(peak.sd.filled);
         if (own)
             text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
-        for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.charge})
+        for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, command.signal, first)})
             text += "\t" + shortestText(value);
         text += "\t" + atBoundText(peak.atBound, order) + "\n";
     }
@@ -454,8 +494,8 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
     text += "R2\t" + shortestText(result.r2) + "\n";
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
-    text += "weights\t" + weights + "\n";
-    text += exponentialLines(result, options.background);
+    text += "weights\t" + weightsText(command) + "\n";
+    text += exponentialLines(result, options.background, signalUnit(command.signal));
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)
@@ -464,14 +504,14 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
 }
 
 std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
-                       std::size_t peaks, bool background)
+                       std::size_t peaks, bool background, const std::string& unit)
 {
     std::string text = curves.size() > 1 ? "file\t" : "";
-    text += "temperature_K\tmeasured_A\tfitted_A";
+    text += "temperature_K\tmeasured_" + unit + "\tfitted_" + unit;
     for (std::size_t p = 1; p <= peaks; ++p)
-        text += "\tpeak" + std::to_string(p) + "_A";
+        text += "\tpeak" + std::to_string(p) + "_" + unit;
     if (background)
-        text += "\tbackground_A";
+        text += "\tbackground_" + unit;
     text += "\n";
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const analysis::MeasuredCurve& curve = curves[c].curve;
@@ -498,11 +538,18 @@ std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector
 // as markers. Several files: each file's measured and fitted curves, the
 // markers in a light tint of the file's line, in both panels.
 std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
-                                  bool background)
+                                  bool background, analysis::SignalKind signal)
 {
     FigurePanel main;
     FigurePanel residuals;
     residuals.yTitle = "y − fit (A)";
+    if (signal == analysis::SignalKind::Counts) {
+        // Tick labels as plain numbers, no SI prefix.
+        main.yTitle = "Counts";
+        residuals.yTitle = "y − fit";  // counts have no unit
+        main.yUnit.clear();
+        residuals.yUnit.clear();
+    }
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const analysis::MeasuredCurve& curve = curves[c].curve;
         const std::string suffix = curves.size() > 1 ? " " + curves[c].name : "";
@@ -543,7 +590,8 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
         // Found in what the file holds: a fault of its contents, whichever is to blame.
         if (options.areaText)
             throw InputError{"--area " + *options.areaText + ": " + found + " (is the area in cm2?)"};
-        throw InputError{found + " (are the currents in A?)"};
+        throw InputError{found + (options.signal == analysis::SignalKind::Counts ? " (are these counts per channel?)"
+                                                                                 : " (are the currents in A?)")};
     }
 }
 
@@ -598,7 +646,7 @@ int run(const FitCommandOptions& options)
         printToStandardError(std::string("tscsim-cli fit: ") + e.what());
         return 1;
     }
-    printResult(result, fitOptions, weightsText(options));
+    printResult(result, fitOptions, options, rated.front());
     flushOutput();
     if (!result.deviationsKnown)
         printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "
@@ -608,10 +656,11 @@ int run(const FitCommandOptions& options)
     for (std::size_t c = 0; c < rated.size(); ++c)
         models.push_back(fit::evaluateModel(result, fitOptions, rated[c], static_cast<int>(c)));
     int status = 0;
-    if (options.curvePath && !deliverTable(*options.curvePath,
-                                           curveTable(curves, models, result.peaks.size(),
-                                                      fitOptions.background != fit::BackgroundKind::None),
-                                           "曲線"))
+    if (options.curvePath &&
+        !deliverTable(*options.curvePath,
+                      curveTable(curves, models, result.peaks.size(),
+                                 fitOptions.background != fit::BackgroundKind::None, signalUnit(options.signal)),
+                      "曲線"))
         status = 1;
     if (options.covariancePath &&
         !deliverTable(*options.covariancePath,
@@ -619,9 +668,10 @@ int run(const FitCommandOptions& options)
         status = 1;
     if (options.plot) {
         try {
-            writeMeasuredFigure(*options.plot,
-                                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None),
-                                options.plotSize.width, options.plotSize.height);
+            writeMeasuredFigure(
+                *options.plot,
+                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None, options.signal),
+                options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
             status = 1;

@@ -76,7 +76,7 @@ struct RatedData {
 
 RatedData dataOf(const py::object& data, bool sort, bool celsius)
 {
-    const char* oneCurve = "; one curve is fit(temperature, signal, rate=K/s, peaks=N)";
+    const char* oneCurve = "; one curve is fit(temperature, y, rate=K/s, peaks=N)";
     if (!py::isinstance<py::list>(data) && !py::isinstance<py::tuple>(data))
         throw py::type_error(std::string("data must be a list of (temperature, current, rate) tuples") + oneCurve);
     RatedData read;
@@ -318,7 +318,8 @@ py::list backgroundParametersOf(const std::vector<fit::CurveBackground>& backgro
 }
 
 PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& options, const RatedData& read,
-                         const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice);
+                         const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice,
+                         analysis::SignalKind signal);
 
 bool isFixed(const fit::FitOptions& options, int peak, fit::Parameter parameter)
 {
@@ -357,8 +358,10 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
 PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read, const py::object& peakCount,
                          const std::string& kinetics, double area, const std::string& background,
                          const py::object& start, const py::object& fix, int maxIterations, double smooth,
-                         double prominence, bool sort, int starts, const std::string& weights, const py::object& sigma)
+                         double prominence, bool sort, int starts, const std::string& weights, const py::object& sigma,
+                         const std::string& signal)
 {
+    const analysis::SignalKind signalKind = signalKindOf(signal);
     const fit::Weighting weighting = weightingOf(weights, sigma, sort);
     const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
     const fit::PeakCountRange range = peakRangeOf(peakCount);
@@ -425,11 +428,12 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
     if (!result.deviationsKnown)
         warnAtRuntime("the data do not determine every parameter (their covariance is singular): the deviations "
                       "are nan");
-    return resultOf(result, options, read, models, choice);
+    return resultOf(result, options, read, models, choice, signalKind);
 }
 
 PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& options, const RatedData& read,
-                         const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice)
+                         const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice,
+                         analysis::SignalKind signal)
 {
     PythonFitResult out;
     const char* own = kinetics::orderParameterKey(options.order);
@@ -447,7 +451,12 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
         }
         row["Tm"] = peak.peakTemperature;
         row["Im"] = peak.peakCurrent;
-        row["area"] = peak.charge;
+        // With counts, the peak's integral over T (charge times rate) over
+        // the first curve's mean channel width.
+        row["area"] =
+            signal == analysis::SignalKind::Counts
+                ? analysis::countsOfIntegral(peak.charge * read.rates.front(), read.curves.front().temperatures)
+                : peak.charge;
         py::list atBound;
         for (const fit::Parameter parameter : peak.atBound)
             atBound.append(fit::userParameterName(options.order, parameter));
@@ -515,25 +524,25 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
                           int maxIterations, double smooth, double prominence, bool sort, int starts,
-                          const std::string& weights, const py::object& sigma, bool celsius)
+                          const std::string& weights, const py::object& sigma, bool celsius, const std::string& signal)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data, sort, celsius);
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
-                    sort, starts, weights, sigma);
+                    sort, starts, weights, sigma, signal);
 }
 
-// fit(temperature, signal, rate=..., peaks=...), as scipy's fits take one
-// curve: the list form's fit of [(temperature, signal, rate)], sigma one
-// array.
-PythonFitResult fitOneCurve(const py::object& temperature, const py::object& signal, const py::object& rate,
+// fit(temperature, y, rate=..., peaks=...), as scipy's fits take one
+// curve: the list form's fit of [(temperature, y, rate)], sigma one array.
+PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, const py::object& rate,
                             const py::object& peakCount, const std::string& kinetics, double area,
                             const std::string& background, const py::object& start, const py::object& fix,
                             int maxIterations, double smooth, double prominence, bool sort, int starts,
-                            const std::string& weights, const py::object& sigma, bool celsius)
+                            const std::string& weights, const py::object& sigma, bool celsius,
+                            const std::string& signal)
 {
-    const char* form = "fit(temperature, signal, rate=K/s, peaks=N)";
+    const char* form = "fit(temperature, y, rate=K/s, peaks=N)";
     if ((py::isinstance<py::list>(temperature) || py::isinstance<py::tuple>(temperature)) && py::len(temperature) > 0 &&
         !realNumber(py::reinterpret_borrow<py::sequence>(temperature)[0]))
         throw py::type_error(std::string(form) + ": temperature must be numbers; a list of (temperature, current, "
@@ -546,11 +555,11 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& sig
         throw py::type_error("rate must be a number of K/s");
     const FloatingPointGuard guard;
     RatedData read;
-    read.curves.push_back(measuredCurve(temperature, signal, "", sort, celsius));
+    read.curves.push_back(measuredCurve(temperature, y, "", sort, celsius));
     read.rates.push_back(*rateOf(rate, "rate"));
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
-                    sort, starts, weights, sigmas);
+                    sort, starts, weights, sigmas, signal);
 }
 
 }  // namespace
@@ -561,7 +570,8 @@ void bindFit(py::module_& module)
         .def_readonly("peaks", &PythonFitResult::peaks,
                       "One dict per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and b, "
                       "alpha or R with its _sd where the kinetics has one; Tm (K) and Im (A), the peak's maximum "
-                      "on the first curve, area (C), its charge over that curve's range, and at_bound, the "
+                      "on the first curve, area (C), its charge over that curve's range (with signal=\"counts\" "
+                      "Im and area in counts), and at_bound, the "
                       "names of its free parameters that ended at a bound (a list, empty for none).")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
@@ -636,6 +646,7 @@ void bindFit(py::module_& module)
                py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
                py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
                py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
+               py::arg("signal") = "current",
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -663,7 +674,14 @@ parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
 or "relative" (sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma:
 one array of each point's sigma per curve of data (weights then "sigma";
 not with sort). With poisson or sigma the deviations are (J^T W J)^-1 as it
-is (sigma trusted), else scaled by reduced_chi2.
+is (sigma trusted), else scaled by reduced_chi2. signal: "current" or
+"counts" (--signal): with counts the curves hold counts per channel, each
+peak's Im is in counts and its area is the number of counts it gave on the
+first curve, its integral over T divided by that curve's mean channel width
+(T[-1] - T[0]) / (len(T) - 1), on an even grid the sum over the channels;
+n0 and n0_sd are then the fit's scale of the peak, not a density (kept for
+start and fix); components, background, best_fit and residual are in
+counts.
 
 Returns a FitResult, with a RuntimeWarning when the data do not determine
 every parameter (their deviations are then nan). TypeError for values of
@@ -674,14 +692,14 @@ whole number from 1 to 20, not 0", "fix (2, 'E'): E 9 is outside 0.05 to 5
 eV"); RuntimeError when the fit finds no finite result, KeyboardInterrupt
 for Ctrl+C.)");
 
-    module.def("fit", &fitOneCurve, py::arg("temperature"), py::arg("signal"), py::kw_only(),
-               py::arg("rate") = py::none(), py::arg("peaks") = py::none(), py::arg("kinetics") = "first",
-               py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
-               py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
-               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
-               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
-               R"(One curve, as scipy's fits take it: fit(temperature, signal, rate=K/s, peaks=N, **options)
-is fit([(temperature, signal, rate)], peaks, **options) to the bit, with sigma
+    module.def("fit", &fitOneCurve, py::arg("temperature"), py::arg("y"), py::kw_only(), py::arg("rate") = py::none(),
+               py::arg("peaks") = py::none(), py::arg("kinetics") = "first", py::arg("area") = 1.0,
+               py::arg("background") = "none", py::arg("start") = py::none(), py::arg("fix") = py::none(),
+               py::arg("max_iterations") = 200, py::arg("smooth") = 2.0, py::arg("prominence") = 0.25,
+               py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none",
+               py::arg("sigma") = py::none(), py::arg("celsius") = false, py::arg("signal") = "current",
+               R"(One curve, as scipy's fits take it: fit(temperature, y, rate=K/s, peaks=N, **options)
+is fit([(temperature, y, rate)], peaks, **options) to the bit, with sigma
 one array of the points' sigma. rate and peaks are required keywords (TypeError
 without them); curve faults are ValueErrors without the "data[0]: " prefix.)");
 }

@@ -32,7 +32,7 @@ analysis::Background backgroundOf(const std::string& text)
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
                  const std::string& background, double smooth, double minHeight, double prominence, double area,
-                 bool sort, bool celsius)
+                 bool sort, bool celsius, const std::string& signal)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -43,6 +43,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     options.smoothing = smooth;
     options.minHeight = minHeight;
     options.prominence = prominence;
+    const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(options))
         throw valueErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(area, "cm2"))
@@ -59,7 +60,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         py::dict row;
         row["kind"] = analysis::peakKindName(peak.kind);
         row["Tm_K"] = peak.peakTemperature;
-        row["Im_A"] = peak.peakCurrent;
+        row[counts ? "Im_counts" : "Im_A"] = peak.peakCurrent;
         row["T1_K"] = peak.halfMaxLow;
         row["T2_K"] = peak.halfMaxHigh;
         row["fwhm_K"] = peak.fwhm;
@@ -67,10 +68,14 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         row["E_initial_rise_eV"] = peak.energyInitialRise;
         row["E_peak_shape_eV"] = peak.energyPeakShape.omega;
         row["order_estimate"] = peak.orderEstimate;
-        row["charge_C"] = peak.charge;
+        if (counts)
+            row["area_counts"] = analysis::countsOfIntegral(peak.integral, curve.temperatures);
+        else
+            row["charge_C"] = peak.charge;
         row["E_tau_eV"] = peak.energyPeakShape.tau;
         row["E_delta_eV"] = peak.energyPeakShape.delta;
-        row["n0_per_cm2"] = peak.charge / (kinetics::kElementaryCharge * area);
+        if (!counts)
+            row["n0_per_cm2"] = peak.charge / (kinetics::kElementaryCharge * area);
         peaks.append(row);
     }
     return peaks;
@@ -83,9 +88,11 @@ void bindMeasured(py::module_& module)
     module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
                py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
                py::arg("prominence") = 0.25, py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
+               py::arg("signal") = "current",
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
-temperature (K, strictly increasing unless sort) and current (A):
+temperature (K, strictly increasing unless sort) and current (A, or
+counts per channel with signal="counts"):
 one-dimensional sequences of real numbers of one length, at least 10
 points, all finite. sort: take the points in any order, sorted by
 temperature and those of equal temperature averaged (--sort).
@@ -97,7 +104,11 @@ background: "none", "linear" or "exponential", fitted to the first and last
 quadratics that smooth the curve, K. min_height: the smallest peak, a
 fraction of the largest. prominence: how far a maximum must rise above the
 higher valley beside it, a fraction of its height. area: the electrode
-area, cm2, for n0_per_cm2.
+area, cm2, for n0_per_cm2. signal: "current" or "counts" (--signal): with
+counts, Im_counts and area_counts take the place of Im_A and charge_C, and
+n0_per_cm2 is left out; area_counts is the peak's integral over T divided
+by the curve's mean channel width (T[-1] - T[0]) / (len(T) - 1), on an even
+grid the sum of its counts over the channels, and needs no rate.
 
 Returns one dict per peak, maxima and shoulders, in order of temperature,
 keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,

@@ -62,6 +62,13 @@ std::optional<double> rateOf(const py::object& rate, const std::string& name)
     return value;
 }
 
+analysis::SignalKind signalKindOf(const std::string& text)
+{
+    if (const std::optional<analysis::SignalKind> signal = analysis::signalKindNamed(text))
+        return *signal;
+    throw py::value_error("signal takes current or counts, not '" + text + "'");
+}
+
 // The analysis' reason after the keyword's name, as the command line shows
 // it after its option's: "smooth must be above 0 K, not 0".
 py::value_error valueErrorOf(const analysis::AnalysisOptionFault& fault)

@@ -12,6 +12,7 @@
 
 #include "analysis/analysis_option_fault.h"
 #include "analysis/measured_curve.h"
+#include "analysis/signal_kind.h"
 #include "fit/fit_option_fault.h"
 
 namespace tsc::python {
@@ -29,6 +30,9 @@ analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::h
 // A heating rate above 0 K/s, or none for None; TypeError or ValueError
 // naming `name` otherwise.
 std::optional<double> rateOf(const py::object& rate, const std::string& name);
+
+// "current" or "counts"; ValueError otherwise.
+analysis::SignalKind signalKindOf(const std::string& text);
 
 // The analysis' reason after the keyword's name, as the command line shows
 // it after its option's: "smooth must be above 0 K, not 0".

@@ -102,6 +102,7 @@ def analyze(
     area: float = 1.0,
     sort: bool = False,
     celsius: bool = False,
+    signal: Literal["current", "counts"] = "current",
 ) -> list[dict[str, float | str]]:
     """The peaks of a measured curve, maxima and shoulders (temperature K,
     current A; rate K/s, smooth K, min_height of the largest, prominence of a
@@ -111,7 +112,10 @@ def analyze(
     E_tau_eV, E_delta_eV, n0_per_cm2 (a shoulder's NaN from T1_K on). sort:
     points in any order, sorted by temperature and equal ones averaged.
     celsius: temperatures in degrees Celsius, each taken as t + 273.15 K; the
-    results stay in K."""
+    results stay in K. signal="counts": counts per channel; Im_counts and
+    area_counts for Im_A and charge_C, no n0_per_cm2; the area is the peak's
+    integral over T over the mean channel width (T[-1] - T[0]) / (len(T) - 1),
+    on an even grid its channels' sum, and needs no rate."""
 
 class FitResult:
     """The result of fit."""
@@ -121,7 +125,8 @@ class FitResult:
         """Per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and
         b, alpha or R with its _sd where the kinetics has one; Tm (K) and Im
         (A) of its maximum on the first curve, area (C) over that curve, and
-        at_bound, the names of its free parameters at a bound."""
+        at_bound, the names of its free parameters at a bound. With
+        signal="counts" Im and area in counts."""
     @property
     def fom_percent(self) -> float:
         """Figure of merit, %."""
@@ -228,6 +233,7 @@ def fit(
     weights: Literal["none", "poisson", "relative", "sigma"] = "none",
     sigma: Sequence[Column] | None = None,
     celsius: bool = False,
+    signal: Literal["current", "counts"] = "current",
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor), or the
@@ -244,11 +250,14 @@ def fit(
     one array per curve (weights then "sigma"; not with sort). Deviations
     unscaled where sigma is trusted (poisson, sigma), else times
     reduced_chi2. celsius: every curve's temperatures in degrees Celsius,
-    each taken as t + 273.15 K; the result stays in K."""
+    each taken as t + 273.15 K; the result stays in K. signal="counts":
+    counts per channel, each peak's Im and area (its integral over T over
+    the first curve's mean channel width, on an even grid its channels' sum)
+    in counts; n0 then the fit's scale of the peak, not a density."""
 @overload
 def fit(
     temperature: Column,
-    signal: Column,
+    y: Column,
     *,
     rate: float,
     peaks: int | tuple[int, int] | Literal["auto"],
@@ -265,7 +274,8 @@ def fit(
     weights: Literal["none", "poisson", "relative", "sigma"] = "none",
     sigma: Column | None = None,
     celsius: bool = False,
+    signal: Literal["current", "counts"] = "current",
 ) -> FitResult:
-    """One curve as scipy's fits take it: fit([(temperature, signal, rate)],
+    """One curve as scipy's fits take it: fit([(temperature, y, rate)],
     peaks, ...) to the bit, sigma one array; rate (K/s) and peaks are
     required keywords."""

@@ -452,12 +452,12 @@ def test_a_report_says_why_a_fit_did_not_converge():
 
 
 ONE_CURVE_FAULTS = {
-    "no rate": ({"peaks": 2}, TypeError, r"^fit\(temperature, signal, rate=K/s, peaks=N\) needs rate"),
+    "no rate": ({"peaks": 2}, TypeError, r"^fit\(temperature, y, rate=K/s, peaks=N\) needs rate"),
     "no peaks": ({"rate": 0.1}, TypeError, r"needs peaks, a whole number"),
     "a rate of 0": ({"rate": 0, "peaks": 2}, ValueError, r"^rate must be above 0 K/s, not 0$"),
     "a rate not a number": ({"rate": "fast", "peaks": 2}, TypeError, r"^rate must be a number of K/s$"),
     "neither, the list form's words": ({}, TypeError,
-                                       r"^data must be a list of .*; one curve is fit\(temperature, signal"),
+                                       r"^data must be a list of .*; one curve is fit\(temperature, y"),
     "a list of curves with a rate": ({"listed": True, "rate": 0.1, "peaks": 2}, TypeError,
                                      r"a list of \(temperature, current, rate\) tuples is fit\(data, peaks\)"),
     "a bad point": ({"nan": True, "rate": 0.1, "peaks": 2}, ValueError, r"^index 3: "),

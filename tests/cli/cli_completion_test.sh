@@ -94,8 +94,9 @@ for command in "" simulate analyze fit; do
     esac
   done < <(sed -n 's/^  \(--[a-z-]*\)=\([^ ]*\).*/\1 \2/p' <<<"$help")
 done
-# fit's --kinetics, --background and --weights, analyze's --background.
-check "options whose words the parser names" 4 "$worded"
+# fit's --kinetics, --background, --weights and --signal, analyze's --background
+# and --signal.
+check "options whose words the parser names" 6 "$worded"
 
 for shell_arguments in "" "zsh" "bash bash"; do
   read -ra arguments <<<"$shell_arguments"

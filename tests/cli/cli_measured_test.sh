@@ -280,6 +280,8 @@ fit|--peaks 1-3 --start-values s.tsv x.tsv@1|--start-values gives the number of 
 fit|--peaks 2 --weights counts x.tsv@1|--weights takes none, poisson, relative or column=NAME, not 'counts'
 fit|--peaks 2 --weights column= x.tsv@1|--weights column=NAME: give the sigma column's name or number
 fit|--peaks 2 --weights column=3 --sort x.tsv@1|--weights column=NAME reads each file's lines in their order: not with --sort
+analyze|--signal charge x.tsv|--signal takes current or counts, not 'charge'
+fit|--peaks 1 --signal count x.tsv@1|--signal takes current or counts, not 'count'
 EOF_USAGE
 
 # --weights: none is the default bit for bit; the summary names the choice
@@ -313,5 +315,48 @@ counts.tsv|4|line 2: '250	12	3.4641016151377544' has no column 4
 zero.tsv|sigma|line 7: the sigma '0' must be a finite number above 0
 nan.tsv|3|line 9: the sigma 'nan' must be a finite number above 0
 EOF_SIGMA
+
+# --signal counts, a file of counts per channel (1 K wide): the columns say
+# counts, n0 is left out, the rest is what the same file gives as currents.
+# The peaks' areas in counts add up to the counts of the channels (less half
+# the first and last, the trapezoid's ends), the photons the file holds.
+cd "$work" || exit 1
+photons=$(awk -F'\t' 'NR > 1 { sum += $2 } END { printf "%.17g", sum }' counts.tsv)
+while IFS='|' read -r command args lines expected; do
+  # shellcheck disable=SC2086
+  run $command --signal counts $args counts.tsv@0.1
+  check "$command --signal counts $args: $lines" "0 $expected" "$status $(sed -n "$lines" <<<"$out" | tr '\t\n' '  ' | sed 's/ $//')"
+done <<'EOF_COUNTS'
+analyze||1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_peak_shape_eV order_estimate area_counts
+analyze|--verbose|1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_peak_shape_eV order_estimate area_counts E_tau_eV E_delta_eV
+fit|--peaks 2|1p|peak E_eV E_sd nu_per_s log10_nu_sd Tm_K Im_counts area_counts at_bound
+fit|--peaks 1 --kinetics general|1p|peak E_eV E_sd nu_per_s log10_nu_sd b b_sd Tm_K Im_counts area_counts at_bound
+fit|--peaks 2 --background exponential|/^background_/s/\t.*//p|background_A_1_counts background_B_1_counts background_C_1_K
+fit|--peaks 2 --background linear --curve curve.tsv|/^converged/p|converged yes
+EOF_COUNTS
+check "fit --signal counts --curve: its columns" \
+  "temperature_K measured_counts fitted_counts peak1_counts peak2_counts background_counts" \
+  "$(head -n 1 curve.tsv | tr '\t' ' ')"
+for command in "analyze" "fit --peaks 2"; do
+  # shellcheck disable=SC2086
+  run $command --signal current counts.tsv@0.1
+  # shellcheck disable=SC2086
+  check "$command --signal current is the default" "$("$cli" $command counts.tsv@0.1)" "$out"
+done
+run analyze --verbose counts.tsv@0.1
+as_current=$(cut -f1-12,14,15 <<<"$out" | sed 1d)
+run analyze --verbose --signal counts counts.tsv@0.1
+check "analyze --signal counts: the other columns as for currents" "$as_current" "$(cut -f1-12,14,15 <<<"$out" | sed 1d)"
+check "analyze --signal counts: the areas add up to the counts" "yes" \
+  "$(awk -F'\t' -v all="$photons" 'NR > 1 && $3 == "maximum" { sum += $13 } END { d = sum / all - 1; print (d < 0 ? -d : d) < 1e-3 ? "yes" : sum " of " all }' <<<"$out")"
+run fit --peaks 2 --signal counts counts.tsv@0.1
+check "fit --signal counts: the areas add up to the counts" "yes" \
+  "$(awk -F'\t' -v all="$photons" '/^$/ { exit } NR > 1 { sum += $8 } END { d = sum / all - 1; print (d < 0 ? -d : d) < 1e-3 ? "yes" : sum " of " all }' <<<"$out")"
+# Its figure: a plain count axis, with no unit and no SI prefix.
+if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws nothing
+  run fit --peaks 2 --signal counts counts.tsv@0.1 --plot counts.svg
+  check "fit --signal counts --plot: Counts, ticks such as 20000, no A" "0 yes yes 0" \
+    "$status $(grep -qF '>Counts</text>' counts.svg && echo yes) $(grep -qE '>20000</text>' counts.svg && echo yes) $(grep -c 'A</text>' counts.svg)"
+fi
 
 finish_checks "all analyze and fit checks passed"

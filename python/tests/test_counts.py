@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: MIT
+"""signal="counts": curves of counts per channel, as `--signal counts` reads
+them; a peak's area in counts is what its channels hold."""
+
+import numpy as np
+import pytest
+
+import tscsim
+from conftest import table
+from test_measured import counts_curve, same_number
+
+
+@pytest.fixture(name="counts_file")
+def fixture_counts_file(tmp_path):
+    temperature, counts, _ = counts_curve()
+    path = tmp_path / "counts.tsv"
+    path.write_text("T_K\tcounts\n" + "".join(f"{t!r}\t{c!r}\n" for t, c in zip(temperature, counts)))
+    return str(path)
+
+
+def test_analyze_counts_as_the_command_line(cli, counts_file):
+    stdout, stderr, status = cli("analyze", "--verbose", "--signal", "counts", counts_file)
+    assert (status, stderr) == (0, "")
+    header, *rows = table(stdout)
+    temperature, counts, _ = counts_curve()
+    peaks = tscsim.analyze(temperature, counts, signal="counts")
+    assert len(peaks) == len(rows) == 2
+    for peak, row in zip(peaks, rows):
+        assert list(peak) == header[2:]
+        for key, value in zip(header[2:], row[2:]):
+            assert same_number(peak[key], value), key
+
+
+def test_fit_counts_as_the_command_line(cli, counts_file):
+    stdout, stderr, status = cli("fit", "--peaks", "2", "--signal", "counts", counts_file + "@0.1")
+    assert (status, stderr) == (0, "")
+    header, *rows = table(stdout.split("\n\n")[0])
+    temperature, counts, _ = counts_curve()
+    listed = tscsim.fit([(temperature, counts, 0.1)], 2, signal="counts")
+    one = tscsim.fit(temperature, counts, rate=0.1, peaks=2, signal="counts")
+    assert one.peaks == listed.peaks
+    renamed = {"E_eV": "E", "nu_per_s": "nu", "Tm_K": "Tm", "Im_counts": "Im", "area_counts": "area"}
+    for peak, row in zip(listed.peaks, rows):
+        for name, value in zip(header[1:-1], row[1:-1]):
+            assert same_number(peak[renamed.get(name, name)], value), name
+
+
+def test_the_area_is_what_the_channels_hold():
+    """Each fitted peak's area is the sum of its component over the channels,
+    less half the first and the last (the range holds half of each); the
+    maxima analyze finds share out the counts of the whole curve."""
+    temperature, counts, _ = counts_curve()
+    result = tscsim.fit(temperature, counts, rate=0.1, peaks=2, signal="counts")
+    for peak, component in zip(result.peaks, result.components.T):
+        held = component.sum() - (component[0] + component[-1]) / 2
+        assert peak["area"] == pytest.approx(held, rel=1e-6)
+    areas = [peak["area_counts"] for peak in tscsim.analyze(temperature, counts, signal="counts")]
+    assert sum(areas) == pytest.approx(counts.sum() - (counts[0] + counts[-1]) / 2, rel=1e-9)
+
+
+def test_current_is_the_default_to_the_bit():
+    temperature, current, _ = counts_curve()
+    # repr: the NaN of a peak's initial rise is no number equal to itself.
+    assert (repr(tscsim.analyze(temperature, current, 0.1, signal="current")) ==
+            repr(tscsim.analyze(temperature, current, 0.1)))
+    assert (tscsim.fit(temperature, current, rate=0.1, peaks=2, signal="current").peaks ==
+            tscsim.fit(temperature, current, rate=0.1, peaks=2).peaks)
+
+
+@pytest.mark.parametrize("form", ["analyze", "fit of a list", "fit of one curve"])
+def test_a_bad_signal_is_refused_with_its_words(form):
+    temperature, counts, _ = counts_curve()
+    calls = {"analyze": lambda: tscsim.analyze(temperature, counts, signal="photons"),
+             "fit of a list": lambda: tscsim.fit([(temperature, counts, 0.1)], 2, signal="photons"),
+             "fit of one curve": lambda: tscsim.fit(temperature, counts, rate=0.1, peaks=2, signal="photons")}
+    with pytest.raises(ValueError, match=r"^signal takes current or counts, not 'photons'$"):
+        calls[form]()
