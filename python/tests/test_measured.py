@@ -24,6 +24,8 @@ def example_curve():
 def same_number(actual, text):
     if isinstance(actual, str):  # kind: maximum or shoulder
         return actual == text
+    if isinstance(actual, bool):  # composite: yes or no
+        return ("yes" if actual else "no") == text
     expected = float(text)
     return (math.isnan(actual) and math.isnan(expected)) or actual == expected
 
@@ -36,8 +38,9 @@ def same_number(actual, text):
         ({"rate": 0.1, "background": "linear", "smooth": 4.0, "min_height": 0.2, "area": 0.5},
          ["--rate", "0.1", "--background", "linear", "--smooth", "4", "--min-height", "0.2", "--area", "0.5"]),
         ({"prominence": 0.9}, ["--prominence", "90%"]),
+        ({"initial_rise": (0.02, 0.2)}, ["--initial-rise", "2%,0.2"]),
     ],
-    ids=["with a rate", "without a rate", "background, smoothing, height, area", "prominence"],
+    ids=["with a rate", "without a rate", "background, smoothing, height, area", "prominence", "initial rise"],
 )
 def test_analyze_as_the_command_line(cli, options, arguments):
     stdout, stderr, status = cli("analyze", "--verbose", *arguments, EXAMPLE)

@@ -91,8 +91,18 @@ check "analyze: a valley at 67 %, two maxima" "maximum 340 maximum 366" \
 run analyze --prominence 50% "$work/valley.tsv"
 check "analyze --prominence 50%: a maximum and a shoulder" "maximum 340 shoulder 367" \
   "$(awk -F'\t' 'NR > 1 { printf "%s%s %.0f", (NR > 2 ? " " : ""), $3, $4 }' <<<"$out")"
+check "analyze --prominence 50%: both composite" "yes yes" "$(awk -F'\t' 'NR > 1 { printf "%s%s", (NR > 2 ? " " : ""), $16 }' <<<"$out")"
 run analyze --prominence 0.5 "$work/valley.tsv"
 check "analyze --prominence 0.5 is 50%" "$("$cli" analyze --prominence 50% "$work/valley.tsv")" "$out"
+
+# --initial-rise: the default range is 1 % to 10 %; another range reads
+# other points of the same rise, and the deviation comes with it.
+run analyze --initial-rise 1%,0.1 rate-0.1.tsv
+check "analyze --initial-rise 1%,0.1 is the default" "$("$cli" analyze rate-0.1.tsv)" "$out"
+run analyze --initial-rise 0.001,0.5 rate-0.1.tsv
+check "analyze --initial-rise 0.001,0.5: another E, near 1 eV, with its deviation" "yes yes yes" \
+  "$(awk -F'\t' -v d="$("$cli" analyze rate-0.1.tsv | awk -F'\t' 'NR == 2 { print $10 }')" 'NR == 2 {
+      printf "%s %s %s", ($10 != d ? "yes" : "no"), ($10 > 0.95 && $10 < 1.05 ? "yes" : "no"), ($11 > 0 ? "yes" : "no") }' <<<"$out")"
 
 # The files fit writes.
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
@@ -260,6 +270,15 @@ analyze|--background quadratic x.tsv|--background takes none, linear or exponent
 analyze|--min-height 2 x.tsv|--min-height takes a fraction of the largest peak between 0 and 1, not 2
 analyze|--prominence 100% x.tsv|--prominence takes a fraction of the peak's height between 0 and 1, not 1
 analyze|--prominence high x.tsv|--prominence takes a fraction of the peak's height, such as 0.25 or 25%, not 'high'
+analyze|--initial-rise 0.1 x.tsv|--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '0.1'
+analyze|--initial-rise 1%,5%,10% x.tsv|--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '1%,5%,10%'
+analyze|--initial-rise low,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'low'
+analyze|--initial-rise 0.01, x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not ''
+analyze|--initial-rise 0.1,0.05 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.1,0.05
+analyze|--initial-rise 5%,5% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.05,0.05
+analyze|--initial-rise 0,10% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0,0.1
+analyze|--initial-rise 1%,150% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.01,1.5
+analyze|--initial-rise nan,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'nan'
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I
 analyze|- -|standard input (-) can be read once
