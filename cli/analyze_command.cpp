@@ -90,8 +90,8 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         valueOption(kProminence, "prominence", "F",
                     {"how far a maximum must rise above the higher valley", "beside it, a fraction of its height"})
             .byDefault("25%"),
-        valueOption(kInitialRise, "initial-rise", "LOW,HIGH",
-                    {"the initial rise's points, from LOW to HIGH of the", "peak's height (0 < LOW < HIGH <= 1)"})
+        valueOption(kInitialRise, "initial-rise", "F,F",
+                    {"the initial rise's points LOW,HIGH, fractions of", "the peak's height: 0 < LOW < HIGH <= 1"})
             .byDefault("1%,10%"),
         valueOption(kColumns, "columns", "T,I",
                     {"the temperature and current columns, by number from 1", "or by header name"})
