@@ -56,7 +56,8 @@ def test_analyze_as_the_command_line(cli, options, arguments):
 
 def test_analyze_finds_shoulders():
     """A peak with a smaller one on each flank, neither with a maximum of
-    its own, 1 % noise: both shoulders, with no width of their own."""
+    its own, 1 % noise: both shoulders, with no width or deviations of
+    their own, and all three composite."""
     traps = [{"E": 1.0, "nu": 5e12, "Nt": 0.4e12}, {"E": 1.2, "nu": 1e14, "Nt": 1e12},
              {"E": 1.3, "nu": 1e14, "Nt": 0.5e12}]
     curve = tscsim.simulate(traps, start=320, end=480, step=0.5, rate=1)
@@ -65,6 +66,9 @@ def test_analyze_finds_shoulders():
     assert [peak["kind"] for peak in peaks] == ["shoulder", "maximum", "shoulder"]
     assert all(math.isnan(peak["T1_K"]) and math.isnan(peak["charge_C"]) for peak in peaks[::2])
     assert [round(peak["Tm_K"] / 10) for peak in peaks] == [37, 40, 44]
+    assert all(math.isnan(peak["E_initial_rise_sd_eV"]) and math.isnan(peak["E_peak_shape_sd_eV"])
+               for peak in peaks[::2])
+    assert [peak["composite"] for peak in peaks] == [True, True, True]
 
 
 def cli_fit(cli, arguments):
