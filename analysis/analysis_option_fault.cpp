@@ -37,6 +37,10 @@ std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options)
         return AnalysisOptionFault{AnalysisOption::Prominence,
                                    "takes a fraction of the peak's height between 0 and 1, not " +
                                        shortest(options.prominence)};
+    if (!(options.riseLowest > 0 && options.riseLowest < options.riseHighest && options.riseHighest <= 1))
+        return AnalysisOptionFault{AnalysisOption::InitialRise,
+                                   "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not " +
+                                       shortest(options.riseLowest) + "," + shortest(options.riseHighest)};
     return std::nullopt;
 }
 
@@ -47,6 +51,7 @@ std::string describe(const AnalysisOptionFault& fault)
     case AnalysisOption::Smoothing: return "the smoothing " + fault.reason;
     case AnalysisOption::MinHeight: return "the minimum height " + fault.reason;
     case AnalysisOption::Prominence: return "the prominence " + fault.reason;
+    case AnalysisOption::InitialRise: return "the initial rise " + fault.reason;
     }
     return fault.reason;
 }

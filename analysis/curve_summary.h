@@ -42,8 +42,14 @@ struct CurveSummary {
     // edge: going down from the peak, the rows while the current stays at
     // kRiseLowest of the peak or more; of them, those at kRiseHighest or less.
     double energyInitialRise = kNaN;  // eV
-    // Chen's omega method for first-order peaks: 2.52 k Tm^2 / w - 2 k Tm.
-    double energyPeakShape = kNaN;  // eV
+    // Chen's omega energy with the coefficients that depend on mu_g, as the
+    // analysis of a measured peak reads it (analysis/peak_energies.h), and
+    // the spread of his tau, delta and omega energies.
+    double energyPeakShape = kNaN;    // eV
+    double energyPeakShapeSd = kNaN;  // eV
+    // The symmetry factor lies outside what single peaks have
+    // (analysis/composite_peak.h): the curve is a sum of peaks.
+    bool composite = false;
 };
 
 }  // namespace tsc::analysis

@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "analysis/composite_peak.h"
 #include "analysis/line_fit.h"
+#include "analysis/peak_energies.h"
 
 namespace tsc::analysis {
 namespace {
@@ -149,8 +151,10 @@ CurveSummary CurveSummaryBuilder::summary() const
     s.halfMaxHigh = halfMaxHigh_;
     s.fwhm = s.halfMaxHigh - s.halfMaxLow;
     s.symmetryFactor = (s.halfMaxHigh - s.peakTemperature) / s.fwhm;
-    const double kTm = kBoltzmannEv * s.peakTemperature;
-    s.energyPeakShape = 2.52 * kTm * s.peakTemperature / s.fwhm - 2 * kTm;
+    const PeakShapeEnergies shape = chenPeakShapeEnergies(s.peakTemperature, s.halfMaxLow, s.halfMaxHigh);
+    s.energyPeakShape = shape.omega;
+    s.energyPeakShapeSd = peakShapeSpread(shape);
+    s.composite = outsideSinglePeaks(s.symmetryFactor);
     s.energyInitialRise = side.energyInitialRise;
     return s;
 }

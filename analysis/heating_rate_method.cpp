@@ -46,11 +46,8 @@ HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures,
     // intercept = ln(E / (k nu)) = ln(slope / nu)
     result.frequency = static_cast<double>(slope * std::exp(-intercept));
     result.energySd = kNaN;
-    if (count >= 3) {
-        const long double residuals = residualSumOfSquares(line, x, y);
-        const auto n = static_cast<long double>(count);
-        result.energySd = static_cast<double>(kBoltzmannEv * std::sqrt(residuals / (n - 2) / line.sxx));
-    }
+    if (count >= 3)
+        result.energySd = static_cast<double>(kBoltzmannEv * slopeStandardError(line, x, y));
     return result;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "analysis/line_fit.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace tsc::analysis {
@@ -35,6 +37,14 @@ long double residualSumOfSquares(const LineFit& line, std::span<const long doubl
         sum += r * r;
     }
     return sum;
+}
+
+long double slopeStandardError(const LineFit& line, std::span<const long double> x, std::span<const long double> y)
+{
+    if (x.size() < 3)
+        return std::numeric_limits<long double>::quiet_NaN();
+    const auto n = static_cast<long double>(x.size());
+    return std::sqrt(residualSumOfSquares(line, x, y) / (n - 2) / line.sxx);
 }
 
 }  // namespace tsc::analysis

@@ -25,4 +25,8 @@ LineFit fitLine(std::span<const long double> x, std::span<const long double> y);
 // The sum of the squared residuals of the points about the line.
 long double residualSumOfSquares(const LineFit& line, std::span<const long double> x, std::span<const long double> y);
 
+// The slope's standard error, sqrt(RSS / (n - 2) / sxx), of the points the
+// line was fitted to; NaN for fewer than three points.
+long double slopeStandardError(const LineFit& line, std::span<const long double> x, std::span<const long double> y);
+
 }  // namespace tsc::analysis

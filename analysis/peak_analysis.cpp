@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/analysis_option_fault.h"
+#include "analysis/composite_peak.h"
 #include "analysis/curve_summary.h"
 #include "analysis/line_fit.h"
 #include "analysis/peak_background.h"
@@ -70,24 +71,33 @@ std::vector<Span> spansOf(const std::vector<double>& smoothed, const std::vector
 }
 
 // The initial-rise method (Garlick and Gibson 1948): -k times the least-squares
-// slope of ln I against 1/T over the points from 1 % to 10 % of Im on the
-// low side: going down from the peak, the points while the current stays at
-// 1 % of Im or more; of them, those at 10 % or less. At least 5 points.
-double initialRise(const std::vector<double>& t, const std::vector<double>& y, std::size_t top, std::size_t first,
-                   double peakCurrent)
+// slope of ln I against 1/T over the points from `lowest` to `highest` of Im
+// (1 % to 10 % by default) on the low side: going down from the peak, the
+// points while the current stays at `lowest` of Im or more; of them, those
+// at `highest` or less. At least 5 points. Its deviation is k times the
+// slope's standard error.
+struct InitialRise {
+    double energy = kNaN;  // eV
+    double energySd = kNaN;
+};
+
+InitialRise initialRise(const std::vector<double>& t, const std::vector<double>& y, std::size_t top, std::size_t first,
+                        double peakCurrent, const AnalysisOptions& options)
 {
     std::size_t low = top;
-    while (low > first && y[low - 1] >= kRiseLowest * peakCurrent)
+    while (low > first && y[low - 1] >= options.riseLowest * peakCurrent)
         --low;
     std::vector<long double> inverseT, logI;
     for (std::size_t r = low; r < top; ++r)
-        if (y[r] <= kRiseHighest * peakCurrent) {
+        if (y[r] <= options.riseHighest * peakCurrent) {
             inverseT.push_back(1.0L / t[r]);
             logI.push_back(std::log(static_cast<long double>(y[r])));
         }
     if (inverseT.size() < kFewestRiseRows)
-        return kNaN;
-    return static_cast<double>(-kBoltzmannEv * fitLine(inverseT, logI).slope);
+        return {};
+    const LineFit line = fitLine(inverseT, logI);
+    return {static_cast<double>(-kBoltzmannEv * line.slope),
+            static_cast<double>(kBoltzmannEv * slopeStandardError(line, inverseT, logI))};
 }
 
 PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double>& y,
@@ -107,8 +117,11 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
     report.halfMaxHigh = positive ? crossingOf(points, vertex, false, vertex.current / 2) : kNaN;
     report.fwhm = report.halfMaxHigh - report.halfMaxLow;
     report.symmetryFactor = (report.halfMaxHigh - report.peakTemperature) / report.fwhm;
-    report.energyInitialRise = positive ? initialRise(t, y, top, span.first, vertex.current) : kNaN;
+    const InitialRise rise = positive ? initialRise(t, y, top, span.first, vertex.current, options) : InitialRise{};
+    report.energyInitialRise = rise.energy;
+    report.energyInitialRiseSd = rise.energySd;
     report.energyPeakShape = chenPeakShapeEnergies(report.peakTemperature, report.halfMaxLow, report.halfMaxHigh);
+    report.energyPeakShapeSd = peakShapeSpread(report.energyPeakShape);
     report.orderEstimate = orderFromSymmetry(report.symmetryFactor);
 
     long double area = 0;  // trapezoid rule, A K
@@ -127,8 +140,10 @@ PeakReport shoulderAt(const std::vector<double>& t, const SmoothedCurve& smoothe
     report.peakTemperature = shoulderTemperature(t, smoothed, at, window);
     report.peakCurrent = smoothed.value[at];
     report.halfMaxLow = report.halfMaxHigh = report.fwhm = report.symmetryFactor = kNaN;
-    report.energyInitialRise = report.orderEstimate = report.integral = report.charge = kNaN;
+    report.energyInitialRise = report.energyInitialRiseSd = report.orderEstimate = report.integral = report.charge =
+        kNaN;
     report.energyPeakShape = {kNaN, kNaN, kNaN};
+    report.energyPeakShapeSd = kNaN;
     report.spanLow = t.front();
     report.spanHigh = t.back();
     for (const PeakReport& maximum : maxima)
@@ -239,6 +254,7 @@ CurveAnalysis analyzeCurve(const MeasuredCurve& curve, const AnalysisOptions& op
     analysis.peaks.insert(analysis.peaks.end(), shoulders.begin(), shoulders.end());
     std::stable_sort(analysis.peaks.begin(), analysis.peaks.end(),
                      [](const PeakReport& a, const PeakReport& b) { return a.peakTemperature < b.peakTemperature; });
+    markCompositePeaks(analysis.peaks);
     return analysis;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/curve_summary.h"
 #include "analysis/measured_curve.h"
 #include "model/interruption.h"
 
@@ -27,6 +28,9 @@ struct AnalysisOptions {
     // peaks with a valley at two thirds of the lower one's height are two.
     double prominence = 0.25;
     std::optional<double> rate;  // K/s: for the charge; none gives NaN
+    // The initial rise's points, fractions of Im: 0 < lowest < highest <= 1.
+    double riseLowest = kRiseLowest;
+    double riseHighest = kRiseHighest;
 };
 
 // A maximum of the smoothed curve, or a shoulder: a peak that shows only as
@@ -53,11 +57,18 @@ struct PeakReport {
     double halfMaxHigh;        // T2, K
     double fwhm;               // T2 - T1, K
     double symmetryFactor;     // mu_g = (T2 - Tm) / (T2 - T1)
-    double energyInitialRise;  // eV: ln I against 1/T between 1 % and 10 % of Im on the low side
+    double energyInitialRise;  // eV: ln I against 1/T from riseLowest to riseHighest of Im on the low side
+    // eV: k times the standard error of that slope.
+    double energyInitialRiseSd;
     PeakShapeEnergies energyPeakShape;
+    // eV: the sample standard deviation of tau, delta and omega.
+    double energyPeakShapeSd;
     double orderEstimate;  // b from mu_g (0.42 first order, 0.52 second)
     double integral;       // A K (counts K for counts): I dT by the trapezoid rule over the peak's span
     double charge;         // C: integral / beta; NaN without a rate
+    // More than one peak: a shoulder in the span, or a symmetry no single
+    // peak has (analysis/composite_peak.h). A shoulder is part of one.
+    bool composite;
     // The peak's span, K: from the lowest smoothed point between it and the
     // maximum before (or the curve's start) to the one between it and the
     // maximum after (or the curve's end). T1, T2, the initial rise and the

@@ -33,6 +33,13 @@ PeakShapeEnergies chenPeakShapeEnergies(double peakTemperature, double halfMaxLo
     };
 }
 
+double peakShapeSpread(const PeakShapeEnergies& energies)
+{
+    const double mean = (energies.tau + energies.delta + energies.omega) / 3;
+    const double a = energies.tau - mean, b = energies.delta - mean, c = energies.omega - mean;
+    return std::sqrt((a * a + b * b + c * c) / 2);
+}
+
 double orderFromSymmetry(double symmetryFactor)
 {
     const auto& table = kSymmetryByOrder;

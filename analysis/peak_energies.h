@@ -17,6 +17,10 @@ namespace tsc::analysis {
 // All NaN unless T1 < Tm < T2, all finite.
 PeakShapeEnergies chenPeakShapeEnergies(double peakTemperature, double halfMaxLow, double halfMaxHigh);
 
+// The sample standard deviation of the three energies (n - 1 = 2): how far
+// the peak's shape disagrees with itself. NaN where they are.
+double peakShapeSpread(const PeakShapeEnergies& energies);
+
 struct OrderSymmetry {
     double order;     // b
     double symmetry;  // mu_g of a general-order peak of that b

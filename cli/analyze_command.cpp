@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "analysis/composite_peak.h"
 #include "analysis/peak_analysis.h"
 #include "analysis/signal_kind.h"
 #include "cli/cli_options.h"
@@ -30,6 +31,7 @@ enum OptionId : int {
     kSmooth,
     kMinHeight,
     kProminence,
+    kInitialRise,
     kColumns,
     kVerbose,
     kPlot,
@@ -68,6 +70,18 @@ analysis::SignalKind signalOf(const std::string& text)
     throw UsageError{"--signal takes current or counts, not '" + text + "'"};
 }
 
+// "LOW,HIGH", each "1%" or 0.01; the analysis checks the range.
+void parseInitialRise(const std::string& text, analysis::AnalysisOptions& options)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+        throw UsageError{"--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '" +
+                         text + "'"};
+    const std::string what = "of the peak's height, such as 0.01 or 1%";
+    options.riseLowest = parseFractionOption("initial-rise", text.substr(0, comma), what);
+    options.riseHighest = parseFractionOption("initial-rise", text.substr(comma + 1), what);
+}
+
 }  // namespace
 
 std::vector<OptionDescription> analyzeOptionDescriptions()
@@ -86,6 +100,9 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         valueOption(kProminence, "prominence", "F",
                     {"how far a maximum must rise above the higher valley", "beside it, a fraction of its height"})
             .byDefault("25%"),
+        valueOption(kInitialRise, "initial-rise", "F,F",
+                    {"the initial rise's points LOW,HIGH, fractions of", "the peak's height: 0 < LOW < HIGH <= 1"})
+            .byDefault("1%,10%"),
         valueOption(kColumns, "columns", "T,I",
                     {"the temperature and current columns, by number from 1", "or by header name"})
             .byDefault("1,2", endingAt(71)),
@@ -131,6 +148,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
             options.analysis.prominence =
                 parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
             break;
+        case kInitialRise: parseInitialRise(value, options.analysis); break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
@@ -173,13 +191,21 @@ std::string usageText()
            "\n"
            "Output: a header and one tab-separated row per peak:\n"
            "  file peak kind Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
-           "  E_peak_shape_eV order_estimate charge_C\n"
+           "  E_initial_rise_sd_eV E_peak_shape_eV E_peak_shape_sd_eV order_estimate\n"
+           "  charge_C composite\n"
            "kind is maximum or shoulder; a shoulder's T1 to charge are nan (its\n"
-           "maximum's charge holds it). With --signal counts, Im_counts and area_counts\n"
-           "for Im_A and charge_C: the peak's integral over T divided by the file's mean\n"
-           "channel width (T last - T first) / (points - 1), on an even grid the sum of\n"
-           "its counts over the channels, which needs no rate; --verbose then leaves\n"
-           "n0_per_cm2 out.\n"
+           "maximum's charge holds it). E_initial_rise_sd_eV is k times the standard\n"
+           "error of the slope of ln I against 1/T; E_peak_shape_sd_eV the standard\n"
+           "deviation of Chen's tau, delta and omega energies. composite is yes for a\n"
+           "shoulder, and for a maximum with a shoulder in its span or a symmetry\n"
+           "outside " +
+           shortestText(analysis::kSingleSymmetryLeast) + " to " + shortestText(analysis::kSingleSymmetryMost) +
+           ", the range of single peaks (general order, b 0.5 to 3).\n"
+           "With --signal counts, Im_counts and area_counts for Im_A and charge_C: the\n"
+           "peak's integral over T divided by the file's mean channel width\n"
+           "(T last - T first) / (points - 1), on an even grid the sum of its counts\n"
+           "over the channels, which needs no rate; --verbose then leaves n0_per_cm2\n"
+           "out.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -196,8 +222,9 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
 {
     const bool counts = options.signal == analysis::SignalKind::Counts;
     std::string header = std::string("file\tpeak\tkind\tTm_K\t") + (counts ? "Im_counts" : "Im_A") +
-                         "\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_peak_shape_eV\torder_estimate\t" +
-                         (counts ? "area_counts" : "charge_C");
+                         "\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_initial_rise_sd_eV\t"
+                         "E_peak_shape_eV\tE_peak_shape_sd_eV\torder_estimate\t" +
+                         (counts ? "area_counts" : "charge_C") + "\tcomposite";
     if (options.verbose)
         header += counts ? "\tE_tau_eV\tE_delta_eV" : "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
     writeOutput(header + "\n");
@@ -209,10 +236,11 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
             // Counts need no rate: the channels' width stands for it.
             const double amount =
                 counts ? analysis::countsOfIntegral(peak.integral, curves[c].curve.temperatures) : peak.charge;
-            for (const double value :
-                 {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh, peak.fwhm,
-                  peak.symmetryFactor, peak.energyInitialRise, peak.energyPeakShape.omega, peak.orderEstimate, amount})
+            for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh,
+                                       peak.fwhm, peak.symmetryFactor, peak.energyInitialRise, peak.energyInitialRiseSd,
+                                       peak.energyPeakShape.omega, peak.energyPeakShapeSd, peak.orderEstimate, amount})
                 row += "\t" + shortestText(value);
+            row += peak.composite ? "\tyes" : "\tno";
             if (options.verbose)
                 row += "\t" + shortestText(peak.energyPeakShape.tau) + "\t" + shortestText(peak.energyPeakShape.delta);
             if (options.verbose && !counts)

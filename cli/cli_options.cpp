@@ -115,8 +115,8 @@ std::vector<OptionDescription> outputOptionDescriptions()
         valueOption(kSummary, "summary", "FILE",
                     {"after the run, write to FILE a table of key, value and",
                      "unit (tab-separated) about the curve: its peak, half",
-                     "maximum, FWHM, released charge and two estimates of",
-                     "the activation energy; with FILE -, print only that"})
+                     "maximum, FWHM, released charge, two estimates of the",
+                     "activation energy and whether it is a sum of peaks;", "with FILE -, print only that"})
             .completingFileNames(),
         valueOption(kPlot, "plot", "FILE",
                     {"after the rows, draw the window's chart of them",

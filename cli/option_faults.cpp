@@ -10,6 +10,7 @@ UsageError usageErrorOf(const analysis::AnalysisOptionFault& fault)
     case analysis::AnalysisOption::Smoothing: return {"--smooth " + fault.reason};
     case analysis::AnalysisOption::MinHeight: return {"--min-height " + fault.reason};
     case analysis::AnalysisOption::Prominence: return {"--prominence " + fault.reason};
+    case analysis::AnalysisOption::InitialRise: return {"--initial-rise " + fault.reason};
     }
     return {fault.reason};
 }

@@ -62,14 +62,18 @@ std::string headerLine(std::size_t traps)
 std::string summaryTable(const analysis::CurveSummary& s, const SimulateOptions& options)
 {
     double filled = 0;
-    for (const kinetics::Trap& trap : options.traps)
+    std::size_t filledTraps = 0;  // each a peak of its own
+    for (const kinetics::Trap& trap : options.traps) {
         filled += trap.filled;
+        filledTraps += trap.filled > 0 ? 1 : 0;
+    }
     const double charge = s.currentIntegral / options.rate;
     std::string table = curveShapeLines(s, shortestText);
     table += summaryLine("released_charge", shortestText(charge), "C");
     table += summaryLine("released_fraction",
                          shortestText(charge / (kinetics::kElementaryCharge * options.area * filled)), "");
     table += energyLines(s, shortestText);
+    table += compositeLine(s.composite || filledTraps > 1);
     table += skippedRowsLine(s);
     return table;
 }

@@ -54,8 +54,11 @@ std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText numb
 std::string energyLines(const analysis::CurveSummary& curve, NumberText number)
 {
     return summaryLine("energy_initial_rise", number(curve.energyInitialRise), "eV") +
-           summaryLine("energy_peak_shape", number(curve.energyPeakShape), "eV");
+           summaryLine("energy_peak_shape", number(curve.energyPeakShape), "eV") +
+           summaryLine("energy_peak_shape_sd", number(curve.energyPeakShapeSd), "eV");
 }
+
+std::string compositeLine(bool composite) { return summaryLine("composite", composite ? "yes" : "no", ""); }
 
 std::string skippedRowsLine(const analysis::CurveSummary& curve)
 {
@@ -81,6 +84,7 @@ std::string faithfulSummaryTable(const analysis::CurveSummary& curve, const std:
     table += summaryLine("released_charge", preciseText(charge), "C");
     table += summaryLine("released_fraction", preciseText(charge / trapCharge), "");
     table += energyLines(curve, preciseText);
+    table += compositeLine(curve.composite);
     table += skippedRowsLine(curve);
     if (failed)
         table += summaryLine("failed", "yes", "");

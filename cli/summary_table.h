@@ -22,8 +22,11 @@ std::string summaryLine(const char* key, const std::string& value, const char* u
 // rows, first_temperature, ..., symmetry_factor: the shape of any curve.
 std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number);
 
-// energy_initial_rise and energy_peak_shape.
+// energy_initial_rise, energy_peak_shape and energy_peak_shape_sd.
 std::string energyLines(const analysis::CurveSummary& curve, NumberText number);
+
+// "composite": yes for a sum of peaks, no otherwise.
+std::string compositeLine(bool composite);
 
 // "skipped_rows": the rows whose current was NaN or infinite, left out of
 // every other key; nothing when there were none.

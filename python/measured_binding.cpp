@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/analysis_option_fault.h"
@@ -31,8 +32,8 @@ analysis::Background backgroundOf(const std::string& text)
 }
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
-                 const std::string& background, double smooth, double minHeight, double prominence, double area,
-                 bool sort, bool celsius, const std::string& signal)
+                 const std::string& background, double smooth, double minHeight, double prominence,
+                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -44,6 +45,8 @@ py::list analyze(const py::object& temperature, const py::object& current, const
     options.minHeight = minHeight;
     options.prominence = prominence;
     const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
+    options.riseLowest = initialRise.first;
+    options.riseHighest = initialRise.second;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(options))
         throw valueErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(area, "cm2"))
@@ -66,12 +69,15 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         row["fwhm_K"] = peak.fwhm;
         row["symmetry"] = peak.symmetryFactor;
         row["E_initial_rise_eV"] = peak.energyInitialRise;
+        row["E_initial_rise_sd_eV"] = peak.energyInitialRiseSd;
         row["E_peak_shape_eV"] = peak.energyPeakShape.omega;
+        row["E_peak_shape_sd_eV"] = peak.energyPeakShapeSd;
         row["order_estimate"] = peak.orderEstimate;
         if (counts)
             row["area_counts"] = analysis::countsOfIntegral(peak.integral, curve.temperatures);
         else
             row["charge_C"] = peak.charge;
+        row["composite"] = peak.composite;
         row["E_tau_eV"] = peak.energyPeakShape.tau;
         row["E_delta_eV"] = peak.energyPeakShape.delta;
         if (!counts)
@@ -87,7 +93,9 @@ void bindMeasured(py::module_& module)
 {
     module.def("analyze", &analyze, py::arg("temperature"), py::arg("current"), py::arg("rate") = py::none(),
                py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
-               py::arg("prominence") = 0.25, py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
+               py::arg("prominence") = 0.25,
+               py::arg("initial_rise") = std::pair{analysis::kRiseLowest, analysis::kRiseHighest},
+               py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
                py::arg("signal") = "current",
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
@@ -103,18 +111,21 @@ background: "none", "linear" or "exponential", fitted to the first and last
 5 % of the points and subtracted. smooth: the window of the local
 quadratics that smooth the curve, K. min_height: the smallest peak, a
 fraction of the largest. prominence: how far a maximum must rise above the
-higher valley beside it, a fraction of its height. area: the electrode
-area, cm2, for n0_per_cm2. signal: "current" or "counts" (--signal): with
-counts, Im_counts and area_counts take the place of Im_A and charge_C, and
+higher valley beside it, a fraction of its height. initial_rise: (low,
+high), the initial rise's points from low to high of the peak's height,
+0 < low < high <= 1 (--initial-rise). area: the electrode area, cm2, for
+n0_per_cm2. signal: "current" or "counts" (--signal): with counts,
+Im_counts and area_counts take the place of Im_A and charge_C, and
 n0_per_cm2 is left out; area_counts is the peak's integral over T divided
 by the curve's mean channel width (T[-1] - T[0]) / (len(T) - 1), on an even
 grid the sum of its counts over the channels, and needs no rate.
 
 Returns one dict per peak, maxima and shoulders, in order of temperature,
 keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,
-T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_peak_shape_eV,
-order_estimate, charge_C, and E_tau_eV, E_delta_eV, n0_per_cm2 of
---verbose. Values that cannot be read are NaN (a shoulder's from T1_K on).
+T1_K, T2_K, fwhm_K, symmetry, E_initial_rise_eV, E_initial_rise_sd_eV,
+E_peak_shape_eV, E_peak_shape_sd_eV, order_estimate, charge_C, composite
+(a bool), and E_tau_eV, E_delta_eV, n0_per_cm2 of --verbose. Values that
+cannot be read are NaN (a shoulder's from T1_K on).
 TypeError for arrays that are not real numbers and values of the wrong
 type; ValueError for other bad input: a curve `tscsim-cli analyze` refuses
 in a file (exit 1), with its message and the point named by its index (NaN,

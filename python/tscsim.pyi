@@ -99,16 +99,19 @@ def analyze(
     smooth: float = 2.0,
     min_height: float = 0.05,
     prominence: float = 0.25,
+    initial_rise: tuple[float, float] = (0.01, 0.1),
     area: float = 1.0,
     sort: bool = False,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
-) -> list[dict[str, float | str]]:
+) -> list[dict[str, float | str | bool]]:
     """The peaks of a measured curve, maxima and shoulders (temperature K,
     current A; rate K/s, smooth K, min_height of the largest, prominence of a
-    maximum's height, area cm2), one dict per peak keyed by analyze's
+    maximum's height, initial_rise (low, high) of the peak's height with
+    0 < low < high <= 1, area cm2), one dict per peak keyed by analyze's
     columns: kind ("maximum" or "shoulder"), Tm_K, Im_A, T1_K, T2_K, fwhm_K,
-    symmetry, E_initial_rise_eV, E_peak_shape_eV, order_estimate, charge_C,
+    symmetry, E_initial_rise_eV, E_initial_rise_sd_eV, E_peak_shape_eV,
+    E_peak_shape_sd_eV, order_estimate, charge_C, composite (bool),
     E_tau_eV, E_delta_eV, n0_per_cm2 (a shoulder's NaN from T1_K on). sort:
     points in any order, sorted by temperature and equal ones averaged.
     celsius: temperatures in degrees Celsius, each taken as t + 273.15 K; the

@@ -43,6 +43,9 @@ ANALYZE = [
     ({"prominence": 0}, ValueError, "prominence takes a fraction"),
     ({"prominence": "0.5"}, TypeError, None),
     ({"area": 0}, ValueError, "area must be above 0 cm2"),
+    ({"initial_rise": (0.01, 1.5)}, ValueError, "initial_rise takes fractions"),
+    ({"initial_rise": (0.01,)}, TypeError, None),
+    ({"initial_rise": 0.1}, TypeError, None),
 ]
 
 

@@ -24,6 +24,8 @@ def example_curve():
 def same_number(actual, text):
     if isinstance(actual, str):  # kind: maximum or shoulder
         return actual == text
+    if isinstance(actual, bool):  # composite: yes or no
+        return ("yes" if actual else "no") == text
     expected = float(text)
     return (math.isnan(actual) and math.isnan(expected)) or actual == expected
 
@@ -36,8 +38,9 @@ def same_number(actual, text):
         ({"rate": 0.1, "background": "linear", "smooth": 4.0, "min_height": 0.2, "area": 0.5},
          ["--rate", "0.1", "--background", "linear", "--smooth", "4", "--min-height", "0.2", "--area", "0.5"]),
         ({"prominence": 0.9}, ["--prominence", "90%"]),
+        ({"initial_rise": (0.02, 0.2)}, ["--initial-rise", "2%,0.2"]),
     ],
-    ids=["with a rate", "without a rate", "background, smoothing, height, area", "prominence"],
+    ids=["with a rate", "without a rate", "background, smoothing, height, area", "prominence", "initial rise"],
 )
 def test_analyze_as_the_command_line(cli, options, arguments):
     stdout, stderr, status = cli("analyze", "--verbose", *arguments, EXAMPLE)
@@ -53,7 +56,8 @@ def test_analyze_as_the_command_line(cli, options, arguments):
 
 def test_analyze_finds_shoulders():
     """A peak with a smaller one on each flank, neither with a maximum of
-    its own, 1 % noise: both shoulders, with no width of their own."""
+    its own, 1 % noise: both shoulders, with no width or deviations of
+    their own, and all three composite."""
     traps = [{"E": 1.0, "nu": 5e12, "Nt": 0.4e12}, {"E": 1.2, "nu": 1e14, "Nt": 1e12},
              {"E": 1.3, "nu": 1e14, "Nt": 0.5e12}]
     curve = tscsim.simulate(traps, start=320, end=480, step=0.5, rate=1)
@@ -62,6 +66,9 @@ def test_analyze_finds_shoulders():
     assert [peak["kind"] for peak in peaks] == ["shoulder", "maximum", "shoulder"]
     assert all(math.isnan(peak["T1_K"]) and math.isnan(peak["charge_C"]) for peak in peaks[::2])
     assert [round(peak["Tm_K"] / 10) for peak in peaks] == [37, 40, 44]
+    assert all(math.isnan(peak["E_initial_rise_sd_eV"]) and math.isnan(peak["E_peak_shape_sd_eV"])
+               for peak in peaks[::2])
+    assert [peak["composite"] for peak in peaks] == [True, True, True]
 
 
 def cli_fit(cli, arguments):

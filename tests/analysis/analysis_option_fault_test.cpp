@@ -27,6 +27,7 @@ struct Case {
 TEST(AnalysisOptionFault, NamesTheOptionAndWhy)
 {
     const double inf = std::numeric_limits<double>::infinity();
+    const std::string kRiseReason = "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not ";
     const std::vector<Case> cases = {
         {"rate 0", [](AnalysisOptions& o) { o.rate = 0.0; }, AnalysisOption::Rate, "must be above 0 K/s, not 0",
          "the heating rate must be above 0 K/s, not 0"},
@@ -56,6 +57,20 @@ TEST(AnalysisOptionFault, NamesTheOptionAndWhy)
         {"prominence nan", [](AnalysisOptions& o) { o.prominence = std::nan(""); }, AnalysisOption::Prominence,
          "takes a fraction of the peak's height between 0 and 1, not nan",
          "the prominence takes a fraction of the peak's height between 0 and 1, not nan"},
+        {"initial rise reversed",
+         [](AnalysisOptions& o) {
+             o.riseLowest = 0.1;
+             o.riseHighest = 0.05;
+         },
+         AnalysisOption::InitialRise, kRiseReason + "0.1,0.05", "the initial rise " + kRiseReason + "0.1,0.05"},
+        {"initial rise equal", [](AnalysisOptions& o) { o.riseHighest = o.riseLowest; }, AnalysisOption::InitialRise,
+         kRiseReason + "0.01,0.01", "the initial rise " + kRiseReason + "0.01,0.01"},
+        {"initial rise from 0", [](AnalysisOptions& o) { o.riseLowest = 0; }, AnalysisOption::InitialRise,
+         kRiseReason + "0,0.1", "the initial rise " + kRiseReason + "0,0.1"},
+        {"initial rise above 1", [](AnalysisOptions& o) { o.riseHighest = 1.01; }, AnalysisOption::InitialRise,
+         kRiseReason + "0.01,1.01", "the initial rise " + kRiseReason + "0.01,1.01"},
+        {"initial rise nan", [](AnalysisOptions& o) { o.riseHighest = std::nan(""); }, AnalysisOption::InitialRise,
+         kRiseReason + "0.01,nan", "the initial rise " + kRiseReason + "0.01,nan"},
         // The first fault in the order of the options.
         {"rate and smoothing",
          [](AnalysisOptions& o) {
@@ -97,6 +112,8 @@ TEST(AnalysisOptionFault, LetsUsableOptionsThrough)
     options.minHeight = 0.999;
     options.prominence = 1e-300;
     options.background = Background::Exponential;
+    options.riseLowest = 1e-300;
+    options.riseHighest = 1;  // the whole rise up to the top
     EXPECT_FALSE(validate(options));
     EXPECT_FALSE(notAboveZeroReason(2.5, "cm2"));
     EXPECT_EQ(notAboveZeroReason(-2.5, "cm2"), "must be above 0 cm2, not -2.5");

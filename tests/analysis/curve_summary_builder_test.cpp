@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The row-by-row summary against the whole columns scanned plainly, on
 // curves chosen to trip its bookkeeping: a second, larger peak after the
-// first has died away, ties, plateaus, zeros and negative currents.
+// first has died away, ties, plateaus, zeros and negative currents; its
+// energy and verdict on glow peaks computed by quadrature
+// (tests/analysis/glow_peak_reference.h).
 
 #include <gtest/gtest.h>
 
@@ -9,10 +11,13 @@
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
+#include "analysis/composite_peak.h"
 #include "analysis/curve_summary_builder.h"
 #include "kinetics/physical_constants.h"
+#include "tests/analysis/glow_peak_reference.h"
 
 namespace tsc::analysis {
 namespace {
@@ -250,6 +255,60 @@ TEST(CurveSummaryBuilder, KeepsOnlyThePeaksNeighbourhood)
     // The Gaussian's integral, 50 sqrt(pi): trapezoids are exact to rounding
     // for a smooth peak that dies away at both ends.
     EXPECT_NEAR(builder.summary().currentIntegral, 50 * std::sqrt(std::acos(-1.0)), 1e-9);
+}
+
+}  // namespace
+}  // namespace tsc::analysis
+
+namespace tsc::analysis {
+namespace {
+
+using testing::GlowPeak;
+
+// The rows of reference glow peaks, each scaled to its own height, every
+// 0.5 K from 300 K to `to`.
+Curve rowsOf(std::vector<std::pair<GlowPeak, double>> peaks, double to)
+{
+    Curve c;
+    for (double at = 300.5; at <= to; at += 0.5)
+        c.t.push_back(at);
+    c.i.assign(c.t.size(), 0.0);
+    for (auto& [peak, height] : peaks) {
+        peak.start = 300;
+        const double tm = testing::exactPeak(peak, 300, to);
+        const double top = std::exp(static_cast<double>(testing::logCurrent(peak, tm)));
+        const std::vector<double> current = testing::glowCurrents(peak, c.t);
+        for (std::size_t r = 0; r < c.t.size(); ++r)
+            c.i[r] += current[r] / top * height;
+    }
+    return c;
+}
+
+TEST(CurveSummaryBuilder, PeakShapeEnergyOfFirstSecondAndGeneralOrder)
+{
+    // Chen's mu_g-dependent omega energy, as analyze reads it; his
+    // first-order formula read 0.81 eV on the peak of b = 1.5. Within 4 %,
+    // what his coefficients interpolated between first and second order
+    // give analyze on a peak of b = 1.5 (tests/analysis/peak_analysis_test.cpp).
+    for (const double order : {1.0, 1.5, 2.0}) {
+        const Curve c = rowsOf({{GlowPeak{1.0, 1e12, order, 1e10, 1}, 1e-9}}, 520);
+        const CurveSummary s = summarizeCurve(c.t, c.i);
+        EXPECT_NEAR(s.energyPeakShape, 1.0, 0.04) << "b " << order;
+        EXPECT_LT(s.energyPeakShapeSd, 0.03) << "b " << order;
+        EXPECT_FALSE(s.composite) << "b " << order;
+    }
+}
+
+TEST(CurveSummaryBuilder, CompositeForAMaximumNoSinglePeakHas)
+{
+    // About 15 K apart, alike: one maximum whose upper side is too long
+    // (tests/analysis/composite_peak_test.cpp).
+    const GlowPeak low{1.0, 5e12, 1, 1e10, 1};
+    const GlowPeak high{1.06, 5e12, 1, 1e10, 1};
+    const Curve c = rowsOf({{low, 1e-9}, {high, 1e-9}}, 480);
+    const CurveSummary s = summarizeCurve(c.t, c.i);
+    EXPECT_GT(s.symmetryFactor, kSingleSymmetryMost);
+    EXPECT_TRUE(s.composite);
 }
 
 }  // namespace

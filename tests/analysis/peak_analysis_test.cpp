@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curve_summary.h"
 #include "analysis/peak_analysis.h"
 #include "tests/analysis/glow_peak_reference.h"
 
@@ -82,6 +83,13 @@ TEST_P(PeakAccuracy, MatchesTheReferencePeak)
     // Chen's tau and delta, not the ones reported, are about as close.
     EXPECT_NEAR(p.energyPeakShape.tau, c.energy, 0.02 * c.energy);
     EXPECT_NEAR(p.energyPeakShape.delta, c.energy, 0.04 * c.energy);
+    // Their disagreement, and the initial rise's slope on a curve without
+    // noise, are small and not nothing.
+    EXPECT_GT(p.energyPeakShapeSd, 0);
+    EXPECT_LT(p.energyPeakShapeSd, 0.03 * c.energy);
+    EXPECT_GT(p.energyInitialRiseSd, 0);
+    EXPECT_LT(p.energyInitialRiseSd, 0.01 * c.energy);
+    EXPECT_FALSE(p.composite);
     EXPECT_NEAR(p.orderEstimate, c.order, c.order == 1 ? 0.1 : 0.15);
     EXPECT_DOUBLE_EQ(p.fwhm, p.halfMaxHigh - p.halfMaxLow);
     EXPECT_LT(p.halfMaxLow, p.peakTemperature);
@@ -332,6 +340,58 @@ TEST(PeakAnalysis, InitialRiseNeedsFivePointsFromOneToTenPercent)
         ASSERT_EQ(analysis.peaks.size(), 1u);
         EXPECT_EQ(std::isnan(analysis.peaks[0].energyInitialRise), step == 1.0) << "step " << step;
     }
+}
+
+TEST(PeakAnalysis, InitialRiseReadsTheRangeItIsGiven)
+{
+    // Low on the rise ln I follows -E/kT closely; towards the top the
+    // emptying trap bends it and the slope reads less. The range given is
+    // the range read.
+    GlowPeak peak{1.0, 1e12, 1, 1e10, 1};
+    const std::vector<double> t = gridFor(peak, 0.2);
+    const struct {
+        double lowest, highest, least, most;  // eV
+    } cases[] = {{0.001, 0.05, 0.99, 1.01}, {kRiseLowest, kRiseHighest, 0.98, 1.01}, {0.3, 1, 0.5, 0.9}};
+    for (const auto& c : cases) {
+        AnalysisOptions options;
+        options.riseLowest = c.lowest;
+        options.riseHighest = c.highest;
+        const PeakReport p = analyzeCurve(curveOf(peak, t), options).peaks.at(0);
+        EXPECT_GE(p.energyInitialRise, c.least) << c.lowest << "," << c.highest;
+        EXPECT_LE(p.energyInitialRise, c.most) << c.lowest << "," << c.highest;
+    }
+}
+
+TEST(PeakAnalysis, InitialRiseDeviationCoversTheNoiselessValueTwoThirdsOfTheTime)
+{
+    // 200 draws of one first-order peak, each point times 1 + 0.02 N(0, 1):
+    // the noise of ln I is even, as least squares assumes. The interval of
+    // one standard deviation about each draw's energy holds the noiseless
+    // curve's energy in 68 % of them, give or take 8 % (2.4 sigma of 200),
+    // and the deviations' mean is the draws' scatter within 15 % (3 sigma).
+    GlowPeak peak{1.0, 1e12, 1, 1e10, 1};
+    const std::vector<double> t = gridFor(peak, 0.5);
+    const std::vector<double> clean = testing::glowCurrents(peak, t);
+    const double noiseless = analyzeCurve({t, clean}, {}).peaks.at(0).energyInitialRise;
+    std::mt19937_64 random(1);
+    std::normal_distribution<double> noise;
+    int covered = 0;
+    double sdSum = 0, squares = 0;
+    const int draws = 200;
+    for (int draw = 0; draw < draws; ++draw) {
+        std::vector<double> noisy = clean;
+        for (double& current : noisy)
+            current *= 1 + 0.02 * noise(random);
+        const CurveAnalysis analysis = analyzeCurve({t, noisy}, {});
+        ASSERT_EQ(analysis.peaks.size(), 1u) << "draw " << draw;
+        const PeakReport& p = analysis.peaks[0];
+        ASSERT_GT(p.energyInitialRiseSd, 0) << "draw " << draw;
+        covered += std::abs(p.energyInitialRise - noiseless) <= p.energyInitialRiseSd ? 1 : 0;
+        sdSum += p.energyInitialRiseSd;
+        squares += (p.energyInitialRise - noiseless) * (p.energyInitialRise - noiseless);
+    }
+    EXPECT_NEAR(static_cast<double>(covered) / draws, 0.68, 0.08) << covered << " of " << draws;
+    EXPECT_NEAR(sdSum / draws / std::sqrt(squares / draws), 1, 0.15);
 }
 
 TEST(PeakAnalysis, RejectsCurvesAndOptionsItCannotAnalyse)

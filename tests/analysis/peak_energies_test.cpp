@@ -71,6 +71,15 @@ TEST(OrderFromSymmetry, InterpolatesTheTableAndIsNaNOutsideIt)
     EXPECT_TRUE(std::isnan(orderFromSymmetry(std::numeric_limits<double>::quiet_NaN())));
 }
 
+TEST(PeakShapeSpread, IsTheSampleDeviationOfTheThree)
+{
+    // Worked by hand: mean 1, deviations -0.1, 0, 0.1, (0.01 + 0.01) / 2.
+    EXPECT_NEAR(peakShapeSpread({0.9, 1.0, 1.1}), 0.1, 1e-15);
+    EXPECT_NEAR(peakShapeSpread({0.8, 0.8, 0.8}), 0, 1e-15);
+    EXPECT_NEAR(peakShapeSpread({1.0, 1.0, 1.3}), std::sqrt(0.03), 1e-15);
+    EXPECT_TRUE(std::isnan(peakShapeSpread({std::nan(""), 1.0, 1.0})));
+}
+
 TEST(ChenPeakShapeEnergies, NeedTmBetweenTheHalfMaxima)
 {
     // With T1 above Tm, mu_g is above 1 and the coefficients mean nothing.

@@ -91,8 +91,18 @@ check "analyze: a valley at 67 %, two maxima" "maximum 340 maximum 366" \
 run analyze --prominence 50% "$work/valley.tsv"
 check "analyze --prominence 50%: a maximum and a shoulder" "maximum 340 shoulder 367" \
   "$(awk -F'\t' 'NR > 1 { printf "%s%s %.0f", (NR > 2 ? " " : ""), $3, $4 }' <<<"$out")"
+check "analyze --prominence 50%: both composite" "yes yes" "$(awk -F'\t' 'NR > 1 { printf "%s%s", (NR > 2 ? " " : ""), $16 }' <<<"$out")"
 run analyze --prominence 0.5 "$work/valley.tsv"
 check "analyze --prominence 0.5 is 50%" "$("$cli" analyze --prominence 50% "$work/valley.tsv")" "$out"
+
+# --initial-rise: the default range is 1 % to 10 %; another range reads
+# other points of the same rise, and the deviation comes with it.
+run analyze --initial-rise 1%,0.1 rate-0.1.tsv
+check "analyze --initial-rise 1%,0.1 is the default" "$("$cli" analyze rate-0.1.tsv)" "$out"
+run analyze --initial-rise 0.001,0.5 rate-0.1.tsv
+check "analyze --initial-rise 0.001,0.5: another E, near 1 eV, with its deviation" "yes yes yes" \
+  "$(awk -F'\t' -v d="$("$cli" analyze rate-0.1.tsv | awk -F'\t' 'NR == 2 { print $10 }')" 'NR == 2 {
+      printf "%s %s %s", ($10 != d ? "yes" : "no"), ($10 > 0.95 && $10 < 1.05 ? "yes" : "no"), ($11 > 0 ? "yes" : "no") }' <<<"$out")"
 
 # The files fit writes.
 run fit --peaks 2 two-peaks.tsv@0.1 --curve "$work/curve.tsv"
@@ -260,6 +270,15 @@ analyze|--background quadratic x.tsv|--background takes none, linear or exponent
 analyze|--min-height 2 x.tsv|--min-height takes a fraction of the largest peak between 0 and 1, not 2
 analyze|--prominence 100% x.tsv|--prominence takes a fraction of the peak's height between 0 and 1, not 1
 analyze|--prominence high x.tsv|--prominence takes a fraction of the peak's height, such as 0.25 or 25%, not 'high'
+analyze|--initial-rise 0.1 x.tsv|--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '0.1'
+analyze|--initial-rise 1%,5%,10% x.tsv|--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '1%,5%,10%'
+analyze|--initial-rise low,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'low'
+analyze|--initial-rise 0.01, x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not ''
+analyze|--initial-rise 0.1,0.05 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.1,0.05
+analyze|--initial-rise 5%,5% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.05,0.05
+analyze|--initial-rise 0,10% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0,0.1
+analyze|--initial-rise 1%,150% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.01,1.5
+analyze|--initial-rise nan,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'nan'
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I
 analyze|- -|standard input (-) can be read once
@@ -327,8 +346,8 @@ while IFS='|' read -r command args lines expected; do
   run $command --signal counts $args counts.tsv@0.1
   check "$command --signal counts $args: $lines" "0 $expected" "$status $(sed -n "$lines" <<<"$out" | tr '\t\n' '  ' | sed 's/ $//')"
 done <<'EOF_COUNTS'
-analyze||1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_peak_shape_eV order_estimate area_counts
-analyze|--verbose|1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_peak_shape_eV order_estimate area_counts E_tau_eV E_delta_eV
+analyze||1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_initial_rise_sd_eV E_peak_shape_eV E_peak_shape_sd_eV order_estimate area_counts composite
+analyze|--verbose|1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_initial_rise_sd_eV E_peak_shape_eV E_peak_shape_sd_eV order_estimate area_counts composite E_tau_eV E_delta_eV
 fit|--peaks 2|1p|peak E_eV E_sd nu_per_s log10_nu_sd Tm_K Im_counts area_counts at_bound
 fit|--peaks 1 --kinetics general|1p|peak E_eV E_sd nu_per_s log10_nu_sd b b_sd Tm_K Im_counts area_counts at_bound
 fit|--peaks 2 --background exponential|/^background_/s/\t.*//p|background_A_1_counts background_B_1_counts background_C_1_K
@@ -344,11 +363,11 @@ for command in "analyze" "fit --peaks 2"; do
   check "$command --signal current is the default" "$("$cli" $command counts.tsv@0.1)" "$out"
 done
 run analyze --verbose counts.tsv@0.1
-as_current=$(cut -f1-12,14,15 <<<"$out" | sed 1d)
+as_current=$(cut -f1-14,16-18 <<<"$out" | sed 1d)
 run analyze --verbose --signal counts counts.tsv@0.1
-check "analyze --signal counts: the other columns as for currents" "$as_current" "$(cut -f1-12,14,15 <<<"$out" | sed 1d)"
+check "analyze --signal counts: the other columns as for currents" "$as_current" "$(cut -f1-14,16-18 <<<"$out" | sed 1d)"
 check "analyze --signal counts: the areas add up to the counts" "yes" \
-  "$(awk -F'\t' -v all="$photons" 'NR > 1 && $3 == "maximum" { sum += $13 } END { d = sum / all - 1; print (d < 0 ? -d : d) < 1e-3 ? "yes" : sum " of " all }' <<<"$out")"
+  "$(awk -F'\t' -v all="$photons" 'NR > 1 && $3 == "maximum" { sum += $15 } END { d = sum / all - 1; print (d < 0 ? -d : d) < 1e-3 ? "yes" : sum " of " all }' <<<"$out")"
 run fit --peaks 2 --signal counts counts.tsv@0.1
 check "fit --signal counts: the areas add up to the counts" "yes" \
   "$(awk -F'\t' -v all="$photons" '/^$/ { exit } NR > 1 { sum += $8 } END { d = sum / all - 1; print (d < 0 ? -d : d) < 1e-3 ? "yes" : sum " of " all }' <<<"$out")"

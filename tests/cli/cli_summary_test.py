@@ -29,6 +29,20 @@ def read_summary(text):
     return table
 
 
+def chen_energies(tm, low, high):
+    """Chen's omega energy and the spread of his tau, delta and omega ones,
+    E = c k Tm^2 / width - b 2 k Tm, with c and b linear in mu_g (Chen and
+    McKeever 1997, table 5.1)."""
+    if not (low < tm < high):
+        return math.nan, math.nan
+    shift = (high - tm) / (high - low) - 0.42
+    kt = BOLTZMANN_EV * tm
+    tau = (1.51 + 3.0 * shift) * kt * tm / (tm - low) - (1.58 + 4.2 * shift) * 2 * kt
+    delta = (0.976 + 7.3 * shift) * kt * tm / (high - tm)
+    omega = (2.52 + 10.2 * shift) * kt * tm / (high - low) - 2 * kt
+    return omega, statistics.stdev([tau, delta, omega])
+
+
 def reference(rows, inputs, failed):
     """What the summary must say of these (temperature, current text) rows."""
     temperatures = [float(t) for t, _ in rows]
@@ -63,8 +77,7 @@ def reference(rows, inputs, failed):
                 (half - currents[r]) / (currents[r - 1] - currents[r]))
     ref.update(half_max_low=low, half_max_high=high, fwhm=high - low,
                symmetry_factor=(high - ref["peak_temperature"]) / (high - low))
-    tm = ref["peak_temperature"]
-    ref["energy_peak_shape"] = BOLTZMANN_EV * tm * (2.52 * tm / (high - low) - 2)
+    ref["energy_peak_shape"], ref["energy_peak_shape_sd"] = chen_energies(ref["peak_temperature"], low, high)
 
     # Initial rise: the rows just below the peak's rising edge, from 1 % up to
     # 10 % of the peak, by the library's regression of ln I on 1/T.
@@ -91,6 +104,7 @@ def reference(rows, inputs, failed):
         charge = math.fsum(currents) / rate
         ref.update(step_weight=h, effective_heating_rate=rate, released_charge=charge,
                    released_fraction=charge / (CHARGE * inputs["area"] * inputs["density"]))
+    ref["composite"] = "no"   # the window model's curve is one peak; simulate's cases say otherwise
     if failed:
         ref["failed"] = "yes"
     return ref
@@ -100,7 +114,7 @@ UNITS = {"rows": "", "first_temperature": "K", "last_temperature": "K", "peak_te
          "peak_current": "A", "peak_inside_range": "", "half_max_low": "K", "half_max_high": "K",
          "fwhm": "K", "symmetry_factor": "", "step_weight": "K", "effective_heating_rate": "K/s",
          "released_charge": "C", "released_fraction": "", "energy_initial_rise": "eV",
-         "energy_peak_shape": "eV", "failed": ""}
+         "energy_peak_shape": "eV", "energy_peak_shape_sd": "eV", "composite": "", "failed": ""}
 
 
 class Summary(unittest.TestCase):
@@ -145,11 +159,11 @@ class Summary(unittest.TestCase):
                     self.assertEqual(unit, UNITS[key], key)
                 self.assertEqual(summary["rows"][0], str(ref["rows"]))
                 self.assertEqual(summary["peak_current"][0], ref["peak_current_text"])
-                for key in ("peak_inside_range", "failed"):
+                for key in ("peak_inside_range", "composite", "failed"):
                     if key in ref:
                         self.assertEqual(summary[key][0], ref[key], key)
                 for key, expected in ref.items():
-                    if key in ("rows", "peak_current_text", "peak_inside_range", "failed"):
+                    if key in ("rows", "peak_current_text", "peak_inside_range", "composite", "failed"):
                         continue
                     actual = float(summary[key][0])
                     if math.isnan(expected):
@@ -164,8 +178,12 @@ class Summary(unittest.TestCase):
         summary = read_summary(run("--end", "600", "--summary", "-").stdout)
         self.assertEqual(summary["peak_inside_range"][0], "yes")
         self.assertTrue(0.40 < float(summary["symmetry_factor"][0]) < 0.45)   # first order
-        for key in ("energy_initial_rise", "energy_peak_shape"):
-            self.assertAlmostEqual(float(summary[key][0]), 0.8, delta=0.02)   # the energy entered
+        # The energy entered. Tm is the row of the largest current, up to
+        # 0.5 K off with a row every kelvin: mu_g 0.429 for 0.419, which
+        # Chen's mu_g-dependent coefficients carry into 4 % of the energy.
+        self.assertAlmostEqual(float(summary["energy_initial_rise"][0]), 0.8, delta=0.02)
+        self.assertAlmostEqual(float(summary["energy_peak_shape"][0]), 0.8, delta=0.04)
+        self.assertLess(float(summary["energy_peak_shape_sd"][0]), 0.02)
         summary = read_summary(run("--summary", "-").stdout)
         self.assertEqual((summary["peak_inside_range"][0], summary["half_max_high"][0]), ("no", "nan"))
 
@@ -173,18 +191,22 @@ class Summary(unittest.TestCase):
 class SimulateSummary(unittest.TestCase):
     """tscsim-cli simulate --summary: the shape keys as above, and the charge
     by trapezoids over the printed rows with the real heating rate."""
+    # name, options, rate, the traps' carriers, a sum of peaks
     CASES = [
-        ("one first-order peak, run to its end", ["--end", "600", "--trap", "E=0.8,nu=1e8,Nt=1e13"], 0.1, 1e13),
+        ("one first-order peak, run to its end", ["--end", "600", "--trap", "E=0.8,nu=1e8,Nt=1e13"], 0.1, 1e13, "no"),
         ("two traps, area and rate", ["--rate", "0.5", "--area", "2", "--end", "700", "--trap", "E=0.8,nu=1e8,Nt=1e13",
-                                      "--trap", "E=1.1,nu=1e11,Nt=5e12,kinetics=general,b=1.5"], 0.5, 1.5e13),
-        ("ends before the peak", ["--end", "350", "--trap", "E=0.8,nu=1e8,Nt=1e13"], 0.1, 1e13),
+                                      "--trap", "E=1.1,nu=1e11,Nt=5e12,kinetics=general,b=1.5"], 0.5, 1.5e13, "yes"),
+        ("ends before the peak", ["--end", "350", "--trap", "E=0.8,nu=1e8,Nt=1e13"], 0.1, 1e13, "no"),
+        ("one general-order peak", ["--end", "700", "--trap", "E=1.0,nu=1e12,Nt=1e13,kinetics=general,b=1.5"], 0.1,
+         1e13, "no"),
     ]
     KEYS = ["rows", "first_temperature", "last_temperature", "peak_temperature", "peak_current",
             "peak_inside_range", "half_max_low", "half_max_high", "fwhm", "symmetry_factor",
-            "released_charge", "released_fraction", "energy_initial_rise", "energy_peak_shape"]
+            "released_charge", "released_fraction", "energy_initial_rise", "energy_peak_shape", "energy_peak_shape_sd",
+            "composite"]
 
     def test_against_the_rows(self):
-        for name, options, rate, filled in self.CASES:
+        for name, options, rate, filled, composite in self.CASES:
             with self.subTest(name):
                 rows_run = run("simulate", "--no-header", *options)
                 alone = run("simulate", "--summary", "-", *options)
@@ -201,8 +223,9 @@ class SimulateSummary(unittest.TestCase):
                 self.assertEqual(list(summary), self.KEYS)
                 self.assertEqual(summary["peak_current"][0], ref["peak_current_text"])
                 self.assertEqual(summary["peak_inside_range"][0], ref["peak_inside_range"])
+                self.assertEqual(summary["composite"][0], composite)
                 for key in self.KEYS:
-                    if key in ("rows", "peak_current", "peak_inside_range"):
+                    if key in ("rows", "peak_current", "peak_inside_range", "composite"):
                         continue
                     expected, actual = ref[key], float(summary[key][0])
                     if math.isnan(expected):
@@ -212,6 +235,26 @@ class SimulateSummary(unittest.TestCase):
                 if name.startswith("one"):
                     # Run to its end, the curve gives back every carrier.
                     self.assertAlmostEqual(float(summary["released_fraction"][0]), 1, delta=1e-6)
+
+
+    def test_peak_shape_energy_of_a_general_order_peak(self):
+        # Chen's first-order omega formula read 0.81 eV here; with the
+        # coefficients of this peak's mu_g (0.478, b = 1.5) it reads the
+        # energy entered within Chen's few per cent, as analyze does.
+        trap = ["--end", "700", "--trap", "E=1.0,nu=1e12,Nt=1e13,kinetics=general,b=1.5"]
+        summary = read_summary(run("simulate", "--summary", "-", *trap).stdout)
+        self.assertAlmostEqual(float(summary["energy_peak_shape"][0]), 1.0, delta=0.03)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "curve.tsv")
+            with open(path, "w") as f:
+                f.write(run("simulate", *trap).stdout)
+            header, row = run("analyze", path).stdout.splitlines()[:2]
+        analyzed = dict(zip(header.split("\t"), row.split("\t")))
+        # T1, T2 by straight lines between the rows against analyze's local
+        # polynomials.
+        self.assertAlmostEqual(float(summary["energy_peak_shape"][0]), float(analyzed["E_peak_shape_eV"]),
+                               delta=0.01)
+        self.assertEqual((summary["composite"][0], analyzed["composite"]), ("no", "no"))
 
 
 if __name__ == "__main__":
