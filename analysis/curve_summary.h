@@ -44,10 +44,11 @@ struct CurveSummary {
     double energyInitialRise = kNaN;  // eV
     // Chen's omega energy with the coefficients that depend on mu_g, as the
     // analysis of a measured peak reads it (analysis/peak_energies.h), and
-    // the spread of his tau, delta and omega energies.
+    // the spread of his tau, delta and omega energies; both with Tm at the
+    // top of the parabola through the largest row and its neighbours.
     double energyPeakShape = kNaN;    // eV
     double energyPeakShapeSd = kNaN;  // eV
-    // The symmetry factor lies outside what single peaks have
+    // The symmetry factor at that Tm lies outside what single peaks have
     // (analysis/composite_peak.h): the curve is a sum of peaks.
     bool composite = false;
 };

@@ -61,6 +61,8 @@ void CurveSummaryBuilder::add(double temperature, double current)
     suffixMinima_.push_back(index);
 
     if (index == 0 || current > peak_.current) {
+        beforePeak_ = index == 0 ? Row{kNaN, kNaN} : newest_;
+        afterPeak_ = {kNaN, kNaN};
         peak_ = row;
         peakIndex_ = index;
         peakInsideRange_ = false;
@@ -70,6 +72,8 @@ void CurveSummaryBuilder::add(double temperature, double current)
         if (const auto cut = lastRowBelow(kRiseLowest * current))
             dropRowsBefore(*cut);
     } else {
+        if (index == peakIndex_ + 1)
+            afterPeak_ = row;
         if (current < peak_.current)
             peakInsideRange_ = true;
         const double half = peak_.current / 2;
@@ -128,6 +132,24 @@ CurveSummaryBuilder::RisingSide CurveSummaryBuilder::risingSide() const
     return side;
 }
 
+// Where the parabola through the peak's row and its neighbours has its top:
+// the row alone may lie half a step off it, which Chen's coefficients,
+// linear in mu_g, would turn into some percent of the energy. The row's
+// own temperature where a neighbour is missing.
+double CurveSummaryBuilder::topTemperature() const
+{
+    const Row& a = beforePeak_;
+    const Row& b = peak_;
+    const Row& c = afterPeak_;
+    const double left = (b.current - a.current) / (b.temperature - a.temperature);
+    const double right = (c.current - b.current) / (c.temperature - b.temperature);
+    const double curvature = (right - left) / (c.temperature - a.temperature);
+    if (!(curvature < 0))  // NaN too: a neighbour missing
+        return b.temperature;
+    const double top = 0.5 * (a.temperature + b.temperature) - left / (2 * curvature);
+    return std::clamp(top, a.temperature, c.temperature);
+}
+
 CurveSummary CurveSummaryBuilder::summary() const
 {
     CurveSummary s;
@@ -151,10 +173,11 @@ CurveSummary CurveSummaryBuilder::summary() const
     s.halfMaxHigh = halfMaxHigh_;
     s.fwhm = s.halfMaxHigh - s.halfMaxLow;
     s.symmetryFactor = (s.halfMaxHigh - s.peakTemperature) / s.fwhm;
-    const PeakShapeEnergies shape = chenPeakShapeEnergies(s.peakTemperature, s.halfMaxLow, s.halfMaxHigh);
+    const double top = topTemperature();
+    const PeakShapeEnergies shape = chenPeakShapeEnergies(top, s.halfMaxLow, s.halfMaxHigh);
     s.energyPeakShape = shape.omega;
     s.energyPeakShapeSd = peakShapeSpread(shape);
-    s.composite = outsideSinglePeaks(s.symmetryFactor);
+    s.composite = outsideSinglePeaks((s.halfMaxHigh - top) / s.fwhm);
     s.energyInitialRise = side.energyInitialRise;
     return s;
 }

@@ -39,6 +39,7 @@ private:
     };
 
     RisingSide risingSide() const;
+    double topTemperature() const;
     const Row& rowAt(std::size_t index) const { return recent_[index - recentStart_]; }
     std::optional<std::size_t> lastRowBelow(double current) const;
     void dropRowsBefore(std::size_t index);
@@ -49,6 +50,9 @@ private:
     double lastTemperature_ = kNaN;
     Row newest_{kNaN, kNaN};
     Row peak_{kNaN, kNaN};
+    // The rows on either side of the peak's, for the top between them.
+    Row beforePeak_{kNaN, kNaN};
+    Row afterPeak_{kNaN, kNaN};
     std::size_t peakIndex_ = 0;
     bool peakInsideRange_ = false;
     double halfMaxHigh_ = kNaN;

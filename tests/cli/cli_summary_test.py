@@ -43,6 +43,21 @@ def chen_energies(tm, low, high):
     return omega, statistics.stdev([tau, delta, omega])
 
 
+def parabola_top(points):
+    """The vertex of y = c0 + c1 t + c2 t^2 through three points, by Cramer's
+    rule on the Vandermonde system (t taken about the middle point)."""
+    t0 = points[1][0]
+    ts = [t - t0 for t, _ in points]
+    ys = [y for _, y in points]
+    det = lambda m: (m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+                     + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]))
+    vander = [[1.0, t, t * t] for t in ts]
+    whole = det(vander)
+    c1 = det([[1.0, y, t * t] for t, y in zip(ts, ys)]) / whole
+    c2 = det([[1.0, t, y] for t, y in zip(ts, ys)]) / whole
+    return t0 - c1 / (2 * c2) if c2 < 0 else t0
+
+
 def reference(rows, inputs, failed):
     """What the summary must say of these (temperature, current text) rows."""
     temperatures = [float(t) for t, _ in rows]
@@ -77,7 +92,13 @@ def reference(rows, inputs, failed):
                 (half - currents[r]) / (currents[r - 1] - currents[r]))
     ref.update(half_max_low=low, half_max_high=high, fwhm=high - low,
                symmetry_factor=(high - ref["peak_temperature"]) / (high - low))
-    ref["energy_peak_shape"], ref["energy_peak_shape_sd"] = chen_energies(ref["peak_temperature"], low, high)
+    # The energies take Tm at the top of the parabola through the peak's row
+    # and its neighbours, within them.
+    tm = ref["peak_temperature"]
+    if rows and 0 < p < len(rows) - 1:
+        tm = min(max(parabola_top(list(zip(temperatures[p - 1:p + 2], currents[p - 1:p + 2]))), temperatures[p - 1]),
+                 temperatures[p + 1])
+    ref["energy_peak_shape"], ref["energy_peak_shape_sd"] = chen_energies(tm, low, high)
 
     # Initial rise: the rows just below the peak's rising edge, from 1 % up to
     # 10 % of the peak, by the library's regression of ln I on 1/T.
@@ -178,11 +199,9 @@ class Summary(unittest.TestCase):
         summary = read_summary(run("--end", "600", "--summary", "-").stdout)
         self.assertEqual(summary["peak_inside_range"][0], "yes")
         self.assertTrue(0.40 < float(summary["symmetry_factor"][0]) < 0.45)   # first order
-        # The energy entered. Tm is the row of the largest current, up to
-        # 0.5 K off with a row every kelvin: mu_g 0.429 for 0.419, which
-        # Chen's mu_g-dependent coefficients carry into 4 % of the energy.
+        # The energy entered, within Chen's approximation.
         self.assertAlmostEqual(float(summary["energy_initial_rise"][0]), 0.8, delta=0.02)
-        self.assertAlmostEqual(float(summary["energy_peak_shape"][0]), 0.8, delta=0.04)
+        self.assertAlmostEqual(float(summary["energy_peak_shape"][0]), 0.8, delta=0.02)
         self.assertLess(float(summary["energy_peak_shape_sd"][0]), 0.02)
         summary = read_summary(run("--summary", "-").stdout)
         self.assertEqual((summary["peak_inside_range"][0], summary["half_max_high"][0]), ("no", "nan"))
