@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # bounded nonlinear least squares and covariances for fitting glow curves
   libceres-dev
+  # the XML of the luminescence readers' files (XLUM, XSYG)
+  libpugixml-dev
   # tests that compute their references in Python
   python3
   # the Python module (tscsim) and its tests
