@@ -502,7 +502,7 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
 {
     FigurePanel main;
     FigurePanel residuals;
-    residuals.yTitle = "y − fit (A)";
+    residuals.yTitle = "y − fit";
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const analysis::MeasuredCurve& curve = curves[c].curve;
         const std::string suffix = curves.size() > 1 ? " " + curves[c].name : "";

@@ -24,9 +24,10 @@ struct FigureLine {
     int tintOf = -1;
 };
 
+// The titles are quantities, their units apart (see figure/figure.h).
 struct FigurePanel {
     std::vector<FigureLine> lines;
-    std::string yTitle = "Current (A)";
+    std::string yTitle = "Current";
     std::string yUnit = "A";
 };
 
