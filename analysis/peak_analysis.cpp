@@ -69,12 +69,18 @@ std::vector<Span> spansOf(const std::vector<double>& smoothed, const std::vector
     return spans;
 }
 
+struct InitialRise {
+    InitialRiseLine line;
+    double energy = kNaN;  // eV, from the slope in extended precision
+};
+
 // The initial-rise method (Garlick and Gibson 1948): -k times the least-squares
 // slope of ln I against 1/T over the points from 1 % to 10 % of Im on the
 // low side: going down from the peak, the points while the current stays at
 // 1 % of Im or more; of them, those at 10 % or less. At least 5 points.
-double initialRise(const std::vector<double>& t, const std::vector<double>& y, std::size_t top, std::size_t first,
-                   double peakCurrent)
+
+InitialRise initialRise(const std::vector<double>& t, const std::vector<double>& y, std::size_t top, std::size_t first,
+                        double peakCurrent)
 {
     std::size_t low = top;
     while (low > first && y[low - 1] >= kRiseLowest * peakCurrent)
@@ -86,8 +92,13 @@ double initialRise(const std::vector<double>& t, const std::vector<double>& y, s
             logI.push_back(std::log(static_cast<long double>(y[r])));
         }
     if (inverseT.size() < kFewestRiseRows)
-        return kNaN;
-    return static_cast<double>(-kBoltzmannEv * fitLine(inverseT, logI).slope);
+        return {};
+    const LineFit line = fitLine(inverseT, logI);
+    return {{{inverseT.begin(), inverseT.end()},
+             {logI.begin(), logI.end()},
+             static_cast<double>(line.slope),
+             static_cast<double>(line.intercept())},
+            static_cast<double>(-kBoltzmannEv * line.slope)};
 }
 
 PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double>& y,
@@ -107,7 +118,9 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
     report.halfMaxHigh = positive ? crossingOf(points, vertex, false, vertex.current / 2) : kNaN;
     report.fwhm = report.halfMaxHigh - report.halfMaxLow;
     report.symmetryFactor = (report.halfMaxHigh - report.peakTemperature) / report.fwhm;
-    report.energyInitialRise = positive ? initialRise(t, y, top, span.first, vertex.current) : kNaN;
+    const InitialRise rise = positive ? initialRise(t, y, top, span.first, vertex.current) : InitialRise{};
+    report.energyInitialRise = rise.energy;
+    report.initialRise = rise.line;
     report.energyPeakShape = chenPeakShapeEnergies(report.peakTemperature, report.halfMaxLow, report.halfMaxHigh);
     report.orderEstimate = orderFromSymmetry(report.symmetryFactor);
 
