@@ -12,8 +12,9 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QFontMetricsF>
+#include <QFontInfo>
 #include <QImage>
+#include <QRawFont>
 #include <QString>
 
 #include "figure/figure_font.h"
@@ -165,15 +166,20 @@ TEST(RenderSvg, FontsAndLinesGrowWithTheSize)
     EXPECT_EQ(attributeValues(renderSvg(small, series), fontSize), (std::vector<double>{10, 11}));
 }
 
-// The figure's face has every character its labels and legends write: the
-// ones a fallback face would have to stand in for look out of place.
+// The figure's face itself, not a fallback, has every character its labels
+// and legends write: a stand-in glyph from another face looks out of place.
 TEST(FigureFont, HasTheGlyphsOfTheLabels)
 {
-    const QFontMetricsF metrics(figureFont(kLabelPixels));
-    const QString characters = QString::fromUtf8("0123456789.\u2212\u00d7\u00b5\u03bd\u03b1\u221e"
+    const QFont font = figureFont(kLabelPixels);
+    const QString family = QFontInfo(font).family();
+    EXPECT_TRUE(family == "DejaVu Sans" || family == "Liberation Sans" || family == "Nimbus Sans")
+        << family.toStdString();
+    const QRawFont face = QRawFont::fromFont(font);
+    ASSERT_TRUE(face.isValid());
+    const QString characters = QString::fromUtf8("0123456789.\u2212\u00d7\u00b5\u03bd\u03b1\u03b2\u221e"
                                                  "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079\u207b");
     for (const QChar character : characters)
-        EXPECT_TRUE(metrics.inFont(character)) << static_cast<int>(character.unicode());
+        EXPECT_TRUE(face.supportsCharacter(character)) << static_cast<int>(character.unicode());
 }
 
 TEST(RenderSvg, OneSeriesHasNoLegend)
