@@ -46,6 +46,8 @@ HeatingRateResult heatingRateMethod(const std::vector<double>& peakTemperatures,
     // intercept = ln(E / (k nu)) = ln(slope / nu)
     result.frequency = static_cast<double>(slope * std::exp(-intercept));
     result.energySd = kNaN;
+    result.slope = static_cast<double>(slope);
+    result.intercept = static_cast<double>(intercept);
     if (count >= 3)
         result.energySd = static_cast<double>(kBoltzmannEv * slopeStandardError(line, x, y));
     return result;

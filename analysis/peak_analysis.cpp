@@ -70,17 +70,18 @@ std::vector<Span> spansOf(const std::vector<double>& smoothed, const std::vector
     return spans;
 }
 
+struct InitialRise {
+    InitialRiseLine line;
+    double energy = kNaN;  // eV, from the slope in extended precision
+    double energySd = kNaN;
+};
+
 // The initial-rise method (Garlick and Gibson 1948): -k times the least-squares
 // slope of ln I against 1/T over the points from `lowest` to `highest` of Im
 // (1 % to 10 % by default) on the low side: going down from the peak, the
 // points while the current stays at `lowest` of Im or more; of them, those
 // at `highest` or less. At least 5 points. Its deviation is k times the
 // slope's standard error.
-struct InitialRise {
-    double energy = kNaN;  // eV
-    double energySd = kNaN;
-};
-
 InitialRise initialRise(const std::vector<double>& t, const std::vector<double>& y, std::size_t top, std::size_t first,
                         double peakCurrent, const AnalysisOptions& options)
 {
@@ -96,7 +97,11 @@ InitialRise initialRise(const std::vector<double>& t, const std::vector<double>&
     if (inverseT.size() < kFewestRiseRows)
         return {};
     const LineFit line = fitLine(inverseT, logI);
-    return {static_cast<double>(-kBoltzmannEv * line.slope),
+    return {{{inverseT.begin(), inverseT.end()},
+             {logI.begin(), logI.end()},
+             static_cast<double>(line.slope),
+             static_cast<double>(line.intercept())},
+            static_cast<double>(-kBoltzmannEv * line.slope),
             static_cast<double>(kBoltzmannEv * slopeStandardError(line, inverseT, logI))};
 }
 
@@ -120,6 +125,7 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
     const InitialRise rise = positive ? initialRise(t, y, top, span.first, vertex.current, options) : InitialRise{};
     report.energyInitialRise = rise.energy;
     report.energyInitialRiseSd = rise.energySd;
+    report.initialRise = rise.line;
     report.energyPeakShape = chenPeakShapeEnergies(report.peakTemperature, report.halfMaxLow, report.halfMaxHigh);
     report.energyPeakShapeSd = peakShapeSpread(report.energyPeakShape);
     report.orderEstimate = orderFromSymmetry(report.symmetryFactor);

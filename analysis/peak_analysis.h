@@ -4,6 +4,7 @@
 // peaks, and for each peak its position, width, symmetry, trap depth by the
 // initial rise and by Chen's peak-shape method, kinetic order and charge.
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,17 @@ struct PeakShapeEnergies {
     double omega;  // from T2 - T1, eV (the one reported)
 };
 
+// The straight line of the initial rise, for a figure of it: the points it
+// was fitted to, ln I against 1/T (I less the background), and the line
+// ln I = intercept + slope / T. No points, and slope and intercept NaN, where
+// the rise had too few of them.
+struct InitialRiseLine {
+    std::vector<double> inverseTemperatures;                      // 1/K
+    std::vector<double> logCurrents;                              // ln(I / A)
+    double slope = std::numeric_limits<double>::quiet_NaN();      // K: -E/k
+    double intercept = std::numeric_limits<double>::quiet_NaN();  // ln(I / A) where 1/T is 0
+};
+
 // A shoulder has Tm (the lowest curvature) and Im (the smoothed curve
 // there); the rest, which needs a peak of its own, is NaN.
 struct PeakReport {
@@ -76,6 +88,7 @@ struct PeakReport {
     // that maximum's charge holds it.
     double spanLow;
     double spanHigh;
+    InitialRiseLine initialRise;  // what energyInitialRise was read from
 };
 
 struct CurveAnalysis {
@@ -98,6 +111,9 @@ struct HeatingRateResult {
     double energy;     // eV
     double frequency;  // 1/s
     double energySd;   // eV; NaN for fewer than three rates
+    // The fitted line ln(Tm^2 / beta) = intercept + slope / Tm, for a figure of it.
+    double slope;      // K
+    double intercept;  // ln(K s)
 };
 
 // `peakTemperatures[i]` is Tm (K) at `rates[i]` (K/s); at least two

@@ -9,12 +9,14 @@
 #include "analysis/composite_peak.h"
 #include "analysis/peak_analysis.h"
 #include "analysis/signal_kind.h"
+#include "cli/arrhenius_figure.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
 #include "cli/measured_figure.h"
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
+#include "cli/output_paths.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
@@ -39,6 +41,7 @@ enum OptionId : int {
     kSort,
     kCelsius,
     kSignal,
+    kPlotArrhenius,
 };
 
 struct AnalyzeOptions {
@@ -53,6 +56,7 @@ struct AnalyzeOptions {
     analysis::SignalKind signal = analysis::SignalKind::Current;
     bool help = false;
     std::optional<PlotRequest> plot;
+    std::optional<PlotRequest> arrheniusPlot;
     PlotSize plotSize;
 };
 
@@ -117,6 +121,11 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
             kPlot, "plot", "FILE",
             {"a figure of the curves, their backgrounds and markers", "at Tm, T1 and T2, PNG or SVG by the extension"})
             .completingFileNames(),
+        valueOption(kPlotArrhenius, "plot-arrhenius", "FILE",
+                    {"ln I against 1000/T with each maximum's initial-rise",
+                     "line; with several heating rates also ln(Tm^2/beta)",
+                     "against 1000/Tm with the heating-rate method's line;", "PNG or SVG by the extension"})
+            .completingFileNames(),
         plotSizeOption(kPlotSize),
         flagOption(kSort, "sort",
                    {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
@@ -152,6 +161,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
+        case kPlotArrhenius: options.arrheniusPlot = parsePlotRequest(value, "--plot-arrhenius"); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
@@ -167,6 +177,10 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         throw usageErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(options.area, "cm2"))
         throw UsageError{"--area " + *reason};
+    refuseSharedOutputs(
+        {{"--plot", plotPathOf(options.plot)}, {"--plot-arrhenius", plotPathOf(options.arrheniusPlot)}});
+    if (options.arrheniusPlot && !measuredFiguresAvailable())
+        throw UsageError{"this build draws no figures (it has no window)"};
     if (!options.help && options.files.empty())
         throw UsageError{"give at least one measured curve: FILE or FILE@RATE (K/s)"};
     for (const std::string& file : options.files)
@@ -212,6 +226,8 @@ std::string usageText()
            "\n"
            "Example:\n"
            "  tscsim-cli analyze --rate 0.1 examples/two-peaks.tsv --plot peaks.png\n"
+           "  tscsim-cli analyze examples/rate-0.1.tsv@0.1 examples/rate-1.tsv@1 \\\n"
+           "      --plot-arrhenius arrhenius.svg\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written or the heating-\n"
            "rate method had no result (the peak table is printed), 2 bad usage.\n";
@@ -251,24 +267,24 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
 }
 
 // The heating-rate method over each file's largest peak, where the files
-// have two or more distinct rates. Returns false, after one line saying
-// why, where their peaks give the method no result.
-bool printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
-                            const std::vector<analysis::CurveAnalysis>& analyses)
+// have two or more distinct rates; none where they have not. Throws
+// std::invalid_argument where their peaks give the method no result.
+std::optional<HeatingRatePeaks> heatingRatePeaks(const std::vector<LoadedCurve>& curves,
+                                                 const std::vector<analysis::CurveAnalysis>& analyses)
 {
     std::vector<double> peakTemperatures;
     std::vector<double> rates;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const std::vector<analysis::PeakReport>& peaks = analyses[c].peaks;
         if (!curves[c].rate || peaks.empty())
-            return true;
+            return std::nullopt;
         // Of the maxima: a shoulder's Tm is where its bend is, not its peak.
         const analysis::PeakReport* largest = nullptr;
         for (const analysis::PeakReport& peak : peaks)
             if (peak.kind == analysis::PeakKind::Maximum && (!largest || peak.peakCurrent > largest->peakCurrent))
                 largest = &peak;
         if (!largest)
-            return true;
+            return std::nullopt;
         peakTemperatures.push_back(largest->peakTemperature);
         rates.push_back(*curves[c].rate);
     }
@@ -276,14 +292,26 @@ bool printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
     for (const double rate : rates)
         distinct = distinct || rate != rates.front();
     if (curves.size() < 2 || !distinct)
-        return true;
-    analysis::HeatingRateResult result;
+        return std::nullopt;
+    const analysis::HeatingRateResult result = analysis::heatingRateMethod(peakTemperatures, rates);
+    return HeatingRatePeaks{peakTemperatures, rates, result};
+}
+
+// The heating-rate method's lines, after the peak table. Returns false, after
+// one line saying why, where the files' peaks give the method no result.
+bool printHeatingRateMethod(const std::vector<LoadedCurve>& curves,
+                            const std::vector<analysis::CurveAnalysis>& analyses,
+                            std::optional<HeatingRatePeaks>& peaks)
+{
     try {
-        result = analysis::heatingRateMethod(peakTemperatures, rates);
+        peaks = heatingRatePeaks(curves, analyses);
     } catch (const std::invalid_argument& e) {
         printToStandardError(std::string("tscsim-cli analyze: the heating-rate method has no result: ") + e.what());
         return false;
     }
+    if (!peaks)
+        return true;
+    const analysis::HeatingRateResult& result = peaks->result;
     std::string lines = "\nE_heating_rate_eV\t" + shortestText(result.energy) + "\n" + "nu_heating_rate_per_s\t" +
                         shortestText(result.frequency) + "\n";
     if (curves.size() >= 3)
@@ -325,6 +353,18 @@ FigurePanel figureOf(const std::vector<LoadedCurve>& curves, const std::vector<a
     return panel;
 }
 
+// Returns false, after one line naming the file, where it cannot be written.
+bool writeFigure(const PlotRequest& request, const std::vector<FigurePanel>& panels, PlotSize size)
+{
+    try {
+        writeMeasuredFigure(request, panels, size.width, size.height);
+    } catch (const FileFailure& failure) {
+        reportUnwritten(request.path, "ぐらふ", failure);
+        return false;
+    }
+    return true;
+}
+
 int run(const AnalyzeOptions& options)
 {
     std::vector<LoadedCurve> curves;
@@ -344,18 +384,16 @@ int run(const AnalyzeOptions& options)
         return 1;
     }
     printPeaks(options, curves, analyses);
-    int status = printHeatingRateMethod(curves, analyses) ? 0 : 1;
+    std::optional<HeatingRatePeaks> heatingRate;
+    int status = printHeatingRateMethod(curves, analyses, heatingRate) ? 0 : 1;
     flushOutput();
-    if (options.plot) {
-        try {
-            const bool background = options.analysis.background != analysis::Background::None;
-            writeMeasuredFigure(*options.plot, {figureOf(curves, analyses, background, options.signal)},
-                                options.plotSize.width, options.plotSize.height);
-        } catch (const FileFailure& failure) {
-            reportUnwritten(options.plot->path, "ぐらふ", failure);
-            status = 1;
-        }
-    }
+    const bool background = options.analysis.background != analysis::Background::None;
+    if (options.plot &&
+        !writeFigure(*options.plot, {figureOf(curves, analyses, background, options.signal)}, options.plotSize))
+        status = 1;
+    if (options.arrheniusPlot &&
+        !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate), options.plotSize))
+        status = 1;
     return status;
 }
 

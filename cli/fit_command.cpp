@@ -542,11 +542,10 @@ std::vector<FigurePanel> figureOf(const std::vector<LoadedCurve>& curves, const 
 {
     FigurePanel main;
     FigurePanel residuals;
-    residuals.yTitle = "y − fit (A)";
+    residuals.yTitle = "y − fit";
     if (signal == analysis::SignalKind::Counts) {
         // Tick labels as plain numbers, no SI prefix.
         main.yTitle = "Counts";
-        residuals.yTitle = "y − fit";  // counts have no unit
         main.yUnit.clear();
         residuals.yUnit.clear();
     }

@@ -23,7 +23,42 @@ constexpr double kMarkerWhite = 0.45;
 
 std::uint32_t markerColour(const FigureLine& line)
 {
-    return line.tintOf < 0 ? kMeasuredMarkers : figure::lightTint(figure::seriesColour(line.tintOf), kMarkerWhite);
+    if (line.tintOf < 0)
+        return kMeasuredMarkers;
+    return line.largeMarkers ? figure::seriesColour(line.tintOf)
+                             : figure::lightTint(figure::seriesColour(line.tintOf), kMarkerWhite);
+}
+
+struct XRange {
+    double low;
+    double high;
+};
+
+// The finite x of the lines, at least 1 wide where they have one x or none.
+XRange xRangeOf(const std::vector<const FigurePanel*>& panels)
+{
+    double xMin = std::numeric_limits<double>::infinity();
+    double xMax = -xMin;
+    for (const FigurePanel* panel : panels)
+        for (const FigureLine& line : panel->lines)
+            for (const double x : line.x)
+                if (std::isfinite(x)) {
+                    xMin = std::min(xMin, x);
+                    xMax = std::max(xMax, x);
+                }
+    if (!(xMin < xMax)) {
+        xMin = std::isfinite(xMin) ? xMin : 0;
+        xMax = xMin + 1;
+    }
+    return {xMin, xMax};
+}
+
+int panelHeight(const std::vector<FigurePanel>& panels, std::size_t p, int height)
+{
+    if (panels[p].heightShare > 0)
+        return static_cast<int>(std::lround(height * panels[p].heightShare));
+    // The first panel takes the height a lower panel leaves it.
+    return panels.size() == 1 ? height : p == 0 ? height * 65 / 100 : height * 35 / 100;
 }
 
 std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, double xMax, int columns)
@@ -38,7 +73,8 @@ std::vector<figure::Series> seriesOf(const FigurePanel& panel, double xMin, doub
                                   : line.underlay ? kMeasured
                                   : line.grey     ? kGrey
                                                   : figure::seriesColour(colour++);
-        series.push_back({line.name, rgb, std::move(envelope), line.emphasised, line.underlay, line.markers});
+        series.push_back(
+            {line.name, rgb, std::move(envelope), line.emphasised, line.underlay, line.markers, line.largeMarkers});
     }
     return series;
 }
@@ -49,31 +85,32 @@ bool measuredFiguresAvailable() { return true; }
 
 void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePanel>& panels, int width, int height)
 {
-    // One x range for every panel, so that they line up.
-    double xMin = std::numeric_limits<double>::infinity();
-    double xMax = -xMin;
+    // One x range for the panels that share it, so that they line up.
+    std::vector<const FigurePanel*> sharing;
     for (const FigurePanel& panel : panels)
-        for (const FigureLine& line : panel.lines)
-            for (const double x : line.x)
-                if (std::isfinite(x)) {
-                    xMin = std::min(xMin, x);
-                    xMax = std::max(xMax, x);
-                }
-    if (!(xMin < xMax)) {
-        xMin = std::isfinite(xMin) ? xMin : 0;
-        xMax = xMin + 1;
-    }
+        if (panel.sharedX)
+            sharing.push_back(&panel);
+    const XRange shared = xRangeOf(sharing);
     std::vector<std::vector<figure::Series>> series;
-    for (const FigurePanel& panel : panels)
-        series.push_back(seriesOf(panel, xMin, xMax, width));
+    for (const FigurePanel& panel : panels) {
+        XRange x = shared;
+        if (!panel.sharedX) {
+            x = xRangeOf({&panel});
+            const double margin = panel.xMargin * (x.high - x.low);
+            x = {x.low - margin, x.high + margin};
+        }
+        series.push_back(seriesOf(panel, x.low, x.high, width));
+    }
     std::vector<figure::Panel> stack;
     for (std::size_t p = 0; p < panels.size(); ++p) {
         figure::FigureOptions options;
         options.width = width;
+        options.xTitle = panels[p].xTitle;
+        options.xUnit = panels[p].xUnit;
         options.yTitle = panels[p].yTitle;
         options.yUnit = panels[p].yUnit;
-        // The first panel takes the height a lower panel leaves it.
-        options.height = panels.size() == 1 ? height : p == 0 ? height * 65 / 100 : height * 35 / 100;
+        options.yFromZero = panels[p].yFromZero;
+        options.height = panelHeight(panels, p, height);
         stack.push_back({options, series[p]});
     }
 

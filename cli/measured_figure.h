@@ -22,12 +22,25 @@ struct FigureLine {
     // turn (0 the first coloured line, black), so that each file's points
     // match its fitted line; below 0, grey.
     int tintOf = -1;
+    // Markers large and in that line's own colour: the few points a line
+    // was fitted to.
+    bool largeMarkers = false;
 };
 
+// The titles are quantities, their units apart (see figure/figure.h).
 struct FigurePanel {
     std::vector<FigureLine> lines;
-    std::string yTitle = "Current (A)";
+    std::string yTitle = "Current";
     std::string yUnit = "A";
+    std::string xTitle = "Temperature";
+    std::string xUnit = "K";
+    bool yFromZero = true;
+    // Lined up with the other panels' x range; else its own, with this
+    // share of it free at each end, so that points there show whole.
+    bool sharedX = true;
+    double xMargin = 0;
+    // Of the figure's height; 0: the first panel 65 %, each other 35 %.
+    double heightShare = 0;
 };
 
 // Whether this build can draw figures.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A build without the toolkit draws no figures: --plot is refused as bad usage.
+// A build without the toolkit draws no figures: --plot and --plot-arrhenius
+// are refused as bad usage.
 
+#include "cli/arrhenius_figure.h"
 #include "cli/measured_figure.h"
 
 namespace tsc::cli {
@@ -8,5 +10,11 @@ namespace tsc::cli {
 bool measuredFiguresAvailable() { return false; }
 
 void writeMeasuredFigure(const PlotRequest&, const std::vector<FigurePanel>&, int, int) {}
+
+std::vector<FigurePanel> arrheniusPanels(const std::vector<LoadedCurve>&, const std::vector<analysis::CurveAnalysis>&,
+                                         const std::optional<HeatingRatePeaks>&)
+{
+    return {};
+}
 
 }  // namespace tsc::cli

@@ -8,11 +8,31 @@
 #include <QGuiApplication>
 
 #include "cli/offscreen_drawing.h"
-#include "cli/trap_option.h"
 #include "figure/figure.h"
+#include "figure/number_text.h"
 #include "files/replace_file.h"
 
 namespace tsc::cli {
+namespace {
+
+// "E = 0.8 eV, ν = 1×10⁸ s⁻¹, general order, b = 1.5": the numbers as given.
+std::string trapLegend(const kinetics::Trap& trap)
+{
+    using figure::numberText;
+    using kinetics::Order;
+    std::string legend = "E = " + figure::quantityText(trap.energy, "eV") +
+                         ", \u03bd = " + figure::quantityText(trap.frequency, "s\u207b\u00b9") + ", ";
+    switch (trap.order) {
+    case Order::First: return legend + "first order";
+    case Order::Second: return legend + "second order";
+    case Order::General: return legend + "general order, b = " + numberText(trap.b);
+    case Order::Mixed: return legend + "mixed order, \u03b1 = " + numberText(trap.alpha);
+    case Order::Otor: return legend + "OTOR, R = " + numberText(trap.r);
+    }
+    return legend;
+}
+
+}  // namespace
 
 // The total first (black, emphasised), then each trap in its colour when
 // there are several; one column of the envelope per pixel of the width.

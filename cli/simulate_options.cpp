@@ -85,11 +85,11 @@ double parsePositiveOption(const std::string& option, const std::string& text, c
     return value;
 }
 
-PlotRequest parsePlotRequest(const std::string& path)
+PlotRequest parsePlotRequest(const std::string& path, const std::string& option)
 {
     const std::optional<PlotFormat> format = plotFormatOf(path);
     if (!format)
-        throw UsageError{"--plot takes a file name ending in .png or .svg"};
+        throw UsageError{option + " takes a file name ending in .png or .svg"};
     return PlotRequest{path, *format};
 }
 

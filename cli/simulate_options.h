@@ -33,8 +33,9 @@ OptionDescription plotSizeOption(int id);
 // The value of --OPTION: a number above 0 (in `unit`); throws UsageError.
 double parsePositiveOption(const std::string& option, const std::string& text, const char* unit);
 
-// The file of --plot, PNG or SVG by its extension; throws UsageError.
-PlotRequest parsePlotRequest(const std::string& path);
+// The file of --plot (or of `option`), PNG or SVG by its extension; throws
+// UsageError naming the option.
+PlotRequest parsePlotRequest(const std::string& path, const std::string& option = "--plot");
 
 struct SimulateOptions {
     double start = 200;  // K

@@ -12,8 +12,6 @@
 namespace tsc::cli {
 namespace {
 
-using kinetics::Order;
-
 // The items of one --trap text by key, as written.
 class TrapTextReader : public kinetics::TrapValues {
 public:
@@ -61,19 +59,6 @@ kinetics::Trap parseTrapOption(const std::string& text, int number)
     } catch (const kinetics::TrapError& e) {
         reader.fail(e.what());
     }
-}
-
-std::string trapLegend(const kinetics::Trap& trap)
-{
-    std::string legend = "E " + shortestText(trap.energy) + " eV, ν " + shortestText(trap.frequency) + " /s, ";
-    switch (trap.order) {
-    case Order::First: return legend + "first order";
-    case Order::Second: return legend + "second order";
-    case Order::General: return legend + "general order b=" + shortestText(trap.b);
-    case Order::Mixed: return legend + "mixed order α=" + shortestText(trap.alpha);
-    case Order::Otor: return legend + "OTOR R=" + shortestText(trap.r);
-    }
-    return legend;
 }
 
 }  // namespace tsc::cli

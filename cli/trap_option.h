@@ -15,7 +15,4 @@ namespace tsc::cli {
 // trap's kinetics does not use.
 kinetics::Trap parseTrapOption(const std::string& text, int number);
 
-// The trap for a legend: "E 0.8 eV, ν 1e+08 /s, general b=1.5".
-std::string trapLegend(const kinetics::Trap& trap);
-
 }  // namespace tsc::cli

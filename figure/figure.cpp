@@ -40,13 +40,18 @@ QSize stackSize(std::span<const Panel> panels)
 void paintStack(QPainter& painter, std::span<const Panel> panels)
 {
     const int width = panels.front().options.width;
+    int height = 0;
+    for (const Panel& panel : panels)
+        height += panel.options.height;
+    // One scale for the whole picture, so that every panel's text matches.
+    const double scale = figureScale(width, height);
     std::vector<FigureOptions> options;
     std::vector<FigureLayout> layouts;
     double left = 0;
     for (const Panel& panel : panels) {
         options.push_back(panel.options);
         options.back().width = width;
-        layouts.push_back(layoutFigure(options.back(), panel.series));
+        layouts.push_back(layoutFigure(options.back(), panel.series, scale));
         left = std::max(left, layouts.back().frame.left());
     }
     // The frames line up, so that one temperature is one column throughout.

@@ -24,16 +24,22 @@ struct Series {
     std::string name;
     std::uint32_t rgb = 0;  // 0xRRGGBB
     SeriesEnvelope envelope;
-    bool emphasised = false;  // drawn thicker, over the others
-    bool underlay = false;    // drawn first and broad, under the others (measured data)
-    bool markers = false;     // a small dot at each point, no line, under the lines (measured data)
+    bool emphasised = false;    // drawn thicker, over the others
+    bool underlay = false;      // drawn first and broad, under the others (measured data)
+    bool markers = false;       // a small dot at each point, no line, under the lines (measured data)
+    bool largeMarkers = false;  // markers large enough to read one by one (a few points of a regression)
 };
 
+// Each axis's title is its quantity and, in brackets, its unit: "Current
+// (nA)". Y's unit takes the SI prefix its ticks read in (see
+// figure/tick_label.h); X's never does (a temperature in kK reads oddly).
 struct FigureOptions {
-    std::string xTitle = "Temperature (K)";
-    std::string yTitle = "Current (A)";
-    std::string yUnit = "A";  // tick labels of Y carry SI prefixes of it: "2 nA"
-    int width = 800;          // pixels
+    std::string xTitle = "Temperature";
+    std::string xUnit = "K";
+    std::string yTitle = "Current";
+    std::string yUnit = "A";
+    bool yFromZero = true;  // off for a logarithm, whose zero means nothing
+    int width = 800;        // pixels
     int height = 500;
 };
 

@@ -3,16 +3,19 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tsc::figure {
 
-QFont figureFont(int pixels)
+QFont figureFont(double pixels)
 {
     // DejaVu Sans comes with Debian's fonts-dejavu-core; the others stand in
     // where it is missing.
     QFont font;
     font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     return font;
 }
 

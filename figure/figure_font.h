@@ -8,9 +8,11 @@
 
 namespace tsc::figure {
 
-inline constexpr int kLabelPixels = 13;
-inline constexpr int kTitlePixels = 14;
+// At the default size (see figureScale in figure/figure_layout.h).
+inline constexpr double kLabelPixels = 13;
+inline constexpr double kTitlePixels = 14;
 
-QFont figureFont(int pixels);
+// `pixels` rounded to whole pixels, 1 at least.
+QFont figureFont(double pixels);
 
 }  // namespace tsc::figure

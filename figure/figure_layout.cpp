@@ -16,8 +16,12 @@ namespace tsc::figure {
 namespace {
 
 // About one tick per this many pixels of an axis.
-constexpr int kPixelsPerXTick = 110;
-constexpr int kPixelsPerYTick = 90;
+constexpr double kPixelsPerXTick = 110;
+constexpr double kPixelsPerYTick = 90;
+
+// The size at which figureScale is 1.
+constexpr double kDefaultWidth = 800;
+constexpr double kDefaultHeight = 500;
 
 // Between the legend's box and the highest point of a curve.
 constexpr double kLegendGap = 4;
@@ -60,7 +64,7 @@ AxisScale xScale(std::span<const Series> series, int target)
 
 // `headroom`: the fraction of the frame's height at its top that the data
 // must leave free (for the legend).
-AxisScale yScale(std::span<const Series> series, int target, double headroom)
+AxisScale yScale(std::span<const Series> series, int target, double headroom, bool fromZero)
 {
     std::optional<ValueRange> range;
     for (const Series& one : series) {
@@ -73,8 +77,14 @@ AxisScale yScale(std::span<const Series> series, int target, double headroom)
         range->high = std::max(range->high, own->high);
     }
     // The current's zero stays on the axis, so heights compare by eye.
-    const double low = range ? std::min(range->low, 0.0) : 0.0;
-    const double high = range ? std::max(range->high, 0.0) : 1.0;
+    double low = range ? std::min(range->low, 0.0) : 0.0;
+    double high = range ? std::max(range->high, 0.0) : 1.0;
+    if (!fromZero && range) {
+        low = range->low;
+        high = range->high;
+    }
+    if (!fromZero && range && low == high)
+        return scaleCovering(low, high, target);
     const double top = (high - headroom * low) / (1 - headroom);
     return scaleCovering(low, std::min(top, std::numeric_limits<double>::max()), target);
 }
@@ -88,11 +98,12 @@ double fractionAlong(double value, double low, double high)
     return (value / 2 - low / 2) / (high / 2 - low / 2);
 }
 
-double widestLabel(const QFontMetricsF& metrics, const AxisScale& scale, const std::string& unit)
+double widestLabel(const QFontMetricsF& metrics, const AxisScale& scale, bool prefixed)
 {
+    const AxisReading reading = axisReading(scale.step, prefixed);
     double widest = 0;
     for (double tick : scale.ticks)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(tickLabel(tick, scale.step, unit))));
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(tickNumber(tick, reading))));
     return widest;
 }
 
@@ -108,27 +119,43 @@ double FigureLayout::pixelY(double value) const
     return frame.bottom() - fractionAlong(value, y.low, y.high) * frame.height();
 }
 
+double figureScale(int width, int height)
+{
+    return std::max(kSmallestScale, std::min(width / kDefaultWidth, height / kDefaultHeight));
+}
+
 FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series)
 {
+    return layoutFigure(options, series, figureScale(options.width, options.height));
+}
+
+FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series, double scale)
+{
     FigureLayout layout;
-    layout.x = xScale(series, std::max(2, options.width / kPixelsPerXTick));
-    const QFontMetricsF labels(figureFont(kLabelPixels));
-    const QFontMetricsF titles(figureFont(kTitlePixels));
+    layout.scale = scale;
+    layout.x = xScale(series, std::max(2, static_cast<int>(options.width / (kPixelsPerXTick * scale))));
+    const QFontMetricsF labels(figureFont(kLabelPixels * scale));
+    const QFontMetricsF titles(figureFont(kTitlePixels * scale));
+    const double margin = kMargin * scale;
+    const double tickLength = kTickLength * scale;
+    const double labelGap = kLabelGap * scale;
+    const double titleGap = kTitleGap * scale;
     // The legend sits at the top of the frame: the curves stay below it,
     // unless it would take more than half the frame.
-    const double frameHeight = options.height - (2 * kMargin + labels.height() / 2 + titles.height() + kTitleGap +
-                                                 labels.height() + kLabelGap + kTickLength);
-    const double legend = series.size() > 1 ? (legendDepth(series) + kLegendGap) / frameHeight : 0;
-    layout.y = yScale(series, std::max(2, options.height / kPixelsPerYTick), legend < 0.5 ? legend : 0);
+    const double frameHeight = options.height - (2 * margin + labels.height() / 2 + titles.height() + titleGap +
+                                                 labels.height() + labelGap + tickLength);
+    const double legend = series.size() > 1 ? (legendDepth(series, scale) + kLegendGap * scale) / frameHeight : 0;
+    layout.y = yScale(series, std::max(2, static_cast<int>(options.height / (kPixelsPerYTick * scale))),
+                      legend < 0.5 ? legend : 0, options.yFromZero);
 
-    const double yLabelWidth = widestLabel(labels, layout.y, options.yUnit);
-    const double xLabelWidth = widestLabel(labels, layout.x, "");
+    const double yLabelWidth = widestLabel(labels, layout.y, !options.yUnit.empty());
+    const double xLabelWidth = widestLabel(labels, layout.x, false);
 
-    const double left = kMargin + titles.height() + kTitleGap + yLabelWidth + kLabelGap + kTickLength;
-    const double bottom = kMargin + titles.height() + kTitleGap + labels.height() + kLabelGap + kTickLength;
+    const double left = margin + titles.height() + titleGap + yLabelWidth + labelGap + tickLength;
+    const double bottom = margin + titles.height() + titleGap + labels.height() + labelGap + tickLength;
     // The top and right labels are centred on the frame's edges.
-    const double top = kMargin + labels.height() / 2;
-    const double right = kMargin + xLabelWidth / 2;
+    const double top = margin + labels.height() / 2;
+    const double right = margin + xLabelWidth / 2;
 
     const double frameLeft = std::ceil(left) + 0.5;
     const double frameTop = std::ceil(top) + 0.5;

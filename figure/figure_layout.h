@@ -23,18 +23,29 @@ struct FigureLayout {
     QRectF frame;  // its edges on pixel centres, so a 1-pixel line is crisp
     AxisScale x;
     AxisScale y;
+    double scale = 1;  // of the fonts, lines and gaps: figureScale
 
     double pixelX(double value) const;
     double pixelY(double value) const;
 };
 
-// X spans the series' ranges with ticks inside them. Y runs from 0 (or a nice
-// value at or below a negative minimum) to the first tick at or above the
-// maximum, with room above it for the legend where there is one. Needs a
-// QGuiApplication (it measures the labels).
-FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series);
+// How much larger than at the default 800 x 500 pixels a figure of this
+// size draws its fonts, lines, markers and gaps, so that a large figure
+// looks like the default one enlarged: the smaller of the two ratios of the
+// sides, but never below kSmallestScale, where text would grow hard to read.
+double figureScale(int width, int height);
+inline constexpr double kSmallestScale = 0.75;
 
-// Gaps around the frame, in pixels.
+// X spans the series' ranges with ticks inside them. Y runs from 0 (or a nice
+// value at or below a negative minimum; with yFromZero off, from the first
+// tick at or below the minimum) to the first tick at or above the maximum,
+// with room above it for the legend where there is one. Needs a
+// QGuiApplication (it measures the labels). Without `scale`, the figure's
+// own figureScale.
+FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series);
+FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series, double scale);
+
+// Gaps around the frame, in pixels at the default size.
 inline constexpr double kMargin = 10;
 inline constexpr double kTickLength = 5;
 inline constexpr double kLabelGap = 4;

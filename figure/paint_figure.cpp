@@ -20,7 +20,7 @@ void paintMarkers(QPainter& painter, const FigureLayout& layout, const Series& s
 {
     for (const std::vector<EnvelopePoint>& run : series.envelope.runs())
         for (const EnvelopePoint& point : run)
-            paintMarker(painter, series, QPointF(layout.pixelX(point.x), layout.pixelY(point.y)));
+            paintMarker(painter, series, QPointF(layout.pixelX(point.x), layout.pixelY(point.y)), layout.scale);
 }
 
 void paintSeries(QPainter& painter, const FigureLayout& layout, const Series& series)
@@ -29,7 +29,7 @@ void paintSeries(QPainter& painter, const FigureLayout& layout, const Series& se
         paintMarkers(painter, layout, series);
         return;
     }
-    painter.setPen(seriesPen(series));
+    painter.setPen(seriesPen(series, layout.scale));
     for (const std::vector<EnvelopePoint>& run : series.envelope.runs()) {
         QPolygonF line;
         line.reserve(static_cast<qsizetype>(run.size()));
@@ -68,59 +68,64 @@ void paintAllSeries(QPainter& painter, const FigureLayout& layout, std::span<con
 void paintAxes(QPainter& painter, const FigureOptions& options, const FigureLayout& layout)
 {
     const QRectF& frame = layout.frame;
-    painter.setPen(QPen(Qt::black, 1.0));
+    const double scale = layout.scale;
+    const double tickLength = kTickLength * scale;
+    const double labelGap = kLabelGap * scale;
+    painter.setPen(QPen(Qt::black, scale));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame);
 
-    painter.setFont(figureFont(kLabelPixels));
+    painter.setFont(figureFont(kLabelPixels * scale));
     const QFontMetricsF labels(painter.font());
     // Wide enough for any label; the text is aligned within it.
-    constexpr double kRoom = 1000;
+    const double room = 1000 * scale;
+    const AxisReading xReading = axisReading(layout.x.step, false);
+    const AxisReading yReading = axisReading(layout.y.step, !options.yUnit.empty());
     for (double tick : layout.x.ticks) {
         const double x = layout.pixelX(tick);
-        painter.drawLine(QPointF(x, frame.bottom()), QPointF(x, frame.bottom() + kTickLength));
-        const QRectF room(x - kRoom / 2, frame.bottom() + kTickLength + kLabelGap, kRoom, labels.height());
-        painter.drawText(room, Qt::AlignHCenter | Qt::AlignTop, text(tickLabel(tick, layout.x.step, "")));
+        painter.drawLine(QPointF(x, frame.bottom()), QPointF(x, frame.bottom() + tickLength));
+        const QRectF box(x - room / 2, frame.bottom() + tickLength + labelGap, room, labels.height());
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text(tickNumber(tick, xReading)));
     }
     for (double tick : layout.y.ticks) {
         const double y = layout.pixelY(tick);
-        painter.drawLine(QPointF(frame.left() - kTickLength, y), QPointF(frame.left(), y));
-        const QRectF room(frame.left() - kTickLength - kLabelGap - kRoom, y - labels.height() / 2, kRoom,
-                          labels.height());
-        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, text(tickLabel(tick, layout.y.step, options.yUnit)));
+        painter.drawLine(QPointF(frame.left() - tickLength, y), QPointF(frame.left(), y));
+        const QRectF box(frame.left() - tickLength - labelGap - room, y - labels.height() / 2, room, labels.height());
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text(tickNumber(tick, yReading)));
     }
 
-    painter.setFont(figureFont(kTitlePixels));
+    painter.setFont(figureFont(kTitlePixels * scale));
     const QFontMetricsF titles(painter.font());
-    const QRectF xTitle(frame.left(), options.height - kMargin - titles.height(), frame.width(), titles.height());
-    painter.drawText(xTitle, Qt::AlignHCenter | Qt::AlignTop, text(options.xTitle));
+    const double margin = kMargin * scale;
+    const QRectF xTitle(frame.left(), options.height - margin - titles.height(), frame.width(), titles.height());
+    painter.drawText(xTitle, Qt::AlignHCenter | Qt::AlignTop, text(axisTitle(options.xTitle, options.xUnit, xReading)));
     // Y's title reads upwards along the frame's left.
     painter.save();
-    painter.translate(kMargin, frame.bottom());
+    painter.translate(margin, frame.bottom());
     painter.rotate(-90);
     painter.drawText(QRectF(0, 0, frame.height(), titles.height()), Qt::AlignHCenter | Qt::AlignTop,
-                     text(options.yTitle));
+                     text(axisTitle(options.yTitle, options.yUnit, yReading)));
     painter.restore();
 }
 
 }  // namespace
 
-QPen seriesPen(const Series& series)
+QPen seriesPen(const Series& series, double scale)
 {
-    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)), series.underlay     ? kUnderlayLine
-                                                             : series.emphasised ? kEmphasisedLine
-                                                                                 : kSeriesLine);
+    const double width = series.underlay ? kUnderlayLine : series.emphasised ? kEmphasisedLine : kSeriesLine;
+    QPen pen(QColor::fromRgb(static_cast<QRgb>(series.rgb)), width * scale);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     return pen;
 }
 
-void paintMarker(QPainter& painter, const Series& series, QPointF centre)
+void paintMarker(QPainter& painter, const Series& series, QPointF centre, double scale)
 {
+    const double radius = (series.largeMarkers ? kLargeMarkerDiameter : kMarkerDiameter) * scale / 2;
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgb(static_cast<QRgb>(series.rgb)));
-    painter.drawEllipse(centre, kMarkerDiameter / 2, kMarkerDiameter / 2);
+    painter.drawEllipse(centre, radius, radius);
     painter.restore();
 }
 
@@ -133,7 +138,7 @@ void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLa
     paintAllSeries(painter, layout, series);
     paintAxes(painter, options, layout);
     if (series.size() > 1)
-        paintLegend(painter, layout.frame, series);
+        paintLegend(painter, layout.frame, series, layout.scale);
 }
 
 }  // namespace tsc::figure

@@ -12,9 +12,10 @@
 
 namespace tsc::figure {
 
-void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series> series);
+// `scale`: figureScale (figure/figure_layout.h).
+void paintLegend(QPainter& painter, const QRectF& frame, std::span<const Series> series, double scale);
 
 // How far the legend reaches down from the frame's top, in pixels.
-double legendDepth(std::span<const Series> series);
+double legendDepth(std::span<const Series> series, double scale);
 
 }  // namespace tsc::figure

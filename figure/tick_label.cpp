@@ -10,11 +10,6 @@
 namespace tsc::figure {
 namespace {
 
-struct Prefix {
-    int power;
-    std::string_view symbol;
-};
-
 constexpr int kSmallestPower = -15;  // f
 constexpr int kLargestPower = 12;    // T
 
@@ -35,7 +30,6 @@ std::string_view prefixSymbol(int power)
 }
 
 constexpr std::string_view kMinus = "\u2212";
-constexpr std::string_view kTimesTen = "\u00d710";
 constexpr int kMaxDecimals = 15;
 
 // Below this fraction of the step a value is a rounding error away from zero.
@@ -55,13 +49,14 @@ constexpr double kPrefixLargestStep = 100e12;  // excluded
 // ten, subnormals included, as normal numbers.
 long double powerOfTen(int power) { return std::pow(10.0L, power); }
 
-Prefix prefixFor(double step)
+// The prefix's power of ten.
+int prefixFor(double step)
 {
     for (int power = kLargestPower; power > kSmallestPower; power -= 3) {
         if (step / std::pow(10.0, power) >= 0.1 * kReadsAtLeast)
-            return {power, prefixSymbol(power)};
+            return power;
     }
-    return {kSmallestPower, prefixSymbol(kSmallestPower)};
+    return kSmallestPower;
 }
 
 // The power of ten in which the step reads at least 1 and below 10.
@@ -114,6 +109,8 @@ const char* superscriptDigit(char digit)
     }
 }
 
+}  // namespace
+
 // "⁻³¹⁰": the digits and minus sign raised.
 std::string superscript(int power)
 {
@@ -123,37 +120,54 @@ std::string superscript(int power)
     return text;
 }
 
-}  // namespace
+AxisReading axisReading(double step, bool prefixed)
+{
+    step = std::abs(step);
+    if (!std::isfinite(step) || step == 0)
+        step = 1.0;
+    AxisReading reading;
+    reading.step = step;
+    const bool plain = prefixed ? step >= kPrefixSmallestStep * kReadsAtLeast && step < kPrefixLargestStep
+                                : step >= kPlainSmallestStep * kReadsAtLeast && step < kPlainLargestStep;
+    if (plain) {
+        reading.power = prefixed ? prefixFor(step) : 0;
+        reading.prefixed = prefixed;
+        reading.decimals = decimalsFor(step / std::pow(10.0, reading.power));
+        return reading;
+    }
+    reading.power = exponentFor(step);
+    reading.decimals = decimalsFor(static_cast<double>(step / powerOfTen(reading.power)));
+    return reading;
+}
 
-std::string tickLabel(double value, double step, const std::string& unit)
+std::string tickNumber(double value, const AxisReading& reading)
 {
     if (!std::isfinite(value))
         return "?";
-    step = std::abs(step);
-    if (!std::isfinite(step) || step == 0)
-        step = value == 0 ? 1.0 : std::abs(value);
-    const std::string suffix = unit.empty() ? std::string() : " " + unit;
-    if (std::abs(value) < step * kZeroFraction)
-        return "0" + suffix;
+    if (std::abs(value) < reading.step * kZeroFraction)
+        return "0";
+    const std::string sign = value < 0 ? std::string(kMinus) : std::string();
+    if (reading.prefixed || reading.power == 0)
+        return sign + fixed(std::abs(value) / std::pow(10.0, reading.power), reading.decimals);
+    // In extended precision, which holds every double's power of ten.
+    const long double scale = powerOfTen(reading.power);
+    return sign + fixed(static_cast<double>(std::abs(static_cast<long double>(value)) / scale), reading.decimals);
+}
 
-    const bool prefixed = !unit.empty();
-    const bool plain = prefixed ? step >= kPrefixSmallestStep * kReadsAtLeast && step < kPrefixLargestStep
-                                : step >= kPlainSmallestStep * kReadsAtLeast && step < kPlainLargestStep;
-    std::string label = value < 0 ? std::string(kMinus) : std::string();
-    if (plain) {
-        const Prefix prefix = prefixed ? prefixFor(step) : Prefix{0, ""};
-        const double scale = std::pow(10.0, prefix.power);
-        label += fixed(std::abs(value) / scale, decimalsFor(step / scale));
-        if (prefixed)
-            label += " " + std::string(prefix.symbol) + unit;
-        return label;
-    }
-    const int power = exponentFor(step);
-    const long double scale = powerOfTen(power);
-    const auto mantissa = static_cast<double>(std::abs(static_cast<long double>(value)) / scale);
-    label += fixed(mantissa, decimalsFor(static_cast<double>(step / scale)));
-    label += std::string(kTimesTen) + superscript(power) + suffix;
-    return label;
+std::string axisTitle(const std::string& quantity, const std::string& unit, const AxisReading& reading)
+{
+    std::string scale;
+    if (reading.prefixed)
+        scale = std::string(prefixSymbol(reading.power)) + unit;
+    else if (reading.power != 0)
+        scale = "10" + superscript(reading.power) + (unit.empty() ? "" : " " + unit);
+    else
+        scale = unit;
+    if (scale.empty())
+        return quantity;
+    if (unit.empty())
+        scale = "\u00d7" + scale;
+    return quantity + " (" + scale + ")";
 }
 
 }  // namespace tsc::figure

@@ -62,6 +62,9 @@ TEST(HeatingRateMethod, TwoRatesGiveTheLineAndNoDeviation)
     EXPECT_NEAR(result.energy, 0.95, 1e-9);
     EXPECT_NEAR(result.frequency, 3e11, 1e-6 * 3e11);
     EXPECT_TRUE(std::isnan(result.energySd));
+    // The line a figure draws: the one the points were made on.
+    EXPECT_NEAR(result.slope, 0.95 / kK, 1e-6);
+    EXPECT_NEAR(result.intercept, std::log(0.95 / (kK * 3e11)), 1e-9);
 }
 
 TEST(HeatingRateMethod, DeviationOfThreeEvenlySpacedPoints)
@@ -78,6 +81,8 @@ TEST(HeatingRateMethod, DeviationOfThreeEvenlySpacedPoints)
     EXPECT_NEAR(result.energySd, kK * d / (h * std::sqrt(3.0)), 1e-9);
     // The intercept rises by d/3: nu falls by e^(d/3).
     EXPECT_NEAR(result.frequency, 1e12 * std::exp(-d / 3), 1e-6 * 1e12);
+    EXPECT_NEAR(result.slope, 1.0 / kK, 1e-5);
+    EXPECT_NEAR(result.intercept, std::log(1.0 / (kK * 1e12)) + d / 3, 1e-9);
 }
 
 TEST(HeatingRateMethod, NeedsTwoDifferentRates)

@@ -339,6 +339,9 @@ TEST(PeakAnalysis, InitialRiseNeedsFivePointsFromOneToTenPercent)
         const CurveAnalysis analysis = analyzeCurve({t, current}, {});
         ASSERT_EQ(analysis.peaks.size(), 1u);
         EXPECT_EQ(std::isnan(analysis.peaks[0].energyInitialRise), step == 1.0) << "step " << step;
+        const InitialRiseLine& line = analysis.peaks[0].initialRise;
+        EXPECT_EQ(line.inverseTemperatures.empty(), step == 1.0) << "step " << step;
+        EXPECT_EQ(std::isnan(line.slope), step == 1.0) << "step " << step;
     }
 }
 
@@ -392,6 +395,42 @@ TEST(PeakAnalysis, InitialRiseDeviationCoversTheNoiselessValueTwoThirdsOfTheTime
     }
     EXPECT_NEAR(static_cast<double>(covered) / draws, 0.68, 0.08) << covered << " of " << draws;
     EXPECT_NEAR(sdSum / draws / std::sqrt(squares / draws), 1, 0.15);
+}
+
+// The line a figure draws of the initial rise: the curve's own points from
+// 1 % to 10 % of Im below the top, and their least-squares line (its
+// residuals sum to zero and are orthogonal to 1/T), whose slope gives E.
+TEST(PeakAnalysis, InitialRiseLineIsWhatTheEnergyWasReadFrom)
+{
+    GlowPeak peak{1.0, 1e10, 1, 1e10, 0.5};
+    const std::vector<double> t = gridFor(peak, 0.2);
+    const MeasuredCurve curve = curveOf(peak, t);
+    const CurveAnalysis analysis = analyzeCurve(curve, {});
+    ASSERT_EQ(analysis.peaks.size(), 1u);
+    const PeakReport& p = analysis.peaks[0];
+    const InitialRiseLine& line = p.initialRise;
+    ASSERT_GE(line.inverseTemperatures.size(), 5u);
+    ASSERT_EQ(line.logCurrents.size(), line.inverseTemperatures.size());
+    double residualSum = 0;
+    double residualMoment = 0;
+    for (std::size_t k = 0; k < line.inverseTemperatures.size(); ++k) {
+        const double x = line.inverseTemperatures[k];
+        const double temperature = 1 / x;
+        EXPECT_LT(temperature, p.peakTemperature);
+        const double current = std::exp(line.logCurrents[k]);
+        EXPECT_GE(current, 0.01 * p.peakCurrent);
+        EXPECT_LE(current, 0.10 * p.peakCurrent);
+        // One of the curve's points, and the reference's current there.
+        EXPECT_NEAR(line.logCurrents[k], static_cast<double>(testing::logCurrent(peak, temperature)), 1e-9);
+        const double residual = line.logCurrents[k] - (line.intercept + line.slope * x);
+        residualSum += residual;
+        residualMoment += residual * (x - line.inverseTemperatures.front());
+    }
+    EXPECT_NEAR(residualSum, 0, 1e-9);
+    EXPECT_NEAR(residualMoment, 0, 1e-12);
+    EXPECT_NEAR(-static_cast<double>(testing::kReferenceBoltzmann) * line.slope, p.energyInitialRise,
+                1e-12 * p.energyInitialRise);
+    EXPECT_NEAR(p.energyInitialRise, 1.0, 0.03);
 }
 
 TEST(PeakAnalysis, RejectsCurvesAndOptionsItCannotAnalyse)

@@ -58,6 +58,8 @@ done <<EOF
 2|analyze --min-height x $good|--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not 'x'
 2|analyze --rate 0 $good|tscsim-cli analyze: --rate must be above 0 K/s, not 0
 2|analyze --area -2 $good|tscsim-cli analyze: --area must be above 0 cm2, not -2
+2|analyze --plot-arrhenius x.txt $good|tscsim-cli analyze: --plot-arrhenius takes a file name ending in .png or .svg
+2|analyze --plot $s/a.svg --plot-arrhenius $s/./a.svg $good|--plot and --plot-arrhenius name one file, '$s/./a.svg'
 2|analyze --background cubic $good|--background takes none, linear or exponential, not 'cubic'
 2|analyze --columns 1 $good|--columns takes two columns
 2|analyze $good@0|the heating rate after '@' in '$good@0' must be above 0 K/s

@@ -115,6 +115,41 @@ if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws no
   run fit --peaks 1 rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 --plot "$work/fit.svg"
   check "fit --plot of two files: the markers' tints" "yes yes" \
     "$(grep -q 'fill="#737373"' "$work/fit.svg" && echo yes) $(grep -q 'fill="#f1ca73"' "$work/fit.svg" && echo yes)"
+
+  # analyze --plot-arrhenius: the initial rise's points and line of each
+  # maximum that has one (of two-peaks.tsv, the first), the table unchanged;
+  # a second panel only with several heating rates.
+  table=$("$cli" analyze --rate 0.1 two-peaks.tsv)
+  run analyze --rate 0.1 two-peaks.tsv --plot-arrhenius "$work/rise.svg" --plot "$work/peaks.png"
+  check "analyze --plot-arrhenius: exit, table" "0 yes" "$status $([ "$out" = "$table" ] && echo yes)"
+  svg=$(cat "$work/rise.svg")
+  for text in "1000 / T (K⁻¹)" "ln(I / A)" "peak 1: initial rise" "E = 0.695 eV"; do
+    grep -qF -- "$text" <<<"$svg" || check "analyze --plot-arrhenius shows $text" "found" "missing"
+  done
+  check "analyze --plot-arrhenius of one rate: no heating-rate panel" "0 no" \
+    "$(grep -c 'peak 2' <<<"$svg") $(grep -qF '1000 / Tm' <<<"$svg" && echo yes || echo no)"
+  # The line: black, a series' pen, two points, besides the legend's sample;
+  # its points as dots.
+  lines=$(grep -A3 'stroke="#000000"[^>]*stroke-width="1.2" stroke-linecap="round"' <<<"$svg" |
+    grep -c '<polyline[^>]*points="[0-9.]*,[0-9.]* [0-9.]*,[0-9.]* "')
+  dots=$(grep -c '<circle' <<<"$svg")
+  if [ "$lines" -lt 2 ] || [ "$dots" -lt 6 ]; then
+    check "analyze --plot-arrhenius: the line and its points" "2+ 6+" "$lines $dots"
+  fi
+  check "analyze --plot and --plot-arrhenius: both PNG and SVG" "PNG <svg" \
+    "$(head -c 4 "$work/peaks.png" | tail -c 3) $(grep -o -m1 '<svg' "$work/rise.svg")"
+  run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 rate-1.tsv@1 --plot-arrhenius "$work/rates.png" --plot-size 1000x800
+  check "analyze --plot-arrhenius of three rates: a PNG of the size" "0 PNG 1000x800" \
+    "$status $(head -c 4 "$work/rates.png" | tail -c 3) $(od -An -tu1 -j16 -N8 "$work/rates.png" |
+      awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')"
+  run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 rate-1.tsv@1 --plot-arrhenius "$work/rates.svg"
+  svg=$(cat "$work/rates.svg")
+  for text in "1000 / Tm (K⁻¹)" "each file's largest peak" "E = 1 eV, " "1.01×10¹²" "rate-1.tsv peak 1: initial rise"; do
+    grep -qF -- "$text" <<<"$svg" || check "analyze --plot-arrhenius of three rates shows $text" "found" "missing"
+  done
+  run analyze --rate 0.1 two-peaks.tsv --plot-arrhenius "$work/missing/rise.png"
+  check "analyze --plot-arrhenius that cannot be written: status, one line, the table" "1 1 yes" \
+    "$status $(wc -l <<<"$err") $([ "$out" = "$table" ] && echo yes)"
 fi
 # --covariance: named, symmetric, its diagonal the squares of the printed
 # deviations (n0's as its log10: sd(n0) / (n0 ln 10)), the correlation's

@@ -113,8 +113,8 @@ check "simulate figure: default size, rows unchanged" "0 800x500 $("$cli" simula
 run simulate "${two_traps[@]}" --plot "$plots/simulate.svg" --plot-size 640x480 --summary -
 svg=$(cat "$plots/simulate.svg")
 # (The SVG writes a legend line in runs where the face changes, at the ν.)
-for text in "Temperature (K)" "Current (A)" "total" "trap 1: E 0.8 eV" "first order" \
-  "trap 2: E 1.2 eV" "general order b=1.5" 'width="640' 'nA'; do
+for text in "Temperature (K)" "Current (nA)" "total" "trap 1: E = 0.8 eV" "first order" \
+  "trap 2: E = 1.2 eV" "general order, b = 1.5" 'width="640' "1×10⁸" "1×10¹¹" "s⁻¹, first order"; do
   grep -qF -- "$text" <<<"$svg" || check "simulate figure shows $text" "found" "missing"
 done
 run simulate "${two_traps[@]}" --plot "$plots/missing/simulate.png"

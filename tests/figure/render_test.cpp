@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
 #include <QColor>
+#include <QFontInfo>
 #include <QImage>
+#include <QRawFont>
+#include <QString>
 
+#include "figure/figure_font.h"
 #include "figure/figure_layout.h"
 #include "figure/paint_legend.h"
 
@@ -68,7 +74,7 @@ TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
     // Y from 0 to a nice value, high enough that the curves pass below the legend.
     EXPECT_EQ(layout.y.low, 0);
     EXPECT_DOUBLE_EQ(layout.y.high, 2.5e-9);
-    EXPECT_GT(layout.pixelY(1.9e-9), layout.frame.top() + legendDepth(series));
+    EXPECT_GT(layout.pixelY(1.9e-9), layout.frame.top() + legendDepth(series, 1));
 
     const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
     const QRect frame = layout.frame.toAlignedRect();
@@ -104,10 +110,76 @@ TEST(RenderSvg, NamesTheAxesAndTheSeriesAsText)
         constantSeries("peak 2", seriesColour(2), 5e-10),
     };
     FigureOptions options;
-    options.xTitle = "Sample temperature (K)";
+    options.xTitle = "Sample temperature";
     const std::string svg = renderSvg(options, series);
-    for (const char* text : {"Sample temperature (K)", "Current (A)", "total", "peak 1", "peak 2", "1.5 nA"})
+    for (const char* text : {"Sample temperature (K)", "Current (nA)", "total", "peak 1", "peak 2", ">1.5<"})
         EXPECT_NE(svg.find(text), std::string::npos) << text;
+}
+
+// The distinct numbers of an SVG's attribute, where `pattern` finds them
+// in its first group.
+std::vector<double> attributeValues(const std::string& svg, const std::regex& pattern)
+{
+    std::vector<double> values;
+    for (auto match = std::sregex_iterator(svg.begin(), svg.end(), pattern); match != std::sregex_iterator(); ++match)
+        values.push_back(std::stod((*match)[1].str()));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// A large figure is the default one enlarged: its text and lines four
+// times as large at four times the size; a small one keeps its text readable.
+TEST(RenderSvg, FontsAndLinesGrowWithTheSize)
+{
+    const std::vector<Series> series{rampSeries("total", 2e-9), constantSeries("peak 1", seriesColour(1), 1e-9)};
+    FigureOptions large;
+    large.width = 3200;
+    large.height = 2000;
+    FigureOptions wide;  // the smaller ratio decides
+    wide.width = 3200;
+    wide.height = 1000;
+    FigureOptions small;
+    small.width = 400;
+    small.height = 250;
+    // The figure's own face and the series' round-capped pens, not the
+    // generator's defaults.
+    const std::regex fontSize("font-family=\"DejaVu Sans\" font-size=\"([0-9.]+)\"");
+    const std::regex lineWidth("stroke-width=\"([0-9.]+)\" stroke-linecap=\"round\"");
+    const std::vector<double> fonts = attributeValues(renderSvg(FigureOptions{}, series), fontSize);
+    const std::vector<double> lines = attributeValues(renderSvg(FigureOptions{}, series), lineWidth);
+    ASSERT_EQ(fonts, (std::vector<double>{13, 14}));
+    ASSERT_EQ(lines, (std::vector<double>{1.2, 2}));
+    std::vector<double> timesFour;
+    for (const double size : fonts)
+        timesFour.push_back(4 * size);
+    EXPECT_EQ(attributeValues(renderSvg(large, series), fontSize), timesFour);
+    std::vector<double> linesTimesFour;
+    for (const double width : lines)
+        linesTimesFour.push_back(4 * width);
+    EXPECT_EQ(attributeValues(renderSvg(large, series), lineWidth), linesTimesFour);
+    std::vector<double> timesTwo;
+    for (const double size : fonts)
+        timesTwo.push_back(2 * size);
+    EXPECT_EQ(attributeValues(renderSvg(wide, series), fontSize), timesTwo);
+    // Scaled by 0.75, the floor, not by 0.5: 13 and 14 pixels round to 10 and 11.
+    EXPECT_EQ(attributeValues(renderSvg(small, series), fontSize), (std::vector<double>{10, 11}));
+}
+
+// The figure's face itself, not a fallback, has every character its labels
+// and legends write: a stand-in glyph from another face looks out of place.
+TEST(FigureFont, HasTheGlyphsOfTheLabels)
+{
+    const QFont font = figureFont(kLabelPixels);
+    const QString family = QFontInfo(font).family();
+    EXPECT_TRUE(family == "DejaVu Sans" || family == "Liberation Sans" || family == "Nimbus Sans")
+        << family.toStdString();
+    const QRawFont face = QRawFont::fromFont(font);
+    ASSERT_TRUE(face.isValid());
+    const QString characters = QString::fromUtf8("0123456789.\u2212\u00d7\u00b5\u03bd\u03b1\u03b2\u221e"
+                                                 "\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079\u207b");
+    for (const QChar character : characters)
+        EXPECT_TRUE(face.supportsCharacter(character)) << static_cast<int>(character.unicode());
 }
 
 TEST(RenderSvg, OneSeriesHasNoLegend)
