@@ -12,8 +12,9 @@ namespace tsc::fit {
 
 struct FreeCovariance {
     // The coordinates as the fit moves them, peak after peak, peaks from
-    // 1: "E_1", "log10_nu_1", "log10_n0_1", and "b_1", "alpha_1" or "R_1"
-    // where the order has one; the fixed ones left out.
+    // 1: "E_1", "log10_nu_1", "log10_n0_1", "b_1", "alpha_1" or "R_1"
+    // where the order has one, and "log10_N_over_n0_1" where N is free;
+    // the fixed ones left out.
     std::vector<std::string> names;
     // names.size() squared, row-major, as FitResult::covariance has them;
     // NaN where not known.

@@ -124,8 +124,22 @@ std::vector<double> residualScales(const std::vector<double>& sigmas, double sca
 struct StartingPoint {
     std::vector<PeakValues> values;
     std::vector<std::vector<bool>> fixed;  // [peak][coordinate]
+    std::vector<TotalRule> totals;         // [peak]
     int freeParameters = 0;
 };
+
+// Where a free N starts: twice n0, inside its range so that the solver may
+// move it either way.
+constexpr double kStartLog10TotalRatio = 0.30103;
+
+// A coordinate's bounds for one peak: a held N is also its n0's most.
+ParameterBounds peakBounds(Order order, const TotalRule& total, int index)
+{
+    ParameterBounds bounds = blockBounds(order, index);
+    if (index == kLog10FilledIndex && total.kind == TotalKind::Held)
+        bounds.upper = std::min(bounds.upper, std::log10(total.held));
+    return bounds;
+}
 
 StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions& options)
 {
@@ -135,10 +149,18 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
     const int peaks = static_cast<int>(options.start.size());
     checkCurves(curves);
 
-    StartingPoint start{options.start, std::vector<std::vector<bool>>(peaks, std::vector<bool>(blockSize(order))), 0};
+    StartingPoint start{options.start, std::vector<std::vector<bool>>(peaks, std::vector<bool>(blockSize(options))),
+                        totalRules(options, peaks), 0};
     for (const FixedValue& held : options.fixed) {
-        start.fixed[held.peak][indexOf(held.parameter)] = true;
+        start.fixed[held.peak][indexOf(order, held.parameter)] = true;
         setValue(start.values[held.peak], held.parameter, held.value);
+    }
+    for (int k = 0; k < peaks; ++k) {
+        const TotalRule& total = start.totals[static_cast<std::size_t>(k)];
+        if (totalInBlock(options) && total.kind == TotalKind::Filled)
+            start.fixed[k][indexOf(order, Parameter::Total)] = true;  // N = n0
+        if (total.kind == TotalKind::Held)
+            start.values[k].filled = std::min(start.values[k].filled, total.held);
     }
     for (int k = 0; k < peaks; ++k)
         for (const Parameter parameter : parametersOf(order))
@@ -177,12 +199,21 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
                       double scale)
 {
     Variables variables;
-    variables.blockSize = blockSize(options.order);
+    variables.blockSize = blockSize(options);
     variables.blocks.resize(start.values.size() * static_cast<std::size_t>(variables.blockSize));
     for (std::size_t k = 0; k < start.values.size(); ++k)
         for (const Parameter parameter : parametersOf(options.order))
             variables.block(static_cast<int>(k))[indexOf(parameter)] =
                 blockValue(parameter, valueOf(start.values[k], parameter));
+    if (totalInBlock(options))
+        for (std::size_t k = 0; k < start.values.size(); ++k) {
+            const PeakValues& value = start.values[k];
+            const bool fitted = start.totals[k].kind == TotalKind::Fitted;
+            variables.block(static_cast<int>(k))[indexOf(options.order, Parameter::Total)] =
+                !fitted                      ? 0
+                : value.total > value.filled ? std::min(std::log10(value.total / value.filled), kMostLog10TotalRatio)
+                                             : kStartLog10TotalRatio;
+        }
     variables.backgroundSize = static_cast<std::size_t>(backgroundCoordinates(options.background));
     variables.backgrounds.assign(variables.backgroundSize * curves.size(), 0.0);
     if (options.background == BackgroundKind::Exponential)
@@ -226,7 +257,7 @@ std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& v
         double* block = variables.block(k);
         std::vector<int> held;
         for (int j = 0; j < size; ++j) {
-            const ParameterBounds bounds = blockBounds(options.order, j);
+            const ParameterBounds bounds = peakBounds(options.order, start.totals[static_cast<std::size_t>(k)], j);
             problem.SetParameterLowerBound(block, j, bounds.lower);
             problem.SetParameterUpperBound(block, j, bounds.upper);
             if (start.fixed[k][j])
@@ -284,10 +315,16 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
         value.filled = std::pow(10.0, block[kLog10FilledIndex]);
         if (hasOrderParameter(order))
             value.orderParameter = block[kOrderParameterIndex];
+        if (totalInBlock(options))
+            value.total = trapOfBlock(order, block, start.totals[k]).total;
         // A fixed n0 is given back as given, not through its log.
         for (const Parameter parameter : parametersOf(order))
             if (start.fixed[k][indexOf(parameter)])
                 setValue(value, parameter, valueOf(start.values[k], parameter));
+        if (start.totals[k].kind == TotalKind::Held)
+            value.total = start.totals[k].held;
+        else if (totalInBlock(options) && start.totals[k].kind == TotalKind::Filled)
+            value.total = value.filled;
         for (const Parameter parameter : parametersOf(order))
             if (!std::isfinite(valueOf(value, parameter)))
                 throw std::runtime_error("the fit found no finite result");
@@ -473,13 +510,26 @@ DenseJacobian jacobianAt(const std::vector<const CurveCost*>& costs, const Varia
     return jacobian;
 }
 
+// N = 10^(x + t), x = log10(n0) and t = log10(N / n0) the block's last
+// coordinate (0 and held where N = n0): sd(N) = N ln 10 sd(x + t).
+double totalDeviation(const std::vector<double>& covariance, std::size_t n, std::size_t first, std::size_t size,
+                      double total)
+{
+    const std::size_t x = first + kLog10FilledIndex;
+    const std::size_t t = first + size - 1;
+    const double variance = covariance[x * n + x] + covariance[t * n + t] + 2 * covariance[x * n + t];
+    return total * std::log(10.0) * std::sqrt(std::max(variance, 0.0));
+}
+
 // Standard deviations: (J^T J)^-1 of the scaled residuals at the optimum,
 // times their variance (the reduced chi-square in the residuals' unit, or
 // the unit's square where sigma is trusted); the whole matrix of the
 // peaks' coordinates is kept.
 JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobian, const FreeColumns& columns,
-                                 const StartingPoint& start, int blockSize, double variance)
+                                 const StartingPoint& start, const FitOptions& options, double variance)
 {
+    const std::vector<Parameter> parameters = parametersOf(options);
+    const int blockSize = static_cast<int>(parameters.size());
     JacobianCovariance covariance = jacobianCovariance(jacobian, variance);
     const bool known = covariance.known;
     result.deviationsKnown = known;
@@ -501,12 +551,15 @@ JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobia
             double sd = start.fixed[k][j] ? 0 : std::sqrt(std::max(result.covariance[diagonal], 0.0));
             if (!known && !start.fixed[k][j])
                 sd = kNaN;
-            const Parameter parameter = static_cast<Parameter>(j);
+            const Parameter parameter = parameters[j];
             // n0 = 10^x: sd(n0) = n0 ln 10 sd(x).
             if (parameter == Parameter::Filled)
                 sd *= peak.value.filled * std::log(10.0);
-            setValue(peak.sd, parameter, sd);
+            if (parameter != Parameter::Total)
+                setValue(peak.sd, parameter, sd);
         }
+        if (start.totals[k].kind != TotalKind::Held && parameters.back() == Parameter::Total)
+            peak.sd.total = totalDeviation(result.covariance, n, k * size, size, peak.value.total);
     }
     return covariance;
 }
@@ -528,9 +581,9 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         peak.peakCurrent = shapes[k].front().current;
         peak.charge = shapes[k].front().charge;
         const double* block = variables.block(static_cast<int>(k));
-        for (const Parameter parameter : parametersOf(options.order)) {
-            const int j = indexOf(parameter);
-            const ParameterBounds bounds = blockBounds(options.order, j);
+        for (const Parameter parameter : parametersOf(options)) {
+            const int j = indexOf(options.order, parameter);
+            const ParameterBounds bounds = peakBounds(options.order, start.totals[k], j);
             const double margin = kBoundMargin * (bounds.upper - bounds.lower);
             if (!start.fixed[k][static_cast<std::size_t>(j)] &&
                 (block[j] <= bounds.lower + margin || block[j] >= bounds.upper - margin))
@@ -607,8 +660,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
                                              2 * summary.final_cost, pointCount(curves) - start.freeParameters);
     const FreeColumns columns = freeColumnsOf(start, options, curves.size());
     const DenseJacobian jacobian = jacobianAt(costs, variables, curves, columns, stop);
-    const JacobianCovariance covariance =
-        addDeviations(result, jacobian, columns, start, variables.blockSize, variance);
+    const JacobianCovariance covariance = addDeviations(result, jacobian, columns, start, options, variance);
     FitFacts facts;
     facts.modelSum = sums.model;
     facts.dataSum = sums.data;

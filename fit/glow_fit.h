@@ -8,7 +8,10 @@
 // the high-temperature end (incandescence).
 //
 // Each curve's heating starts at its first temperature, with the traps of
-// every peak full there (N = n0 for the orders that have N).
+// every peak full there: N = n0 for the orders that have N, unless N is
+// held (FixedValue of Parameter::Total) or fitted (FitOptions::freeTotal).
+// With N = n0 the second and general orders' nu is the effective
+// s (n0/N)^(b-1) of a trap with N traps, equal to its s only when N = n0.
 
 #include <optional>
 #include <span>
@@ -50,19 +53,22 @@ inline constexpr double kRelativeFloor = 1e-3;
 bool absoluteSigma(Weighting weighting);
 
 // Which parameter of a peak: its energy, log10 of its frequency factor, its
-// filled density, or its order's own parameter (b, alpha or R).
-enum class Parameter { Energy, Log10Frequency, Filled, OrderParameter };
+// filled density, its order's own parameter (b, alpha or R), or its total
+// density N (second, general and OTOR orders).
+enum class Parameter { Energy, Log10Frequency, Filled, OrderParameter, Total };
 
 struct PeakValues {
     double energy = 0;          // eV
     double log10Frequency = 0;  // log10(nu / (1/s))
     double filled = 0;          // n0, cm^-2
     double orderParameter = 0;  // b, alpha or R; unused for first and second order
+    double total = 0;           // N, cm^-2; 0: N = n0 (the traps full at the start)
 };
 
 // The closed range the fit keeps a parameter in: E 0.05 to 5 eV, log10(nu)
 // 0 to 25, n0 1e-10 to 1e40 cm^-2 (fitted as its log10), b 0.5 to 3, alpha
-// 0.001 to 0.999, R 0 to 1000. Start and fixed values must lie in it.
+// 0.001 to 0.999, R 0 to 1000, N as n0 (and at least n0, so that a peak's
+// n0 is then at most its N). Start and fixed values must lie in it.
 // Throws std::invalid_argument for the order parameter of the first and
 // second orders, which have none.
 struct ParameterBounds {
@@ -101,6 +107,9 @@ struct FitOptions {
     std::vector<FixedValue> fixed;
     int maxIterations = 200;
     Weighting weighting = Weighting::None;
+    // N a free parameter of every peak whose N is not held, fitted as
+    // log10(N / n0) >= 0; only for the orders that read N.
+    bool freeTotal = false;
 };
 
 struct PeakEstimate {
