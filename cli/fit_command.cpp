@@ -25,6 +25,7 @@
 #include "fit/glow_fit.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
 #include "fit/start_values.h"
 #include "fit/unaided_fit.h"
@@ -54,6 +55,7 @@ enum OptionId : int {
     kCelsius,
     kStarts,
     kWeights,
+    kFree,
 };
 
 struct FitCommandOptions {
@@ -96,8 +98,9 @@ kinetics::Order orderOf(const std::string& text)
     throw UsageError{"--kinetics takes " + kinetics::kineticOrderNames() + ", not '" + text + "'"};
 }
 
-// "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0 or
-// the order's parameter. The fit checks the bounds.
+// "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0,
+// the order's parameter or, for an order that reads it, N. The fit checks
+// the bounds.
 std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order)
 {
     const std::size_t equals = text.find('=');
@@ -130,6 +133,8 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
         parameter = fit::Parameter::Filled;
     } else if (own && key == own) {
         parameter = fit::Parameter::OrderParameter;
+    } else if (key == "N" && kinetics::kineticOrderOf(order).usesTotal) {
+        parameter = fit::Parameter::Total;
     } else {
         throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order)};
     }
@@ -185,9 +190,11 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
             .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
-                    {"hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK",
+                    {"hold a parameter: KEY E, nu, n0, b, alpha, R or N; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
             .repeating(),
+        valueOption(kFree, "free", "N",
+                    {"fit each peak's N >= n0 too (second, general, otor);", "N = n0 without it or --fix N=V"}),
         valueOption(kWeights, "weights", "KIND",
                     {"residuals (y - f)/sigma: none; poisson, counts, sigma^2 =",
                      "max(y,1); relative, sigma ~ |y|; column=NAME, sigma in", "each file's column NAME (or number)"})
@@ -279,6 +286,11 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         }
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kWeights: parseWeights(value, options); break;
+        case kFree:
+            if (value != "N")
+                throw UsageError{"--free takes N, not '" + value + "'"};
+            options.fit.freeTotal = true;
+            break;
         case kCurve: options.curvePath = value; break;
         case kCovariance: options.covariancePath = value; break;
         case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, fit::kMostIterations); break;
@@ -347,7 +359,7 @@ std::string usageText()
            "number of peaks tried, and an empty line; then a header and a\n"
            "tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"
-           "  Tm_K Im_A area_C at_bound\n"
+           "  [N_per_cm2 N_sd] Tm_K Im_A area_C at_bound\n"
            "(each peak's maximum on the first file, its charge over that file's range,\n"
            "and its free parameters at a bound, E,nu or -), then an empty line and\n"
            "FOM_percent, reduced_chi2 (sum ((y - f)/sigma)^2 / (points - free_parameters):\n"
@@ -368,8 +380,19 @@ std::string usageText()
            "point had noise of one size, or of one share of its current); the BIC of\n"
            "MIN-MAX is chi^2 + k ln n where sigma is trusted. --covariance writes the\n"
            "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
-           "moves them, E_1, log10_nu_1, ... (peaks from 1), then an empty line and their\n"
-           "correlation; the backgrounds' are left out.\n"
+           "moves them, E_1, log10_nu_1, ... (peaks from 1; log10_N_over_n0_1 where N is\n"
+           "free), then an empty line and their correlation; the backgrounds' are left\n"
+           "out.\n"
+           "\n"
+           "N: the second, general and OTOR orders start each peak's traps full, N = n0,\n"
+           "unless --fix N=V holds N (cm-2; at least n0, whose bound V then is) or --free N\n"
+           "fits it as well (as log10(N/n0) >= 0); the table then has N_per_cm2 and N_sd.\n"
+           "With N = n0 the fitted nu and R are those of the trap with N = n0 that draws\n"
+           "the same curve as one of frequency factor s with N traps: for the second and\n"
+           "general orders nu = s (n0/N)^(b-1) (b = 2 for second), s only when N = n0; for\n"
+           "OTOR R = Rt c/(Rt c + 1 - Rt) and nu = s/(Rt c + 1 - Rt), c = N/n0 and Rt the\n"
+           "trap's An/Am. One filling does not tell N from nu: --free N finds N only with\n"
+           "nu held (--fix nu=V); else converged is no, the deviations unknown.\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -434,6 +457,9 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
     std::string text = "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
         text += std::string("\t") + own + "\t" + own + "_sd";
+    const bool total = fit::totalInBlock(options);  // N not n0 for some peak
+    if (total)
+        text += "\tN_per_cm2\tN_sd";
     text += "\tTm_K\tIm_A\tarea_C\tat_bound\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p) {
         const fit::PeakEstimate& peak = result.peaks[p];
@@ -443,6 +469,8 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
             text += "\t" + shortestText(value);
         if (own)
             text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
+        if (total)
+            text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
         for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.charge})
             text += "\t" + shortestText(value);
         text += "\t" + atBoundText(peak.atBound, order) + "\n";
