@@ -42,7 +42,10 @@ std::string boundClause(int peak, const std::vector<Parameter>& parameters, kine
             bounds += "; ";
         }
         names += userParameterName(order, parameters[k]);
-        bounds += userBoundsText(order, parameters[k]);
+        // N is bounded by its n0, as log10(N / n0).
+        bounds += parameters[k] == Parameter::Total
+                      ? "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0"
+                      : userBoundsText(order, parameters[k]);
     }
     const bool one = parameters.size() == 1;
     return "peak " + std::to_string(peak + 1) + " has " + names + (one ? " at its bound (" : " at their bounds (") +

@@ -18,6 +18,7 @@
 #include "fit/glow_fit.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
 #include "fit/start_values.h"
 #include "fit/unaided_fit.h"
@@ -133,6 +134,9 @@ std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order o
         value.filled = numberIn(peak, "n0", where);
         if (const char* own = kinetics::orderParameterKey(order))
             value.orderParameter = numberIn(peak, own, where);
+        // Where a free N starts, as an earlier fit's peaks give it.
+        if (kinetics::kineticOrderOf(order).usesTotal && peak.contains("N"))
+            value.total = numberIn(peak, "N", where);
         values.push_back(value);
     }
     return values;
@@ -174,6 +178,8 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
             parameter = fit::Parameter::Filled;
         else if (own && keyText == own)
             parameter = fit::Parameter::OrderParameter;
+        else if (keyText == "N" && kinetics::kineticOrderOf(order).usesTotal)
+            parameter = fit::Parameter::Total;
         else
             throw py::value_error("fix " + written + ": " + fit::fixedKeyReason(order));
         const std::optional<double> number = realNumber(value);
@@ -191,6 +197,22 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
         }
     }
     return fixed;
+}
+
+// free=["N"]: each peak's N fitted too, as --free N; None or [] for none.
+bool freeTotalOf(const py::object& free)
+{
+    if (free.is_none())
+        return false;
+    if (!py::isinstance<py::list>(free) && !py::isinstance<py::tuple>(free))
+        throw py::type_error("free must be a list such as ['N']");
+    bool total = false;
+    for (const py::handle key : free) {
+        if (!py::isinstance<py::str>(key) || std::string(py::str(key)) != "N")
+            throw py::value_error("free takes ['N'], not " + std::string(py::repr(free)));
+        total = true;
+    }
+    return total;
 }
 
 // A Python int (not a bool) as an int, beyond int's range at its ends.
@@ -349,6 +371,9 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
         if (own)
             variables.push_back({own + number, peak.value.orderParameter, peak.sd.orderParameter,
                                  isFixed(options, index, fit::Parameter::OrderParameter)});
+        if (fit::totalInBlock(options))
+            variables.push_back({"N" + number, peak.value.total, peak.sd.total,
+                                 !options.freeTotal || isFixed(options, index, fit::Parameter::Total)});
     }
     return fitReport(statistics, variables, free.correlation, free.names);
 }
@@ -356,8 +381,9 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
 // The fit of curves read; `guard` has been set before they were.
 PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read, const py::object& peakCount,
                          const std::string& kinetics, double area, const std::string& background,
-                         const py::object& start, const py::object& fix, int maxIterations, double smooth,
-                         double prominence, bool sort, int starts, const std::string& weights, const py::object& sigma)
+                         const py::object& start, const py::object& fix, const py::object& free, int maxIterations,
+                         double smooth, double prominence, bool sort, int starts, const std::string& weights,
+                         const py::object& sigma)
 {
     const fit::Weighting weighting = weightingOf(weights, sigma, sort);
     const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
@@ -389,6 +415,7 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
     std::vector<std::string> fixKeys;
     if (!fix.is_none())
         options.fixed = fixedOf(fix, peaks, options.order, fixKeys);
+    options.freeTotal = freeTotalOf(free);
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, fixKeys);
 
@@ -444,6 +471,10 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
         if (own) {
             row[own] = peak.value.orderParameter;
             row[(std::string(own) + "_sd").c_str()] = peak.sd.orderParameter;
+        }
+        if (fit::totalInBlock(options)) {
+            row["N"] = peak.value.total;
+            row["N_sd"] = peak.sd.total;
         }
         row["Tm"] = peak.peakTemperature;
         row["Im"] = peak.peakCurrent;
@@ -514,14 +545,14 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
 
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth, double prominence, bool sort, int starts,
-                          const std::string& weights, const py::object& sigma, bool celsius)
+                          const py::object& free, int maxIterations, double smooth, double prominence, bool sort,
+                          int starts, const std::string& weights, const py::object& sigma, bool celsius)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data, sort, celsius);
-    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
-                    sort, starts, weights, sigma);
+    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
+                    prominence, sort, starts, weights, sigma);
 }
 
 // fit(temperature, signal, rate=..., peaks=...), as scipy's fits take one
@@ -530,8 +561,8 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
 PythonFitResult fitOneCurve(const py::object& temperature, const py::object& signal, const py::object& rate,
                             const py::object& peakCount, const std::string& kinetics, double area,
                             const std::string& background, const py::object& start, const py::object& fix,
-                            int maxIterations, double smooth, double prominence, bool sort, int starts,
-                            const std::string& weights, const py::object& sigma, bool celsius)
+                            const py::object& free, int maxIterations, double smooth, double prominence, bool sort,
+                            int starts, const std::string& weights, const py::object& sigma, bool celsius)
 {
     const char* form = "fit(temperature, signal, rate=K/s, peaks=N)";
     if ((py::isinstance<py::list>(temperature) || py::isinstance<py::tuple>(temperature)) && py::len(temperature) > 0 &&
@@ -549,8 +580,8 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& sig
     read.curves.push_back(measuredCurve(temperature, signal, "", sort, celsius));
     read.rates.push_back(*rateOf(rate, "rate"));
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
-    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
-                    sort, starts, weights, sigmas);
+    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
+                    prominence, sort, starts, weights, sigmas);
 }
 
 }  // namespace
@@ -560,7 +591,8 @@ void bindFit(py::module_& module)
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
                       "One dict per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and b, "
-                      "alpha or R with its _sd where the kinetics has one; Tm (K) and Im (A), the peak's maximum "
+                      "alpha or R with its _sd where the kinetics has one, N (cm-2) and N_sd where N is held or "
+                      "free (fix={'N': ...}, free=['N']); Tm (K) and Im (A), the peak's maximum "
                       "on the first curve, area (C), its charge over that curve's range, and at_bound, the "
                       "names of its free parameters that ended at a bound (a list, empty for none).")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
@@ -583,8 +615,8 @@ void bindFit(py::module_& module)
         .def_readonly("correlation", &PythonFitResult::correlation,
                       "covariance normalised: c_ij / sqrt(c_ii c_jj); NaN where not known.")
         .def_readonly("parameter_names", &PythonFitResult::parameterNames,
-                      "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), ... "
-                      "with peaks from 1.")
+                      "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), "
+                      "log10_N_over_n0_1 (with free=['N']), ... with peaks from 1.")
         .def_readonly("points", &PythonFitResult::points,
                       "The points reduced_chi2 is over: all, or with relative weights those above their floor.")
         .def_readonly("free_parameters", &PythonFitResult::freeParameters,
@@ -633,9 +665,10 @@ void bindFit(py::module_& module)
 
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
-               py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
-               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
-               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
+               py::arg("fix") = py::none(), py::arg("free") = py::none(), py::arg("max_iterations") = 200,
+               py::arg("smooth") = 2.0, py::arg("prominence") = 0.25, py::arg("sort") = false,
+               py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none", py::arg("sigma") = py::none(),
+               py::arg("celsius") = false,
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -658,7 +691,11 @@ prominence (a fraction of a maximum's height), and each missing peak goes
 where the residual of the others is highest. starts: fits from the start
 and from seeded nudges of it, the best kept. fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
-(from 1). max_iterations: the solver's cap. weights: the residuals
+(from 1); "N" (cm-2, at least n0) holds N for second, general and otor.
+free: ["N"] fits each peak's N >= n0 as well (as log10(N/n0)); without it
+or a held N, N = n0, and nu is then the effective s (n0/N)^(b-1) of a trap
+of N traps (b = 2 for second; OTOR's R and nu as `tscsim-cli fit --help`
+says); N is found only with nu held. max_iterations: the solver's cap. weights: the residuals
 (y - f) / sigma, "none" (sigma 1), "poisson" (counts, sigma^2 = max(y, 1))
 or "relative" (sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma:
 one array of each point's sigma per curve of data (weights then "sigma";
@@ -677,9 +714,10 @@ for Ctrl+C.)");
     module.def("fit", &fitOneCurve, py::arg("temperature"), py::arg("signal"), py::kw_only(),
                py::arg("rate") = py::none(), py::arg("peaks") = py::none(), py::arg("kinetics") = "first",
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
-               py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
-               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
-               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
+               py::arg("fix") = py::none(), py::arg("free") = py::none(), py::arg("max_iterations") = 200,
+               py::arg("smooth") = 2.0, py::arg("prominence") = 0.25, py::arg("sort") = false,
+               py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none", py::arg("sigma") = py::none(),
+               py::arg("celsius") = false,
                R"(One curve, as scipy's fits take it: fit(temperature, signal, rate=K/s, peaks=N, **options)
 is fit([(temperature, signal, rate)], peaks, **options) to the bit, with sigma
 one array of the points' sigma. rate and peaks are required keywords (TypeError

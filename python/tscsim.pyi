@@ -119,7 +119,8 @@ class FitResult:
     @property
     def peaks(self) -> list[dict[str, float | list[str]]]:
         """Per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and
-        b, alpha or R with its _sd where the kinetics has one; Tm (K) and Im
+        b, alpha or R with its _sd where the kinetics has one, N (cm-2) and
+        N_sd where N is held or free; Tm (K) and Im
         (A) of its maximum on the first curve, area (C) over that curve, and
         at_bound, the names of its free parameters at a bound."""
     @property
@@ -220,6 +221,7 @@ def fit(
     background: str = "none",
     start: Sequence[Mapping[str, float]] | None = None,
     fix: Mapping[FixKey, float] | None = None,
+    free: Sequence[Literal["N"]] | None = None,
     max_iterations: int = 200,
     smooth: float = 2.0,
     prominence: float = 0.25,
@@ -238,7 +240,9 @@ def fit(
     and shoulders with its smooth K and prominence and each missing one where
     the residual is highest; starts: fits from the start and seeded nudges of
     it, the best kept; fix: {"E": 0.8} for every peak or {(2, "b"): 2.0} for
-    peak 2; sort: points in any order, sorted by temperature and equal ones
+    peak 2, "N" (cm-2, >= n0) for second, general, otor; free: ["N"] fits
+    N >= n0 too (found only with nu held); else N = n0 and nu the effective
+    s (n0/N)^(b-1); sort: points in any order, sorted by temperature and equal ones
     averaged; weights: residuals (y - f)/sigma, "poisson" sigma^2 = max(y, 1)
     (counts), "relative" sigma = max(|y|, 1e-3 of the largest |y|); sigma:
     one array per curve (weights then "sigma"; not with sort). Deviations
@@ -257,6 +261,7 @@ def fit(
     background: str = "none",
     start: Sequence[Mapping[str, float]] | None = None,
     fix: Mapping[FixKey, float] | None = None,
+    free: Sequence[Literal["N"]] | None = None,
     max_iterations: int = 200,
     smooth: float = 2.0,
     prominence: float = 0.25,

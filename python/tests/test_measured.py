@@ -83,6 +83,12 @@ FIT_CASES = {
     "start values from a wider smoothing": ({"smooth": 6.0}, ["--smooth", "6"]),
     "start values with another prominence": ({"prominence": 0.5}, ["--prominence", "0.5"]),
     "relative weights": ({"weights": "relative"}, ["--weights", "relative"]),
+    "general order, N held": ({"kinetics": "general", "fix": {"N": 4e12}}, ["--kinetics", "general", "--fix", "N=4e12"]),
+    "second order, N held": ({"kinetics": "second", "fix": {"N": 4e12}}, ["--kinetics", "second", "--fix", "N=4e12"]),
+    "general order, N free, nu held": (
+        {"kinetics": "general", "free": ["N"], "fix": {"nu": 1e10}},
+        ["--kinetics", "general", "--free", "N", "--fix", "nu=1e10"],
+    ),
     "every frequency held, one iteration": (
         {"fix": {"nu": 1e10}, "max_iterations": 1},
         ["--fix", "nu=1e10", "--max-iterations", "1"],
