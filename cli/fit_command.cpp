@@ -435,17 +435,34 @@ std::string weightsText(const FitCommandOptions& options)
     return "none";
 }
 
-// An exponential background's A, B (at the file's last temperature) and C,
-// a line each per file; nothing for the others.
-std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind)
+// Each file's background, a line per value and one per deviation
+// (background_KEY_N_UNIT, background_KEY_sd_N_UNIT): a straight line's
+// intercept and slope; an exponential's A, B (at the file's last
+// temperature) and C, and which of B and C ended at a bound; nothing
+// without a background.
+std::string backgroundLines(const fit::FitResult& result, fit::BackgroundKind kind)
 {
     std::string text;
-    for (std::size_t c = 0; kind == fit::BackgroundKind::Exponential && c < result.backgrounds.size(); ++c) {
-        const fit::CurveBackground& background = result.backgrounds[c];
+    const auto line = [&](const std::string& key, const std::string& file, const char* unit, double value, double sd) {
+        text += "background_" + key + file + unit + "\t" + shortestText(value) + "\n";
+        text += "background_" + key + "_sd" + file + unit + "\t" + shortestText(sd) + "\n";
+    };
+    for (std::size_t c = 0; kind != fit::BackgroundKind::None && c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& value = result.backgrounds[c];
+        const fit::CurveBackground& sd = result.backgroundDeviations[c];
         const std::string file = "_" + std::to_string(c + 1);
-        text += "background_A" + file + "_A\t" + shortestText(background.intercept) + "\n";
-        text += "background_B" + file + "_A\t" + shortestText(background.amplitude) + "\n";
-        text += "background_C" + file + "_K\t" + shortestText(background.scale) + "\n";
+        if (kind == fit::BackgroundKind::Linear) {
+            line("intercept", file, "_A", value.intercept, sd.intercept);
+            line("slope", file, "_A_per_K", value.slope, sd.slope);
+            continue;
+        }
+        line("A", file, "_A", value.intercept, sd.intercept);
+        line("B", file, "_A", value.amplitude, sd.amplitude);
+        line("C", file, "_K", value.scale, sd.scale);
+        std::string bound;
+        for (const std::string& key : result.backgroundAtBound[c])
+            bound += (bound.empty() ? "" : ",") + key;
+        text += "background_at_bound" + file + "\t" + (bound.empty() ? "-" : bound) + "\n";
     }
     return text;
 }
@@ -483,7 +500,7 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weights + "\n";
-    text += exponentialLines(result, options.background);
+    text += backgroundLines(result, options.background);
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)

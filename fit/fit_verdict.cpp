@@ -222,6 +222,9 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
             clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order));
+    for (const int curve : facts.backgroundScalesAtBound)
+        clauses.push_back("the background of curve " + std::to_string(curve + 1) + " has C at its bound (" +
+                          fourDigits(kExponentialScaleLower) + " to " + fourDigits(kExponentialScaleUpper) + " K)");
     if (!facts.deviationsKnown)
         clauses.push_back(undeterminedClause(facts));
     for (std::size_t k = 0; facts.deviationsKnown && k < peaks.size(); ++k)

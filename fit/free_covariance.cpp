@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "fit/background_deviations.h"
 #include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
 
@@ -39,7 +40,9 @@ FreeCovariance freeCovarianceOf(const FitResult& result, const FitOptions& optio
     const int peaks = static_cast<int>(result.peaks.size());
     const std::vector<Parameter> parameters = parametersOf(options);
     const int size = static_cast<int>(parameters.size());
-    const std::size_t n = static_cast<std::size_t>(peaks) * static_cast<std::size_t>(size);
+    const std::vector<std::string> backgroundNames = backgroundCoordinateNames(options.background);
+    const std::size_t first = static_cast<std::size_t>(peaks) * static_cast<std::size_t>(size);
+    const std::size_t n = first + backgroundNames.size() * result.backgrounds.size();
     if (result.covariance.size() != n * n)
         throw std::invalid_argument("the covariance has " + std::to_string(result.covariance.size()) +
                                     " entries, not the square of " + std::to_string(n));
@@ -52,6 +55,11 @@ FreeCovariance freeCovarianceOf(const FitResult& result, const FitOptions& optio
                 continue;
             kept.push_back(static_cast<std::size_t>(peak * size + j));
             free.names.push_back(coordinateName(options.order, parameter) + "_" + std::to_string(peak + 1));
+        }
+    for (std::size_t c = 0; c < result.backgrounds.size(); ++c)
+        for (std::size_t j = 0; j < backgroundNames.size(); ++j) {
+            kept.push_back(first + c * backgroundNames.size() + j);
+            free.names.push_back("background_" + backgroundNames[j] + "_" + std::to_string(c + 1));
         }
     const std::size_t m = kept.size();
     free.covariance.resize(m * m);

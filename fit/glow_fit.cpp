@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fit/background_deviations.h"
 #include "fit/coefficient_of_determination.h"
 #include "fit/component_peak.h"
 #include "fit/curve_cost.h"
@@ -431,22 +432,35 @@ double residualVariance(Weighting weighting, double unit, double reducedChi2, do
     return squareSum / static_cast<double>(degrees);
 }
 
+// Whether a curve's exponential background ended with B at 0, its lower
+// bound: no incandescence, a result of its own, whose C the residuals then
+// do not depend on.
+bool withoutExponential(const Variables& variables, const FitOptions& options, std::size_t curve)
+{
+    return options.background == BackgroundKind::Exponential && variables.background(curve)[1] <= kBoundMargin;
+}
+
 // The free coordinates in the order of the Jacobian's columns: each peak's
-// that are not held, peak after peak, then each curve's background line.
+// that are not held, peak after peak, then each curve's background's, but
+// C where B is 0.
 struct FreeColumns {
-    std::vector<std::pair<int, int>> peakCoordinates;  // (peak, coordinate)
-    std::size_t backgroundColumns = 0;
-    std::size_t count() const { return peakCoordinates.size() + backgroundColumns; }
+    std::vector<std::pair<int, int>> peakCoordinates;                        // (peak, coordinate)
+    std::vector<std::pair<std::size_t, std::size_t>> backgroundCoordinates;  // (curve, coordinate)
+    std::size_t count() const { return peakCoordinates.size() + backgroundCoordinates.size(); }
 };
 
-FreeColumns freeColumnsOf(const StartingPoint& start, const FitOptions& options, std::size_t curves)
+FreeColumns freeColumnsOf(const StartingPoint& start, const FitOptions& options, const Variables& variables,
+                          std::size_t curves)
 {
     FreeColumns columns;
     for (std::size_t k = 0; k < start.fixed.size(); ++k)
         for (std::size_t j = 0; j < start.fixed[k].size(); ++j)
             if (!start.fixed[k][j])
                 columns.peakCoordinates.emplace_back(static_cast<int>(k), static_cast<int>(j));
-    columns.backgroundColumns = static_cast<std::size_t>(backgroundCoordinates(options.background)) * curves;
+    for (std::size_t c = 0; c < curves; ++c)
+        for (std::size_t j = 0; j < variables.backgroundSize; ++j)
+            if (j != 2 || !withoutExponential(variables, options, c))
+                columns.backgroundCoordinates.emplace_back(c, j);
     return columns;
 }
 
@@ -457,7 +471,7 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
     const int peaks = static_cast<int>(variables.blocks.size()) / variables.blockSize;
     const std::size_t size = static_cast<std::size_t>(variables.blockSize);
     const std::size_t width = variables.backgroundSize;
-    const bool background = columns.backgroundColumns > 0;
+    const bool background = width > 0;
     std::vector<const double*> parameters;
     std::vector<std::vector<double>> blocks;
     for (int k = 0; k < peaks; ++k) {
@@ -483,10 +497,10 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
             const auto [peak, coordinate] = columns.peakCoordinates[m];
             row[m] = blocks[static_cast<std::size_t>(peak)][i * size + static_cast<std::size_t>(coordinate)];
         }
-        if (background) {
-            const std::size_t first = columns.peakCoordinates.size() + width * curve;
-            for (std::size_t j = 0; j < width; ++j)
-                row[first + j] = blocks.back()[width * i + j];
+        for (std::size_t m = 0; background && m < columns.backgroundCoordinates.size(); ++m) {
+            const auto [owner, coordinate] = columns.backgroundCoordinates[m];
+            if (owner == curve)
+                row[columns.peakCoordinates.size() + m] = blocks.back()[width * i + coordinate];
         }
     }
 }
@@ -521,29 +535,57 @@ double totalDeviation(const std::vector<double>& covariance, std::size_t n, std:
     return total * std::log(10.0) * std::sqrt(std::max(variance, 0.0));
 }
 
+// The covariance of every coordinate, the peaks' as the solver moves them
+// (blocks of `blockSize`) and each curve's background's in the units the
+// result gives it: held ones 0, an exponential's C without the exponential
+// (B 0) NaN.
+void addCovariance(FitResult& result, const JacobianCovariance& covariance, const FreeColumns& columns,
+                   std::size_t blockSize, std::span<const RatedCurve> curves, const FitOptions& options, double scale)
+{
+    const std::size_t first = result.peaks.size() * blockSize;  // the backgrounds'
+    const auto width = static_cast<std::size_t>(backgroundCoordinates(options.background));
+    const std::size_t n = first + width * curves.size();
+    result.covariance.assign(n * n, covariance.known ? 0.0 : kNaN);
+    std::vector<std::size_t> indices;
+    for (const auto& [peak, coordinate] : columns.peakCoordinates)
+        indices.push_back(static_cast<std::size_t>(peak) * blockSize + static_cast<std::size_t>(coordinate));
+    for (const auto& [curve, coordinate] : columns.backgroundCoordinates)
+        indices.push_back(first + curve * width + coordinate);
+    const std::size_t free = indices.size();
+    for (std::size_t a = 0; covariance.known && a < free; ++a)
+        for (std::size_t b = 0; b < free; ++b)
+            result.covariance[indices[a] * n + indices[b]] = covariance.matrix[a * free + b];
+    std::vector<std::vector<double>> units;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        units.push_back(backgroundUnits(options.background, backgroundFrame(*curves[c].curve), scale));
+        const std::size_t at = first + c * width + 2;  // C
+        if (options.background == BackgroundKind::Exponential &&
+            std::find(indices.begin(), indices.end(), at) == indices.end())
+            for (std::size_t j = 0; j < n; ++j)
+                result.covariance[at * n + j] = result.covariance[j * n + at] = kNaN;
+    }
+    toReportedUnits(result.covariance, n, first, units);
+    result.backgroundDeviations.clear();
+    for (std::size_t c = 0; c < curves.size(); ++c)
+        result.backgroundDeviations.push_back(
+            backgroundDeviation(options.background, result.covariance, n, first + c * width));
+}
+
 // Standard deviations: (J^T J)^-1 of the scaled residuals at the optimum,
 // times their variance (the reduced chi-square in the residuals' unit, or
-// the unit's square where sigma is trusted); the whole matrix of the
-// peaks' coordinates is kept.
+// the unit's square where sigma is trusted); the whole matrix is kept.
 JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobian, const FreeColumns& columns,
-                                 const StartingPoint& start, const FitOptions& options, double variance)
+                                 const StartingPoint& start, const FitOptions& options, double variance,
+                                 std::span<const RatedCurve> curves, double scale)
 {
     const std::vector<Parameter> parameters = parametersOf(options);
-    const int blockSize = static_cast<int>(parameters.size());
     JacobianCovariance covariance = jacobianCovariance(jacobian, variance);
     const bool known = covariance.known;
     result.deviationsKnown = known;
-    const std::size_t size = static_cast<std::size_t>(blockSize);
-    const std::size_t n = start.values.size() * size;
-    result.covariance.assign(n * n, known ? 0.0 : kNaN);
-    const std::size_t free = columns.peakCoordinates.size();
-    const auto indexOfColumn = [&](std::size_t m) {
-        const auto [peak, coordinate] = columns.peakCoordinates[m];
-        return static_cast<std::size_t>(peak) * size + static_cast<std::size_t>(coordinate);
-    };
-    for (std::size_t a = 0; known && a < free; ++a)
-        for (std::size_t b = 0; b < free; ++b)
-            result.covariance[indexOfColumn(a) * n + indexOfColumn(b)] = covariance.matrix[a * jacobian.columns + b];
+    const std::size_t size = parameters.size();
+    addCovariance(result, covariance, columns, size, curves, options, scale);
+    const std::size_t n = start.values.size() * size +
+                          static_cast<std::size_t>(backgroundCoordinates(options.background)) * curves.size();
     for (std::size_t k = 0; k < start.values.size(); ++k) {
         PeakEstimate& peak = result.peaks[k];
         for (std::size_t j = 0; j < size; ++j) {
@@ -591,6 +633,27 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         }
     }
     return shapes;
+}
+
+// Each curve's exponential background's B at 0 and C at a bound; the
+// curves whose C is (from 0), which casts doubt on the fit: B at 0 is no
+// exponential, and its C meaningless.
+std::vector<int> addBackgroundBounds(FitResult& result, const Variables& variables, const FitOptions& options,
+                                     std::size_t curves)
+{
+    std::vector<int> scalesAtBound;
+    result.backgroundAtBound.assign(curves, {});
+    for (std::size_t c = 0; options.background == BackgroundKind::Exponential && c < curves; ++c) {
+        const double scale = variables.background(c)[2];
+        const double margin = kBoundMargin * (kExponentialScaleUpper - kExponentialScaleLower);
+        if (withoutExponential(variables, options, c)) {
+            result.backgroundAtBound[c].emplace_back("B");
+        } else if (scale <= kExponentialScaleLower + margin || scale >= kExponentialScaleUpper - margin) {
+            result.backgroundAtBound[c].emplace_back("C");
+            scalesAtBound.push_back(static_cast<int>(c));
+        }
+    }
+    return scalesAtBound;
 }
 
 std::vector<CurveFacts> curveFactsOf(std::span<const RatedCurve> curves)
@@ -658,14 +721,16 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     const CurrentSums sums = addGoodness(result, curves, options, weights, start.freeParameters, interruption);
     const double variance = residualVariance(options.weighting, weights.largest / scale, result.reducedChi2,
                                              2 * summary.final_cost, pointCount(curves) - start.freeParameters);
-    const FreeColumns columns = freeColumnsOf(start, options, curves.size());
+    const FreeColumns columns = freeColumnsOf(start, options, variables, curves.size());
     const DenseJacobian jacobian = jacobianAt(costs, variables, curves, columns, stop);
-    const JacobianCovariance covariance = addDeviations(result, jacobian, columns, start, options, variance);
+    const JacobianCovariance covariance =
+        addDeviations(result, jacobian, columns, start, options, variance, curves, scale);
     FitFacts facts;
     facts.modelSum = sums.model;
     facts.dataSum = sums.data;
     facts.curves = curveFactsOf(curves);
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
+    facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
     addVerdict(result, summary, covariance, std::move(facts), options.order);
     return result;
 }

@@ -152,7 +152,16 @@ double backgroundAt(const CurveBackground& background, double temperature);
 struct FitResult {
     std::vector<PeakEstimate> peaks;
     std::vector<CurveBackground> backgrounds;  // one per curve (zeros without a background)
-    double fomPercent = 0;                     // sum |y - f| / sum f * 100, over all curves
+    // One standard deviation of each curve's intercept and slope, or A
+    // (intercept), B (amplitude) and C (scale), from the covariance as the
+    // peaks' (reference 0; zeros without a background); NaN where not known,
+    // and C's where B ended at 0: without the exponential C is not seen.
+    std::vector<CurveBackground> backgroundDeviations;
+    // Each curve's background coordinates that ended at a bound, as
+    // PeakEstimate::atBound: "B" at 0 (no incandescence: a result, no doubt
+    // about the fit) or "C" within kBoundMargin of 1 or 1000 K (a doubt).
+    std::vector<std::vector<std::string>> backgroundAtBound;
+    double fomPercent = 0;  // sum |y - f| / sum f * 100, over all curves
     // sum ((y - f) / sigma)^2 / (points - free parameters): A^2 unweighted,
     // else without a unit.
     double reducedChi2 = 0;
@@ -190,12 +199,14 @@ struct FitResult {
     // Why the solver stopped, in its own words.
     std::string solverMessage;
     // The covariance of the peaks' coordinates as the fit moves them (per
-    // peak E, log10(nu), log10(n0) and the order's parameter where it has
-    // one; peak after peak), row-major, scaled as the deviations are;
-    // rows and columns of fixed coordinates 0; every entry NaN where not
-    // known. From the singular value decomposition of the Jacobian at the
-    // optimum (fit/jacobian_covariance.h), the backgrounds' coordinates
-    // among its columns but left out here.
+    // peak E, log10(nu), log10(n0), the order's parameter where it has
+    // one and log10(N / n0) where N is held or free; peak after peak),
+    // then each curve's background's in the result's units (intercept A and
+    // slope A/K, or A and B in A and C in K; curve after curve), row-major,
+    // scaled as the deviations are; rows and columns of fixed coordinates
+    // 0, of C where B ended at 0 NaN; every entry NaN where not known.
+    // From the singular value decomposition of the Jacobian at the optimum
+    // (fit/jacobian_covariance.h).
     std::vector<double> covariance;
 };
 

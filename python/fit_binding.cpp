@@ -319,20 +319,32 @@ std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedDa
 
 // Each curve's background as fitted: {} without one, intercept (A) and
 // slope (A/K) for a line, A, B (A) and C (K) for A + B exp((T - T_ref) / C)
-// and T_ref (K).
-py::list backgroundParametersOf(const std::vector<fit::CurveBackground>& backgrounds, fit::BackgroundKind kind)
+// and T_ref (K); each with its _sd, as the peaks', and an exponential's
+// at_bound.
+py::list backgroundParametersOf(const fit::FitResult& result, fit::BackgroundKind kind)
 {
     py::list list;
-    for (const fit::CurveBackground& background : backgrounds) {
+    for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& background = result.backgrounds[c];
+        const fit::CurveBackground& sd = result.backgroundDeviations[c];
         py::dict values;
         if (kind == fit::BackgroundKind::Linear) {
             values["intercept"] = background.intercept;
+            values["intercept_sd"] = sd.intercept;
             values["slope"] = background.slope;
+            values["slope_sd"] = sd.slope;
         } else if (kind == fit::BackgroundKind::Exponential) {
             values["A"] = background.intercept;
+            values["A_sd"] = sd.intercept;
             values["B"] = background.amplitude;
+            values["B_sd"] = sd.amplitude;
             values["C"] = background.scale;
+            values["C_sd"] = sd.scale;
             values["T_ref"] = background.reference;
+            py::list atBound;
+            for (const std::string& key : result.backgroundAtBound[c])
+                atBound.append(key);
+            values["at_bound"] = atBound;
         }
         list.append(values);
     }
@@ -374,6 +386,19 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
         if (fit::totalInBlock(options))
             variables.push_back({"N" + number, peak.value.total, peak.sd.total,
                                  !options.freeTotal || isFixed(options, index, fit::Parameter::Total)});
+    }
+    for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& value = result.backgrounds[c];
+        const fit::CurveBackground& sd = result.backgroundDeviations[c];
+        const std::string number = "_" + std::to_string(c + 1);
+        if (options.background == fit::BackgroundKind::Linear) {
+            variables.push_back({"background_intercept" + number, value.intercept, sd.intercept, false});
+            variables.push_back({"background_slope" + number, value.slope, sd.slope, false});
+        } else if (options.background == fit::BackgroundKind::Exponential) {
+            variables.push_back({"background_A" + number, value.intercept, sd.intercept, false});
+            variables.push_back({"background_B" + number, value.amplitude, sd.amplitude, false});
+            variables.push_back({"background_C" + number, value.scale, sd.scale, false});
+        }
     }
     return fitReport(statistics, variables, free.correlation, free.names);
 }
@@ -538,7 +563,7 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
     out.residual = toArray(residual);
     out.message = result.solverMessage;
     out.report = reportOf(result, options, free);
-    out.backgroundParameters = backgroundParametersOf(result.backgrounds, options.background);
+    out.backgroundParameters = backgroundParametersOf(result, options.background);
     out.peakCountChoice = peakCountRows(choice);
     return out;
 }
@@ -610,13 +635,16 @@ void bindFit(py::module_& module)
                       "n ln(RSS/n), plus k ln n, or chi^2 + k ln n where sigma is trusted.")
         .def_readonly("covariance", &PythonFitResult::covariance,
                       "The covariance of the free parameters as the fit moves them (E, log10 nu, log10 n0 and b, "
-                      "alpha or R per peak, the fixed ones left out, the backgrounds' too), a square array in the "
-                      "order of parameter_names, scaled as the deviations are; NaN where not known.")
+                      "alpha or R per peak, the fixed ones left out; then each curve's background's in "
+                      "background_parameters' units), a square array in the order of parameter_names, scaled as "
+                      "the deviations are; NaN where not known.")
         .def_readonly("correlation", &PythonFitResult::correlation,
                       "covariance normalised: c_ij / sqrt(c_ii c_jj); NaN where not known.")
         .def_readonly("parameter_names", &PythonFitResult::parameterNames,
                       "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), "
-                      "log10_N_over_n0_1 (with free=['N']), ... with peaks from 1.")
+                      "log10_N_over_n0_1 (with free=['N']), ... with peaks from 1, then background_intercept_1 and "
+                      "background_slope_1, or background_A_1, background_B_1 and background_C_1, ... with curves "
+                      "from 1.")
         .def_readonly("points", &PythonFitResult::points,
                       "The points reduced_chi2 is over: all, or with relative weights those above their floor.")
         .def_readonly("free_parameters", &PythonFitResult::freeParameters,
@@ -646,13 +674,16 @@ void bindFit(py::module_& module)
             "fit_report", [](const PythonFitResult& r) { return r.report; },
             "The fit as text, laid out as lmfit's fit_report(): [[Fit Statistics]] (points, free parameters, "
             "chi-square, reduced chi-square, AIC, BIC, R-squared, converged, the reason when not, the solver's "
-            "message), [[Variables]] (each peak's E, nu, n0 and b, alpha or R, 7 digits, +/- the deviation and "
+            "message), [[Variables]] (each peak's E, nu, n0, b, alpha or R and N where held or free, then "
+            "each curve's background, 7 digits, +/- the deviation and "
             "its relative %, or (fixed); nu's deviation ln(10) nu log10_nu_sd) and [[Correlations]] (the pairs of "
             "parameter_names with |r| > 0.1, largest first). ASCII only.")
         .def_readonly("background_parameters", &PythonFitResult::backgroundParameters,
                       "One dict per curve of data: {} without a background, intercept (A) and slope (A/K) for "
                       "\"linear\", A, B (A), C (K) and T_ref (K, the curve's last temperature) for \"exponential\", "
-                      "A + B exp((T - T_ref) / C).")
+                      "A + B exp((T - T_ref) / C); each value with its deviation, intercept_sd, ..., C_sd (C_sd "
+                      "NaN where B is 0), and for \"exponential\" at_bound, [\"B\"] where B ended at 0 (no "
+                      "incandescence, no doubt about the fit) or [\"C\"] at 1 or 1000 K (a doubt).")
         .def_readonly("peak_count_choice", &PythonFitResult::peakCountChoice,
                       "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
                       "fom_percent, bic (the sum over the curves of n ln(RSS/n), plus k ln n, or chi^2 + k ln n "
