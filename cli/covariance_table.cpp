@@ -31,10 +31,10 @@ std::string covarianceTable(const fit::FreeCovariance& covariance, fit::Backgrou
         "# tscsim-cli fit: the free parameters at the optimum, as the fit moves them (E in eV, log10 of nu/s^-1\n"
         "# and of n0/cm^-2), scaled as the deviations are; nan where the data do not determine them\n";
     if (background == fit::BackgroundKind::Linear)
-        text +=
-            "# the backgrounds' intercept_N and slope_N are fitted but left out: the fit keeps no covariance of them\n";
+        text += "# then each file N's background: background_intercept_N in A and background_slope_N in A/K\n";
     else if (background == fit::BackgroundKind::Exponential)
-        text += "# the backgrounds' A_N, B_N and C_N are fitted but left out: the fit keeps no covariance of them\n";
+        text += "# then each file N's background: background_A_N and background_B_N in A, background_C_N in K (nan\n"
+                "# where B is 0)\n";
     return text + block("covariance", covariance.names, covariance.covariance) + "\n" +
            block("correlation", covariance.names, covariance.correlation);
 }

@@ -11,8 +11,8 @@ namespace tsc::cli {
 
 // A comment, "# covariance", a header row "parameter" and the names, a row
 // per parameter; an empty line; "# correlation" likewise. `background`:
-// the backgrounds fitted, which the table leaves out (the fit reports no
-// covariance for them) and its comment says so.
+// the backgrounds fitted, whose rows follow the peaks' and whose names and
+// units its comment says.
 std::string covarianceTable(const fit::FreeCovariance& covariance, fit::BackgroundKind background);
 
 }  // namespace tsc::cli

@@ -26,6 +26,7 @@
 #include "fit/glow_fit.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
 #include "fit/start_values.h"
 #include "fit/unaided_fit.h"
@@ -56,6 +57,7 @@ enum OptionId : int {
     kStarts,
     kWeights,
     kSignal,
+    kFree,
 };
 
 struct FitCommandOptions {
@@ -99,8 +101,9 @@ kinetics::Order orderOf(const std::string& text)
     throw UsageError{"--kinetics takes " + kinetics::kineticOrderNames() + ", not '" + text + "'"};
 }
 
-// "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0 or
-// the order's parameter. The fit checks the bounds.
+// "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0,
+// the order's parameter or, for an order that reads it, N. The fit checks
+// the bounds.
 std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order)
 {
     const std::size_t equals = text.find('=');
@@ -133,6 +136,8 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
         parameter = fit::Parameter::Filled;
     } else if (own && key == own) {
         parameter = fit::Parameter::OrderParameter;
+    } else if (key == "N" && kinetics::kineticOrderOf(order).usesTotal) {
+        parameter = fit::Parameter::Total;
     } else {
         throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order)};
     }
@@ -188,9 +193,11 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
             .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
-                    {"hold a parameter: KEY E, nu, n0, b, alpha or R; PEAK",
+                    {"hold a parameter: KEY E, nu, n0, b, alpha, R or N; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
             .repeating(),
+        valueOption(kFree, "free", "N",
+                    {"fit each peak's N >= n0 too (second, general, otor);", "N = n0 without it or --fix N=V"}),
         valueOption(kWeights, "weights", "KIND",
                     {"residuals (y - f)/sigma: none; poisson, counts, sigma^2 =",
                      "max(y,1); relative, sigma ~ |y|; column=NAME, sigma in", "each file's column NAME (or number)"})
@@ -286,6 +293,11 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         }
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kWeights: parseWeights(value, options); break;
+        case kFree:
+            if (value != "N")
+                throw UsageError{"--free takes N, not '" + value + "'"};
+            options.fit.freeTotal = true;
+            break;
         case kCurve: options.curvePath = value; break;
         case kCovariance: options.covariancePath = value; break;
         case kMaxIterations: options.fit.maxIterations = count("max-iterations", value, fit::kMostIterations); break;
@@ -361,7 +373,7 @@ std::string usageText()
            "number of peaks tried, and an empty line; then a header and a\n"
            "tab-separated row per peak:\n"
            "  peak E_eV E_sd nu_per_s log10_nu_sd n0_per_cm2 n0_sd [b|alpha|R, _sd]\n"
-           "  Tm_K Im_A area_C at_bound\n"
+           "  [N_per_cm2 N_sd] Tm_K Im_A area_C at_bound\n"
            "(each peak's maximum on the first file, its charge over that file's range,\n"
            "and its free parameters at a bound, E,nu or -), then an empty line and\n"
            "FOM_percent, reduced_chi2 (sum ((y - f)/sigma)^2 / (points - free_parameters):\n"
@@ -370,10 +382,15 @@ std::string usageText()
            "R2 (1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w each\n"
            "file's weighted mean), AIC and BIC (sum over the files of n ln(RSS/n), plus\n"
            "2k and k ln n, as MIN-MAX's BIC; chi^2 + 2k and chi^2 + k ln n where sigma is\n"
-           "trusted), weights, with --background exponential background_A_N_A,\n"
-           "background_B_N_A and background_C_N_K per file N (A + B exp((T - Tlast)/C),\n"
-           "B >= 0, C 1 to 1000 K), iterations and converged: yes only when\n"
-           "the solver converged, no parameter is at a bound, the deviations exist and\n"
+           "trusted), weights, each file N's background, a line per value and one per\n"
+           "deviation: with --background linear background_intercept_N_A,\n"
+           "background_intercept_sd_N_A, background_slope_N_A_per_K and\n"
+           "background_slope_sd_N_A_per_K; with exponential background_A_N_A,\n"
+           "background_A_sd_N_A, background_B_N_A, ..._sd, background_C_N_K, ..._sd\n"
+           "(A + B exp((T - Tlast)/C), B >= 0, C 1 to 1000 K) and background_at_bound_N\n"
+           "(B: no incandescence, C's sd then nan; C; or -), then iterations and\n"
+           "converged: yes only when the solver converged, no parameter is at a bound\n"
+           "(B at 0 aside), the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
            "largest current and its maximum inside some file's range); else no, and a\n"
            "reason line says why. Standard deviations come from the covariance at\n"
@@ -382,14 +399,27 @@ std::string usageText()
            "point had noise of one size, or of one share of its current); the BIC of\n"
            "MIN-MAX is chi^2 + k ln n where sigma is trusted. --covariance writes the\n"
            "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
-           "moves them, E_1, log10_nu_1, ... (peaks from 1), then an empty line and their\n"
-           "correlation; the backgrounds' are left out.\n"
+           "moves them, E_1, log10_nu_1, ... (peaks from 1; log10_N_over_n0_1 where N is\n"
+           "free), then background_intercept_N and background_slope_N, or\n"
+           "background_A_N, background_B_N and background_C_N, in the units of their\n"
+           "lines, then an empty line and their correlation.\n"
+           "\n"
+           "N: the second, general and OTOR orders start each peak's traps full, N = n0,\n"
+           "unless --fix N=V holds N (cm-2; at least n0, whose bound V then is) or --free N\n"
+           "fits it as well (as log10(N/n0) >= 0); the table then has N_per_cm2 and N_sd.\n"
+           "With N = n0 the fitted nu and R are those of the trap with N = n0 that draws\n"
+           "the same curve as one of frequency factor s with N traps: for the second and\n"
+           "general orders nu = s (n0/N)^(b-1) (b = 2 for second), s only when N = n0; for\n"
+           "OTOR R = Rt c/(Rt c + 1 - Rt) and nu = s/(Rt c + 1 - Rt), c = N/n0 and Rt the\n"
+           "trap's An/Am. One filling does not tell N from nu: --free N finds N only with\n"
+           "nu held (--fix nu=V); else converged is no, the deviations unknown.\n"
            "With --signal counts the files hold counts per channel: Im_counts and\n"
            "area_counts for Im_A and area_C, the area the peak's integral over the first\n"
            "file's range divided by its mean channel width (T last - T first) /\n"
            "(points - 1), on an even grid the photons the peak gave; no n0_per_cm2 and\n"
-           "n0_sd; counts for A in reduced_chi2, background_A_N_counts and\n"
-           "background_B_N_counts, and --curve's measured_counts, fitted_counts, ....\n"
+           "n0_sd; counts for A in reduced_chi2 and the backgrounds' lines\n"
+           "(background_A_N_counts, background_intercept_N_counts, ...), and --curve's\n"
+           "measured_counts, fitted_counts, ....\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -435,18 +465,35 @@ std::string weightsText(const FitCommandOptions& options)
 // The unit of the measured values, as the columns' names end.
 const char* signalUnit(analysis::SignalKind signal) { return signal == analysis::SignalKind::Counts ? "counts" : "A"; }
 
-// An exponential background's A, B (at the file's last temperature) and C,
-// a line each per file; nothing for the others.
-std::string exponentialLines(const fit::FitResult& result, fit::BackgroundKind kind, const char* unit)
+// Each file's background, a line per value and one per deviation
+// (background_KEY_N_UNIT, background_KEY_sd_N_UNIT): a straight line's
+// intercept and slope; an exponential's A, B (at the file's last
+// temperature) and C, and which of B and C ended at a bound; nothing
+// without a background. `unit` is the measured values'.
+std::string backgroundLines(const fit::FitResult& result, fit::BackgroundKind kind, const std::string& unit)
 {
     std::string text;
-    for (std::size_t c = 0; kind == fit::BackgroundKind::Exponential && c < result.backgrounds.size(); ++c) {
-        const fit::CurveBackground& background = result.backgrounds[c];
+    const auto line = [&](const std::string& key, const std::string& file, const std::string& unitEnd, double value,
+                          double sd) {
+        text += "background_" + key + file + unitEnd + "\t" + shortestText(value) + "\n";
+        text += "background_" + key + "_sd" + file + unitEnd + "\t" + shortestText(sd) + "\n";
+    };
+    for (std::size_t c = 0; kind != fit::BackgroundKind::None && c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& value = result.backgrounds[c];
+        const fit::CurveBackground& sd = result.backgroundDeviations[c];
         const std::string file = "_" + std::to_string(c + 1);
-        const std::string inUnit = file + "_" + unit + "\t";  // of the measured values
-        text += "background_A" + inUnit + shortestText(background.intercept) + "\n";
-        text += "background_B" + inUnit + shortestText(background.amplitude) + "\n";
-        text += "background_C" + file + "_K\t" + shortestText(background.scale) + "\n";
+        if (kind == fit::BackgroundKind::Linear) {
+            line("intercept", file, "_" + unit, value.intercept, sd.intercept);
+            line("slope", file, "_" + unit + "_per_K", value.slope, sd.slope);
+            continue;
+        }
+        line("A", file, "_" + unit, value.intercept, sd.intercept);
+        line("B", file, "_" + unit, value.amplitude, sd.amplitude);
+        line("C", file, "_K", value.scale, sd.scale);
+        std::string bound;
+        for (const std::string& key : result.backgroundAtBound[c])
+            bound += (bound.empty() ? "" : ",") + key;
+        text += "background_at_bound" + file + "\t" + (bound.empty() ? "-" : bound) + "\n";
     }
     return text;
 }
@@ -472,6 +519,9 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
                               : "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
         text += std::string("\t") + own + "\t" + own + "_sd";
+    const bool total = fit::totalInBlock(options);  // N not n0 for some peak
+    if (total)
+        text += "\tN_per_cm2\tN_sd";
     text += counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound\n" : "\tTm_K\tIm_A\tarea_C\tat_bound\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p) {
         const fit::PeakEstimate& peak = result.peaks[p];
@@ -483,6 +533,8 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
             text += "\t" + shortestText(peak.value.filled) + "\t" + shortestText(peak.sd.filled);
         if (own)
             text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
+        if (total)
+            text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
         for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, command.signal, first)})
             text += "\t" + shortestText(value);
         text += "\t" + atBoundText(peak.atBound, order) + "\n";
@@ -495,7 +547,7 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weightsText(command) + "\n";
-    text += exponentialLines(result, options.background, signalUnit(command.signal));
+    text += backgroundLines(result, options.background, signalUnit(command.signal));
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)

@@ -74,6 +74,9 @@ fit::PeakValues startOf(const StartRow& row, kinetics::Order order, const fit::M
         start.orderParameter = row.has(parameterName) || row.has("nu_per_s")
                                    ? row.value(parameterName)
                                    : kinetics::kineticOrderOf(order).parameter.fitStart;
+    // Where a free N starts; a held N or N = n0 does not look at it.
+    if (kinetics::kineticOrderOf(order).usesTotal && row.has("N_per_cm2"))
+        start.total = row.value("N_per_cm2");
     return start;
 }
 

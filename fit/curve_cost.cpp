@@ -76,10 +76,11 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       order_(options.order),
       area_(options.area),
       peaks_(static_cast<int>(options.start.size())),
-      blockSize_(blockSize(options.order)),
+      blockSize_(blockSize(options)),
       background_(options.background),
       frame_(backgroundFrame(*curve.curve)),
       fixed_(std::move(fixed)),
+      totals_(totalRules(options, peaks_)),
       scale_(scale),
       scales_(std::move(scales)),
       stop_(stop),
@@ -129,8 +130,12 @@ bool CurveCost::evaluate(double const* const* parameters, double* residuals, dou
     if (hasOrderParameter(order_))
         for (int k = 0; k < peaks_; ++k)
             if (jacobians[k] != nullptr && !fixed_[k][kOrderParameterIndex] &&
-                !orderParameterColumn(parameters[k], jacobians[k]))
+                !orderParameterColumn(k, parameters[k], jacobians[k]))
                 return false;
+    for (int k = 0; k < peaks_; ++k)
+        if (jacobians[k] != nullptr && totals_[static_cast<std::size_t>(k)].kind != TotalKind::Filled &&
+            !totalColumn(k, parameters[k], jacobians[k]))
+            return false;
     if (background_ != BackgroundKind::None && jacobians[peaks_] != nullptr)
         backgroundJacobian(parameters[peaks_], jacobians[peaks_]);
     return true;
@@ -144,7 +149,8 @@ const std::vector<kinetics::CurrentGradient>& CurveCost::peakGradients(int peak,
     if (!cache.block.empty() && std::equal(cache.block.begin(), cache.block.end(), parameters))
         return cache.points;
     cache.block.clear();  // not valid until every point is done: a stop may come between
-    const kinetics::TrapCurve trapCurve(trapOfBlock(order_, parameters), heating_, area_);
+    const kinetics::TrapCurve trapCurve(trapOfBlock(order_, parameters, totals_[static_cast<std::size_t>(peak)]),
+                                        heating_, area_);
     for (std::size_t i = 0; i < cache.points.size(); ++i) {
         stopIfRequestedAt(i, &stop_);
         cache.points[i] = trapCurve.currentGradientAt(curve_.temperatures[i]);
@@ -172,17 +178,18 @@ bool CurveCost::addPeak(int peak, const double* parameters, double* jacobian) co
         row[kEnergyIndex] = fixed[kEnergyIndex] ? 0 : -gradient.byEnergy / scale;
         row[kLog10FrequencyIndex] = fixed[kLog10FrequencyIndex] ? 0 : perDecade * gradient.byLogFrequency;
         row[kLog10FilledIndex] = fixed[kLog10FilledIndex] ? 0 : perDecade * gradient.current;
-        if (blockSize_ > kOrderParameterIndex)
-            row[kOrderParameterIndex] = 0;  // orderParameterColumn's, where free
+        for (int j = kOrderParameterIndex; j < blockSize_; ++j)
+            row[j] = 0;  // orderParameterColumn's and totalColumn's, where free
         if (!std::isfinite(row[kEnergyIndex]) || !std::isfinite(row[kLog10FrequencyIndex]))
             return false;
     }
     return true;
 }
 
-bool CurveCost::orderParameterColumn(const double* parameters, double* jacobian) const
+bool CurveCost::orderParameterColumn(int peak, const double* parameters, double* jacobian) const
 {
-    std::array<double, 4> block{};
+    const TotalRule& total = totals_[static_cast<std::size_t>(peak)];
+    std::array<double, 5> block{};
     std::copy(parameters, parameters + blockSize_, block.begin());
     const double x = parameters[kOrderParameterIndex];
     const ParameterBounds bounds = blockBounds(order_, kOrderParameterIndex);
@@ -190,14 +197,47 @@ bool CurveCost::orderParameterColumn(const double* parameters, double* jacobian)
     const double high = std::min(x + step, bounds.upper);
     const double low = std::max(x - step, bounds.lower);
     block[kOrderParameterIndex] = high;
-    if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, plus_, &stop_))
+    if (!peakCurrents(trapOfBlock(order_, block.data(), total), heating_, area_, curve_.temperatures, plus_, &stop_))
         return false;
     block[kOrderParameterIndex] = low;
-    if (!peakCurrents(trapOfBlock(order_, block.data()), heating_, area_, curve_.temperatures, minus_, &stop_))
+    if (!peakCurrents(trapOfBlock(order_, block.data(), total), heating_, area_, curve_.temperatures, minus_, &stop_))
         return false;
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i)
         jacobian[i * static_cast<std::size_t>(blockSize_) + kOrderParameterIndex] =
             -(plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
+    return true;
+}
+
+// -dI/dlog10(N / n0) / scale at n0 as it is, by central differences of N
+// alone: a fitted ratio's column; for a held N, n0's column at that N is
+// n0's at a fixed ratio less this one (log10(N / n0) falls as n0 rises).
+bool CurveCost::totalColumn(int peak, const double* parameters, double* jacobian) const
+{
+    const TotalRule& total = totals_[static_cast<std::size_t>(peak)];
+    const std::vector<bool>& fixed = fixed_[static_cast<std::size_t>(peak)];
+    const int index = blockSize(order_);
+    if (total.kind == TotalKind::Held ? fixed[kLog10FilledIndex] : fixed[static_cast<std::size_t>(index)])
+        return true;
+    kinetics::Trap trap = trapOfBlock(order_, parameters, total);
+    const double filled = trap.filled;
+    const double ratio = std::max(std::log10(trap.total / filled), 0.0);
+    const double step = kRelativeStep * std::max(ratio, 1.0);
+    const double high = std::min(ratio + step, kMostLog10TotalRatio);
+    const double low = std::max(ratio - step, 0.0);
+    trap.total = filled * std::pow(10.0, high);
+    if (!peakCurrents(trap, heating_, area_, curve_.temperatures, plus_, &stop_))
+        return false;
+    trap.total = filled * std::pow(10.0, low);
+    if (!peakCurrents(trap, heating_, area_, curve_.temperatures, minus_, &stop_))
+        return false;
+    for (std::size_t i = 0; i < curve_.temperatures.size(); ++i) {
+        const double column = -(plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
+        double* row = jacobian + i * static_cast<std::size_t>(blockSize_);
+        if (total.kind == TotalKind::Fitted)
+            row[index] = column;
+        else
+            row[kLog10FilledIndex] -= column;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fit/glow_fit.h"
+#include "fit/peak_block.h"
 #include "kinetics/trap.h"
 #include "kinetics/trap_curve.h"
 #include "model/interruption.h"
@@ -58,7 +59,9 @@ bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, 
 // current is proportional to n0, as every peak's traps are full at the
 // start). The order's own parameter (general b, mixed alpha, OTOR R) by
 // central differences of its peak alone, one-sided at a bound so that the
-// model is never evaluated outside it. Fixed coordinates have zero columns.
+// model is never evaluated outside it; log10(N / n0) likewise, which for a
+// held N also turns n0's column into the derivative at that N. Fixed
+// coordinates have zero columns.
 //
 // Each peak's currents and derivatives are kept with the block they were
 // computed at: the solver asks for the Jacobian at the point whose residuals
@@ -78,7 +81,8 @@ private:
     bool evaluate(double const* const* parameters, double* residuals, double** jacobians) const;
     bool addPeak(int peak, const double* parameters, double* jacobian) const;
     const std::vector<kinetics::CurrentGradient>& peakGradients(int peak, const double* parameters) const;
-    bool orderParameterColumn(const double* parameters, double* jacobian) const;
+    bool orderParameterColumn(int peak, const double* parameters, double* jacobian) const;
+    bool totalColumn(int peak, const double* parameters, double* jacobian) const;
     double backgroundAt(const double* coordinates, std::size_t i) const;
     void backgroundJacobian(const double* coordinates, double* jacobian) const;
     double relativeTemperature(std::size_t i) const;
@@ -92,6 +96,7 @@ private:
     BackgroundKind background_;
     BackgroundFrame frame_;
     std::vector<std::vector<bool>> fixed_;
+    std::vector<TotalRule> totals_;  // one per peak
     double scale_;
     std::vector<double> scales_;
     SolverStop& stop_;

@@ -6,6 +6,7 @@
 #include "analysis/analysis_option_fault.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
+#include "kinetics/kinetic_orders.h"
 
 namespace tsc::fit {
 namespace {
@@ -17,14 +18,32 @@ std::optional<std::string> wholeNumberReason(long long value, int most)
     return "takes a whole number from 1 to " + std::to_string(most) + ", not " + std::to_string(value);
 }
 
+// A trap has at least as many traps as are filled (kinetics/trap_rules.h).
+std::optional<FitOptionFault> totalBelowFilledFault(const FitOptions& options)
+{
+    for (std::size_t k = 0; k < options.fixed.size(); ++k) {
+        const FixedValue& total = options.fixed[k];
+        if (total.parameter != Parameter::Total)
+            continue;
+        for (const FixedValue& filled : options.fixed)
+            if (filled.parameter == Parameter::Filled && filled.peak == total.peak && filled.value > total.value)
+                return FitOptionFault{FitOption::Fixed, k,
+                                      "N of peak " + std::to_string(total.peak + 1) + " is below its fixed n0"};
+    }
+    return std::nullopt;
+}
+
 std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
 {
-    std::vector<std::vector<bool>> held(static_cast<std::size_t>(peaks), std::vector<bool>(kOrderParameterIndex + 1));
+    std::vector<std::vector<bool>> held(static_cast<std::size_t>(peaks),
+                                        std::vector<bool>(indexOf(Parameter::Total) + 1));
+    const bool readsTotal = kinetics::kineticOrderOf(options.order).usesTotal;
     for (std::size_t k = 0; k < options.fixed.size(); ++k) {
         const FixedValue& fixed = options.fixed[k];
         if (fixed.peak < 0 || fixed.peak >= peaks)
             return FitOptionFault{FitOption::Fixed, k, fixedPeakReason(peaks)};
-        if (fixed.parameter == Parameter::OrderParameter && !hasOrderParameter(options.order))
+        if ((fixed.parameter == Parameter::OrderParameter && !hasOrderParameter(options.order)) ||
+            (fixed.parameter == Parameter::Total && !readsTotal))
             return FitOptionFault{FitOption::Fixed, k, fixedKeyReason(options.order)};
         if (std::optional<std::string> reason = outOfBoundsReason(options.order, fixed.parameter, fixed.value))
             return FitOptionFault{FitOption::Fixed, k, std::move(*reason)};
@@ -35,7 +54,7 @@ std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
                                       std::to_string(fixed.peak + 1) + " is fixed twice"};
         *slot = true;
     }
-    return std::nullopt;
+    return totalBelowFilledFault(options);
 }
 
 std::optional<FitOptionFault> validateFor(const FitOptions& options, long long peaks)
@@ -46,6 +65,10 @@ std::optional<FitOptionFault> validateFor(const FitOptions& options, long long p
         return FitOptionFault{FitOption::Area, 0, std::move(*reason)};
     if (std::optional<std::string> reason = wholeNumberReason(options.maxIterations, kMostIterations))
         return FitOptionFault{FitOption::MaxIterations, 0, std::move(*reason)};
+    if (options.freeTotal && !kinetics::kineticOrderOf(options.order).usesTotal)
+        return FitOptionFault{FitOption::FreeTotal, 0,
+                              "is for the second, general and OTOR orders, which read N, not for " +
+                                  std::string(kinetics::kineticOrderOf(options.order).name)};
     return fixedFault(options, static_cast<int>(peaks));
 }
 
@@ -83,8 +106,15 @@ std::string fixedPeakReason(int peaks) { return "the peak is a number from 1 to 
 
 std::string fixedKeyReason(kinetics::Order order)
 {
-    return "the key is E, nu, n0" +
-           (hasOrderParameter(order) ? " or " + userParameterName(order, Parameter::OrderParameter) : std::string());
+    std::vector<std::string> more;
+    if (hasOrderParameter(order))
+        more.push_back(userParameterName(order, Parameter::OrderParameter));
+    if (kinetics::kineticOrderOf(order).usesTotal)
+        more.emplace_back("N");
+    std::string text = "the key is E, nu, n0";
+    for (std::size_t k = 0; k < more.size(); ++k)
+        text += (k + 1 == more.size() ? " or " : ", ") + more[k];
+    return text;
 }
 
 std::optional<FitOptionFault> validate(const FitOptions& options, int peaks) { return validateFor(options, peaks); }
@@ -115,6 +145,7 @@ std::string describe(const FitOptionFault& fault)
     case FitOption::MaxIterations: return "the iteration cap " + fault.reason;
     case FitOption::Fixed: return "fixed value " + std::to_string(fault.index + 1) + ": " + fault.reason;
     case FitOption::Starts: return "the number of starts " + fault.reason;
+    case FitOption::FreeTotal: return "a free N " + fault.reason;
     }
     return fault.reason;
 }

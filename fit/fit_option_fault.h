@@ -20,7 +20,7 @@ inline constexpr int kMostPeaks = 20;
 inline constexpr int kMostIterations = 100000;
 inline constexpr int kMostStarts = 1000;
 
-enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts };
+enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal };
 
 struct FitOptionFault {
     FitOption option;
@@ -55,14 +55,16 @@ std::string weightingReason(const std::string& word, const std::string& given);
 std::string fixedPeakReason(int peaks);
 
 // Why a fixed value names no parameter of `order`: "the key is E, nu, n0"
-// and " or b" where the order has a parameter of its own.
+// with ", b" where the order has a parameter of its own and " or N" where
+// it reads N.
 std::string fixedKeyReason(kinetics::Order order);
 
 // The first fault of a fit of `peaks` peaks: their number, the area (above
-// 0 cm2), the iteration cap (1 to kMostIterations), then each fixed value
-// in order: its peak, its parameter (one the order has), its bounds
-// (fit::parameterBounds) and whether an earlier one holds the same
-// parameter. `options.start` is not looked at: it may be yet to be found.
+// 0 cm2), the iteration cap (1 to kMostIterations), a free N (only for an
+// order that reads N), then each fixed value in order: its peak, its
+// parameter (one the order has), its bounds (fit::parameterBounds) and
+// whether an earlier one holds the same parameter; then a held N below its
+// peak's held n0. `options.start` is not looked at: it may be yet to be found.
 std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
 
 // The same for the number of peaks `options.start` holds.

@@ -42,7 +42,10 @@ std::string boundClause(int peak, const std::vector<Parameter>& parameters, kine
             bounds += "; ";
         }
         names += userParameterName(order, parameters[k]);
-        bounds += userBoundsText(order, parameters[k]);
+        // N is bounded by its n0, as log10(N / n0).
+        bounds += parameters[k] == Parameter::Total
+                      ? "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0"
+                      : userBoundsText(order, parameters[k]);
     }
     const bool one = parameters.size() == 1;
     return "peak " + std::to_string(peak + 1) + " has " + names + (one ? " at its bound (" : " at their bounds (") +
@@ -219,6 +222,9 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
             clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order));
+    for (const int curve : facts.backgroundScalesAtBound)
+        clauses.push_back("the background of curve " + std::to_string(curve + 1) + " has C at its bound (" +
+                          fourDigits(kExponentialScaleLower) + " to " + fourDigits(kExponentialScaleUpper) + " K)");
     if (!facts.deviationsKnown)
         clauses.push_back(undeterminedClause(facts));
     for (std::size_t k = 0; facts.deviationsKnown && k < peaks.size(); ++k)

@@ -30,6 +30,7 @@ struct FitFacts {
     bool deviationsKnown = true;
     std::vector<int> undeterminedPeaks;  // from 0, where the deviations are not known
     bool backgroundUndetermined = false;
+    std::vector<int> backgroundScalesAtBound;  // curves from 0 whose exponential's C ended at a bound
     std::vector<CurveFacts> curves;
     // Each peak's own maximum on each curve, at that curve's rate: [peak][curve].
     std::vector<std::vector<ComponentPeak>> peakShapes;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fit/background_deviations.h"
 #include "fit/coefficient_of_determination.h"
 #include "fit/component_peak.h"
 #include "fit/curve_cost.h"
@@ -124,8 +125,22 @@ std::vector<double> residualScales(const std::vector<double>& sigmas, double sca
 struct StartingPoint {
     std::vector<PeakValues> values;
     std::vector<std::vector<bool>> fixed;  // [peak][coordinate]
+    std::vector<TotalRule> totals;         // [peak]
     int freeParameters = 0;
 };
+
+// Where a free N starts: twice n0, inside its range so that the solver may
+// move it either way.
+constexpr double kStartLog10TotalRatio = 0.30103;
+
+// A coordinate's bounds for one peak: a held N is also its n0's most.
+ParameterBounds peakBounds(Order order, const TotalRule& total, int index)
+{
+    ParameterBounds bounds = blockBounds(order, index);
+    if (index == kLog10FilledIndex && total.kind == TotalKind::Held)
+        bounds.upper = std::min(bounds.upper, std::log10(total.held));
+    return bounds;
+}
 
 StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions& options)
 {
@@ -135,10 +150,18 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
     const int peaks = static_cast<int>(options.start.size());
     checkCurves(curves);
 
-    StartingPoint start{options.start, std::vector<std::vector<bool>>(peaks, std::vector<bool>(blockSize(order))), 0};
+    StartingPoint start{options.start, std::vector<std::vector<bool>>(peaks, std::vector<bool>(blockSize(options))),
+                        totalRules(options, peaks), 0};
     for (const FixedValue& held : options.fixed) {
-        start.fixed[held.peak][indexOf(held.parameter)] = true;
+        start.fixed[held.peak][indexOf(order, held.parameter)] = true;
         setValue(start.values[held.peak], held.parameter, held.value);
+    }
+    for (int k = 0; k < peaks; ++k) {
+        const TotalRule& total = start.totals[static_cast<std::size_t>(k)];
+        if (totalInBlock(options) && total.kind == TotalKind::Filled)
+            start.fixed[k][indexOf(order, Parameter::Total)] = true;  // N = n0
+        if (total.kind == TotalKind::Held)
+            start.values[k].filled = std::min(start.values[k].filled, total.held);
     }
     for (int k = 0; k < peaks; ++k)
         for (const Parameter parameter : parametersOf(order))
@@ -177,12 +200,21 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
                       double scale)
 {
     Variables variables;
-    variables.blockSize = blockSize(options.order);
+    variables.blockSize = blockSize(options);
     variables.blocks.resize(start.values.size() * static_cast<std::size_t>(variables.blockSize));
     for (std::size_t k = 0; k < start.values.size(); ++k)
         for (const Parameter parameter : parametersOf(options.order))
             variables.block(static_cast<int>(k))[indexOf(parameter)] =
                 blockValue(parameter, valueOf(start.values[k], parameter));
+    if (totalInBlock(options))
+        for (std::size_t k = 0; k < start.values.size(); ++k) {
+            const PeakValues& value = start.values[k];
+            const bool fitted = start.totals[k].kind == TotalKind::Fitted;
+            variables.block(static_cast<int>(k))[indexOf(options.order, Parameter::Total)] =
+                !fitted                      ? 0
+                : value.total > value.filled ? std::min(std::log10(value.total / value.filled), kMostLog10TotalRatio)
+                                             : kStartLog10TotalRatio;
+        }
     variables.backgroundSize = static_cast<std::size_t>(backgroundCoordinates(options.background));
     variables.backgrounds.assign(variables.backgroundSize * curves.size(), 0.0);
     if (options.background == BackgroundKind::Exponential)
@@ -226,7 +258,7 @@ std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& v
         double* block = variables.block(k);
         std::vector<int> held;
         for (int j = 0; j < size; ++j) {
-            const ParameterBounds bounds = blockBounds(options.order, j);
+            const ParameterBounds bounds = peakBounds(options.order, start.totals[static_cast<std::size_t>(k)], j);
             problem.SetParameterLowerBound(block, j, bounds.lower);
             problem.SetParameterUpperBound(block, j, bounds.upper);
             if (start.fixed[k][j])
@@ -284,10 +316,16 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
         value.filled = std::pow(10.0, block[kLog10FilledIndex]);
         if (hasOrderParameter(order))
             value.orderParameter = block[kOrderParameterIndex];
+        if (totalInBlock(options))
+            value.total = trapOfBlock(order, block, start.totals[k]).total;
         // A fixed n0 is given back as given, not through its log.
         for (const Parameter parameter : parametersOf(order))
             if (start.fixed[k][indexOf(parameter)])
                 setValue(value, parameter, valueOf(start.values[k], parameter));
+        if (start.totals[k].kind == TotalKind::Held)
+            value.total = start.totals[k].held;
+        else if (totalInBlock(options) && start.totals[k].kind == TotalKind::Filled)
+            value.total = value.filled;
         for (const Parameter parameter : parametersOf(order))
             if (!std::isfinite(valueOf(value, parameter)))
                 throw std::runtime_error("the fit found no finite result");
@@ -394,22 +432,35 @@ double residualVariance(Weighting weighting, double unit, double reducedChi2, do
     return squareSum / static_cast<double>(degrees);
 }
 
+// Whether a curve's exponential background ended with B at 0, its lower
+// bound: no incandescence, a result of its own, whose C the residuals then
+// do not depend on.
+bool withoutExponential(const Variables& variables, const FitOptions& options, std::size_t curve)
+{
+    return options.background == BackgroundKind::Exponential && variables.background(curve)[1] <= kBoundMargin;
+}
+
 // The free coordinates in the order of the Jacobian's columns: each peak's
-// that are not held, peak after peak, then each curve's background line.
+// that are not held, peak after peak, then each curve's background's, but
+// C where B is 0.
 struct FreeColumns {
-    std::vector<std::pair<int, int>> peakCoordinates;  // (peak, coordinate)
-    std::size_t backgroundColumns = 0;
-    std::size_t count() const { return peakCoordinates.size() + backgroundColumns; }
+    std::vector<std::pair<int, int>> peakCoordinates;                        // (peak, coordinate)
+    std::vector<std::pair<std::size_t, std::size_t>> backgroundCoordinates;  // (curve, coordinate)
+    std::size_t count() const { return peakCoordinates.size() + backgroundCoordinates.size(); }
 };
 
-FreeColumns freeColumnsOf(const StartingPoint& start, const FitOptions& options, std::size_t curves)
+FreeColumns freeColumnsOf(const StartingPoint& start, const FitOptions& options, const Variables& variables,
+                          std::size_t curves)
 {
     FreeColumns columns;
     for (std::size_t k = 0; k < start.fixed.size(); ++k)
         for (std::size_t j = 0; j < start.fixed[k].size(); ++j)
             if (!start.fixed[k][j])
                 columns.peakCoordinates.emplace_back(static_cast<int>(k), static_cast<int>(j));
-    columns.backgroundColumns = static_cast<std::size_t>(backgroundCoordinates(options.background)) * curves;
+    for (std::size_t c = 0; c < curves; ++c)
+        for (std::size_t j = 0; j < variables.backgroundSize; ++j)
+            if (j != 2 || !withoutExponential(variables, options, c))
+                columns.backgroundCoordinates.emplace_back(c, j);
     return columns;
 }
 
@@ -420,7 +471,7 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
     const int peaks = static_cast<int>(variables.blocks.size()) / variables.blockSize;
     const std::size_t size = static_cast<std::size_t>(variables.blockSize);
     const std::size_t width = variables.backgroundSize;
-    const bool background = columns.backgroundColumns > 0;
+    const bool background = width > 0;
     std::vector<const double*> parameters;
     std::vector<std::vector<double>> blocks;
     for (int k = 0; k < peaks; ++k) {
@@ -446,10 +497,10 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
             const auto [peak, coordinate] = columns.peakCoordinates[m];
             row[m] = blocks[static_cast<std::size_t>(peak)][i * size + static_cast<std::size_t>(coordinate)];
         }
-        if (background) {
-            const std::size_t first = columns.peakCoordinates.size() + width * curve;
-            for (std::size_t j = 0; j < width; ++j)
-                row[first + j] = blocks.back()[width * i + j];
+        for (std::size_t m = 0; background && m < columns.backgroundCoordinates.size(); ++m) {
+            const auto [owner, coordinate] = columns.backgroundCoordinates[m];
+            if (owner == curve)
+                row[columns.peakCoordinates.size() + m] = blocks.back()[width * i + coordinate];
         }
     }
 }
@@ -473,27 +524,68 @@ DenseJacobian jacobianAt(const std::vector<const CurveCost*>& costs, const Varia
     return jacobian;
 }
 
+// N = 10^(x + t), x = log10(n0) and t = log10(N / n0) the block's last
+// coordinate (0 and held where N = n0): sd(N) = N ln 10 sd(x + t).
+double totalDeviation(const std::vector<double>& covariance, std::size_t n, std::size_t first, std::size_t size,
+                      double total)
+{
+    const std::size_t x = first + kLog10FilledIndex;
+    const std::size_t t = first + size - 1;
+    const double variance = covariance[x * n + x] + covariance[t * n + t] + 2 * covariance[x * n + t];
+    return total * std::log(10.0) * std::sqrt(std::max(variance, 0.0));
+}
+
+// The covariance of every coordinate, the peaks' as the solver moves them
+// (blocks of `blockSize`) and each curve's background's in the units the
+// result gives it: held ones 0, an exponential's C without the exponential
+// (B 0) NaN.
+void addCovariance(FitResult& result, const JacobianCovariance& covariance, const FreeColumns& columns,
+                   std::size_t blockSize, std::span<const RatedCurve> curves, const FitOptions& options, double scale)
+{
+    const std::size_t first = result.peaks.size() * blockSize;  // the backgrounds'
+    const auto width = static_cast<std::size_t>(backgroundCoordinates(options.background));
+    const std::size_t n = first + width * curves.size();
+    result.covariance.assign(n * n, covariance.known ? 0.0 : kNaN);
+    std::vector<std::size_t> indices;
+    for (const auto& [peak, coordinate] : columns.peakCoordinates)
+        indices.push_back(static_cast<std::size_t>(peak) * blockSize + static_cast<std::size_t>(coordinate));
+    for (const auto& [curve, coordinate] : columns.backgroundCoordinates)
+        indices.push_back(first + curve * width + coordinate);
+    const std::size_t free = indices.size();
+    for (std::size_t a = 0; covariance.known && a < free; ++a)
+        for (std::size_t b = 0; b < free; ++b)
+            result.covariance[indices[a] * n + indices[b]] = covariance.matrix[a * free + b];
+    std::vector<std::vector<double>> units;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        units.push_back(backgroundUnits(options.background, backgroundFrame(*curves[c].curve), scale));
+        const std::size_t at = first + c * width + 2;  // C
+        if (options.background == BackgroundKind::Exponential &&
+            std::find(indices.begin(), indices.end(), at) == indices.end())
+            for (std::size_t j = 0; j < n; ++j)
+                result.covariance[at * n + j] = result.covariance[j * n + at] = kNaN;
+    }
+    toReportedUnits(result.covariance, n, first, units);
+    result.backgroundDeviations.clear();
+    for (std::size_t c = 0; c < curves.size(); ++c)
+        result.backgroundDeviations.push_back(
+            backgroundDeviation(options.background, result.covariance, n, first + c * width));
+}
+
 // Standard deviations: (J^T J)^-1 of the scaled residuals at the optimum,
 // times their variance (the reduced chi-square in the residuals' unit, or
-// the unit's square where sigma is trusted); the whole matrix of the
-// peaks' coordinates is kept.
+// the unit's square where sigma is trusted); the whole matrix is kept.
 JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobian, const FreeColumns& columns,
-                                 const StartingPoint& start, int blockSize, double variance)
+                                 const StartingPoint& start, const FitOptions& options, double variance,
+                                 std::span<const RatedCurve> curves, double scale)
 {
+    const std::vector<Parameter> parameters = parametersOf(options);
     JacobianCovariance covariance = jacobianCovariance(jacobian, variance);
     const bool known = covariance.known;
     result.deviationsKnown = known;
-    const std::size_t size = static_cast<std::size_t>(blockSize);
-    const std::size_t n = start.values.size() * size;
-    result.covariance.assign(n * n, known ? 0.0 : kNaN);
-    const std::size_t free = columns.peakCoordinates.size();
-    const auto indexOfColumn = [&](std::size_t m) {
-        const auto [peak, coordinate] = columns.peakCoordinates[m];
-        return static_cast<std::size_t>(peak) * size + static_cast<std::size_t>(coordinate);
-    };
-    for (std::size_t a = 0; known && a < free; ++a)
-        for (std::size_t b = 0; b < free; ++b)
-            result.covariance[indexOfColumn(a) * n + indexOfColumn(b)] = covariance.matrix[a * jacobian.columns + b];
+    const std::size_t size = parameters.size();
+    addCovariance(result, covariance, columns, size, curves, options, scale);
+    const std::size_t n = start.values.size() * size +
+                          static_cast<std::size_t>(backgroundCoordinates(options.background)) * curves.size();
     for (std::size_t k = 0; k < start.values.size(); ++k) {
         PeakEstimate& peak = result.peaks[k];
         for (std::size_t j = 0; j < size; ++j) {
@@ -501,12 +593,15 @@ JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobia
             double sd = start.fixed[k][j] ? 0 : std::sqrt(std::max(result.covariance[diagonal], 0.0));
             if (!known && !start.fixed[k][j])
                 sd = kNaN;
-            const Parameter parameter = static_cast<Parameter>(j);
+            const Parameter parameter = parameters[j];
             // n0 = 10^x: sd(n0) = n0 ln 10 sd(x).
             if (parameter == Parameter::Filled)
                 sd *= peak.value.filled * std::log(10.0);
-            setValue(peak.sd, parameter, sd);
+            if (parameter != Parameter::Total)
+                setValue(peak.sd, parameter, sd);
         }
+        if (start.totals[k].kind != TotalKind::Held && parameters.back() == Parameter::Total)
+            peak.sd.total = totalDeviation(result.covariance, n, k * size, size, peak.value.total);
     }
     return covariance;
 }
@@ -528,9 +623,9 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         peak.peakCurrent = shapes[k].front().current;
         peak.charge = shapes[k].front().charge;
         const double* block = variables.block(static_cast<int>(k));
-        for (const Parameter parameter : parametersOf(options.order)) {
-            const int j = indexOf(parameter);
-            const ParameterBounds bounds = blockBounds(options.order, j);
+        for (const Parameter parameter : parametersOf(options)) {
+            const int j = indexOf(options.order, parameter);
+            const ParameterBounds bounds = peakBounds(options.order, start.totals[k], j);
             const double margin = kBoundMargin * (bounds.upper - bounds.lower);
             if (!start.fixed[k][static_cast<std::size_t>(j)] &&
                 (block[j] <= bounds.lower + margin || block[j] >= bounds.upper - margin))
@@ -538,6 +633,27 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         }
     }
     return shapes;
+}
+
+// Each curve's exponential background's B at 0 and C at a bound; the
+// curves whose C is (from 0), which casts doubt on the fit: B at 0 is no
+// exponential, and its C meaningless.
+std::vector<int> addBackgroundBounds(FitResult& result, const Variables& variables, const FitOptions& options,
+                                     std::size_t curves)
+{
+    std::vector<int> scalesAtBound;
+    result.backgroundAtBound.assign(curves, {});
+    for (std::size_t c = 0; options.background == BackgroundKind::Exponential && c < curves; ++c) {
+        const double scale = variables.background(c)[2];
+        const double margin = kBoundMargin * (kExponentialScaleUpper - kExponentialScaleLower);
+        if (withoutExponential(variables, options, c)) {
+            result.backgroundAtBound[c].emplace_back("B");
+        } else if (scale <= kExponentialScaleLower + margin || scale >= kExponentialScaleUpper - margin) {
+            result.backgroundAtBound[c].emplace_back("C");
+            scalesAtBound.push_back(static_cast<int>(c));
+        }
+    }
+    return scalesAtBound;
 }
 
 std::vector<CurveFacts> curveFactsOf(std::span<const RatedCurve> curves)
@@ -605,15 +721,16 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     const CurrentSums sums = addGoodness(result, curves, options, weights, start.freeParameters, interruption);
     const double variance = residualVariance(options.weighting, weights.largest / scale, result.reducedChi2,
                                              2 * summary.final_cost, pointCount(curves) - start.freeParameters);
-    const FreeColumns columns = freeColumnsOf(start, options, curves.size());
+    const FreeColumns columns = freeColumnsOf(start, options, variables, curves.size());
     const DenseJacobian jacobian = jacobianAt(costs, variables, curves, columns, stop);
     const JacobianCovariance covariance =
-        addDeviations(result, jacobian, columns, start, variables.blockSize, variance);
+        addDeviations(result, jacobian, columns, start, options, variance, curves, scale);
     FitFacts facts;
     facts.modelSum = sums.model;
     facts.dataSum = sums.data;
     facts.curves = curveFactsOf(curves);
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
+    facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
     addVerdict(result, summary, covariance, std::move(facts), options.order);
     return result;
 }

@@ -8,7 +8,10 @@
 // the high-temperature end (incandescence).
 //
 // Each curve's heating starts at its first temperature, with the traps of
-// every peak full there (N = n0 for the orders that have N).
+// every peak full there: N = n0 for the orders that have N, unless N is
+// held (FixedValue of Parameter::Total) or fitted (FitOptions::freeTotal).
+// With N = n0 the second and general orders' nu is the effective
+// s (n0/N)^(b-1) of a trap with N traps, equal to its s only when N = n0.
 
 #include <optional>
 #include <span>
@@ -50,19 +53,22 @@ inline constexpr double kRelativeFloor = 1e-3;
 bool absoluteSigma(Weighting weighting);
 
 // Which parameter of a peak: its energy, log10 of its frequency factor, its
-// filled density, or its order's own parameter (b, alpha or R).
-enum class Parameter { Energy, Log10Frequency, Filled, OrderParameter };
+// filled density, its order's own parameter (b, alpha or R), or its total
+// density N (second, general and OTOR orders).
+enum class Parameter { Energy, Log10Frequency, Filled, OrderParameter, Total };
 
 struct PeakValues {
     double energy = 0;          // eV
     double log10Frequency = 0;  // log10(nu / (1/s))
     double filled = 0;          // n0, cm^-2
     double orderParameter = 0;  // b, alpha or R; unused for first and second order
+    double total = 0;           // N, cm^-2; 0: N = n0 (the traps full at the start)
 };
 
 // The closed range the fit keeps a parameter in: E 0.05 to 5 eV, log10(nu)
 // 0 to 25, n0 1e-10 to 1e40 cm^-2 (fitted as its log10), b 0.5 to 3, alpha
-// 0.001 to 0.999, R 0 to 1000. Start and fixed values must lie in it.
+// 0.001 to 0.999, R 0 to 1000, N as n0 (and at least n0, so that a peak's
+// n0 is then at most its N). Start and fixed values must lie in it.
 // Throws std::invalid_argument for the order parameter of the first and
 // second orders, which have none.
 struct ParameterBounds {
@@ -101,6 +107,9 @@ struct FitOptions {
     std::vector<FixedValue> fixed;
     int maxIterations = 200;
     Weighting weighting = Weighting::None;
+    // N a free parameter of every peak whose N is not held, fitted as
+    // log10(N / n0) >= 0; only for the orders that read N.
+    bool freeTotal = false;
 };
 
 struct PeakEstimate {
@@ -143,7 +152,16 @@ double backgroundAt(const CurveBackground& background, double temperature);
 struct FitResult {
     std::vector<PeakEstimate> peaks;
     std::vector<CurveBackground> backgrounds;  // one per curve (zeros without a background)
-    double fomPercent = 0;                     // sum |y - f| / sum f * 100, over all curves
+    // One standard deviation of each curve's intercept and slope, or A
+    // (intercept), B (amplitude) and C (scale), from the covariance as the
+    // peaks' (reference 0; zeros without a background); NaN where not known,
+    // and C's where B ended at 0: without the exponential C is not seen.
+    std::vector<CurveBackground> backgroundDeviations;
+    // Each curve's background coordinates that ended at a bound, as
+    // PeakEstimate::atBound: "B" at 0 (no incandescence: a result, no doubt
+    // about the fit) or "C" within kBoundMargin of 1 or 1000 K (a doubt).
+    std::vector<std::vector<std::string>> backgroundAtBound;
+    double fomPercent = 0;  // sum |y - f| / sum f * 100, over all curves
     // sum ((y - f) / sigma)^2 / (points - free parameters): A^2 unweighted,
     // else without a unit.
     double reducedChi2 = 0;
@@ -181,12 +199,14 @@ struct FitResult {
     // Why the solver stopped, in its own words.
     std::string solverMessage;
     // The covariance of the peaks' coordinates as the fit moves them (per
-    // peak E, log10(nu), log10(n0) and the order's parameter where it has
-    // one; peak after peak), row-major, scaled as the deviations are;
-    // rows and columns of fixed coordinates 0; every entry NaN where not
-    // known. From the singular value decomposition of the Jacobian at the
-    // optimum (fit/jacobian_covariance.h), the backgrounds' coordinates
-    // among its columns but left out here.
+    // peak E, log10(nu), log10(n0), the order's parameter where it has
+    // one and log10(N / n0) where N is held or free; peak after peak),
+    // then each curve's background's in the result's units (intercept A and
+    // slope A/K, or A and B in A and C in K; curve after curve), row-major,
+    // scaled as the deviations are; rows and columns of fixed coordinates
+    // 0, of C where B ended at 0 NaN; every entry NaN where not known.
+    // From the singular value decomposition of the Jacobian at the optimum
+    // (fit/jacobian_covariance.h).
     std::vector<double> covariance;
 };
 

@@ -20,7 +20,8 @@ const char* unitOf(Parameter parameter)
     switch (parameter) {
     case Parameter::Energy: return " eV";
     case Parameter::Log10Frequency: return " s⁻¹";
-    case Parameter::Filled: return " cm⁻²";
+    case Parameter::Filled:
+    case Parameter::Total: return " cm⁻²";
     case Parameter::OrderParameter: return "";
     }
     return "";
@@ -35,6 +36,7 @@ std::string userParameterName(kinetics::Order order, Parameter parameter)
     case Parameter::Log10Frequency: return "nu";
     case Parameter::Filled: return "n0";
     case Parameter::OrderParameter: return kinetics::kineticOrderOf(order).parameter.key;
+    case Parameter::Total: return "N";
     }
     return "";
 }

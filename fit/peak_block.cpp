@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fit/peak_block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -25,10 +26,11 @@ ParameterBounds parameterBounds(kinetics::Order order, Parameter parameter)
         const kinetics::KineticOrder& row = kinetics::kineticOrderOf(order);
         if (row.hasParameter)
             return {row.parameter.fitLeast, row.parameter.fitMost};
-        break;
+        throw std::invalid_argument("the first and second orders have no order parameter");
     }
+    case Parameter::Total: break;
     }
-    throw std::invalid_argument("the first and second orders have no order parameter");
+    return parameterBounds(order, Parameter::Filled);
 }
 
 bool hasOrderParameter(kinetics::Order order) { return kinetics::kineticOrderOf(order).hasParameter; }
@@ -43,13 +45,47 @@ std::vector<Parameter> parametersOf(kinetics::Order order)
     return parameters;
 }
 
+bool totalInBlock(const FitOptions& options)
+{
+    return options.freeTotal || std::any_of(options.fixed.begin(), options.fixed.end(), [](const FixedValue& fixed) {
+               return fixed.parameter == Parameter::Total;
+           });
+}
+
+int blockSize(const FitOptions& options) { return blockSize(options.order) + (totalInBlock(options) ? 1 : 0); }
+
+std::vector<Parameter> parametersOf(const FitOptions& options)
+{
+    std::vector<Parameter> parameters = parametersOf(options.order);
+    if (totalInBlock(options))
+        parameters.push_back(Parameter::Total);
+    return parameters;
+}
+
+int indexOf(kinetics::Order order, Parameter parameter)
+{
+    return parameter == Parameter::Total ? blockSize(order) : indexOf(parameter);
+}
+
 int indexOf(Parameter parameter) { return static_cast<int>(parameter); }
 
 ParameterBounds blockBounds(kinetics::Order order, int index)
 {
     if (index == kLog10FilledIndex)
         return {kLowestLog10Filled, kHighestLog10Filled};
+    if (index == blockSize(order))
+        return {0, kMostLog10TotalRatio};
     return parameterBounds(order, static_cast<Parameter>(index));
+}
+
+std::vector<TotalRule> totalRules(const FitOptions& options, int peaks)
+{
+    std::vector<TotalRule> rules(static_cast<std::size_t>(peaks),
+                                 {options.freeTotal ? TotalKind::Fitted : TotalKind::Filled, 0});
+    for (const FixedValue& fixed : options.fixed)
+        if (fixed.parameter == Parameter::Total && fixed.peak >= 0 && fixed.peak < peaks)
+            rules[static_cast<std::size_t>(fixed.peak)] = {TotalKind::Held, fixed.value};
+    return rules;
 }
 
 double blockValue(Parameter parameter, double value)
@@ -64,6 +100,7 @@ double valueOf(const PeakValues& values, Parameter parameter)
     case Parameter::Log10Frequency: return values.log10Frequency;
     case Parameter::Filled: return values.filled;
     case Parameter::OrderParameter: return values.orderParameter;
+    case Parameter::Total: return values.total;
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -75,18 +112,20 @@ void setValue(PeakValues& values, Parameter parameter, double value)
     case Parameter::Log10Frequency: values.log10Frequency = value; break;
     case Parameter::Filled: values.filled = value; break;
     case Parameter::OrderParameter: values.orderParameter = value; break;
+    case Parameter::Total: values.total = value; break;
     }
 }
 
 namespace {
 
-kinetics::Trap trapWith(kinetics::Order order, double energy, double frequency, double filled, double orderParameter)
+kinetics::Trap trapWith(kinetics::Order order, double energy, double frequency, double filled, double orderParameter,
+                        double total)
 {
     kinetics::Trap trap;
     trap.energy = energy;
     trap.frequency = frequency;
     trap.filled = filled;
-    trap.total = filled;  // full at the start
+    trap.total = total > 0 ? total : filled;  // full at the start
     trap.order = order;
     const kinetics::KineticOrder& row = kinetics::kineticOrderOf(order);
     if (row.hasParameter)
@@ -98,14 +137,20 @@ kinetics::Trap trapWith(kinetics::Order order, double energy, double frequency, 
 
 kinetics::Trap trapOf(kinetics::Order order, const PeakValues& values)
 {
-    return trapWith(order, values.energy, std::pow(10.0, values.log10Frequency), values.filled, values.orderParameter);
+    return trapWith(order, values.energy, std::pow(10.0, values.log10Frequency), values.filled, values.orderParameter,
+                    values.total);
 }
 
-kinetics::Trap trapOfBlock(kinetics::Order order, const double* block)
+kinetics::Trap trapOfBlock(kinetics::Order order, const double* block, const TotalRule& total)
 {
-    return trapWith(order, block[kEnergyIndex], std::pow(10.0, block[kLog10FrequencyIndex]),
-                    std::pow(10.0, block[kLog10FilledIndex]),
-                    hasOrderParameter(order) ? block[kOrderParameterIndex] : 0);
+    const double filled = std::pow(10.0, block[kLog10FilledIndex]);
+    double totalValue = 0;
+    if (total.kind == TotalKind::Held)
+        totalValue = total.held;
+    else if (total.kind == TotalKind::Fitted)
+        totalValue = filled * std::pow(10.0, block[blockSize(order)]);
+    return trapWith(order, block[kEnergyIndex], std::pow(10.0, block[kLog10FrequencyIndex]), filled,
+                    hasOrderParameter(order) ? block[kOrderParameterIndex] : 0, totalValue);
 }
 
 }  // namespace tsc::fit

@@ -162,7 +162,12 @@ MultiStartFit inTemperatureOrder(std::span<const RatedCurve> curves, FitOptions 
 
 int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
 {
-    int free = peaks * blockSize(options.order) - static_cast<int>(options.fixed.size());
+    const auto heldTotals =
+        static_cast<int>(std::count_if(options.fixed.begin(), options.fixed.end(),
+                                       [](const FixedValue& held) { return held.parameter == Parameter::Total; }));
+    int free = peaks * blockSize(options.order) - (static_cast<int>(options.fixed.size()) - heldTotals);
+    if (options.freeTotal)
+        free += peaks - heldTotals;
     free += backgroundCoordinates(options.background) * static_cast<int>(curves);
     return free;
 }

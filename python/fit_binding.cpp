@@ -18,6 +18,7 @@
 #include "fit/glow_fit.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
 #include "fit/start_values.h"
 #include "fit/unaided_fit.h"
@@ -133,6 +134,9 @@ std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order o
         value.filled = numberIn(peak, "n0", where);
         if (const char* own = kinetics::orderParameterKey(order))
             value.orderParameter = numberIn(peak, own, where);
+        // Where a free N starts, as an earlier fit's peaks give it.
+        if (kinetics::kineticOrderOf(order).usesTotal && peak.contains("N"))
+            value.total = numberIn(peak, "N", where);
         values.push_back(value);
     }
     return values;
@@ -174,6 +178,8 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
             parameter = fit::Parameter::Filled;
         else if (own && keyText == own)
             parameter = fit::Parameter::OrderParameter;
+        else if (keyText == "N" && kinetics::kineticOrderOf(order).usesTotal)
+            parameter = fit::Parameter::Total;
         else
             throw py::value_error("fix " + written + ": " + fit::fixedKeyReason(order));
         const std::optional<double> number = realNumber(value);
@@ -191,6 +197,22 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
         }
     }
     return fixed;
+}
+
+// free=["N"]: each peak's N fitted too, as --free N; None or [] for none.
+bool freeTotalOf(const py::object& free)
+{
+    if (free.is_none())
+        return false;
+    if (!py::isinstance<py::list>(free) && !py::isinstance<py::tuple>(free))
+        throw py::type_error("free must be a list such as ['N']");
+    bool total = false;
+    for (const py::handle key : free) {
+        if (!py::isinstance<py::str>(key) || std::string(py::str(key)) != "N")
+            throw py::value_error("free takes ['N'], not " + std::string(py::repr(free)));
+        total = true;
+    }
+    return total;
 }
 
 // A Python int (not a bool) as an int, beyond int's range at its ends.
@@ -297,20 +319,32 @@ std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedDa
 
 // Each curve's background as fitted: {} without one, intercept (A) and
 // slope (A/K) for a line, A, B (A) and C (K) for A + B exp((T - T_ref) / C)
-// and T_ref (K).
-py::list backgroundParametersOf(const std::vector<fit::CurveBackground>& backgrounds, fit::BackgroundKind kind)
+// and T_ref (K); each with its _sd, as the peaks', and an exponential's
+// at_bound.
+py::list backgroundParametersOf(const fit::FitResult& result, fit::BackgroundKind kind)
 {
     py::list list;
-    for (const fit::CurveBackground& background : backgrounds) {
+    for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& background = result.backgrounds[c];
+        const fit::CurveBackground& sd = result.backgroundDeviations[c];
         py::dict values;
         if (kind == fit::BackgroundKind::Linear) {
             values["intercept"] = background.intercept;
+            values["intercept_sd"] = sd.intercept;
             values["slope"] = background.slope;
+            values["slope_sd"] = sd.slope;
         } else if (kind == fit::BackgroundKind::Exponential) {
             values["A"] = background.intercept;
+            values["A_sd"] = sd.intercept;
             values["B"] = background.amplitude;
+            values["B_sd"] = sd.amplitude;
             values["C"] = background.scale;
+            values["C_sd"] = sd.scale;
             values["T_ref"] = background.reference;
+            py::list atBound;
+            for (const std::string& key : result.backgroundAtBound[c])
+                atBound.append(key);
+            values["at_bound"] = atBound;
         }
         list.append(values);
     }
@@ -350,6 +384,22 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
         if (own)
             variables.push_back({own + number, peak.value.orderParameter, peak.sd.orderParameter,
                                  isFixed(options, index, fit::Parameter::OrderParameter)});
+        if (fit::totalInBlock(options))
+            variables.push_back({"N" + number, peak.value.total, peak.sd.total,
+                                 !options.freeTotal || isFixed(options, index, fit::Parameter::Total)});
+    }
+    for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
+        const fit::CurveBackground& value = result.backgrounds[c];
+        const fit::CurveBackground& sd = result.backgroundDeviations[c];
+        const std::string number = "_" + std::to_string(c + 1);
+        if (options.background == fit::BackgroundKind::Linear) {
+            variables.push_back({"background_intercept" + number, value.intercept, sd.intercept, false});
+            variables.push_back({"background_slope" + number, value.slope, sd.slope, false});
+        } else if (options.background == fit::BackgroundKind::Exponential) {
+            variables.push_back({"background_A" + number, value.intercept, sd.intercept, false});
+            variables.push_back({"background_B" + number, value.amplitude, sd.amplitude, false});
+            variables.push_back({"background_C" + number, value.scale, sd.scale, false});
+        }
     }
     return fitReport(statistics, variables, free.correlation, free.names);
 }
@@ -357,9 +407,9 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
 // The fit of curves read; `guard` has been set before they were.
 PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read, const py::object& peakCount,
                          const std::string& kinetics, double area, const std::string& background,
-                         const py::object& start, const py::object& fix, int maxIterations, double smooth,
-                         double prominence, bool sort, int starts, const std::string& weights, const py::object& sigma,
-                         const std::string& signal)
+                         const py::object& start, const py::object& fix, const py::object& free, int maxIterations,
+                         double smooth, double prominence, bool sort, int starts, const std::string& weights,
+                         const py::object& sigma, const std::string& signal)
 {
     const analysis::SignalKind signalKind = signalKindOf(signal);
     const fit::Weighting weighting = weightingOf(weights, sigma, sort);
@@ -392,6 +442,7 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
     std::vector<std::string> fixKeys;
     if (!fix.is_none())
         options.fixed = fixedOf(fix, peaks, options.order, fixKeys);
+    options.freeTotal = freeTotalOf(free);
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, fixKeys);
 
@@ -448,6 +499,10 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
         if (own) {
             row[own] = peak.value.orderParameter;
             row[(std::string(own) + "_sd").c_str()] = peak.sd.orderParameter;
+        }
+        if (fit::totalInBlock(options)) {
+            row["N"] = peak.value.total;
+            row["N_sd"] = peak.sd.total;
         }
         row["Tm"] = peak.peakTemperature;
         row["Im"] = peak.peakCurrent;
@@ -516,21 +571,22 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
     out.residual = toArray(residual);
     out.message = result.solverMessage;
     out.report = reportOf(result, options, free);
-    out.backgroundParameters = backgroundParametersOf(result.backgrounds, options.background);
+    out.backgroundParameters = backgroundParametersOf(result, options.background);
     out.peakCountChoice = peakCountRows(choice);
     return out;
 }
 
 PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, const std::string& kinetics, double area,
                           const std::string& background, const py::object& start, const py::object& fix,
-                          int maxIterations, double smooth, double prominence, bool sort, int starts,
-                          const std::string& weights, const py::object& sigma, bool celsius, const std::string& signal)
+                          const py::object& free, int maxIterations, double smooth, double prominence, bool sort,
+                          int starts, const std::string& weights, const py::object& sigma, bool celsius,
+                          const std::string& signal)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data, sort, celsius);
-    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
-                    sort, starts, weights, sigma, signal);
+    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
+                    prominence, sort, starts, weights, sigma, signal);
 }
 
 // fit(temperature, y, rate=..., peaks=...), as scipy's fits take one
@@ -538,8 +594,8 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
 PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, const py::object& rate,
                             const py::object& peakCount, const std::string& kinetics, double area,
                             const std::string& background, const py::object& start, const py::object& fix,
-                            int maxIterations, double smooth, double prominence, bool sort, int starts,
-                            const std::string& weights, const py::object& sigma, bool celsius,
+                            const py::object& free, int maxIterations, double smooth, double prominence, bool sort,
+                            int starts, const std::string& weights, const py::object& sigma, bool celsius,
                             const std::string& signal)
 {
     const char* form = "fit(temperature, y, rate=K/s, peaks=N)";
@@ -558,8 +614,8 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
     read.curves.push_back(measuredCurve(temperature, y, "", sort, celsius));
     read.rates.push_back(*rateOf(rate, "rate"));
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
-    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, maxIterations, smooth, prominence,
-                    sort, starts, weights, sigmas, signal);
+    return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
+                    prominence, sort, starts, weights, sigmas, signal);
 }
 
 }  // namespace
@@ -569,7 +625,8 @@ void bindFit(py::module_& module)
     py::class_<PythonFitResult>(module, "FitResult", "The result of fit.")
         .def_readonly("peaks", &PythonFitResult::peaks,
                       "One dict per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and b, "
-                      "alpha or R with its _sd where the kinetics has one; Tm (K) and Im (A), the peak's maximum "
+                      "alpha or R with its _sd where the kinetics has one, N (cm-2) and N_sd where N is held or "
+                      "free (fix={'N': ...}, free=['N']); Tm (K) and Im (A), the peak's maximum "
                       "on the first curve, area (C), its charge over that curve's range (with signal=\"counts\" "
                       "Im and area in counts), and at_bound, the "
                       "names of its free parameters that ended at a bound (a list, empty for none).")
@@ -588,13 +645,16 @@ void bindFit(py::module_& module)
                       "n ln(RSS/n), plus k ln n, or chi^2 + k ln n where sigma is trusted.")
         .def_readonly("covariance", &PythonFitResult::covariance,
                       "The covariance of the free parameters as the fit moves them (E, log10 nu, log10 n0 and b, "
-                      "alpha or R per peak, the fixed ones left out, the backgrounds' too), a square array in the "
-                      "order of parameter_names, scaled as the deviations are; NaN where not known.")
+                      "alpha or R per peak, the fixed ones left out; then each curve's background's in "
+                      "background_parameters' units), a square array in the order of parameter_names, scaled as "
+                      "the deviations are; NaN where not known.")
         .def_readonly("correlation", &PythonFitResult::correlation,
                       "covariance normalised: c_ij / sqrt(c_ii c_jj); NaN where not known.")
         .def_readonly("parameter_names", &PythonFitResult::parameterNames,
-                      "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), ... "
-                      "with peaks from 1.")
+                      "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), "
+                      "log10_N_over_n0_1 (with free=['N']), ... with peaks from 1, then background_intercept_1 and "
+                      "background_slope_1, or background_A_1, background_B_1 and background_C_1, ... with curves "
+                      "from 1.")
         .def_readonly("points", &PythonFitResult::points,
                       "The points reduced_chi2 is over: all, or with relative weights those above their floor.")
         .def_readonly("free_parameters", &PythonFitResult::freeParameters,
@@ -624,13 +684,16 @@ void bindFit(py::module_& module)
             "fit_report", [](const PythonFitResult& r) { return r.report; },
             "The fit as text, laid out as lmfit's fit_report(): [[Fit Statistics]] (points, free parameters, "
             "chi-square, reduced chi-square, AIC, BIC, R-squared, converged, the reason when not, the solver's "
-            "message), [[Variables]] (each peak's E, nu, n0 and b, alpha or R, 7 digits, +/- the deviation and "
+            "message), [[Variables]] (each peak's E, nu, n0, b, alpha or R and N where held or free, then "
+            "each curve's background, 7 digits, +/- the deviation and "
             "its relative %, or (fixed); nu's deviation ln(10) nu log10_nu_sd) and [[Correlations]] (the pairs of "
             "parameter_names with |r| > 0.1, largest first). ASCII only.")
         .def_readonly("background_parameters", &PythonFitResult::backgroundParameters,
                       "One dict per curve of data: {} without a background, intercept (A) and slope (A/K) for "
                       "\"linear\", A, B (A), C (K) and T_ref (K, the curve's last temperature) for \"exponential\", "
-                      "A + B exp((T - T_ref) / C).")
+                      "A + B exp((T - T_ref) / C); each value with its deviation, intercept_sd, ..., C_sd (C_sd "
+                      "NaN where B is 0), and for \"exponential\" at_bound, [\"B\"] where B ended at 0 (no "
+                      "incandescence, no doubt about the fit) or [\"C\"] at 1 or 1000 K (a doubt).")
         .def_readonly("peak_count_choice", &PythonFitResult::peakCountChoice,
                       "With peaks=(MIN, MAX) or \"auto\": one dict per number of peaks tried, rising, with peaks, "
                       "fom_percent, bic (the sum over the curves of n ln(RSS/n), plus k ln n, or chi^2 + k ln n "
@@ -643,10 +706,10 @@ void bindFit(py::module_& module)
 
     module.def("fit", &fitCurves, py::arg("data"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
                py::arg("area") = 1.0, py::arg("background") = "none", py::arg("start") = py::none(),
-               py::arg("fix") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
-               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
-               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
-               py::arg("signal") = "current",
+               py::arg("fix") = py::none(), py::arg("free") = py::none(), py::arg("max_iterations") = 200,
+               py::arg("smooth") = 2.0, py::arg("prominence") = 0.25, py::arg("sort") = false,
+               py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none", py::arg("sigma") = py::none(),
+               py::arg("celsius") = false, py::arg("signal") = "current",
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -669,7 +732,11 @@ prominence (a fraction of a maximum's height), and each missing peak goes
 where the residual of the others is highest. starts: fits from the start
 and from seeded nudges of it, the best kept. fix:
 parameters held, {"E": 0.8} for every peak or {(2, "b"): 2.0} for peak 2
-(from 1). max_iterations: the solver's cap. weights: the residuals
+(from 1); "N" (cm-2, at least n0) holds N for second, general and otor.
+free: ["N"] fits each peak's N >= n0 as well (as log10(N/n0)); without it
+or a held N, N = n0, and nu is then the effective s (n0/N)^(b-1) of a trap
+of N traps (b = 2 for second; OTOR's R and nu as `tscsim-cli fit --help`
+says); N is found only with nu held. max_iterations: the solver's cap. weights: the residuals
 (y - f) / sigma, "none" (sigma 1), "poisson" (counts, sigma^2 = max(y, 1))
 or "relative" (sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma:
 one array of each point's sigma per curve of data (weights then "sigma";
@@ -695,9 +762,10 @@ for Ctrl+C.)");
     module.def("fit", &fitOneCurve, py::arg("temperature"), py::arg("y"), py::kw_only(), py::arg("rate") = py::none(),
                py::arg("peaks") = py::none(), py::arg("kinetics") = "first", py::arg("area") = 1.0,
                py::arg("background") = "none", py::arg("start") = py::none(), py::arg("fix") = py::none(),
-               py::arg("max_iterations") = 200, py::arg("smooth") = 2.0, py::arg("prominence") = 0.25,
-               py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none",
-               py::arg("sigma") = py::none(), py::arg("celsius") = false, py::arg("signal") = "current",
+               py::arg("free") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
+               py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
+               py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
+               py::arg("signal") = "current",
                R"(One curve, as scipy's fits take it: fit(temperature, y, rate=K/s, peaks=N, **options)
 is fit([(temperature, y, rate)], peaks, **options) to the bit, with sigma
 one array of the points' sigma. rate and peaks are required keywords (TypeError

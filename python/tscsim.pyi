@@ -126,7 +126,8 @@ class FitResult:
     @property
     def peaks(self) -> list[dict[str, float | list[str]]]:
         """Per peak: E (eV), E_sd, nu (1/s), log10_nu_sd, n0 (cm-2), n0_sd, and
-        b, alpha or R with its _sd where the kinetics has one; Tm (K) and Im
+        b, alpha or R with its _sd where the kinetics has one, N (cm-2) and
+        N_sd where N is held or free; Tm (K) and Im
         (A) of its maximum on the first curve, area (C) over that curve, and
         at_bound, the names of its free parameters at a bound. With
         signal="counts" Im and area in counts."""
@@ -152,16 +153,18 @@ class FitResult:
     @property
     def covariance(self) -> npt.NDArray[np.float64]:
         """The free parameters' covariance as the fit moves them, square, in
-        the order of parameter_names (fixed ones and backgrounds left out);
-        NaN where not known."""
+        the order of parameter_names (fixed ones left out; the backgrounds'
+        in background_parameters' units); NaN where not known."""
     @property
     def correlation(self) -> npt.NDArray[np.float64]:
         """covariance normalised, c_ij / sqrt(c_ii c_jj); NaN where not
         known."""
     @property
     def parameter_names(self) -> list[str]:
-        """E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), ..., peaks from
-        1, fixed ones left out."""
+        """E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), log10_N_over_n0_1
+        (free N), ..., peaks from 1, fixed ones left out; then
+        background_intercept_1 and background_slope_1, or background_A_1,
+        background_B_1 and background_C_1, ..., curves from 1."""
     @property
     def points(self) -> int:
         """The points reduced_chi2 is over: all, or with relative weights
@@ -202,14 +205,17 @@ class FitResult:
         """measured - best_fit on the same rows, A."""
     def fit_report(self) -> str:
         """The fit as lmfit's fit_report() lays it out: [[Fit Statistics]],
-        [[Variables]] (E, nu, n0, b/alpha/R per peak, +/- deviation and
+        [[Variables]] (E, nu, n0, b/alpha/R, N per peak, each curve's
+        background_..., +/- deviation and
         relative %, or (fixed)) and [[Correlations]] (|r| > 0.1, largest
         first). ASCII, "+/-" for the deviation."""
     @property
-    def background_parameters(self) -> list[dict[str, float]]:
+    def background_parameters(self) -> list[dict[str, float | list[str]]]:
         """Per curve: {} without a background; intercept (A) and slope (A/K)
         for "linear"; A, B (A), C (K) and T_ref (K, the curve's last
-        temperature) for "exponential", A + B exp((T - T_ref) / C)."""
+        temperature) for "exponential", A + B exp((T - T_ref) / C); each
+        value with its _sd (C_sd nan where B is 0), and for "exponential"
+        at_bound: ["B"] where B ended at 0, ["C"] at 1 or 1000 K."""
     @property
     def peak_count_choice(self) -> list[dict[str, float | int | bool]]:
         """With peaks=(MIN, MAX) or "auto": per number of peaks tried, peaks,
@@ -228,6 +234,7 @@ def fit(
     background: str = "none",
     start: Sequence[Mapping[str, float]] | None = None,
     fix: Mapping[FixKey, float] | None = None,
+    free: Sequence[Literal["N"]] | None = None,
     max_iterations: int = 200,
     smooth: float = 2.0,
     prominence: float = 0.25,
@@ -247,7 +254,9 @@ def fit(
     and shoulders with its smooth K and prominence and each missing one where
     the residual is highest; starts: fits from the start and seeded nudges of
     it, the best kept; fix: {"E": 0.8} for every peak or {(2, "b"): 2.0} for
-    peak 2; sort: points in any order, sorted by temperature and equal ones
+    peak 2, "N" (cm-2, >= n0) for second, general, otor; free: ["N"] fits
+    N >= n0 too (found only with nu held); else N = n0 and nu the effective
+    s (n0/N)^(b-1); sort: points in any order, sorted by temperature and equal ones
     averaged; weights: residuals (y - f)/sigma, "poisson" sigma^2 = max(y, 1)
     (counts), "relative" sigma = max(|y|, 1e-3 of the largest |y|); sigma:
     one array per curve (weights then "sigma"; not with sort). Deviations
@@ -269,6 +278,7 @@ def fit(
     background: str = "none",
     start: Sequence[Mapping[str, float]] | None = None,
     fix: Mapping[FixKey, float] | None = None,
+    free: Sequence[Literal["N"]] | None = None,
     max_iterations: int = 200,
     smooth: float = 2.0,
     prominence: float = 0.25,

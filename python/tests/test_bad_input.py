@@ -99,6 +99,8 @@ FIT = [
     ({"fix": {"E": "0.8"}}, ValueError, "the value is not a number"),
     ({"fix": [("E", 0.8)]}, TypeError, "fix must be a dict"),
     ({"fix": {"E": 0.8, (1, "E"): 0.7}}, ValueError, "fixed twice"),
+    ({"free": "N", "kinetics": "second"}, TypeError, "free must be a list such as ['N']"),
+    ({"free": ["n0"], "kinetics": "second"}, ValueError, "free takes ['N'], not ['n0']"),
     ({"data": [curve(temperature=TEMPERATURE[:3], current=CURRENT[:3])],
       "start": [{"E": 0.8, "nu": 1e9, "n0": 1e12}]}, ValueError, "data[0]: only 3 points: at least 10 are needed"),
     ({"data": [curve(temperature=TEMPERATURE[:10], current=CURRENT[:10])], "peaks": 4,

@@ -90,6 +90,12 @@ FIT_CASES = {
     "start values from a wider smoothing": ({"smooth": 6.0}, ["--smooth", "6"]),
     "start values with another prominence": ({"prominence": 0.5}, ["--prominence", "0.5"]),
     "relative weights": ({"weights": "relative"}, ["--weights", "relative"]),
+    "general order, N held": ({"kinetics": "general", "fix": {"N": 4e12}}, ["--kinetics", "general", "--fix", "N=4e12"]),
+    "second order, N held": ({"kinetics": "second", "fix": {"N": 4e12}}, ["--kinetics", "second", "--fix", "N=4e12"]),
+    "general order, N free, nu held": (
+        {"kinetics": "general", "free": ["N"], "fix": {"nu": 1e10}},
+        ["--kinetics", "general", "--free", "N", "--fix", "nu=1e10"],
+    ),
     "every frequency held, one iteration": (
         {"fix": {"nu": 1e10}, "max_iterations": 1},
         ["--fix", "nu=1e10", "--max-iterations", "1"],
@@ -135,13 +141,20 @@ def test_fit_as_the_command_line(cli, tmp_path, options, arguments):
     assert result.iterations == int(summary["iterations"])
     assert result.converged == (summary["converged"] == "yes")
     assert result.reason == summary.get("reason", "")
-    if options.get("background") == "exponential":
+    background_keys = {"exponential": (("A", "A"), ("B", "A"), ("C", "K")),
+                       "linear": (("intercept", "A"), ("slope", "A_per_K"))}.get(options.get("background"), ())
+    if background_keys:
         (values,) = result.background_parameters
-        assert values["T_ref"] == temperature[-1]
-        for key, unit in (("A", "A"), ("B", "A"), ("C", "K")):
+        for key, unit in background_keys:
             assert same_number(values[key], summary[f"background_{key}_1_{unit}"]), key
+            assert same_number(values[key + "_sd"], summary[f"background_{key}_sd_1_{unit}"]), key
+            assert values[key + "_sd"] > 0, key
+        if options.get("background") == "exponential":
+            assert values["T_ref"] == temperature[-1]
+            assert (",".join(values["at_bound"]) or "-") == summary["background_at_bound_1"]
+        assert result.parameter_names[-len(background_keys):] == [f"background_{key}_1" for key, _ in background_keys]
     else:
-        assert not any(f"background_{key}_1_A" in summary for key in ("A", "B"))
+        assert not any(name.startswith("background_") for name in summary)
 
     curve_header, *curve_rows = table(curve_file.read_text())
     curve = np.array([[float(field) for field in row] for row in curve_rows])

@@ -91,8 +91,12 @@ done <<EOF
 2|fit --peaks 1 --fix E=0.01 $good@0.1|tscsim-cli fit: --fix E=0.01: E 0.01 is outside 0.05 to 5 eV
 2|fit --peaks 2 --fix E=1 --fix 2:E=1 $good@0.1|tscsim-cli fit: --fix 2:E=1: E of peak 2 is fixed twice
 2|fit --peaks 1 --fix 2:E=1 $good@0.1|tscsim-cli fit: --fix 2:E=1: the peak is a number from 1 to 1
-2|fit --peaks 1 --kinetics general --fix alpha=0.5 $good@0.1|tscsim-cli fit: --fix alpha=0.5: the key is E, nu, n0 or b
+2|fit --peaks 1 --kinetics general --fix alpha=0.5 $good@0.1|tscsim-cli fit: --fix alpha=0.5: the key is E, nu, n0, b or N
 2|fit --peaks 1 --fix nu=-1 $good@0.1|tscsim-cli fit: --fix nu=-1: nu must be above 0
+2|fit --peaks 1 --fix N=1e12 $good@0.1|tscsim-cli fit: --fix N=1e12: the key is E, nu, n0
+2|fit --peaks 1 --kinetics mixed --free N $good@0.1|tscsim-cli fit: --free N is for the second, general and OTOR orders, which read N, not for mixed
+2|fit --peaks 1 --kinetics second --free n0 $good@0.1|tscsim-cli fit: --free takes N, not 'n0'
+2|fit --peaks 1 --kinetics otor --fix n0=2e12 --fix N=1e12 $good@0.1|tscsim-cli fit: --fix N=1e12: N of peak 1 is below its fixed n0
 1|fit --peaks 1 $s/missing.tsv@0.1|cannot read '$s/missing.tsv': No such file or directory
 1|fit --peaks 1 $s/folder@0.1|cannot read '$s/folder': Is a directory
 1|fit --peaks 1 $s/malformed.tsv@0.1|line 2: 'abc def' is not two numbers

@@ -179,10 +179,20 @@ check "fit --covariance: symmetric, diagonals sd^2 and 1" "symmetric" "$(printed
     }
     print (bad || n != 5) ? "not symmetric or off: n=" n : "symmetric"
   }' "$work/cov.tsv")"
-# A fitted background is left out of it, and its comment says so.
+# A fitted background's rows follow the peaks', its comment names them,
+# and their diagonal is the square of the printed deviations.
 run fit --peaks 2 --background linear two-peaks.tsv@0.1 --covariance "$work/cov.tsv"
-check "fit --covariance with a background: said, left out" "1 E_1 log10_nu_1 log10_n0_1 E_2 log10_nu_2 log10_n0_2" \
-  "$(grep -c "^# the backgrounds' intercept_N and slope_N are fitted but left out" "$work/cov.tsv") $(awk '/^# covariance/ { getline; print; exit }' "$work/cov.tsv" | cut -f2- | tr '\t' ' ')"
+check "fit --covariance with a background: its rows, named" \
+  "1 E_1 log10_nu_1 log10_n0_1 E_2 log10_nu_2 log10_n0_2 background_intercept_1 background_slope_1" \
+  "$(grep -c "^# then each file N's background: background_intercept_N in A and background_slope_N" "$work/cov.tsv") $(awk '/^# covariance/ { getline; print; exit }' "$work/cov.tsv" | cut -f2- | tr '\t' ' ')"
+check "fit --covariance with a background: its diagonal the printed deviations squared" "yes yes" \
+  "$(printed=$out awk -F'\t' '
+    BEGIN { n = split(ENVIRON["printed"], lines, "\n")
+      for (i = 1; i <= n; i++) { split(lines[i], f, "\t"); value[f[1]] = f[2] } }
+    /^# correlation/ { exit }
+    $1 == "background_intercept_1" { print (sprintf("%.6g", sqrt($8)) == sprintf("%.6g", value["background_intercept_sd_1_A"])) ? "yes" : "no" }
+    $1 == "background_slope_1" { print (sprintf("%.6g", sqrt($9)) == sprintf("%.6g", value["background_slope_sd_1_A_per_K"])) ? "yes" : "no" }
+  ' "$work/cov.tsv" | tr '\n' ' ' | sed 's/ $//')"
 # Incandescence under the example: 5e-12 + 3e-10 exp((T - 450 K) / 20 K) A.
 # The exponential background finds its B and C, says A, B and C on their
 # own lines and in the covariance's comment, and draws it in the curve
@@ -195,8 +205,8 @@ check "fit --background exponential: B and C found, converged" "yes yes yes" \
   "$(awk -F'\t' '$1 == "background_B_1_A" { print ($2 > 2.9e-10 && $2 < 3.1e-10) ? "yes" : "no" }
     $1 == "background_C_1_K" { print ($2 > 19.4 && $2 < 20.6) ? "yes" : "no" }
     $1 == "converged" { print $2 }' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
-check "fit --background exponential: A's line, the comment, the curve's column" "1 1 1" \
-  "$(grep -c '^background_A_1_A' <<<"$out") $(grep -c "^# the backgrounds' A_N, B_N and C_N are fitted but left out" "$work/cov.tsv") $(head -n 1 "$work/curve.tsv" | grep -c 'background_A')"
+check "fit --background exponential: A's lines, at_bound, the comment, the curve's column" "1 1 - 1 1" \
+  "$(grep -c '^background_A_1_A' <<<"$out") $(grep -c '^background_A_sd_1_A' <<<"$out") $(awk -F'\t' '$1 == "background_at_bound_1" { print $2 }' <<<"$out") $(grep -c "^# then each file N's background: background_A_N and background_B_N in A" "$work/cov.tsv") $(head -n 1 "$work/curve.tsv" | grep -c 'background_A')"
 exponential_fom=$(awk -F'\t' '$1 == "FOM_percent" { print $2 }' <<<"$out")
 run fit --peaks 2 --background linear "$work/incandescent.tsv@0.1"
 check "fit: a line fits incandescence worse" yes \
@@ -385,7 +395,8 @@ analyze||1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_ri
 analyze|--verbose|1p|file peak kind Tm_K Im_counts T1_K T2_K fwhm_K symmetry E_initial_rise_eV E_initial_rise_sd_eV E_peak_shape_eV E_peak_shape_sd_eV order_estimate area_counts composite E_tau_eV E_delta_eV
 fit|--peaks 2|1p|peak E_eV E_sd nu_per_s log10_nu_sd Tm_K Im_counts area_counts at_bound
 fit|--peaks 1 --kinetics general|1p|peak E_eV E_sd nu_per_s log10_nu_sd b b_sd Tm_K Im_counts area_counts at_bound
-fit|--peaks 2 --background exponential|/^background_/s/\t.*//p|background_A_1_counts background_B_1_counts background_C_1_K
+fit|--peaks 2 --background exponential|/^background_/s/\t.*//p|background_A_1_counts background_A_sd_1_counts background_B_1_counts background_B_sd_1_counts background_C_1_K background_C_sd_1_K background_at_bound_1
+fit|--peaks 2 --background linear|/^background_/s/\t.*//p|background_intercept_1_counts background_intercept_sd_1_counts background_slope_1_counts_per_K background_slope_sd_1_counts_per_K
 fit|--peaks 2 --background linear --curve curve.tsv|/^converged/p|converged yes
 EOF_COUNTS
 check "fit --signal counts --curve: its columns" \

@@ -74,6 +74,31 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
              o.fixed = {{1, Parameter::Filled, 1e12}, {1, Parameter::Filled, 2e12}};
          },
          FitOption::Fixed, 1, "n0 of peak 2 is fixed twice", "fixed value 2: n0 of peak 2 is fixed twice"},
+        {"fixed N of first order",
+         [](FitOptions& o) {
+             o.fixed = {{0, Parameter::Total, 1e12}};
+         },
+         FitOption::Fixed, 0, "the key is E, nu, n0", "fixed value 1: the key is E, nu, n0"},
+        {"fixed N out of bounds",
+         [](FitOptions& o) {
+             o.order = Order::Otor;
+             o.fixed = {{0, Parameter::Total, 1e41}};
+         },
+         FitOption::Fixed, 0, "N 1e+41 is outside 1e-10 to 1e+40 cm⁻²",
+         "fixed value 1: N 1e+41 is outside 1e-10 to 1e+40 cm⁻²"},
+        {"fixed N below fixed n0",
+         [](FitOptions& o) {
+             o.order = Order::Second;
+             o.fixed = {{1, Parameter::Filled, 2e12}, {1, Parameter::Total, 1e12}};
+         },
+         FitOption::Fixed, 1, "N of peak 2 is below its fixed n0", "fixed value 2: N of peak 2 is below its fixed n0"},
+        {"free N of mixed order",
+         [](FitOptions& o) {
+             o.order = Order::Mixed;
+             o.freeTotal = true;
+         },
+         FitOption::FreeTotal, 0, "is for the second, general and OTOR orders, which read N, not for mixed",
+         "a free N is for the second, general and OTOR orders, which read N, not for mixed"},
     };
     analysis::MeasuredCurve curve;
     for (int i = 0; i < 40; ++i) {
@@ -122,8 +147,10 @@ TEST(FitOptionFault, CountsThePeaksGivenBeforeTheirStarts)
     EXPECT_EQ(validate(options, 2)->reason, "the peak is a number from 1 to 2");
     EXPECT_FALSE(validate(options, 3));
     EXPECT_FALSE(validate(twoPeaks()));
-    EXPECT_EQ(fixedKeyReason(Order::General), "the key is E, nu, n0 or b");
-    EXPECT_EQ(fixedKeyReason(Order::Second), "the key is E, nu, n0");
+    EXPECT_EQ(fixedKeyReason(Order::General), "the key is E, nu, n0, b or N");
+    EXPECT_EQ(fixedKeyReason(Order::Second), "the key is E, nu, n0 or N");
+    EXPECT_EQ(fixedKeyReason(Order::Mixed), "the key is E, nu, n0 or alpha");
+    EXPECT_EQ(fixedKeyReason(Order::First), "the key is E, nu, n0");
 }
 
 TEST(FitOptionFault, NamesTheRangeOfPeaksAndTheStarts)

@@ -109,6 +109,11 @@ TEST(FitVerdict, EachDoubtInPlainWords)
          },
          "peak 1 has E at its bound (0.05 to 5 eV); peak 2 has E and nu at their bounds (0.05 to 5 eV; 1 to 1e+25 "
          "s⁻¹)"},
+        {"free N at its bound", [](FitFacts&, std::vector<PeakEstimate>& p) { p[0].atBound = {Parameter::Total}; },
+         "peak 1 has N at its bound (n0 to 1e+50 n0)"},
+        {"background's C at its bound",
+         [](FitFacts& f, std::vector<PeakEstimate>&) { f.backgroundScalesAtBound = {0}; },
+         "the background of curve 1 has C at its bound (1 to 1000 K)"},
         {"inseparable",
          [](FitFacts& f, std::vector<PeakEstimate>&) {
              f.deviationsKnown = false;

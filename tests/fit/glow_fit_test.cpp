@@ -204,7 +204,8 @@ TEST(GlowFit, FixedValuesStayExactly)
                 EXPECT_EQ(peak.value.filled, held.value);
                 EXPECT_EQ(peak.sd.filled, 0);
                 break;
-            case Parameter::OrderParameter: FAIL(); break;
+            case Parameter::OrderParameter:
+            case Parameter::Total: FAIL(); break;
             }
         }
         // The free ones still fit.
