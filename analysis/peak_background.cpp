@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "analysis/exponential_background.h"
 #include "analysis/line_fit.h"
 
 namespace tsc::analysis {
@@ -24,33 +25,24 @@ std::vector<double> fitBackground(const std::vector<double>& temperatures, const
     if (n < 4 || currents.size() != n)
         throw std::invalid_argument("a background needs at least 2 points at each end of the curve");
     const std::size_t ends = backgroundEndPoints(n);
-    const bool logarithmic = form == Background::Exponential;
-
-    std::vector<long double> x, y;
-    bool positiveAtStart = false, positiveAtEnd = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool atStart = i < ends;
-        if (!atStart && i < n - ends)
-            continue;
-        if (logarithmic) {
-            if (!(currents[i] > 0))
-                continue;
-            (atStart ? positiveAtStart : positiveAtEnd) = true;
+    std::vector<double> endT, endI;
+    for (std::size_t i = 0; i < n; ++i)
+        if (i < ends || i >= n - ends) {
+            endT.push_back(temperatures[i]);
+            endI.push_back(currents[i]);
         }
-        x.push_back(temperatures[i]);
-        // The logarithm in double, as the background has always been fitted.
-        y.push_back(logarithmic ? std::log(currents[i]) : currents[i]);
+    if (form == Background::Exponential) {
+        const ExponentialBackground exponential =
+            fitExponentialBackground(endT, endI, temperatures.front(), temperatures.back());
+        for (std::size_t i = 0; i < n; ++i)
+            background[i] = exponential.at(temperatures[i]);
+        return background;
     }
-    if (logarithmic && !(positiveAtStart && positiveAtEnd))
-        throw std::invalid_argument(
-            "an exponential background needs a positive current among the first and among the last points");
-
     // About the centre, which keeps the extrapolation exact where the points lie.
-    const LineFit line = fitLine(x, y);
-    for (std::size_t i = 0; i < n; ++i) {
-        const long double value = line.valueAt(temperatures[i]);
-        background[i] = static_cast<double>(logarithmic ? std::exp(value) : value);
-    }
+    const LineFit line =
+        fitLine(std::vector<long double>(endT.begin(), endT.end()), std::vector<long double>(endI.begin(), endI.end()));
+    for (std::size_t i = 0; i < n; ++i)
+        background[i] = static_cast<double>(line.valueAt(temperatures[i]));
     return background;
 }
 

@@ -15,12 +15,10 @@ namespace tsc::analysis {
 std::size_t backgroundEndPoints(std::size_t points);
 
 // The background at each temperature: zeros for None; for Linear the
-// straight line a + c T; for Exponential A exp(c T), fitted as the straight
-// line ln I = ln A + c T through the end points whose current is positive
-// (the others are left out, since the form cannot pass through them).
-// Throws std::invalid_argument when an exponential has no positive point at
-// one of the ends. The temperatures must be strictly increasing, with at
-// least 4 points.
+// straight line a + c T; for Exponential A + B exp((T - Tref) / C), a dark
+// level under incandescence rising at the hot end or a background decaying
+// from the cold end (analysis/exponential_background.h). The temperatures
+// must be strictly increasing, with at least 4 points.
 std::vector<double> fitBackground(const std::vector<double>& temperatures, const std::vector<double>& currents,
                                   Background form);
 

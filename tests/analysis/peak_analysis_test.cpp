@@ -14,6 +14,7 @@
 
 #include "analysis/curve_summary.h"
 #include "analysis/peak_analysis.h"
+#include "analysis/peak_background.h"
 #include "tests/analysis/glow_peak_reference.h"
 
 namespace tsc::analysis {
@@ -230,27 +231,51 @@ INSTANTIATE_TEST_SUITE_P(Forms, OnBackground,
                                            BackgroundCase{"FallingExponential", Background::Exponential, 1, 0.05}),
                          caseName<BackgroundCase>);
 
-TEST(PeakAnalysis, ExponentialBackgroundLeavesOutCurrentsThatAreNotPositive)
+// A + B exp((T - Tref) / C) through the two ends: a dark level, here below
+// zero as an offset can leave it, under incandescence rising at the hot end,
+// and a background decaying from the cold end. Each is found at every point
+// within a few times the peak's own current at the ends' points (which the
+// background takes for its own), and the peak's charge with it.
+TEST(PeakAnalysis, ExponentialBackgroundOfLevelAndIncandescence)
 {
-    // 2 e^(T/50) A at the ends, the first point zero and a negative one at the end.
-    std::vector<double> t, current;
-    for (int i = 0; i < 100; ++i) {
-        t.push_back(300 + i);
-        const double x = (t.back() - 350) / 5;
-        current.push_back(2 * std::exp(t.back() / 50) + 100 * std::exp(-x * x / 2));
+    GlowPeak peak{0.9, 1e10, 1, 1e10, 0.5};
+    std::vector<double> t = gridFor(peak, 0.5);
+    while (testing::remainingShare(peak, t.back()) > 1e-12)  // on past the peak's tail
+        t.push_back(t.back() + 0.5);
+    for (int k = 0; k < 200; ++k)  // and from well below its rise
+        t.insert(t.begin(), t.front() - 0.5);
+    peak.start = t.front() - 0.5;
+    const double tm = testing::exactPeak(peak, t.front(), t.back());
+    const double top = std::exp(static_cast<double>(testing::logCurrent(peak, tm)));
+    const struct {
+        const char* name;
+        double level, amplitude, scale;  // shares of the top, K
+        double reference;
+    } cases[] = {{"incandescence over a level below zero", -0.02, 0.8, 12, t.back()},
+                 {"decaying from the cold end", 0.01, 0.3, -15, t.front()}};
+    for (const auto& c : cases) {
+        std::vector<double> current = testing::glowCurrents(peak, t);
+        std::vector<double> truth(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            truth[i] = top * (c.level + c.amplitude * std::exp((t[i] - c.reference) / c.scale));
+            current[i] += truth[i];
+        }
+        const std::vector<double> glow = testing::glowCurrents(peak, t);
+        const std::size_t ends = backgroundEndPoints(t.size());
+        const double tails = std::max(glow[ends - 1], glow[t.size() - ends]);
+        ASSERT_LT(tails, 0.01 * top * std::abs(c.level)) << c.name;  // the check has teeth
+        AnalysisOptions options;
+        options.background = Background::Exponential;
+        options.rate = 0.5;
+        const CurveAnalysis analysis = analyzeCurve({t, current}, options);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            ASSERT_NEAR(analysis.background[i], truth[i], 5 * tails) << c.name << " at " << t[i] << " K";
+        ASSERT_EQ(analysis.peaks.size(), 1u) << c.name;
+        EXPECT_NEAR(analysis.peaks[0].peakTemperature, tm, 0.1) << c.name;
+        EXPECT_NEAR(analysis.peaks[0].charge, static_cast<double>(testing::fullCharge(peak)),
+                    0.01 * analysis.peaks[0].charge)
+            << c.name;
     }
-    current.front() = 0;
-    current.back() = -1;
-    AnalysisOptions options;
-    options.background = Background::Exponential;
-    const CurveAnalysis analysis = analyzeCurve({t, current}, options);
-    EXPECT_NEAR(analysis.background[50], 2 * std::exp(350.0 / 50), 1e-9 * analysis.background[50]);
-    ASSERT_EQ(analysis.peaks.size(), 1u);
-    EXPECT_NEAR(analysis.peaks[0].peakTemperature, 350, 0.1);
-
-    for (std::size_t i = 0; i < 5; ++i)
-        current[i] = -1;
-    EXPECT_THROW(analyzeCurve({t, current}, options), std::invalid_argument);
 }
 
 TEST(PeakAnalysis, NoBackgroundIsZerosAndNoRateIsNoCharge)
