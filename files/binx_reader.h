@@ -13,7 +13,9 @@ namespace tsc::files {
 // Whether `bytes` start as a BIN/BINX record of a version the reader knows.
 bool looksLikeBinx(std::string_view bytes);
 
-// Every record of the file, in order (none for no bytes). A TL record's
+// Every record of the file, in order (none for no bytes); its type is
+// LTYPE's name (TL, OSL, IRSL, ...), or the code where the manual names
+// none, and its counts are its last 4 NPOINTS bytes. A TL record's
 // temperatures are its NPOINTS channels' ends, channel i (from 0) at
 // LOW + (i + 1) (HIGH - LOW) / NPOINTS, in K (the file's °C + 273.15); its
 // heating rate is RATE. Each header field is in `metadata` by the manual's

@@ -191,6 +191,23 @@ void putField(std::string& file, std::size_t second, int version, const char* na
     putLittle(file, second + binxFieldOffset(version, name), value, lengthWidth(version));
 }
 
+// A header with more reserved bytes than the table knows (a later revision)
+// still gives the curve: the counts are the record's last 4 NPOINTS bytes.
+TEST(BinxReader, takesTheCountsFromTheRecordsEnd)
+{
+    for (const int version : kVersions) {
+        SCOPED_TRACE(version);
+        test::BinxRecordSpec spec{version, {{"LTYPE", 42L}}, {5, 6, 7}};
+        std::string file = binxFile({spec});
+        file.insert(binxHeaderSize(version), 8, '\x7F');
+        putField(file, 0, version, "LENGTH", static_cast<std::int64_t>(file.size()));
+        const auto records = readBinx(file);
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(records[0].signal, (std::vector<double>{5, 6, 7}));
+        EXPECT_EQ(records[0].type, "42");  // a code the manual names not
+    }
+}
+
 std::vector<Malformed> malformedFiles()
 {
     const auto at = [](const char* name) {
