@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The header of a Risø BIN/BINX record, field by field, for each version the
+// reader knows (03 to 08): where each field lies and what it holds.
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace tsc::files {
+
+enum class BinxKind {
+    Byte,     // unsigned 8 bits
+    Int16,    // SmallInt: signed 16 bits
+    Int32,    // Longint: signed 32 bits
+    Float32,  // Single: IEEE 754 binary32
+    Text,     // a short string: a length byte, then up to size - 1 characters
+};
+
+struct BinxField {
+    std::string_view name;  // as the maker's manual names it
+    std::size_t offset;     // from the record's first byte
+    BinxKind kind;
+    std::size_t size;  // bytes, the length byte of a text included
+};
+
+struct BinxLayout {
+    std::size_t headerSize;  // the bytes before the counts
+    std::span<const BinxField> fields;
+};
+
+// Every record starts with its version, two bytes (a byte and a zero).
+inline constexpr std::size_t kBinxVersionSize = 2;
+
+// The layout of `version`, or nullptr for a version the reader does not know.
+const BinxLayout* binxLayout(int version);
+
+// The field `name` of `layout`; every layout has VERSION, LENGTH, PREVIOUS,
+// NPOINTS, LTYPE, LOW, HIGH, RATE, POSITION, RUN, SET and SAMPLE.
+const BinxField& binxField(const BinxLayout& layout, std::string_view name);
+
+}  // namespace tsc::files
