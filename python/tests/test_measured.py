@@ -357,7 +357,7 @@ def test_sigma_given_is_trusted_as_poisson_is():
 
 
 SIGMA_FAULTS = {
-    "a bad word": ({"weights": "counts"}, "weights takes none, poisson, relative or sigma, not 'counts'"),
+    "a bad word": ({"weights": "counts"}, "weights takes none, poisson, poisson-ml, relative or sigma, not 'counts'"),
     "sigma named, none given": ({"weights": "sigma"}, "weights sigma needs sigma, one array per curve"),
     "sigma with another weighting": ({"weights": "poisson", "sigma": "ok"},
                                      "weights must be sigma or left out with sigma given, not 'poisson'"),

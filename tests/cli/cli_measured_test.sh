@@ -341,7 +341,7 @@ fit|--peaks 1-x x.tsv@1|--peaks takes N, MIN-MAX or auto, not '1-x'
 fit|--peaks 2 --starts 0 x.tsv@1|--starts takes a whole number from 1 to 1000, not 0
 fit|--peaks auto --fix E=1 x.tsv@1|--fix E=1: a value is held only in a fit of one number of peaks
 fit|--peaks 1-3 --start-values s.tsv x.tsv@1|--start-values gives the number of peaks: --peaks N, not a range
-fit|--peaks 2 --weights counts x.tsv@1|--weights takes none, poisson, relative or column=NAME, not 'counts'
+fit|--peaks 2 --weights counts x.tsv@1|--weights takes none, poisson, poisson-ml, relative or column=NAME, not 'counts'
 fit|--peaks 2 --weights column= x.tsv@1|--weights column=NAME: give the sigma column's name or number
 fit|--peaks 2 --weights column=3 --sort x.tsv@1|--weights column=NAME reads each file's lines in their order: not with --sort
 analyze|--signal charge x.tsv|--signal takes current or counts, not 'charge'
