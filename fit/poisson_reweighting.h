@@ -17,10 +17,10 @@
 
 namespace tsc::fit {
 
-// The rounds after the first at most. Each shrinks the change of the one
-// before by a factor of order 1 / sqrt(counts), so that a few rounds settle;
-// a fit that has not settled in 20 is seldom one that will, and says so in
-// its verdict.
+// The rounds after the first at most. Three or four settle two peaks of 1e4
+// counts over 15 dark ones per point; 20 leave room for fewer counts and
+// larger models and still bound the cost to that of a few fits. One that has
+// not settled by then says so in its verdict.
 inline constexpr int kMostReweightings = 20;
 
 // A coordinate has settled when a round moves it by less than this fraction
