@@ -367,6 +367,10 @@ for column in sigma 3; do
   check "fit --weights column=$column is poisson's sigma" \
     "${poisson/weights${tab}poisson/weights${tab}column=$column}" "$out"
 done
+# Poisson likelihood on the same counts runs, names itself and settles.
+run fit --peaks 2 --weights poisson-ml "$work/counts.tsv@0.1"
+check "fit --weights poisson-ml" "0 weights${tab}poisson-ml converged${tab}yes" \
+  "$status $(grep -E '^(weights|converged)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 # A sigma column's faults name the file and the line; status 1.
 sed '7s/\t[^\t]*$/\t0/' "$work/counts.tsv" >"$work/zero.tsv"
 sed '9s/\t[^\t]*$/\tnan/' "$work/counts.tsv" >"$work/nan.tsv"
