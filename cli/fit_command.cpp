@@ -200,9 +200,11 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"fit each peak's N >= n0 too (second, general, otor);", "N = n0 without it or --fix N=V"}),
         valueOption(kWeights, "weights", "KIND",
                     {"residuals (y - f)/sigma: none; poisson, counts, sigma^2 =",
-                     "max(y,1); relative, sigma ~ |y|; column=NAME, sigma in", "each file's column NAME (or number)"})
+                     "max(y,1); poisson-ml, counts by Poisson likelihood,",
+                     "sigma^2 = max(f,1) reweighted until settled; relative,",
+                     "sigma ~ |y|; column=NAME, sigma in each file's column", "NAME (or number)"})
             .byDefault("none")
-            .completingWords({"none", "poisson", "relative"}),
+            .completingWords({"none", "poisson", "poisson-ml", "relative"}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kSignal, "signal", "KIND",
                     {"current (A), or counts per channel: Im, area and the", "fitted curves in counts, no n0 column"})
@@ -395,8 +397,8 @@ std::string usageText()
            "largest current and its maximum inside some file's range); else no, and a\n"
            "reason line says why. Standard deviations come from the covariance at\n"
            "the optimum: (J^T W J)^-1 as it is where sigma is trusted (poisson,\n"
-           "column=NAME), times reduced_chi2 otherwise (none, relative: as if every\n"
-           "point had noise of one size, or of one share of its current); the BIC of\n"
+           "poisson-ml, column=NAME), times reduced_chi2 otherwise (none, relative: as if\n"
+           "every point had noise of one size, or of one share of its current); the BIC of\n"
            "MIN-MAX is chi^2 + k ln n where sigma is trusted. --covariance writes the\n"
            "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
            "moves them, E_1, log10_nu_1, ... (peaks from 1; log10_N_over_n0_1 where N is\n"
@@ -450,11 +452,12 @@ void printPeakCountTable(const fit::PeakCountChoice& choice)
     writeOutput(text + "\n");
 }
 
-// The --weights choice as given: none, poisson, relative or column=NAME.
+// The --weights choice as given: none, poisson, poisson-ml, relative or column=NAME.
 std::string weightsText(const FitCommandOptions& options)
 {
     switch (options.fit.weighting) {
     case fit::Weighting::Poisson: return "poisson";
+    case fit::Weighting::PoissonLikelihood: return "poisson-ml";
     case fit::Weighting::Relative: return "relative";
     case fit::Weighting::Sigma: return "column=" + options.sigmaColumn.value_or("");
     case fit::Weighting::None: break;

@@ -99,6 +99,13 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
         mutable_parameter_block_sizes()->push_back(backgroundCoordinates(background_));
 }
 
+void CurveCost::setScales(std::vector<double> scales)
+{
+    if (scales.size() != scales_.size())
+        throw std::invalid_argument("a curve's residuals need one scale per point");
+    scales_ = std::move(scales);
+}
+
 bool CurveCost::Evaluate(double const* const* parameters, double* residuals, double** jacobians) const
 {
     if (stop_.stopRequested())

@@ -77,6 +77,12 @@ public:
 
     bool Evaluate(double const* const* parameters, double* residuals, double** jacobians) const override;
 
+    // Each residual's scale anew, A: Poisson likelihood's next round
+    // (fit/poisson_reweighting.h). The peaks' currents kept stay valid.
+    void setScales(std::vector<double> scales);
+    // The model of the last evaluation at every point, A: peaks and background.
+    const std::vector<double>& model() const { return model_; }
+
 private:
     bool evaluate(double const* const* parameters, double* residuals, double** jacobians) const;
     bool addPeak(int peak, const double* parameters, double* jacobian) const;

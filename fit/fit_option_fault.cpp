@@ -92,6 +92,8 @@ std::optional<Weighting> weightingNamed(const std::string& word)
         return Weighting::None;
     if (word == "poisson")
         return Weighting::Poisson;
+    if (word == "poisson-ml")
+        return Weighting::PoissonLikelihood;
     if (word == "relative")
         return Weighting::Relative;
     return std::nullopt;
@@ -99,7 +101,7 @@ std::optional<Weighting> weightingNamed(const std::string& word)
 
 std::string weightingReason(const std::string& word, const std::string& given)
 {
-    return "takes none, poisson, relative or " + given + ", not '" + word + "'";
+    return "takes none, poisson, poisson-ml, relative or " + given + ", not '" + word + "'";
 }
 
 std::string fixedPeakReason(int peaks) { return "the peak is a number from 1 to " + std::to_string(peaks); }

@@ -41,12 +41,12 @@ std::optional<std::string> peakRangeReason(int least, int most);
 // kMostStarts.
 std::optional<std::string> startsReason(int starts);
 
-// The weighting a word names: none, poisson or relative (Weighting::Sigma
+// The weighting a word names: none, poisson, poisson-ml or relative (Weighting::Sigma
 // comes with its sigma, which each front end takes its own way); nothing
 // for any other word.
 std::optional<Weighting> weightingNamed(const std::string& word);
 
-// "takes none, poisson, relative or column=NAME, not 'counts'", with the
+// "takes none, poisson, poisson-ml, relative or column=NAME, not 'counts'", with the
 // front end's own form of given sigma (`given`).
 std::string weightingReason(const std::string& word, const std::string& given);
 

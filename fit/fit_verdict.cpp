@@ -8,6 +8,7 @@
 
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
+#include "fit/poisson_reweighting.h"
 
 namespace tsc::fit {
 namespace {
@@ -217,6 +218,9 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
     std::vector<std::string> clauses;
     if (!facts.solverConverged)
         clauses.push_back("the solver did not converge: " + facts.solverMessage);
+    if (!facts.reweightingSettled)
+        clauses.push_back("the Poisson likelihood's reweighting did not settle in " +
+                          std::to_string(kMostReweightings) + " rounds");
     if (std::string plausibility = plausibilityClause(facts); !plausibility.empty())
         clauses.push_back(std::move(plausibility));
     for (std::size_t k = 0; k < peaks.size(); ++k)

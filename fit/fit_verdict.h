@@ -22,6 +22,7 @@ struct CurveFacts {
 
 struct FitFacts {
     bool solverConverged = false;
+    bool reweightingSettled = true;  // Poisson likelihood's rounds (fit/poisson_reweighting.h)
     std::string solverMessage;
     int successfulSteps = 0;
     double fomPercent = 0;

@@ -24,6 +24,7 @@
 #include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
 #include "fit/point_weights.h"
+#include "fit/poisson_reweighting.h"
 
 namespace tsc::fit {
 namespace {
@@ -229,14 +230,13 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
 // One residual block per curve over every peak's block; each coordinate
 // kept within its bounds, the fixed ones held. The costs, which the
 // problem owns, for the Jacobian at the optimum.
-std::vector<const CurveCost*> buildProblem(ceres::Problem& problem, Variables& variables,
-                                           std::span<const RatedCurve> curves, const FitOptions& options,
-                                           const StartingPoint& start, double scale, const Weights& weights,
-                                           SolverStop& stop)
+std::vector<CurveCost*> buildProblem(ceres::Problem& problem, Variables& variables, std::span<const RatedCurve> curves,
+                                     const FitOptions& options, const StartingPoint& start, double scale,
+                                     const Weights& weights, SolverStop& stop)
 {
     const int peaks = static_cast<int>(start.values.size());
     const int size = variables.blockSize;
-    std::vector<const CurveCost*> costs;
+    std::vector<CurveCost*> costs;
     for (std::size_t c = 0; c < curves.size(); ++c) {
         std::vector<double*> used;
         for (int k = 0; k < peaks; ++k)
@@ -505,7 +505,7 @@ void addCurveRows(DenseJacobian& jacobian, std::size_t firstRow, const CurveCost
     }
 }
 
-DenseJacobian jacobianAt(const std::vector<const CurveCost*>& costs, const Variables& variables,
+DenseJacobian jacobianAt(const std::vector<CurveCost*>& costs, const Variables& variables,
                          std::span<const RatedCurve> curves, const FreeColumns& columns, SolverStop& stop)
 {
     DenseJacobian jacobian;
@@ -522,6 +522,89 @@ DenseJacobian jacobianAt(const std::vector<const CurveCost*>& costs, const Varia
         firstRow += points;
     }
     return jacobian;
+}
+
+// The free coordinates' values in the order of the Jacobian's columns.
+std::vector<double> freeValues(const Variables& variables, const FreeColumns& columns)
+{
+    std::vector<double> values;
+    for (const auto& [peak, coordinate] : columns.peakCoordinates)
+        values.push_back(variables.block(peak)[coordinate]);
+    for (const auto& [curve, coordinate] : columns.backgroundCoordinates)
+        values.push_back(variables.background(curve)[coordinate]);
+    return values;
+}
+
+// Each curve's residuals weighed anew by its model at the variables as they
+// are (Poisson likelihood's sigma^2 = max(f, 1)): for the next round, and
+// after the last for the goodness and the deviations (the Fisher
+// information).
+void weighByModel(const std::vector<CurveCost*>& costs, const Variables& variables, Weights& weights, double scale,
+                  SolverStop& stop)
+{
+    const std::size_t peaks = variables.blocks.size() / static_cast<std::size_t>(variables.blockSize);
+    for (std::size_t c = 0; c < costs.size(); ++c) {
+        std::vector<const double*> parameters;
+        for (std::size_t k = 0; k < peaks; ++k)
+            parameters.push_back(variables.block(static_cast<int>(k)));
+        if (variables.backgroundSize > 0)
+            parameters.push_back(variables.background(c));
+        std::vector<double> residuals(weights.sigmas[c].size());
+        const bool evaluated = costs[c]->Evaluate(parameters.data(), residuals.data(), nullptr);
+        stop.throwIfStopped();
+        if (!evaluated)
+            throw std::runtime_error("the fit found no finite model to weigh its counts by");
+        weights.sigmas[c] = likelihoodSigmas(costs[c]->model());
+        costs[c]->setScales(residualScales(weights.sigmas[c], scale, weights.largest));
+    }
+}
+
+// What the solver did over every round.
+struct Solving {
+    ceres::Solver::Summary last;
+    int iterations = 0;  // steps tried, over every round
+    int successfulSteps = 0;
+    bool settled = true;
+};
+
+int iterationsOf(const ceres::Solver::Summary& summary)
+{
+    // The summary's iterations begin with the starting point; with every
+    // parameter fixed there is none at all.
+    return std::max(static_cast<int>(summary.iterations.size()) - 1, 0);
+}
+
+// The solve, and for Poisson likelihood the rounds after it until every
+// free coordinate settles by the first round's deviations
+// (fit/poisson_reweighting.h), the weights then at the last optimum's model.
+Solving solveRounds(ceres::Problem& problem, Variables& variables, const std::vector<CurveCost*>& costs,
+                    Weights& weights, std::span<const RatedCurve> curves, const FitOptions& options,
+                    const StartingPoint& start, double scale, SolverStop& stop)
+{
+    Solving solving;
+    solving.last = solve(problem, options.maxIterations, stop);
+    solving.iterations = iterationsOf(solving.last);
+    solving.successfulSteps = solving.last.num_successful_steps;
+    if (options.weighting != Weighting::PoissonLikelihood)
+        return solving;
+    const FreeColumns columns = freeColumnsOf(start, options, variables, curves.size());
+    const double unit = weights.largest / scale;
+    const JacobianCovariance first =
+        jacobianCovariance(jacobianAt(costs, variables, curves, columns, stop), unit * unit);
+    std::vector<double> deviations(columns.count(), kNaN);
+    for (std::size_t j = 0; first.known && j < deviations.size(); ++j)
+        deviations[j] = std::sqrt(std::max(first.matrix[j * (deviations.size() + 1)], 0.0));
+    solving.settled = false;
+    for (int round = 0; round < kMostReweightings && !solving.settled; ++round) {
+        const std::vector<double> before = freeValues(variables, columns);
+        weighByModel(costs, variables, weights, scale, stop);
+        solving.last = solve(problem, options.maxIterations, stop);
+        solving.iterations += iterationsOf(solving.last);
+        solving.successfulSteps += solving.last.num_successful_steps;
+        solving.settled = reweightingSettled(before, freeValues(variables, columns), deviations);
+    }
+    weighByModel(costs, variables, weights, scale, stop);
+    return solving;
 }
 
 // N = 10^(x + t), x = log10(n0) and t = log10(N / n0) the block's last
@@ -710,14 +793,17 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
 {
     const StartingPoint start = startingPoint(curves, options);
     const double scale = residualScale(curves);
-    const Weights weights = weightsOf(curves, options.weighting);
+    Weights weights = weightsOf(curves, options.weighting);
     Variables variables = variablesAt(start, options, curves, scale);
     SolverStop stop(interruption);  // outlives the problem, whose costs ask it
     ceres::Problem problem;
-    const std::vector<const CurveCost*> costs =
+    const std::vector<CurveCost*> costs =
         buildProblem(problem, variables, curves, options, start, scale, weights, stop);
-    const ceres::Solver::Summary summary = solve(problem, options.maxIterations, stop);
+    Solving solving = solveRounds(problem, variables, costs, weights, curves, options, start, scale, stop);
+    ceres::Solver::Summary& summary = solving.last;
+    summary.num_successful_steps = solving.successfulSteps;
     FitResult result = resultAt(variables, start, options, curves, scale, summary);
+    result.iterations = solving.iterations;
     const CurrentSums sums = addGoodness(result, curves, options, weights, start.freeParameters, interruption);
     const double variance = residualVariance(options.weighting, weights.largest / scale, result.reducedChi2,
                                              2 * summary.final_cost, pointCount(curves) - start.freeParameters);
@@ -731,6 +817,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     facts.curves = curveFactsOf(curves);
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
     facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
+    facts.reweightingSettled = solving.settled;
     addVerdict(result, summary, covariance, std::move(facts), options.order);
     return result;
 }

@@ -42,7 +42,10 @@ struct RatedCurve {
 //   |y|), known up to a factor; the deviations scaled by the reduced
 //   chi-square, which counts only the points above the floor.
 // - Sigma: each curve's own RatedCurve::sigma, trusted as Poisson.
-enum class Weighting { None, Poisson, Relative, Sigma };
+// - PoissonLikelihood: counts by Poisson maximum likelihood, Poisson's
+//   sigma^2 = max(y, 1) reweighted to max(f, 1) of the fitted model until
+//   the parameters settle (fit/poisson_reweighting.h); sigma trusted.
+enum class Weighting { None, Poisson, Relative, Sigma, PoissonLikelihood };
 
 // Relative weights: the least sigma, as a fraction of the curve's largest
 // |y|, so that points near zero do not take all the weight.

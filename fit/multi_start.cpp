@@ -6,6 +6,7 @@
 
 #include "fit/peak_block.h"
 #include "fit/peak_maximum.h"
+#include "fit/poisson_reweighting.h"
 #include "fit/start_perturbation.h"
 #include "kinetics/kinetic_orders.h"
 
@@ -70,6 +71,16 @@ MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions
 {
     if (starts < 1)
         throw std::invalid_argument("a fit needs at least one start");
+    // Poisson likelihood: the starts compared by their first round, whose
+    // valleys are the likelihood's; its rounds run on the kept one alone.
+    if (options.weighting == Weighting::PoissonLikelihood && starts > 1) {
+        const MultiStartFit scouted = fitFromStarts(curves, firstRoundOptions(options), starts, seed, interruption);
+        FitOptions likelihood = options;
+        likelihood.start.clear();
+        for (const PeakEstimate& peak : scouted.result.peaks)
+            likelihood.start.push_back(peak.value);
+        return {fitGlowCurves(curves, likelihood, interruption), likelihood.start};
+    }
     MultiStartFit best{fitGlowCurves(curves, options, interruption), options.start};
     if (starts == 1)
         return best;

@@ -33,7 +33,11 @@ std::vector<double> givenSigmas(const RatedCurve& curve, int curveIndex)
 
 }  // namespace
 
-bool absoluteSigma(Weighting weighting) { return weighting == Weighting::Poisson || weighting == Weighting::Sigma; }
+bool absoluteSigma(Weighting weighting)
+{
+    return weighting == Weighting::Poisson || weighting == Weighting::Sigma ||
+           weighting == Weighting::PoissonLikelihood;
+}
 
 std::vector<double> pointSigmas(const RatedCurve& curve, Weighting weighting, int curveIndex)
 {
@@ -42,6 +46,7 @@ std::vector<double> pointSigmas(const RatedCurve& curve, Weighting weighting, in
     switch (weighting) {
     case Weighting::None: break;
     case Weighting::Poisson:
+    case Weighting::PoissonLikelihood:  // its first round
         for (std::size_t i = 0; i < y.size(); ++i)
             sigmas[i] = std::sqrt(std::max(y[i], 1.0));
         break;

@@ -9,6 +9,7 @@
 #include "fit/curve_cost.h"
 #include "fit/peak_block.h"
 #include "fit/peak_maximum.h"
+#include "fit/poisson_reweighting.h"
 #include "fit/residual_peak.h"
 #include "fit/start_perturbation.h"
 #include "fit/start_values.h"
@@ -203,7 +204,7 @@ MultiStartFit fitUnaided(std::span<const RatedCurve> curves, const FitOptions& o
                          Interruption* interruption)
 {
     FitOptions full = options;
-    full.start = unaidedStart(curves, options, unaided, interruption);
+    full.start = unaidedStart(curves, firstRoundOptions(options), unaided, interruption);  // its fits only find starts
     MultiStartFit best = fitFromStarts(curves, full, unaided.starts, unaided.seed, interruption);
     return inTemperatureOrder(curves, full, std::move(best), interruption);
 }

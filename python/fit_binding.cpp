@@ -737,10 +737,12 @@ free: ["N"] fits each peak's N >= n0 as well (as log10(N/n0)); without it
 or a held N, N = n0, and nu is then the effective s (n0/N)^(b-1) of a trap
 of N traps (b = 2 for second; OTOR's R and nu as `tscsim-cli fit --help`
 says); N is found only with nu held. max_iterations: the solver's cap. weights: the residuals
-(y - f) / sigma, "none" (sigma 1), "poisson" (counts, sigma^2 = max(y, 1))
-or "relative" (sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma:
-one array of each point's sigma per curve of data (weights then "sigma";
-not with sort). With poisson or sigma the deviations are (J^T W J)^-1 as it
+(y - f) / sigma, "none" (sigma 1), "poisson" (counts, sigma^2 = max(y, 1)),
+"poisson-ml" (counts by Poisson maximum likelihood: sigma^2 = max(f, 1) of
+the fitted model, reweighted until the parameters settle) or "relative"
+(sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma: one array of
+each point's sigma per curve of data (weights then "sigma"; not with sort).
+With poisson, poisson-ml or sigma the deviations are (J^T W J)^-1 as it
 is (sigma trusted), else scaled by reduced_chi2. signal: "current" or
 "counts" (--signal): with counts the curves hold counts per channel, each
 peak's Im is in counts and its area is the number of counts it gave on the

@@ -240,7 +240,7 @@ def fit(
     prominence: float = 0.25,
     sort: bool = False,
     starts: int = 6,
-    weights: Literal["none", "poisson", "relative", "sigma"] = "none",
+    weights: Literal["none", "poisson", "poisson-ml", "relative", "sigma"] = "none",
     sigma: Sequence[Column] | None = None,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
@@ -258,9 +258,12 @@ def fit(
     N >= n0 too (found only with nu held); else N = n0 and nu the effective
     s (n0/N)^(b-1); sort: points in any order, sorted by temperature and equal ones
     averaged; weights: residuals (y - f)/sigma, "poisson" sigma^2 = max(y, 1)
-    (counts), "relative" sigma = max(|y|, 1e-3 of the largest |y|); sigma:
-    one array per curve (weights then "sigma"; not with sort). Deviations
-    unscaled where sigma is trusted (poisson, sigma), else times
+    (counts), "poisson-ml" counts by Poisson maximum likelihood, sigma^2 =
+    max(f, 1) of the model reweighted until settled (unbiased at low counts,
+    where poisson's fall about one count low), "relative" sigma = max(|y|,
+    1e-3 of the largest |y|); sigma: one array per curve (weights then
+    "sigma"; not with sort). Deviations unscaled where sigma is trusted
+    (poisson, poisson-ml, sigma), else times
     reduced_chi2. celsius: every curve's temperatures in degrees Celsius,
     each taken as t + 273.15 K; the result stays in K. signal="counts":
     counts per channel, each peak's Im and area (its integral over T over
@@ -284,7 +287,7 @@ def fit(
     prominence: float = 0.25,
     sort: bool = False,
     starts: int = 6,
-    weights: Literal["none", "poisson", "relative", "sigma"] = "none",
+    weights: Literal["none", "poisson", "poisson-ml", "relative", "sigma"] = "none",
     sigma: Column | None = None,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",

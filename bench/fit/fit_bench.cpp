@@ -5,6 +5,7 @@
 // scripts/compare_fit_speed.py times the same problem through the Python
 // module against scipy's least_squares.
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -49,9 +50,74 @@ void BM_FitTwoPeaks1000Points(benchmark::State& state)
     state.counters["converged"] = converged ? 1 : 0;
 }
 
+// The two peaks as counts, 1e4 at the larger maximum over 15 dark counts a
+// point, Poisson draws on 1000 points: a fit from rough starting values
+// with a linear background, by Neyman's weights (0) or Poisson likelihood
+// (1), the cost of its rounds; and the same without start values, whose
+// starts Poisson likelihood compares by its first round.
+analysis::MeasuredCurve countsCurve()
+{
+    const kinetics::Heating heating{250, 0.1};
+    const kinetics::Trap traps[] = {{0.70, 1e9, 1e12, 1e12}, {1.05, 1e12, 3e12, 3e12}};
+    analysis::MeasuredCurve curve;
+    double largest = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double temperature = 250 + 0.22 * i;
+        double current = 0;
+        for (const kinetics::Trap& trap : traps)
+            current += kinetics::TrapCurve(trap, heating, 1.0).currentAt(temperature);
+        curve.temperatures.push_back(temperature);
+        curve.currents.push_back(current);
+        largest = std::max(largest, current);
+    }
+    std::mt19937_64 engine(42);
+    for (double& count : curve.currents)
+        count = static_cast<double>(std::poisson_distribution<long>(count / largest * 1e4 + 15)(engine));
+    return curve;
+}
+
+fit::Weighting countWeighting(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? fit::Weighting::Poisson : fit::Weighting::PoissonLikelihood;
+}
+
+void BM_FitCounts1000Points(benchmark::State& state)
+{
+    static const analysis::MeasuredCurve curve = countsCurve();
+    const fit::RatedCurve curves[] = {{&curve, 0.1}};
+    fit::FitOptions options;
+    options.start = {{0.77, 10, 2e12, 0}, {1.155, 13, 6e12, 0}};
+    options.background = fit::BackgroundKind::Linear;
+    options.weighting = countWeighting(state);
+    state.SetLabel(state.range(0) == 0 ? "poisson" : "poisson-ml");
+    int iterations = 0;
+    for (auto _ : state) {
+        const fit::FitResult result = fit::fitGlowCurves(curves, options);
+        iterations = result.iterations;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["iterations"] = iterations;
+}
+
+void BM_UnaidedCounts1000Points(benchmark::State& state)
+{
+    static const analysis::MeasuredCurve curve = countsCurve();
+    const fit::RatedCurve curves[] = {{&curve, 0.1}};
+    fit::FitOptions options;
+    options.background = fit::BackgroundKind::Linear;
+    options.weighting = countWeighting(state);
+    state.SetLabel(state.range(0) == 0 ? "poisson" : "poisson-ml");
+    fit::UnaidedOptions unaided;
+    unaided.peaks = 2;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fit::fitUnaided(curves, options, unaided));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FitTwoPeaks1000Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitCounts1000Points)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnaidedCounts1000Points)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 

@@ -356,8 +356,28 @@ def test_sigma_given_is_trusted_as_poisson_is():
     assert (poisson.points, poisson.free_parameters) == (len(counts), 6)
 
 
+def test_poisson_likelihood_holds_a_few_dark_counts_that_poisson_pulls_low():
+    """15 dark counts per point under two first-order peaks of 1e4, one
+    seeded draw: Neyman's sigma^2 = max(y, 1) puts the level about one count
+    below Poisson likelihood's, whose Pearson reduced chi-square is about 1."""
+    traps = [{"E": 1.10, "nu": 1e12, "Nt": 4e5}, {"E": 1.45, "nu": 1e14, "Nt": 6e5}]
+    simulated = tscsim.simulate(traps, start=300, end=600, step=1, rate=2.0)
+    temperature = simulated.temperature
+    mean = simulated.current / simulated.current.max() * 1e4 + 15
+    counts = np.random.default_rng(5).poisson(mean).astype(float)
+    level = {}
+    for weights in ("poisson", "poisson-ml"):
+        result = tscsim.fit([(temperature, counts, 2.0)], 2, weights=weights, background="linear")
+        assert result.converged, result.reason
+        line = result.background_parameters[0]
+        level[weights] = line["intercept"] + line["slope"] * temperature.mean()
+    assert 0.5 < level["poisson-ml"] - level["poisson"] < 1.5
+    assert abs(level["poisson-ml"] - 15) < 1
+    assert 0.7 < result.reduced_chi2 < 1.3
+
+
 SIGMA_FAULTS = {
-    "a bad word": ({"weights": "counts"}, "weights takes none, poisson, relative or sigma, not 'counts'"),
+    "a bad word": ({"weights": "counts"}, "weights takes none, poisson, poisson-ml, relative or sigma, not 'counts'"),
     "sigma named, none given": ({"weights": "sigma"}, "weights sigma needs sigma, one array per curve"),
     "sigma with another weighting": ({"weights": "poisson", "sigma": "ok"},
                                      "weights must be sigma or left out with sigma given, not 'poisson'"),

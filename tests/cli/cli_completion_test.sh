@@ -42,7 +42,7 @@ touch -- zz-curve.tsv -zz-values.tsv
 # The words a refusal lists: "--kinetics takes first, second or otor, not 'zz'".
 # Forms that take a value of their own (column=NAME) are no words to offer.
 refused_words() {  # command words...: the words the parser names for a bad value zz
-  "$cli" "$@" zz --help 2>&1 | sed -n "s/.* takes \([a-zA-Z=]*\(, [a-zA-Z=]*\)* or [a-zA-Z=]*\), not 'zz'$/\1/p" |
+  "$cli" "$@" zz --help 2>&1 | sed -n "s/.* takes \([a-zA-Z=-]*\(, [a-zA-Z=-]*\)* or [a-zA-Z=-]*\), not 'zz'$/\1/p" |
     sed 's/, / /g; s/ or / /' | xargs -n1 | grep -v = | sort | xargs
 }
 worded=0

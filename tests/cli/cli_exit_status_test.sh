@@ -88,6 +88,7 @@ done <<EOF
 2|fit --peaks 1 --rate 0 $good|tscsim-cli fit: --rate must be above 0 K/s, not 0
 2|fit --peaks 1 --kinetics third $good@0.1|--kinetics takes first, second, general, mixed or otor, not 'third'
 2|fit --peaks 1 --background quadratic $good@0.1|--background takes none, linear or exponential, not 'quadratic'
+2|fit --peaks 1 --weights poisson_ml $good@0.1|--weights takes none, poisson, poisson-ml, relative or column=NAME, not 'poisson_ml'
 2|fit --peaks 1 --fix E=0.01 $good@0.1|tscsim-cli fit: --fix E=0.01: E 0.01 is outside 0.05 to 5 eV
 2|fit --peaks 2 --fix E=1 --fix 2:E=1 $good@0.1|tscsim-cli fit: --fix 2:E=1: E of peak 2 is fixed twice
 2|fit --peaks 1 --fix 2:E=1 $good@0.1|tscsim-cli fit: --fix 2:E=1: the peak is a number from 1 to 1

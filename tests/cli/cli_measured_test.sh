@@ -341,7 +341,7 @@ fit|--peaks 1-x x.tsv@1|--peaks takes N, MIN-MAX or auto, not '1-x'
 fit|--peaks 2 --starts 0 x.tsv@1|--starts takes a whole number from 1 to 1000, not 0
 fit|--peaks auto --fix E=1 x.tsv@1|--fix E=1: a value is held only in a fit of one number of peaks
 fit|--peaks 1-3 --start-values s.tsv x.tsv@1|--start-values gives the number of peaks: --peaks N, not a range
-fit|--peaks 2 --weights counts x.tsv@1|--weights takes none, poisson, relative or column=NAME, not 'counts'
+fit|--peaks 2 --weights counts x.tsv@1|--weights takes none, poisson, poisson-ml, relative or column=NAME, not 'counts'
 fit|--peaks 2 --weights column= x.tsv@1|--weights column=NAME: give the sigma column's name or number
 fit|--peaks 2 --weights column=3 --sort x.tsv@1|--weights column=NAME reads each file's lines in their order: not with --sort
 analyze|--signal charge x.tsv|--signal takes current or counts, not 'charge'
@@ -367,6 +367,10 @@ for column in sigma 3; do
   check "fit --weights column=$column is poisson's sigma" \
     "${poisson/weights${tab}poisson/weights${tab}column=$column}" "$out"
 done
+# Poisson likelihood on the same counts runs, names itself and settles.
+run fit --peaks 2 --weights poisson-ml "$work/counts.tsv@0.1"
+check "fit --weights poisson-ml" "0 weights${tab}poisson-ml converged${tab}yes" \
+  "$status $(grep -E '^(weights|converged)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 # A sigma column's faults name the file and the line; status 1.
 sed '7s/\t[^\t]*$/\t0/' "$work/counts.tsv" >"$work/zero.tsv"
 sed '9s/\t[^\t]*$/\tnan/' "$work/counts.tsv" >"$work/nan.tsv"

@@ -131,10 +131,11 @@ TEST(FitOptionFault, NamesTheWeightings)
 {
     EXPECT_EQ(weightingNamed("none"), Weighting::None);
     EXPECT_EQ(weightingNamed("poisson"), Weighting::Poisson);
+    EXPECT_EQ(weightingNamed("poisson-ml"), Weighting::PoissonLikelihood);
     EXPECT_EQ(weightingNamed("relative"), Weighting::Relative);
-    for (const char* word : {"Poisson", "sigma", "", "column=3"})
+    for (const char* word : {"Poisson", "sigma", "", "column=3", "poisson_ml"})
         EXPECT_FALSE(weightingNamed(word).has_value()) << word;
-    EXPECT_EQ(weightingReason("counts", "sigma"), "takes none, poisson, relative or sigma, not 'counts'");
+    EXPECT_EQ(weightingReason("counts", "sigma"), "takes none, poisson, poisson-ml, relative or sigma, not 'counts'");
 }
 
 TEST(FitOptionFault, CountsThePeaksGivenBeforeTheirStarts)

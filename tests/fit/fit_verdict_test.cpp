@@ -63,6 +63,8 @@ TEST(FitVerdict, EachDoubtInPlainWords)
              f.solverMessage = "Maximum number of iterations reached.";
          },
          "the solver did not converge: Maximum number of iterations reached."},
+        {"Poisson likelihood unsettled", [](FitFacts& f, std::vector<PeakEstimate>&) { f.reweightingSettled = false; },
+         "the Poisson likelihood's reweighting did not settle in 20 rounds"},
         {"already optimal", [](FitFacts& f, std::vector<PeakEstimate>&) { f.successfulSteps = 0; }, ""},
         {"never moved, explains nothing",
          [](FitFacts& f, std::vector<PeakEstimate>&) {

@@ -3,7 +3,9 @@
 // first-order peaks the +-1 sigma intervals of E and log10(nu) hold the true
 // values in about 68 % of them when the weighting matches the noise, and
 // the reduced chi-square of trusted sigma is about 1. Unweighted fits of
-// proportional noise report deviations too small, and are shown to.
+// proportional noise report deviations too small, and are shown to; so is
+// Neyman's sigma^2 = max(y, 1) on a few dark counts per point, which Poisson
+// likelihood's reweighting holds, at a vanishing score.
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,161 @@ TEST(WeightedPeakCount, TrustedSigmaPicksTwoPeaksByChiSquare)
                 1e-12 * result.chiSquare);
     EXPECT_NEAR(chosen.bic, result.chiSquare + result.freeParameters * std::log(static_cast<double>(result.points)),
                 1e-9 * chosen.bic);
+}
+
+// A linear background's level at the curve's middle temperature, and its
+// standard deviation from the covariance of intercept and slope (the
+// intercept, at 0 K, is an extrapolation).
+struct Level {
+    double value;
+    double sd;
+};
+
+Level middleLevel(const FitResult& result, const MeasuredCurve& curve)
+{
+    const double middle = (curve.temperatures.front() + curve.temperatures.back()) / 2;
+    const std::size_t n = static_cast<std::size_t>(std::sqrt(static_cast<double>(result.covariance.size())));
+    const std::size_t a = n - 2;  // intercept, then slope
+    const double variance = result.covariance[a * n + a] + middle * middle * result.covariance[(a + 1) * n + a + 1] +
+                            2 * middle * result.covariance[a * n + a + 1];
+    return {backgroundAt(result.backgrounds[0], middle), std::sqrt(variance)};
+}
+
+FitResult countFit(const MeasuredCurve& curve, const std::vector<PeakValues>& start, Weighting weighting)
+{
+    const RatedCurve curves[] = {{&curve, kRate}};
+    FitOptions options;
+    options.start = start;
+    options.weighting = weighting;
+    options.background = BackgroundKind::Linear;
+    return fitGlowCurves(curves, options);
+}
+
+// 15 dark counts per channel under peaks of 1e4, both weightings on the
+// same draws. Poisson likelihood's +-1 sigma holds the level and each E and
+// log10(nu) in 68 % +- 8 % of them, its Pearson reduced chi-square about 1;
+// Neyman's sigma^2 = max(y, 1) pulls the level down by about one count,
+// some four of its deviations, and its interval seldom holds the truth.
+TEST(PoissonLikelihood, CoversTheDarkLevelThatNeymansWeightsMiss)
+{
+    constexpr double kDark = 15;
+    const CleanCurve clean = cleanCurve(1e4, kDark);
+    PoissonNoise poisson(20270105);
+    std::vector<int> held(5, 0);  // E1, E2, log10(nu)1, log10(nu)2, level
+    int neymanHeld = 0;
+    double neymanBias = 0;
+    std::vector<double> chi2;
+    for (int r = 0; r < kReplicas; ++r) {
+        MeasuredCurve curve = clean.curve;
+        for (double& current : curve.currents)
+            current = poisson.next(current);
+        const FitResult result = countFit(curve, clean.truth, Weighting::PoissonLikelihood);
+        const FitResult neyman = countFit(curve, clean.truth, Weighting::Poisson);
+        ASSERT_TRUE(result.converged) << result.reason;
+        ASSERT_TRUE(neyman.converged) << neyman.reason;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const PeakEstimate& peak = result.peaks[k];
+            held[k] += std::abs(peak.value.energy - clean.truth[k].energy) <= peak.sd.energy;
+            held[2 + k] +=
+                std::abs(peak.value.log10Frequency - clean.truth[k].log10Frequency) <= peak.sd.log10Frequency;
+        }
+        const Level level = middleLevel(result, curve);
+        held[4] += std::abs(level.value - kDark) <= level.sd;
+        const Level low = middleLevel(neyman, curve);
+        neymanHeld += std::abs(low.value - kDark) <= low.sd;
+        neymanBias += (low.value - kDark) / kReplicas;
+        chi2.push_back(result.reducedChi2);
+    }
+    std::nth_element(chi2.begin(), chi2.begin() + kReplicas / 2, chi2.end());
+    const char* names[] = {"E1", "E2", "log10 nu1", "log10 nu2", "level"};
+    std::string coverages;
+    for (std::size_t j = 0; j < held.size(); ++j) {
+        const double coverage = static_cast<double>(held[j]) / kReplicas;
+        EXPECT_GE(coverage, 0.60) << names[j];
+        EXPECT_LE(coverage, 0.76) << names[j];
+        coverages += std::string(" ") + names[j] + " " + std::to_string(coverage);
+    }
+    RecordProperty("coverage", coverages);
+    RecordProperty("median_reduced_chi2", std::to_string(chi2[kReplicas / 2]));
+    EXPECT_GE(chi2[kReplicas / 2], 0.9);
+    EXPECT_LE(chi2[kReplicas / 2], 1.1);
+    EXPECT_LT(static_cast<double>(neymanHeld) / kReplicas, 0.5);
+    EXPECT_LT(neymanBias, -0.5);
+    RecordProperty("neyman_level_coverage", std::to_string(static_cast<double>(neymanHeld) / kReplicas));
+    RecordProperty("neyman_level_bias_counts", std::to_string(neymanBias));
+}
+
+// The model with one coordinate moved by `step`: 0 to 2 each peak's E,
+// log10(nu) and log10(n0), peak after peak, then the background's intercept
+// and slope.
+std::vector<double> movedModel(FitResult result, const FitOptions& options, const RatedCurve& curve,
+                               std::size_t coordinate, double step)
+{
+    if (coordinate < 3 * result.peaks.size()) {
+        PeakValues& value = result.peaks[coordinate / 3].value;
+        switch (coordinate % 3) {
+        case 0: value.energy += step; break;
+        case 1: value.log10Frequency += step; break;
+        default: value.filled *= std::pow(10.0, step); break;
+        }
+    } else if (coordinate == 3 * result.peaks.size()) {
+        result.backgrounds[0].intercept += step;
+    } else {
+        result.backgrounds[0].slope += step;
+    }
+    const ModelCurve model = evaluateModel(result, options, curve, 0);
+    std::vector<double> total = model.background;
+    for (const std::vector<double>& peak : model.peaks)
+        for (std::size_t i = 0; i < total.size(); ++i)
+            total[i] += peak[i];
+    return total;
+}
+
+// The Poisson log-likelihood's score sum (y - f) / f df/dtheta by one
+// coordinate, df/dtheta by central differences, over the sum of its terms'
+// sizes.
+double relativeScore(const FitResult& result, const FitOptions& options, const RatedCurve& curve,
+                     std::size_t coordinate, double step)
+{
+    const std::vector<double> f = movedModel(result, options, curve, coordinate, 0);
+    const std::vector<double> plus = movedModel(result, options, curve, coordinate, step);
+    const std::vector<double> minus = movedModel(result, options, curve, coordinate, -step);
+    long double score = 0;
+    long double size = 0;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const long double term = (curve.curve->currents[i] - f[i]) / f[i] * (plus[i] - minus[i]) / (2 * step);
+        score += term;
+        size += std::abs(term);
+    }
+    return static_cast<double>(score / size);
+}
+
+// Where Poisson likelihood's rounds settle the score of every free
+// coordinate vanishes to below 1e-5 of its terms' sizes (each solve stops
+// within the solver's tolerances of its optimum, some 1e-4 of a deviation);
+// at Neyman's optimum the level's is thousands of times that.
+TEST(PoissonLikelihood, SettlesWhereTheScoreVanishes)
+{
+    const CleanCurve clean = cleanCurve(1e4, 15);
+    PoissonNoise poisson(31);
+    MeasuredCurve curve = clean.curve;
+    for (double& current : curve.currents)
+        current = poisson.next(current);
+    const RatedCurve rated{&curve, kRate};
+    FitOptions options;
+    options.background = BackgroundKind::Linear;
+    const FitResult result = countFit(curve, clean.truth, Weighting::PoissonLikelihood);
+    const FitResult neyman = countFit(curve, clean.truth, Weighting::Poisson);
+    ASSERT_TRUE(result.converged) << result.reason;
+    const double steps[] = {1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6, 1e-3, 1e-6};
+    for (std::size_t j = 0; j < std::size(steps); ++j) {
+        const double score = relativeScore(result, options, rated, j, steps[j]);
+        EXPECT_LT(std::abs(score), 1e-5) << "coordinate " << j;
+        RecordProperty("score_" + std::to_string(j), std::to_string(score));
+    }
+    const double neymanScore = relativeScore(neyman, options, rated, 6, 1e-3);
+    EXPECT_GT(std::abs(neymanScore), 1e-2);
+    RecordProperty("neyman_level_score", std::to_string(neymanScore));
 }
 
 }  // namespace
