@@ -10,16 +10,6 @@
 
 namespace tsc::files {
 
-void refuseAt(const XmlPlace& place, const std::string& reason)
-{
-    std::string where(place.format);
-    if (place.recordIndex == 0)
-        where += " file";
-    else
-        where += " record " + std::to_string(place.recordIndex) + " (" + quotedForMessage(place.recordType) + ")";
-    throw RecordFormatError(where + ", line " + std::to_string(place.line) + ": " + reason);
-}
-
 namespace {
 
 std::size_t lineAtOffset(std::string_view bytes, std::ptrdiff_t offset)
@@ -31,6 +21,17 @@ std::size_t lineAtOffset(std::string_view bytes, std::ptrdiff_t offset)
 
 }  // namespace
 
+void refuseAt(const XmlPlace& place, const std::string& reason)
+{
+    std::string where(place.format);
+    if (place.recordIndex == 0)
+        where += " file";
+    else
+        where += " record " + std::to_string(place.recordIndex) + " (" + quotedForMessage(place.recordType) + ")";
+    throw RecordFormatError(where + ", line " + std::to_string(lineAtOffset(place.bytes, place.offset)) + ": " +
+                            reason);
+}
+
 void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::string_view format)
 {
     // DOCTYPE nodes kept, so that a DOCTYPE is seen and refused rather than
@@ -39,11 +40,10 @@ void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::s
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!result)
-        refuseAt({format, 0, {}, lineAtOffset(bytes, result.offset)},
-                 std::string("the XML is malformed: ") + result.description());
+        refuseAt({format, 0, {}, bytes, result.offset}, std::string("the XML is malformed: ") + result.description());
     for (const pugi::xml_node& node : document.children())
         if (node.type() == pugi::node_doctype)
-            refuseAt({format, 0, {}, lineOf(bytes, node)},
+            refuseAt({format, 0, {}, bytes, node.offset_debug()},
                      "the " + std::string(format) +
                          " reader does not accept a DOCTYPE (its entities are neither expanded nor fetched)");
 }
@@ -71,11 +71,6 @@ std::optional<int> wholeNumberOf(const char* value)
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return number;
-}
-
-std::size_t lineOf(std::string_view bytes, const pugi::xml_node& node)
-{
-    return lineAtOffset(bytes, node.offset_debug());
 }
 
 std::string_view localName(const char* name)

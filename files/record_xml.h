@@ -2,8 +2,8 @@
 #pragma once
 // What the XML readers of luminescence files (XLUM, XSYG) share: the
 // document parsed by pugixml with a DOCTYPE refused, names without their
-// namespace prefix, the line of a node, and the one-line message that names
-// the record and the line of a fault.
+// namespace prefix, and the one-line message that names the record and the
+// line of a fault.
 
 #include <cstddef>
 #include <optional>
@@ -17,12 +17,14 @@
 namespace tsc::files {
 
 // Where a fault lies: the format's name, the record (index from 1 and type;
-// index 0 for the file as a whole) and the XML line.
+// index 0 for the file as a whole), and the byte offset in the file's bytes
+// (a node's offset_debug()), turned into a line only for a message.
 struct XmlPlace {
     std::string_view format;
     std::size_t recordIndex = 0;
     std::string recordType;
-    std::size_t line = 0;
+    std::string_view bytes;
+    std::ptrdiff_t offset = 0;
 };
 
 // Throws RecordFormatError "XLUM record 3 (TL), line 12: REASON" (or
@@ -37,9 +39,6 @@ void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::s
 // The local name of the root element of `bytes`, read from its first 64 KiB
 // without checking the rest; empty where none is found there.
 std::string rootElementName(std::string_view bytes);
-
-// The 1-based line of `node` in `bytes`, the text it was parsed from.
-std::size_t lineOf(std::string_view bytes, const pugi::xml_node& node);
 
 // An attribute's value as a whole number, or nothing ("NA", "", "1.5").
 std::optional<int> wholeNumberOf(const char* value);

@@ -70,9 +70,9 @@ void setTlCurve(LuminescenceRecord& record, const TimedValues& thermometer, doub
                 const TimedValues& detector, const TlCurveSources& sources, const XmlPlace& recordPlace)
 {
     XmlPlace place = recordPlace;
-    place.line = sources.thermometerLine;
+    place.offset = sources.thermometerOffset;
     checkThermometer(thermometer, sources.thermometer, place);
-    place.line = sources.detectorLine;
+    place.offset = sources.detectorOffset;
     if (detector.times.empty())
         refuseAt(place, std::string(sources.detector) + " has no values");
     const double first = thermometer.times.front();

@@ -25,12 +25,12 @@ namespace tsc::files {
 std::optional<double> kelvinOffsetOf(std::string_view unit);
 
 // The two curves as messages name them ("the thermocouple curve") and
-// their lines.
+// their byte offsets.
 struct TlCurveSources {
     std::string_view thermometer;
     std::string_view detector;
-    std::size_t thermometerLine = 0;
-    std::size_t detectorLine = 0;
+    std::ptrdiff_t thermometerOffset = 0;
+    std::ptrdiff_t detectorOffset = 0;
 };
 
 // Sets `record`'s temperatures (in K), signal and heating rate. The

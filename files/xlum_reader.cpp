@@ -42,9 +42,9 @@ pugi::xml_node onlyCurve(const pugi::xml_node& record, std::string_view componen
 }
 
 // A curve's values against its tValues, one value a time value.
-TimedValues timedValuesOf(std::string_view bytes, const pugi::xml_node& curve, const std::string& name, XmlPlace place)
+TimedValues timedValuesOf(const pugi::xml_node& curve, const std::string& name, XmlPlace place)
 {
-    place.line = lineOf(bytes, curve);
+    place.offset = curve.offset_debug();
     const char* unit = attributeValue(curve, "tUnit");
     if (unit != nullptr && std::string_view(unit) != "s" && std::string_view(unit) != "")
         refuseAt(place, name + "'s tUnit \"" + quotedForMessage(unit) + "\" is not s");
@@ -67,16 +67,16 @@ void readTlCurves(std::string_view bytes, const pugi::xml_node& node, Luminescen
         refuseAt(place, "the TL record has no thermocouple curve (component=\"thermocouple\")");
     if (!pmt)
         refuseAt(place, "the TL record has no PMT curve (component=\"PMT\")");
-    const TimedValues temperatures = timedValuesOf(bytes, thermocouple, "the thermocouple curve", place);
+    const TimedValues temperatures = timedValuesOf(thermocouple, "the thermocouple curve", place);
     const char* unit = attributeValue(thermocouple, "vUnit");
     const std::optional<double> offset = kelvinOffsetOf(unit == nullptr ? "" : unit);
     if (!offset)
-        refuseAt({place.format, place.recordIndex, place.recordType, lineOf(bytes, thermocouple)},
+        refuseAt({place.format, place.recordIndex, place.recordType, bytes, thermocouple.offset_debug()},
                  "the thermocouple curve's vUnit \"" + quotedForMessage(unit == nullptr ? "" : unit) +
                      "\" is neither K nor \u00B0C");
-    const TimedValues counts = timedValuesOf(bytes, pmt, "the PMT curve", place);
+    const TimedValues counts = timedValuesOf(pmt, "the PMT curve", place);
     setTlCurve(record, temperatures, *offset, counts,
-               {"the thermocouple curve", "the PMT curve", lineOf(bytes, thermocouple), lineOf(bytes, pmt)}, place);
+               {"the thermocouple curve", "the PMT curve", thermocouple.offset_debug(), pmt.offset_debug()}, place);
 }
 
 LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& sample, const pugi::xml_node& sequence,
@@ -95,11 +95,11 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
     std::size_t k = 0;
     for (const pugi::xml_node& curve : childrenNamed(node, "curve"))
         appendAttributes(record.metadata, curve, "curve" + std::to_string(++k), "tValues");
-    const XmlPlace place{kFormat, index, record.type, lineOf(bytes, node)};
+    const XmlPlace place{kFormat, index, record.type, bytes, node.offset_debug()};
     if (record.type == "TL") {
         readTlCurves(bytes, node, record, place);
     } else if (const pugi::xml_node pmt = onlyCurve(node, "pmt", "PMT", place)) {
-        record.signal = timedValuesOf(bytes, pmt, "the PMT curve", place).values;
+        record.signal = timedValuesOf(pmt, "the PMT curve", place).values;
     }
     return record;
 }
@@ -112,7 +112,7 @@ std::vector<LuminescenceRecord> readXlum(std::string_view bytes)
     parseRecordXml(document, bytes, kFormat);
     const pugi::xml_node root = document.document_element();
     if (localName(root.name()) != "xlum")
-        refuseAt({kFormat, 0, {}, lineOf(bytes, root)},
+        refuseAt({kFormat, 0, {}, bytes, root.offset_debug()},
                  "the root element is <" + quotedForMessage(root.name()) + ">, not <xlum>");
     std::vector<LuminescenceRecord> records;
     for (const pugi::xml_node& sample : childrenNamed(root, "sample"))

@@ -68,9 +68,9 @@ pugi::xml_node onlyCurve(const pugi::xml_node& record, Wanted wanted, std::strin
     return found.empty() ? pugi::xml_node() : found.front();
 }
 
-TimedValues pairsOf(std::string_view bytes, const pugi::xml_node& curve, const std::string& name, XmlPlace place)
+TimedValues pairsOf(const pugi::xml_node& curve, const std::string& name, XmlPlace place)
 {
-    place.line = lineOf(bytes, curve);
+    place.offset = curve.offset_debug();
     return readPairList(curve.text().get(), place, name);
 }
 
@@ -87,12 +87,12 @@ void readTlCurves(std::string_view bytes, const pugi::xml_node& node, Luminescen
     const std::string unit = *quantityOf(attributeValue(heater, "curveDescripter")).temperatureUnit;
     const std::optional<double> offset = kelvinOffsetOf(unit);
     if (!offset)
-        refuseAt({place.format, place.recordIndex, place.recordType, lineOf(bytes, heater)},
+        refuseAt({place.format, place.recordIndex, place.recordType, bytes, heater.offset_debug()},
                  "the temperature curve's unit \"" + quotedForMessage(unit) + "\" is neither K nor \u00B0C");
-    const TimedValues temperatures = pairsOf(bytes, heater, "the temperature curve", place);
-    const TimedValues counts = pairsOf(bytes, counter, "the curve of counts", place);
+    const TimedValues temperatures = pairsOf(heater, "the temperature curve", place);
+    const TimedValues counts = pairsOf(counter, "the curve of counts", place);
     setTlCurve(record, temperatures, *offset, counts,
-               {"the temperature curve", "the curve of counts", lineOf(bytes, heater), lineOf(bytes, counter)}, place);
+               {"the temperature curve", "the curve of counts", heater.offset_debug(), counter.offset_debug()}, place);
 }
 
 LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& sample, const pugi::xml_node& sequence,
@@ -111,12 +111,12 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
     std::size_t k = 0;
     for (const pugi::xml_node& curve : childrenNamed(node, "Curve"))
         appendAttributes(record.metadata, curve, "curve" + std::to_string(++k));
-    const XmlPlace place{kFormat, index, record.type, lineOf(bytes, node)};
+    const XmlPlace place{kFormat, index, record.type, bytes, node.offset_debug()};
     if (record.type == "TL") {
         readTlCurves(bytes, node, record, place);
     } else if (const pugi::xml_node counter = onlyCurve(
                    node, [](const CurveQuantity& q) { return q.counts; }, "counts", place)) {
-        record.signal = pairsOf(bytes, counter, "the curve of counts", place).values;
+        record.signal = pairsOf(counter, "the curve of counts", place).values;
     }
     return record;
 }
@@ -129,7 +129,7 @@ std::vector<LuminescenceRecord> readXsyg(std::string_view bytes)
     parseRecordXml(document, bytes, kFormat);
     const pugi::xml_node root = document.document_element();
     if (localName(root.name()) != "Sample")
-        refuseAt({kFormat, 0, {}, lineOf(bytes, root)},
+        refuseAt({kFormat, 0, {}, bytes, root.offset_debug()},
                  "the root element is <" + quotedForMessage(root.name()) + ">, not <Sample>");
     std::vector<LuminescenceRecord> records;
     for (const pugi::xml_node& sequence : childrenNamed(root, "Sequence"))
