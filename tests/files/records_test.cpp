@@ -69,6 +69,30 @@ TEST(XlumReader, ReadsEverySampleSequenceAndRecordInOrder)
     EXPECT_NEAR(*records[3].heatingRate, 5.0, 1e-9);
 }
 
+TEST(XlumReader, InterpolatesTheThermocoupleLinearlyBetweenItsTimes)
+{
+    // 300 K + t² K/s² at whole seconds, the PMT a quarter second after each:
+    // a chord of the parabola lies (t - k)(k + 1 - t) = 3/16 K above it.
+    std::vector<double> times;
+    std::vector<double> kelvin;
+    std::vector<double> pmtTimes;
+    for (int k = 0; k <= 20; ++k) {
+        times.push_back(k);
+        kelvin.push_back(300.0 + k * k);
+        if (k < 20)
+            pmtTimes.push_back(k + 0.25);
+    }
+    const std::vector<double> counts(pmtTimes.size(), 7.0);
+    const fixtures::Record tl{
+        {{"recordType", "TL"}},
+        {fixtures::xlumCurve("PMT", pmtTimes, counts, "cts"), fixtures::xlumCurve("thermocouple", times, kelvin, "K")}};
+    const auto records = readXlum(fixtures::writeXlum({{{}, {{{}, {tl}}}}}));
+    ASSERT_EQ(records.size(), 1U);
+    expectTemperatures(records[0], 0.25, 1.0, [](double t) { return 300.0 + t * t + 0.1875; });
+    EXPECT_FALSE(records[0].position.has_value());
+    EXPECT_EQ(records[0].sample, "");
+}
+
 TEST(XlumReader, KeepsTheAttributesOfEveryLevelAsMetadata)
 {
     const LuminescenceRecord record = readXlum(typicalXlum()).front();
@@ -364,6 +388,7 @@ TEST(RecordFormats, AreToldByTheRootElementAlone)
         EXPECT_EQ(looksLikeXsyg(c.bytes), c.isXsyg) << c.name;
     }
     EXPECT_EQ(readRecords(xlum).size(), 4U);
+    EXPECT_EQ(readRecords("\xEF\xBB\xBF" + xlum).size(), 4U);
     EXPECT_EQ(readRecords(xsyg).size(), 3U);
     EXPECT_THROW(readRecords("T I\n300 1\n"), RecordFormatError);
 }
