@@ -239,13 +239,22 @@ std::string usageText()
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
            "\n"
+           "Batch: with --each, each curve is analysed on its own, --jobs at once (the\n"
+           "machine's cores by default), and printed as soon as it and all before it\n"
+           "are done, in the files' order whatever the jobs: source (the file) first,\n"
+           "then the columns above and error last, - for a good curve; a curve that\n"
+           "cannot be read or has no peak gives one row of - and nan with its reason,\n"
+           "and the others go on. No heating-rate method, no figures.\n"
+           "\n"
            "Example:\n"
            "  tscsim-cli analyze --rate 0.1 examples/two-peaks.tsv --plot peaks.png\n"
            "  tscsim-cli analyze examples/rate-0.1.tsv@0.1 examples/rate-1.tsv@1 \\\n"
            "      --plot-arrhenius arrhenius.svg\n"
+           "  tscsim-cli analyze --each --rate 0.1 --jobs 2 curves/*.tsv > peaks.tsv\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written or the heating-\n"
-           "rate method had no result (the peak table is printed), 2 bad usage.\n";
+           "rate method had no result (the peak table is printed), or with --each a\n"
+           "curve failed (the others are printed), 2 bad usage.\n";
 }
 
 // The names of a peak's columns, after the file's.
