@@ -3,6 +3,7 @@
 
 #include "fit/solver_logging.h"
 #include "python/bindings.h"
+#include "python/curve_batch.h"
 
 PYBIND11_MODULE(tscsim, module)
 {
@@ -17,6 +18,7 @@ PYBIND11_MODULE(tscsim, module)
     tsc::fit::silenceSolverLogging();
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
+    tsc::python::bindBatchError(module);
     tsc::python::bindMeasured(module);
     tsc::python::bindFit(module);
 }
