@@ -108,7 +108,8 @@ fit --each --covariance|tscsim-cli fit: --each prints a table of each curve's fi
 EOS
 
 # Standard input among the files.
-run analyze --each --rate 0.1 - two-peaks.tsv <two-peaks.tsv
+cp two-peaks.tsv "$work/given.tsv"
+run analyze --each --rate 0.1 - two-peaks.tsv <"$work/given.tsv"
 check "analyze --each: standard input named -" "$(sed -n 2p <<<"$out" | cut -f2-)" \
   "$(sed -n 4p <<<"$out" | cut -f2-)"
 
