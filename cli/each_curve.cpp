@@ -95,7 +95,7 @@ private:
         }
         std::string text;
         for (const std::string& row : named.rows.rows)
-            text += named.source + "\t" + row + "\t" + error + "\n";
+            text.append(named.source).append("\t").append(row).append("\t").append(error).append("\n");
         writeOutput(text);
     }
 
