@@ -56,6 +56,9 @@ std::vector<NamedRows> rowsOfOperand(const EachCurveTable& table, const std::str
     } catch (const InputError& e) {
         return {{parseCurveOperand(operand).path, {{}, e.message}}};
     }
+    // A reader's file may hold no curve of the kind asked for.
+    if (curves.empty())
+        return {{parseCurveOperand(operand).path, {{}, "it holds no curve"}}};
     std::vector<NamedRows> named;
     for (const LoadedCurve& curve : curves)
         named.push_back({curve.name, rowsOfCurve(table, curve)});
