@@ -13,6 +13,7 @@
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
+#include "cli/each_curve.h"
 #include "cli/measured_figure.h"
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
@@ -42,6 +43,8 @@ enum OptionId : int {
     kCelsius,
     kSignal,
     kPlotArrhenius,
+    kEach,
+    kJobs,
 };
 
 struct AnalyzeOptions {
@@ -58,6 +61,8 @@ struct AnalyzeOptions {
     std::optional<PlotRequest> plot;
     std::optional<PlotRequest> arrheniusPlot;
     PlotSize plotSize;
+    bool each = false;
+    std::optional<std::size_t> jobs;  // --jobs; the cores without it
 };
 
 analysis::Background backgroundOf(const std::string& text)
@@ -127,6 +132,8 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                      "against 1000/Tm with the heating-rate method's line;", "PNG or SVG by the extension"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
+        eachOption(kEach),
+        jobsOption(kJobs),
         flagOption(kSort, "sort",
                    {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
         flagOption(kCelsius, "celsius",
@@ -166,6 +173,8 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
         case kSignal: options.signal = signalOf(value); break;
+        case kEach: options.each = true; break;
+        case kJobs: options.jobs = parseJobs(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -179,6 +188,12 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         throw UsageError{"--area " + *reason};
     refuseSharedOutputs(
         {{"--plot", plotPathOf(options.plot)}, {"--plot-arrhenius", plotPathOf(options.arrheniusPlot)}});
+    // A figure of thousands of curves, or one per curve, helps nobody.
+    if (options.each && (options.plot || options.arrheniusPlot))
+        throw UsageError{std::string("--each prints a table of each curve: not with ") +
+                         (options.plot ? "--plot" : "--plot-arrhenius")};
+    if (options.jobs && !options.each)
+        throw UsageError{"--jobs computes the curves of --each at once: give --each"};
     if (options.arrheniusPlot && !measuredFiguresAvailable())
         throw UsageError{"this build draws no figures (it has no window)"};
     if (!options.help && options.files.empty())
@@ -224,46 +239,99 @@ std::string usageText()
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
            "\n"
+           "Batch: with --each, each curve is analysed on its own, --jobs at once (the\n"
+           "machine's cores by default), and printed as soon as it and all before it\n"
+           "are done, in the files' order whatever the jobs: source (the file) first,\n"
+           "then the columns above and error last, - for a good curve; a curve that\n"
+           "cannot be read or has no peak gives one row of - and nan with its reason,\n"
+           "and the others go on. No heating-rate method, no figures.\n"
+           "\n"
            "Example:\n"
            "  tscsim-cli analyze --rate 0.1 examples/two-peaks.tsv --plot peaks.png\n"
            "  tscsim-cli analyze examples/rate-0.1.tsv@0.1 examples/rate-1.tsv@1 \\\n"
            "      --plot-arrhenius arrhenius.svg\n"
+           "  tscsim-cli analyze --each --rate 0.1 --jobs 2 curves/*.tsv > peaks.tsv\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written or the heating-\n"
-           "rate method had no result (the peak table is printed), 2 bad usage.\n";
+           "rate method had no result (the peak table is printed), or with --each a\n"
+           "curve failed (the others are printed), 2 bad usage.\n";
 }
 
-void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
-                const std::vector<analysis::CurveAnalysis>& analyses)
+// The names of a peak's columns, after the file's.
+std::string peakColumns(const AnalyzeOptions& options)
 {
     const bool counts = options.signal == analysis::SignalKind::Counts;
-    std::string header = std::string("file\tpeak\tkind\tTm_K\t") + (counts ? "Im_counts" : "Im_A") +
+    std::string header = std::string("peak\tkind\tTm_K\t") + (counts ? "Im_counts" : "Im_A") +
                          "\tT1_K\tT2_K\tfwhm_K\tsymmetry\tE_initial_rise_eV\tE_initial_rise_sd_eV\t"
                          "E_peak_shape_eV\tE_peak_shape_sd_eV\torder_estimate\t" +
                          (counts ? "area_counts" : "charge_C") + "\tcomposite";
     if (options.verbose)
         header += counts ? "\tE_tau_eV\tE_delta_eV" : "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
-    writeOutput(header + "\n");
+    return header;
+}
+
+// A peak's fields, after the file's, tab-separated; `number` from 1.
+std::string peakFields(const AnalyzeOptions& options, const analysis::PeakReport& peak, int number,
+                       const std::vector<double>& temperatures)
+{
+    const bool counts = options.signal == analysis::SignalKind::Counts;
+    std::string row = std::to_string(number) + "\t" + analysis::peakKindName(peak.kind);
+    // Counts need no rate: the channels' width stands for it.
+    const double amount = counts ? analysis::countsOfIntegral(peak.integral, temperatures) : peak.charge;
+    for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh, peak.fwhm,
+                               peak.symmetryFactor, peak.energyInitialRise, peak.energyInitialRiseSd,
+                               peak.energyPeakShape.omega, peak.energyPeakShapeSd, peak.orderEstimate, amount})
+        row += "\t" + shortestText(value);
+    row += peak.composite ? "\tyes" : "\tno";
+    if (options.verbose)
+        row += "\t" + shortestText(peak.energyPeakShape.tau) + "\t" + shortestText(peak.energyPeakShape.delta);
+    if (options.verbose && !counts)
+        row += "\t" + shortestText(peak.charge / (kinetics::kElementaryCharge * options.area));
+    return row;
+}
+
+void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
+                const std::vector<analysis::CurveAnalysis>& analyses)
+{
+    writeOutput("file\t" + peakColumns(options) + "\n");
     for (std::size_t c = 0; c < curves.size(); ++c) {
         int number = 0;
-        for (const analysis::PeakReport& peak : analyses[c].peaks) {
-            std::string row =
-                curves[c].name + "\t" + std::to_string(++number) + "\t" + analysis::peakKindName(peak.kind);
-            // Counts need no rate: the channels' width stands for it.
-            const double amount =
-                counts ? analysis::countsOfIntegral(peak.integral, curves[c].curve.temperatures) : peak.charge;
-            for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh,
-                                       peak.fwhm, peak.symmetryFactor, peak.energyInitialRise, peak.energyInitialRiseSd,
-                                       peak.energyPeakShape.omega, peak.energyPeakShapeSd, peak.orderEstimate, amount})
-                row += "\t" + shortestText(value);
-            row += peak.composite ? "\tyes" : "\tno";
-            if (options.verbose)
-                row += "\t" + shortestText(peak.energyPeakShape.tau) + "\t" + shortestText(peak.energyPeakShape.delta);
-            if (options.verbose && !counts)
-                row += "\t" + shortestText(peak.charge / (kinetics::kElementaryCharge * options.area));
-            writeOutput(row + "\n");
-        }
+        for (const analysis::PeakReport& peak : analyses[c].peaks)
+            writeOutput(curves[c].name + "\t" + peakFields(options, peak, ++number, curves[c].curve.temperatures) +
+                        "\n");
     }
+}
+
+// --each: a row per peak of each curve, analysed on its own; a curve
+// without a peak is a failed one.
+int runEach(const AnalyzeOptions& options)
+{
+    EachCurveTable table;
+    table.columns = peakColumns(options);
+    // peak and kind, Tm_K to charge_C, composite, and --verbose's energies and density.
+    const int verboseNumbers = !options.verbose ? 0 : options.signal == analysis::SignalKind::Counts ? 2 : 3;
+    table.failedFields = "-\t-";
+    for (int i = 0; i < 12; ++i)
+        table.failedFields += "\tnan";
+    table.failedFields += "\t-";
+    for (int i = 0; i < verboseNumbers; ++i)
+        table.failedFields += "\tnan";
+    table.curvesOf = [&](const std::string& operand) {
+        return loadCurves({operand}, options.columns, options.rate, options.sort, std::nullopt, options.celsius);
+    };
+    table.rowsOf = [&](const LoadedCurve& curve) {
+        analysis::AnalysisOptions perCurve = options.analysis;
+        perCurve.rate = curve.rate;
+        const analysis::CurveAnalysis analysed = analysis::analyzeCurve(curve.curve, perCurve);
+        CurveRows rows;
+        int number = 0;
+        for (const analysis::PeakReport& peak : analysed.peaks)
+            rows.rows.push_back(peakFields(options, peak, ++number, curve.curve.temperatures));
+        if (rows.rows.empty())
+            rows.error = "no peak found";
+        return rows;
+    };
+    return printEachCurve(options.files, table, options.jobs.value_or(0));
 }
 
 // The heating-rate method over each file's largest peak, where the files
@@ -367,6 +435,8 @@ bool writeFigure(const PlotRequest& request, const std::vector<FigurePanel>& pan
 
 int run(const AnalyzeOptions& options)
 {
+    if (options.each)
+        return runEach(options);
     std::vector<LoadedCurve> curves;
     std::vector<analysis::CurveAnalysis> analyses;
     try {

@@ -12,6 +12,7 @@
 #include "cli/command_frame.h"
 #include "cli/covariance_table.h"
 #include "cli/curve_operand.h"
+#include "cli/each_curve.h"
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
 #include "cli/option_faults.h"
@@ -58,6 +59,8 @@ enum OptionId : int {
     kWeights,
     kSignal,
     kFree,
+    kEach,
+    kJobs,
 };
 
 struct FitCommandOptions {
@@ -83,6 +86,8 @@ struct FitCommandOptions {
     bool celsius = false;
     analysis::SignalKind signal = analysis::SignalKind::Current;
     bool help = false;
+    bool each = false;
+    std::optional<std::size_t> jobs;  // --jobs; the cores without it
 };
 
 // The kinetic orders' names, as --kinetics takes them.
@@ -219,6 +224,8 @@ std::vector<OptionDescription> fitOptionDescriptions()
                     {"measured points under the fit, each peak, the background;", "residuals below"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
+        eachOption(kEach),
+        jobsOption(kJobs),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
         flagOption(kSort, "sort",
                    {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
@@ -314,6 +321,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.signal = *signal;
             break;
         }
+        case kEach: options.each = true; break;
+        case kJobs: options.jobs = parseJobs(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -336,6 +345,14 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
                          {"--plot", plotPathOf(options.plot)}});
     if (!options.peaks && !options.peakRange)
         throw UsageError{"give the number of peaks: --peaks N"};
+    // Written per curve they would be thousands of files: the table says what they would.
+    for (const auto& [name, given] : {std::pair{"--curve", options.curvePath.has_value()},
+                                      {"--covariance", options.covariancePath.has_value()},
+                                      {"--plot", options.plot.has_value()}})
+        if (options.each && given)
+            throw UsageError{std::string("--each prints a table of each curve's fit: not with ") + name};
+    if (options.jobs && !options.each)
+        throw UsageError{"--jobs fits the curves of --each at once: give --each"};
     if (options.sigmaColumn && options.sort)
         throw UsageError{"--weights column=NAME reads each file's lines in their order: not with --sort"};
     if (options.peakRange && options.startValues)
@@ -423,12 +440,25 @@ std::string usageText()
            "(background_A_N_counts, background_intercept_N_counts, ...), and --curve's\n"
            "measured_counts, fitted_counts, ....\n"
            "\n"
+           "Batch: with --each, each curve is fitted on its own (not one parameter set\n"
+           "for all), --jobs at once (the machine's cores by default), and printed as\n"
+           "soon as it and all before it are done, in the files' order whatever the\n"
+           "jobs: one table, source (the file) first, then the peak table's columns,\n"
+           "the curve's FOM_percent, reduced_chi2 and converged, and error last, - for\n"
+           "a good curve. A fit that did not converge keeps its rows with \"not\n"
+           "converged: \" and the reason as their error; a curve that cannot be read or\n"
+           "has no finite result gives one row of - and nan with its reason; the others\n"
+           "go on. MIN-MAX and auto print the chosen fit's rows only; not with --curve,\n"
+           "--covariance or --plot.\n"
+           "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
            "  tscsim-cli fit --peaks 1-4 examples/two-peaks.tsv@0.1\n"
+           "  tscsim-cli fit --each --peaks 2 --rate 0.1 curves/*.tsv > fits.tsv\n"
            "\n"
            "Exit status: 0 done (also when the fit did not converge), 1 a file could not\n"
-           "be read or written or no finite result, 2 bad usage (also a --fix value out\n"
+           "be read or written or no finite result, or with --each a curve failed or did\n"
+           "not converge (the others are printed), 2 bad usage (also a --fix value out\n"
            "of the fit's bounds, or two of --curve, --covariance and --plot naming one\n"
            "file).\n";
 }
@@ -511,37 +541,49 @@ double peakAmount(const fit::PeakEstimate& peak, analysis::SignalKind signal, co
     return analysis::countsOfIntegral(peak.charge * first.rate, first.curve->temperatures);
 }
 
-void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command,
-                 const fit::RatedCurve& first)
+// The names of the peak table's columns; `total`: with N's.
+std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool total)
 {
-    const kinetics::Order order = options.order;
     const char* own = kinetics::orderParameterKey(order);
-    const bool counts = command.signal == analysis::SignalKind::Counts;
+    const bool counts = signal == analysis::SignalKind::Counts;
     // n0 from counts would be a density of no meaning: the fit keeps it to itself.
     std::string text = counts ? "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd"
                               : "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
     if (own)
         text += std::string("\t") + own + "\t" + own + "_sd";
-    const bool total = fit::totalInBlock(options);  // N not n0 for some peak
     if (total)
         text += "\tN_per_cm2\tN_sd";
-    text += counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound\n" : "\tTm_K\tIm_A\tarea_C\tat_bound\n";
-    for (std::size_t p = 0; p < result.peaks.size(); ++p) {
-        const fit::PeakEstimate& peak = result.peaks[p];
-        text += std::to_string(p + 1);
-        for (const double value :
-             {peak.value.energy, peak.sd.energy, std::pow(10.0, peak.value.log10Frequency), peak.sd.log10Frequency})
-            text += "\t" + shortestText(value);
-        if (!counts)
-            text += "\t" + shortestText(peak.value.filled) + "\t" + shortestText(peak.sd.filled);
-        if (own)
-            text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
-        if (total)
-            text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
-        for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, command.signal, first)})
-            text += "\t" + shortestText(value);
-        text += "\t" + atBoundText(peak.atBound, order) + "\n";
-    }
+    return text + (counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound" : "\tTm_K\tIm_A\tarea_C\tat_bound");
+}
+
+// Peak `p`'s row of the peak table, tab-separated; `total`: with N's columns.
+std::string peakFields(const fit::FitResult& result, std::size_t p, kinetics::Order order, analysis::SignalKind signal,
+                       const fit::RatedCurve& first, bool total)
+{
+    const char* own = kinetics::orderParameterKey(order);
+    const fit::PeakEstimate& peak = result.peaks[p];
+    std::string text = std::to_string(p + 1);
+    for (const double value :
+         {peak.value.energy, peak.sd.energy, std::pow(10.0, peak.value.log10Frequency), peak.sd.log10Frequency})
+        text += "\t" + shortestText(value);
+    if (signal != analysis::SignalKind::Counts)
+        text += "\t" + shortestText(peak.value.filled) + "\t" + shortestText(peak.sd.filled);
+    if (own)
+        text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
+    if (total)
+        text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
+    for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, signal, first)})
+        text += "\t" + shortestText(value);
+    return text + "\t" + atBoundText(peak.atBound, order);
+}
+
+void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command,
+                 const fit::RatedCurve& first)
+{
+    const bool total = fit::totalInBlock(options);  // N not n0 for some peak
+    std::string text = peakColumns(options.order, command.signal, total) + "\n";
+    for (std::size_t p = 0; p < result.peaks.size(); ++p)
+        text += peakFields(result, p, options.order, command.signal, first, total) + "\n";
     text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
     text += "points\t" + std::to_string(result.points) + "\n";
@@ -649,8 +691,101 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
     }
 }
 
+// A fit and the options it ended with (its start among them).
+struct FitDone {
+    fit::FitResult result;
+    fit::FitOptions options;
+    std::optional<fit::PeakCountChoice> choice;  // with --peaks MIN-MAX or auto
+};
+
+// A start file is a few lines.
+constexpr std::size_t kLargestStartFile = 1 << 20;
+
+// The fit of `curves` (`rated` points at them) as the options ask, from
+// `startText` (--start-values' file) where given. Throws InputError,
+// std::exception.
+FitDone fitLoaded(const FitCommandOptions& options, const std::vector<LoadedCurve>& curves,
+                  const std::vector<fit::RatedCurve>& rated, const std::optional<std::string>& startText)
+{
+    FitDone done;
+    done.options = options.fit;
+    fit::FitOptions& fitOptions = done.options;
+    fit::UnaidedOptions unaided;
+    unaided.peaks = options.peaks.value_or(1);
+    unaided.starts = options.starts;
+    unaided.smoothing = options.smoothing;
+    unaided.prominence = options.prominence;
+    if (startText) {
+        const fit::MaximumFrame frame{rated.front().rate, rated.front().curve->temperatures.front(), fitOptions.area};
+        fitOptions.start =
+            readStartValues(*startText, "'" + *options.startValues + "'", *options.peaks, fitOptions.order, frame);
+        done.result = fit::fitFromStarts(rated, fitOptions, options.starts).result;
+        return done;
+    }
+    checkDensities(fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
+                                                options.peaks.value_or(1), fitOptions.order, options.smoothing,
+                                                options.prominence),
+                   options);
+    if (options.peakRange) {
+        done.choice = fit::choosePeakCount(rated, fitOptions, *options.peakRange, unaided);
+        fitOptions.start = done.choice->fit.start;
+        done.result = std::move(done.choice->fit.result);
+    } else {
+        fit::MultiStartFit fit = fit::fitUnaided(rated, fitOptions, unaided);
+        fitOptions.start = fit.start;
+        done.result = std::move(fit.result);
+    }
+    return done;
+}
+
+// --each: a row per peak of each curve, fitted on its own, with the
+// curve's FOM_percent, reduced_chi2 and converged; a fit that did not
+// converge keeps its rows, the reason as their error, and counts as failed.
+int runEach(const FitCommandOptions& options)
+{
+    std::optional<std::string> startText;
+    try {
+        if (options.startValues)
+            startText = inputFileText(*options.startValues, kLargestStartFile);
+    } catch (const InputError& e) {
+        printToStandardError("tscsim-cli fit: " + e.message);
+        return 1;
+    }
+    const kinetics::Order order = options.fit.order;
+    const bool total = fit::totalInBlock(options.fit);  // N not n0 for some peak
+    EachCurveTable table;
+    table.columns = peakColumns(order, options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
+    // peak, E_eV to area_C, at_bound, FOM_percent and reduced_chi2, converged.
+    const int numbers = 7 + (options.signal == analysis::SignalKind::Counts ? 0 : 2) +
+                        (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0);
+    table.failedFields = "-";
+    for (int i = 0; i < numbers; ++i)
+        table.failedFields += "\tnan";
+    table.failedFields += "\t-\tnan\tnan\t-";
+    table.curvesOf = [&](const std::string& operand) {
+        return loadCurves({operand}, options.columns, options.rate, options.sort, options.sigmaColumn, options.celsius);
+    };
+    table.rowsOf = [&](const LoadedCurve& curve) {
+        const std::vector<LoadedCurve> curves{curve};
+        const std::vector<fit::RatedCurve> rated{{&curves.front().curve, *curve.rate, &curves.front().sigma}};
+        const FitDone done = fitLoaded(options, curves, rated, startText);
+        const fit::FitResult& result = done.result;
+        const std::string goodness = "\t" + shortestText(result.fomPercent) + "\t" + shortestText(result.reducedChi2) +
+                                     (result.converged ? "\tyes" : "\tno");
+        CurveRows rows;
+        for (std::size_t p = 0; p < result.peaks.size(); ++p)
+            rows.rows.push_back(peakFields(result, p, order, options.signal, rated.front(), total) + goodness);
+        if (!result.converged)
+            rows.error = "not converged: " + result.reason;
+        return rows;
+    };
+    return printEachCurve(options.files, table, options.jobs.value_or(0));
+}
+
 int run(const FitCommandOptions& options)
 {
+    if (options.each)
+        return runEach(options);
     std::vector<LoadedCurve> curves;
     try {
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
@@ -659,40 +794,14 @@ int run(const FitCommandOptions& options)
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
     }
-    fit::FitOptions fitOptions = options.fit;
     std::vector<fit::RatedCurve> rated;
     for (const LoadedCurve& curve : curves)
         rated.push_back({&curve.curve, *curve.rate, &curve.sigma});
-    fit::FitResult result;
+    FitDone done;
     try {
-        fit::UnaidedOptions unaided;
-        unaided.peaks = options.peaks.value_or(1);
-        unaided.starts = options.starts;
-        unaided.smoothing = options.smoothing;
-        unaided.prominence = options.prominence;
-        if (options.startValues) {
-            const fit::MaximumFrame frame{rated.front().rate, rated.front().curve->temperatures.front(),
-                                          fitOptions.area};
-            fitOptions.start =
-                readStartValues(inputFileText(*options.startValues, 1 << 20), "'" + *options.startValues + "'",
-                                *options.peaks, fitOptions.order, frame);
-            result = fit::fitFromStarts(rated, fitOptions, options.starts).result;
-        } else {
-            checkDensities(fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                        options.peaks.value_or(1), fitOptions.order, options.smoothing,
-                                                        options.prominence),
-                           options);
-            if (options.peakRange) {
-                fit::PeakCountChoice choice = fit::choosePeakCount(rated, fitOptions, *options.peakRange, unaided);
-                printPeakCountTable(choice);
-                fitOptions.start = choice.fit.start;
-                result = std::move(choice.fit.result);
-            } else {
-                fit::MultiStartFit fit = fit::fitUnaided(rated, fitOptions, unaided);
-                fitOptions.start = fit.start;
-                result = std::move(fit.result);
-            }
-        }
+        const std::optional<std::string> startText =
+            options.startValues ? std::optional(inputFileText(*options.startValues, kLargestStartFile)) : std::nullopt;
+        done = fitLoaded(options, curves, rated, startText);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
@@ -700,6 +809,10 @@ int run(const FitCommandOptions& options)
         printToStandardError(std::string("tscsim-cli fit: ") + e.what());
         return 1;
     }
+    if (done.choice)
+        printPeakCountTable(*done.choice);
+    const fit::FitResult& result = done.result;
+    const fit::FitOptions& fitOptions = done.options;
     printResult(result, fitOptions, options, rated.front());
     flushOutput();
     if (!result.deviationsKnown)

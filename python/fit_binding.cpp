@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 #include "python/bindings.h"
+#include "python/curve_batch.h"
 #include "python/fit_report.h"
 #include "python/floating_point_guard.h"
 #include "python/measured_values.h"
@@ -404,24 +406,32 @@ std::string reportOf(const fit::FitResult& result, const fit::FitOptions& option
     return fitReport(statistics, variables, free.correlation, free.names);
 }
 
-// The fit of curves read; `guard` has been set before they were.
-PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read, const py::object& peakCount,
-                         const std::string& kinetics, double area, const std::string& background,
-                         const py::object& start, const py::object& fix, const py::object& free, int maxIterations,
-                         double smooth, double prominence, bool sort, int starts, const std::string& weights,
-                         const py::object& sigma, const std::string& signal)
-{
-    const analysis::SignalKind signalKind = signalKindOf(signal);
-    const fit::Weighting weighting = weightingOf(weights, sigma, sort);
-    const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
-    const fit::PeakCountRange range = peakRangeOf(peakCount);
-    const int peaks = range.least;
+// What the fit's keywords ask, checked.
+struct FitSettings {
     fit::FitOptions options;
+    fit::PeakCountRange range;
+    bool oneCount = true;  // one number of peaks, not a range or auto
+    int starts = fit::kDefaultStarts;
+    double smoothing = 0;
+    double prominence = 0;
+    analysis::SignalKind signal = analysis::SignalKind::Current;
+};
+
+FitSettings settingsOf(const py::object& peakCount, const std::string& kinetics, double area,
+                       const std::string& background, const py::object& start, const py::object& fix,
+                       const py::object& free, int maxIterations, double smooth, double prominence, int starts,
+                       fit::Weighting weighting, const std::string& signal)
+{
+    FitSettings settings;
+    settings.signal = signalKindOf(signal);
+    settings.range = peakRangeOf(peakCount);
+    const int peaks = settings.range.least;
+    fit::FitOptions& options = settings.options;
     options.area = area;
     options.maxIterations = maxIterations;
     options.weighting = weighting;
     // The fixed values, which need the number of peaks, come later.
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, settings.range, starts))
         throw valueErrorOf(*fault, {});
     options.order = orderOf(kinetics);
     const std::optional<fit::BackgroundKind> kind = fit::backgroundKindNamed(background);
@@ -433,9 +443,11 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
     analysis.prominence = prominence;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw valueErrorOf(*fault);
-    const double smoothing = smooth;
-    const bool oneCount = !range.automatic && range.least == range.most;
-    if (!start.is_none() && !oneCount)
+    settings.smoothing = smooth;
+    settings.prominence = prominence;
+    settings.starts = starts;
+    settings.oneCount = !settings.range.automatic && settings.range.least == settings.range.most;
+    if (!start.is_none() && !settings.oneCount)
         throw py::value_error("start gives the number of peaks: peaks=N, not a range");
     if (!start.is_none())
         options.start = startOf(start, peaks, options.order);
@@ -443,43 +455,74 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
     if (!fix.is_none())
         options.fixed = fixedOf(fix, peaks, options.order, fixKeys);
     options.freeTotal = freeTotalOf(free);
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, settings.range, starts))
         throw valueErrorOf(*fault, fixKeys);
+    return settings;
+}
 
+// A fit done, without the GIL: the result, the options with the start it
+// ended with, the numbers of peaks tried and the model on each curve.
+struct FitComputed {
+    fit::FitResult result;
+    fit::FitOptions options;
+    fit::PeakCountChoice choice;
+    std::vector<fit::ModelCurve> models;
+};
+
+FitComputed computeFit(const FitSettings& settings, const std::vector<fit::RatedCurve>& rated,
+                       Interruption* interruption)
+{
+    FitComputed computed;
+    computed.options = settings.options;
+    fit::UnaidedOptions unaided;
+    unaided.peaks = settings.range.least;
+    unaided.starts = settings.starts;
+    unaided.smoothing = settings.smoothing;
+    unaided.prominence = settings.prominence;
+    fit::MultiStartFit fit;
+    if (!settings.options.start.empty())
+        fit = fit::fitFromStarts(rated, settings.options, settings.starts, fit::kStartSeed, interruption);
+    else if (settings.oneCount)
+        fit = fit::fitUnaided(rated, settings.options, unaided, interruption);
+    else {
+        computed.choice = fit::choosePeakCount(rated, settings.options, settings.range, unaided, interruption);
+        fit = computed.choice.fit;
+    }
+    computed.options.start = fit.start;
+    computed.result = std::move(fit.result);
+    for (std::size_t c = 0; c < rated.size(); ++c)
+        computed.models.push_back(
+            fit::evaluateModel(computed.result, computed.options, rated[c], static_cast<int>(c), interruption));
+    return computed;
+}
+
+// The fit of curves read; `guard` has been set before they were.
+PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read, const py::object& peakCount,
+                         const std::string& kinetics, double area, const std::string& background,
+                         const py::object& start, const py::object& fix, const py::object& free, int maxIterations,
+                         double smooth, double prominence, bool sort, int starts, const std::string& weights,
+                         const py::object& sigma, const std::string& signal)
+{
+    const analysis::SignalKind signalKind = signalKindOf(signal);
+    const fit::Weighting weighting = weightingOf(weights, sigma, sort);
+    const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
+    const FitSettings settings = settingsOf(peakCount, kinetics, area, background, start, fix, free, maxIterations,
+                                            smooth, prominence, starts, weighting, signal);
     std::vector<fit::RatedCurve> rated;
     for (std::size_t c = 0; c < read.curves.size(); ++c)
         rated.push_back({&read.curves[c], read.rates[c], sigmas.empty() ? nullptr : &sigmas[c]});
-    fit::FitResult result;
-    fit::PeakCountChoice choice;
-    std::vector<fit::ModelCurve> models;
+    FitComputed computed;
     SignalCheck signals(guard);
     SignalCheck::run([&] {
         const py::gil_scoped_release released;
-        fit::UnaidedOptions unaided;
-        unaided.peaks = peaks;
-        unaided.starts = starts;
-        unaided.smoothing = smoothing;
-        unaided.prominence = prominence;
-        fit::MultiStartFit fit;
-        if (!options.start.empty())
-            fit = fit::fitFromStarts(rated, options, starts, fit::kStartSeed, &signals);
-        else if (oneCount)
-            fit = fit::fitUnaided(rated, options, unaided, &signals);
-        else {
-            choice = fit::choosePeakCount(rated, options, range, unaided, &signals);
-            fit = choice.fit;
-        }
-        options.start = fit.start;
-        result = std::move(fit.result);
-        for (std::size_t c = 0; c < rated.size(); ++c)
-            models.push_back(fit::evaluateModel(result, options, rated[c], static_cast<int>(c), &signals));
+        computed = computeFit(settings, rated, &signals);
     });
 
     // What the solver's own log would have said, in the module's words.
-    if (!result.deviationsKnown)
+    if (!computed.result.deviationsKnown)
         warnAtRuntime("the data do not determine every parameter (their covariance is singular): the deviations "
                       "are nan");
-    return resultOf(result, options, read, models, choice, signalKind);
+    return resultOf(computed.result, computed.options, read, computed.models, computed.choice, signalKind);
 }
 
 PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& options, const RatedData& read,
@@ -616,6 +659,50 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
                     prominence, sort, starts, weights, sigmas, signal);
+}
+
+// Each curve fitted on its own on several threads: its FitResult, or a
+// BatchError in its place.
+py::list fitMany(const py::object& curves, const py::object& peakCount, const std::string& kinetics,
+                 const py::object& rate, double area, const std::string& background, const py::object& start,
+                 const py::object& fix, const py::object& free, int maxIterations, double smooth, double prominence,
+                 bool sort, int starts, const std::string& weights, bool celsius, const std::string& signal,
+                 const py::object& threads)
+{
+    const FloatingPointGuard guard;
+    const fit::Weighting weighting = weightingOf(weights, py::none(), sort);
+    const FitSettings settings = settingsOf(peakCount, kinetics, area, background, start, fix, free, maxIterations,
+                                            smooth, prominence, starts, weighting, signal);
+    const std::size_t threadCount = batchThreadsOf(threads);
+    const std::vector<BatchCurve> read = batchCurvesOf(curves, rateOf(rate, "rate"), sort, celsius);
+    for (std::size_t c = 0; c < read.size(); ++c)
+        if (read[c].error.empty() && !read[c].rate)
+            throw py::type_error("curves[" + std::to_string(c) +
+                                 "] has no rate: give (temperature, y, rate) or rate=K/s");
+    const auto outcomes =
+        runWithoutGil<FitComputed>(guard, read.size(), threadCount, [&](std::size_t index, Interruption* interruption) {
+            if (!read[index].error.empty())
+                throw std::invalid_argument(read[index].error);
+            const std::vector<fit::RatedCurve> rated{{&read[index].curve, *read[index].rate, nullptr}};
+            return computeFit(settings, rated, interruption);
+        });
+    py::list results;
+    for (const analysis::BatchOutcome<FitComputed>& outcome : outcomes) {
+        if (!outcome.result) {
+            results.append(batchError(outcome.index, outcome.error));
+            continue;
+        }
+        const FitComputed& computed = *outcome.result;
+        if (!computed.result.deviationsKnown)
+            warnAtRuntime(("curves[" + std::to_string(outcome.index) +
+                           "]: the data do not determine every parameter (their covariance is singular): the "
+                           "deviations are nan")
+                              .c_str());
+        const RatedData one{{read[outcome.index].curve}, {*read[outcome.index].rate}};
+        results.append(py::cast(
+            resultOf(computed.result, computed.options, one, computed.models, computed.choice, settings.signal)));
+    }
+    return results;
 }
 
 }  // namespace
@@ -772,6 +859,29 @@ for Ctrl+C.)");
 is fit([(temperature, y, rate)], peaks, **options) to the bit, with sigma
 one array of the points' sigma. rate and peaks are required keywords (TypeError
 without them); curve faults are ValueErrors without the "data[0]: " prefix.)");
+
+    module.def("fit_many", &fitMany, py::arg("curves"), py::arg("peaks"), py::arg("kinetics") = "first", py::kw_only(),
+               py::arg("rate") = py::none(), py::arg("area") = 1.0, py::arg("background") = "none",
+               py::arg("start") = py::none(), py::arg("fix") = py::none(), py::arg("free") = py::none(),
+               py::arg("max_iterations") = 200, py::arg("smooth") = 2.0, py::arg("prominence") = 0.25,
+               py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none",
+               py::arg("celsius") = false, py::arg("signal") = "current", py::arg("threads") = py::none(),
+               R"(Many curves, each fitted on its own as fit(temperature, y, rate=..., peaks=...)
+fits it, on several threads without the GIL (`tscsim-cli fit --each --jobs`).
+
+curves: a list of (temperature, y) or (temperature, y, rate) tuples; rate:
+the heating rate of every curve without its own (TypeError for a curve with
+neither). The other options are fit's, for every curve (weights "none",
+"poisson" or "relative": no sigma). threads: how many curves are fitted at
+once, None for the machine's cores; the results do not depend on it.
+
+Returns a list, one entry per curve in order: its FitResult (converged
+False where the fit did not converge, as fit gives it), or, for a curve
+that failed (values fit refuses, no finite result), a tscsim.BatchError
+with its index and message in its place; the other curves go on. A
+RuntimeWarning "curves[i]: ..." for each curve whose data do not determine
+every parameter. TypeError, ValueError for option values as fit raises
+them, KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "analysis/analysis_option_fault.h"
 #include "analysis/peak_analysis.h"
 #include "python/bindings.h"
+#include "python/curve_batch.h"
 #include "python/floating_point_guard.h"
 #include "python/measured_values.h"
 #include "python/python_values.h"
@@ -31,33 +33,30 @@ analysis::Background backgroundOf(const std::string& text)
     throw py::value_error("background takes none, linear or exponential, not '" + text + "'");
 }
 
-py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
-                 const std::string& background, double smooth, double minHeight, double prominence,
-                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal)
+// The options of analyze and analyze_many, checked.
+analysis::AnalysisOptions analysisOptionsOf(const std::optional<double>& rate, const std::string& background,
+                                            double smooth, double minHeight, double prominence,
+                                            std::pair<double, double> initialRise, double area)
 {
-    // The checks too: a comparison with NaN raises a flag.
-    const FloatingPointGuard guard;
-    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort, celsius);
     analysis::AnalysisOptions options;
-    options.rate = rateOf(rate, "rate");
+    options.rate = rate;
     options.background = backgroundOf(background);
     options.smoothing = smooth;
     options.minHeight = minHeight;
     options.prominence = prominence;
-    const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
     options.riseLowest = initialRise.first;
     options.riseHighest = initialRise.second;
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(options))
         throw valueErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(area, "cm2"))
         throw py::value_error("area " + *reason);
+    return options;
+}
 
-    analysis::CurveAnalysis analysed;
-    SignalCheck signals(guard);
-    SignalCheck::run([&] {
-        const py::gil_scoped_release released;
-        analysed = analysis::analyzeCurve(curve, options, &signals);
-    });
+// One dict per peak, keyed by analyze's columns.
+py::list peakDicts(const analysis::CurveAnalysis& analysed, const analysis::MeasuredCurve& curve, bool counts,
+                   double area)
+{
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
         py::dict row;
@@ -85,6 +84,54 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         peaks.append(row);
     }
     return peaks;
+}
+
+py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
+                 const std::string& background, double smooth, double minHeight, double prominence,
+                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal)
+{
+    // The checks too: a comparison with NaN raises a flag.
+    const FloatingPointGuard guard;
+    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort, celsius);
+    const std::optional<double> curveRate = rateOf(rate, "rate");
+    const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
+    const analysis::AnalysisOptions options =
+        analysisOptionsOf(curveRate, background, smooth, minHeight, prominence, initialRise, area);
+
+    analysis::CurveAnalysis analysed;
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
+        const py::gil_scoped_release released;
+        analysed = analysis::analyzeCurve(curve, options, &signals);
+    });
+    return peakDicts(analysed, curve, counts, area);
+}
+
+// Each curve analysed on its own on several threads: its list of peak
+// dicts, or a BatchError in its place.
+py::list analyzeMany(const py::object& curves, const py::object& rate, const std::string& background, double smooth,
+                     double minHeight, double prominence, std::pair<double, double> initialRise, double area, bool sort,
+                     bool celsius, const std::string& signal, const py::object& threads)
+{
+    const FloatingPointGuard guard;
+    const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
+    const analysis::AnalysisOptions common =
+        analysisOptionsOf(rateOf(rate, "rate"), background, smooth, minHeight, prominence, initialRise, area);
+    const std::size_t threadCount = batchThreadsOf(threads);
+    const std::vector<BatchCurve> read = batchCurvesOf(curves, common.rate, sort, celsius);
+    const auto outcomes = runWithoutGil<analysis::CurveAnalysis>(
+        guard, read.size(), threadCount, [&](std::size_t index, Interruption* interruption) {
+            if (!read[index].error.empty())
+                throw std::invalid_argument(read[index].error);
+            analysis::AnalysisOptions options = common;
+            options.rate = read[index].rate;
+            return analysis::analyzeCurve(read[index].curve, options, interruption);
+        });
+    py::list results;
+    for (const analysis::BatchOutcome<analysis::CurveAnalysis>& outcome : outcomes)
+        results.append(outcome.result ? py::object(peakDicts(*outcome.result, read[outcome.index].curve, counts, area))
+                                      : batchError(outcome.index, outcome.error));
+    return results;
 }
 
 }  // namespace
@@ -132,6 +179,28 @@ in a file (exit 1), with its message and the point named by its index (NaN,
 temperatures below 0 K or that step back, too few points), or an
 option value it refuses (exit 2), with its reason after the keyword's name
 ("smooth must be above 0 K, not 0"). KeyboardInterrupt for Ctrl+C.)");
+
+    module.def("analyze_many", &analyzeMany, py::arg("curves"), py::arg("rate") = py::none(),
+               py::arg("background") = "none", py::kw_only(), py::arg("smooth") = 2.0, py::arg("min_height") = 0.05,
+               py::arg("prominence") = 0.25,
+               py::arg("initial_rise") = std::pair{analysis::kRiseLowest, analysis::kRiseHighest},
+               py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
+               py::arg("signal") = "current", py::arg("threads") = py::none(),
+               R"(Many curves, each analysed on its own as analyze does, on several threads
+without the GIL (`tscsim-cli analyze --each --jobs`).
+
+curves: a list of (temperature, current) or (temperature, current, rate)
+tuples; rate: the heating rate of every curve without its own. The other
+options are analyze's, for every curve. threads: how many curves are
+analysed at once, None for the machine's cores; the results do not depend
+on it.
+
+Returns a list, one entry per curve in order: analyze's list of peak dicts,
+or, for a curve that failed (values analyze refuses, a failure of the
+analysis), a tscsim.BatchError with its index and message in its place;
+the other curves go on. TypeError for a list of the wrong shape and values
+of the wrong type, ValueError for an option value analyze refuses,
+KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

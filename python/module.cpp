@@ -3,12 +3,14 @@
 
 #include "fit/solver_logging.h"
 #include "python/bindings.h"
+#include "python/curve_batch.h"
 
 PYBIND11_MODULE(tscsim, module)
 {
     module.doc() = "Thermally stimulated current: the window's model (faithful), the textbook\n"
                    "kinetics (simulate), and the analysis and fitting of measured curves\n"
-                   "(analyze, fit). Temperatures in K, currents in A. Each call leaves the\n"
+                   "(analyze, fit; analyze_many and fit_many for many curves at once, on\n"
+                   "threads). Temperatures in K, currents in A. Each call leaves the\n"
                    "caller's floating-point environment as it found it and releases the GIL\n"
                    "while it computes.";
     // The project's one version, from CMake.
@@ -17,6 +19,7 @@ PYBIND11_MODULE(tscsim, module)
     tsc::fit::silenceSolverLogging();
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
+    tsc::python::bindBatchError(module);
     tsc::python::bindMeasured(module);
     tsc::python::bindFit(module);
 }

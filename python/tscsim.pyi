@@ -295,3 +295,59 @@ def fit(
     """One curve as scipy's fits take it: fit([(temperature, y, rate)],
     peaks, ...) to the bit, sigma one array; rate (K/s) and peaks are
     required keywords."""
+
+class BatchError(Exception):
+    """A curve of analyze_many or fit_many that failed, in its place of the
+    results: index, its place in the list, and message, why (as the
+    one-curve function would raise it)."""
+
+    index: int
+    message: str
+
+BatchCurve = Union[tuple[Column, Column], tuple[Column, Column, float | None]]
+
+def analyze_many(
+    curves: Sequence[BatchCurve],
+    rate: float | None = None,
+    background: str = "none",
+    *,
+    smooth: float = 2.0,
+    min_height: float = 0.05,
+    prominence: float = 0.25,
+    initial_rise: tuple[float, float] = (0.01, 0.1),
+    area: float = 1.0,
+    sort: bool = False,
+    celsius: bool = False,
+    signal: Literal["current", "counts"] = "current",
+    threads: int | None = None,
+) -> list[list[dict[str, float | str | bool]] | BatchError]:
+    """Each curve, (temperature, current[, rate]) with rate the common one
+    where it has none, analysed on its own as analyze does, on threads
+    (None: the machine's cores) without the GIL; analyze's list of peak
+    dicts per curve in order, or a BatchError in a failed curve's place."""
+
+def fit_many(
+    curves: Sequence[BatchCurve],
+    peaks: int | tuple[int, int] | Literal["auto"],
+    kinetics: str = "first",
+    *,
+    rate: float | None = None,
+    area: float = 1.0,
+    background: str = "none",
+    start: Sequence[Mapping[str, float]] | None = None,
+    fix: Mapping[FixKey, float] | None = None,
+    free: Sequence[Literal["N"]] | None = None,
+    max_iterations: int = 200,
+    smooth: float = 2.0,
+    prominence: float = 0.25,
+    sort: bool = False,
+    starts: int = 6,
+    weights: Literal["none", "poisson", "poisson-ml", "relative"] = "none",
+    celsius: bool = False,
+    signal: Literal["current", "counts"] = "current",
+    threads: int | None = None,
+) -> list[FitResult | BatchError]:
+    """Each curve, (temperature, y[, rate]) with rate the common one where
+    it has none, fitted on its own as fit(temperature, y, rate=..., peaks=...)
+    fits it, on threads (None: the machine's cores) without the GIL; its
+    FitResult per curve in order, or a BatchError in a failed curve's place."""

@@ -31,8 +31,10 @@ try:
         tscsim.simulate([trap] * 20, start=250, end=470, step=220 / points)
     elif which == "analyze":
         tscsim.analyze(temperature, current, 0.1)
-    else:
+    elif which == "fit":
         tscsim.fit([(temperature, current * 1.01, 0.1)], 1)
+    else:
+        tscsim.fit_many([(temperature, current * 1.01, 0.1)] * 4, 1, threads=2)
     print("finished", flush=True)
 except KeyboardInterrupt:
     print("interrupted", time.monotonic(), flush=True)
@@ -42,7 +44,7 @@ except KeyboardInterrupt:
 LATEST = 1.0
 
 
-@pytest.mark.parametrize("call", ["simulate", "analyze", "fit"])
+@pytest.mark.parametrize("call", ["simulate", "analyze", "fit", "fit_many"])
 def test_ctrl_c_ends_a_long_call_at_once(call):
     child = subprocess.Popen([sys.executable, "-c", CHILD, call], stdout=subprocess.PIPE, text=True,
                              env=os.environ)
