@@ -12,6 +12,7 @@
 #include "cli/command_frame.h"
 #include "cli/covariance_table.h"
 #include "cli/curve_operand.h"
+#include "cli/figure_module_failure.h"
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
 #include "cli/option_faults.h"
@@ -673,6 +674,9 @@ int run(const FitCommandOptions& options)
                 options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
+            status = 1;
+        } catch (const FigureModuleFailure& failure) {
+            reportUndrawn(options.plot->path, failure);
             status = 1;
         }
     }
