@@ -35,9 +35,9 @@ LoadedModule opened(const fs::path& path)
         return {nullptr, quoted(path) + " is not tscsim-cli's figure module"};
     const FigureModule* table = entry();
     if (table->interface != kFigureModuleInterface || std::strcmp(table->version, TSCSIM_VERSION) != 0)
-        return {nullptr, quoted(path) + " is the figure module of tscsim-cli " + table->version + " (interface " +
-                             std::to_string(table->interface) + "), not of this " TSCSIM_VERSION " (interface " +
-                             std::to_string(kFigureModuleInterface) + ")"};
+        return {nullptr, quoted(path) + " is the figure module of tscsim-cli " + table->version + ", interface " +
+                             std::to_string(table->interface) + "; this tool is " TSCSIM_VERSION ", interface " +
+                             std::to_string(kFigureModuleInterface)};
     return {table, {}};
 }
 

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The figure module: the tool links no toolkit library, and a command without
 # a figure loads none; a figure loads them through the module beside the
-# tool. Without the module (a copy of the tool alone), or with a foreign
-# object in its place, each figure is one line and status 1 after the same
+# tool. Without the module (a copy of the tool alone), or with another
+# build's module or a foreign object in its place, each figure is one line and status 1 after the same
 # table; the environment and the working folder never lead to a module.
 set -uo pipefail
 # shellcheck source=tests/cli/cli_helpers.sh
@@ -57,6 +57,14 @@ simulate|simulate.svg|simulate --end 210 --trap $trap_option
 analyze|analyze.png|analyze --rate 0.1 $curve
 fit|fit.png|fit --peaks 2 $curve@0.1
 EOF
+
+# Another build's module in its place: refused before any of its functions runs.
+cp "${TSCSIM_OTHER_BUILD_MODULE:?path of a figure module of another build}" "$scratch/alone/bin/tscsim-cli-figures.so"
+run_command "$alone" --end 260 --plot "$scratch/other.png"
+check "another build's module: status" 1 "$status"
+check "another build's module: one line" \
+  "'$scratch/other.png' にぐらふを書き込めません: '$scratch/alone/bin/tscsim-cli-figures.so' is the figure module of tscsim-cli 0.0.1, interface 2; this tool is $("$cli" --version | cut -d' ' -f2), interface 1." \
+  "$err"
 
 # Another library in the module's place (one the tool has not loaded): not
 # this build's module.
