@@ -48,7 +48,7 @@ LoadedModule located()
     // leads to it.
     const fs::path tool = fs::read_symlink("/proc/self/exe", error);
     if (error)
-        return {nullptr, "the figure module is not found: the tool's own path is unknown (" + error.message() + ")"};
+        return {nullptr, "the figure module is not found: the tool's own path is unknown: " + error.message()};
     const fs::path beside = tool.parent_path() / kFigureModuleFile;
     const fs::path installed = (tool.parent_path() / TSCSIM_FIGURE_MODULE_DIR / kFigureModuleFile).lexically_normal();
     for (const fs::path& path : {beside, installed})
