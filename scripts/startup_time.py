@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: MIT
 """How long tscsim-cli takes to start and end, against `true` and an empty
 Python, all measured in this one run: the median wall time of many runs of
-each command (spawned directly, output to /dev/null), and its ratio to
-`true` and to `python3 -c pass`.
+each command (spawned directly, output to /dev/null, the commands taken in
+turn so that a change in the machine's load falls on all alike), and its
+ratio to `true` and to `python3 -c pass`. With several build folders (an
+older build beside the current one, say) each one's tool is timed in the
+same run.
 
-    python3 scripts/startup_time.py [--runs N] [BUILD_FOLDER]
+    python3 scripts/startup_time.py [--runs N] [BUILD_FOLDER]...
 """
 
 import argparse
@@ -28,46 +31,55 @@ def wall_time_ns(argv):
     return elapsed
 
 
-def commands(cli, scratch):
+def write_curve(scratch):
     curve = os.path.join(scratch, "curve.tsv")
     with open(curve, "w", encoding="utf-8") as out:
-        # 31 points of one first-order peak: small, as a dosimeter's file is.
+        # 31 points of one peak: small, as a dosimeter's file is.
         out.write("T_K\tI_A\n")
         for k in range(31):
             t = 340.0 + 2.0 * k
             out.write(f"{t}\t{1e-12 * 2.718281828 ** (-((t - 370.0) / 12.0) ** 2)}\n")
+    return curve
+
+
+def tool_commands(label, cli, curve, scratch):
     figure = os.path.join(scratch, "peaks.png")
     return [
-        ("true", ["/usr/bin/true"]),
-        ("python3 -c pass", [sys.executable, "-c", "pass"]),
-        ("tscsim-cli --version", [cli, "--version"]),
-        ("tscsim-cli (window model, defaults)", [cli]),
-        ("tscsim-cli simulate 300-310 K", [cli, "simulate", "--start", "300", "--end", "310", "--step", "1",
-                                           "--trap", "E=0.8,nu=1e8,Nt=1e13"]),
-        ("tscsim-cli analyze (31 points)", [cli, "analyze", "--rate", "1", curve]),
-        ("tscsim-cli fit --peaks 1 (31 points)", [cli, "fit", "--rate", "1", "--peaks", "1", curve]),
-        ("tscsim-cli analyze --plot", [cli, "analyze", "--rate", "1", curve, "--plot", figure]),
+        (f"{label}--version", [cli, "--version"]),
+        (f"{label}(window model, defaults)", [cli]),
+        (f"{label}simulate 300-310 K", [cli, "simulate", "--start", "300", "--end", "310", "--step", "1",
+                                        "--trap", "E=0.8,nu=1e8,Nt=1e13"]),
+        (f"{label}analyze (31 points)", [cli, "analyze", "--rate", "1", curve]),
+        (f"{label}fit --peaks 1 (31 points)", [cli, "fit", "--rate", "1", "--peaks", "1", curve]),
+        (f"{label}analyze --plot", [cli, "analyze", "--rate", "1", curve, "--plot", figure]),
     ]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", nargs="?", default="build", help="the build folder (default: build)")
+    parser.add_argument("builds", nargs="*", default=["build"], help="build folders (default: build)")
     parser.add_argument("--runs", type=int, default=200, help="runs of each command (default: 200)")
     arguments = parser.parse_args()
-    cli = os.path.abspath(os.path.join(arguments.build, "tscsim-cli"))
     with tempfile.TemporaryDirectory() as scratch:
-        table = commands(cli, scratch)
-        medians = {}
+        curve = write_curve(scratch)
+        table = [("true", ["/usr/bin/true"]), ("python3 -c pass", [sys.executable, "-c", "pass"])]
+        for build in arguments.builds:
+            label = f"{build}: " if len(arguments.builds) > 1 else "tscsim-cli "
+            table += tool_commands(label, os.path.abspath(os.path.join(build, "tscsim-cli")), curve, scratch)
+        times = {name: [] for name, _ in table}
         for name, argv in table:
             wall_time_ns(argv)  # the files in the page cache, not on the disk
-            medians[name] = statistics.median(wall_time_ns(argv) for _ in range(arguments.runs))
+        for _ in range(arguments.runs):
+            for name, argv in table:
+                times[name].append(wall_time_ns(argv))
+    medians = {name: statistics.median(runs) for name, runs in times.items()}
     floor = medians["true"]
     python = medians["python3 -c pass"]
+    width = max(len(name) for name in medians)
     print(f"median of {arguments.runs} runs each")
-    print(f"{'command':40} {'ms':>8} {'/ true':>8} {'/ python':>9}")
+    print(f"{'command':{width}} {'ms':>8} {'/ true':>8} {'/ python':>9}")
     for name, _ in table:
-        print(f"{name:40} {medians[name] / 1e6:8.2f} {medians[name] / floor:8.1f} {medians[name] / python:9.2f}")
+        print(f"{name:{width}} {medians[name] / 1e6:8.2f} {medians[name] / floor:8.1f} {medians[name] / python:9.2f}")
 
 
 if __name__ == "__main__":
