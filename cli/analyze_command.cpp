@@ -14,6 +14,7 @@
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
 #include "cli/each_curve.h"
+#include "cli/figure_module_failure.h"
 #include "cli/measured_figure.h"
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
@@ -428,6 +429,9 @@ bool writeFigure(const PlotRequest& request, const std::vector<FigurePanel>& pan
         writeMeasuredFigure(request, panels, size.width, size.height);
     } catch (const FileFailure& failure) {
         reportUnwritten(request.path, "ぐらふ", failure);
+        return false;
+    } catch (const FigureModuleFailure& failure) {
+        reportUndrawn(request.path, failure);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include "analysis/curve_summary_builder.h"
 #include "cli/cli_options.h"
+#include "cli/figure_module_failure.h"
 #include "cli/plot_file.h"
 #include "cli/plot_points.h"
 #include "cli/standard_output.h"
@@ -111,6 +112,9 @@ int run(const CliOptions& options)
             writePlot(*options.plot, plotted.points(), format);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
+            status = 1;
+        } catch (const FigureModuleFailure& failure) {
+            reportUndrawn(options.plot->path, failure);
             status = 1;
         }
     }

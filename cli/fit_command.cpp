@@ -13,6 +13,7 @@
 #include "cli/covariance_table.h"
 #include "cli/curve_operand.h"
 #include "cli/each_curve.h"
+#include "cli/figure_module_failure.h"
 #include "cli/fit_start_values.h"
 #include "cli/measured_figure.h"
 #include "cli/option_faults.h"
@@ -841,6 +842,9 @@ int run(const FitCommandOptions& options)
                 options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
+            status = 1;
+        } catch (const FigureModuleFailure& failure) {
+            reportUndrawn(options.plot->path, failure);
             status = 1;
         }
     }

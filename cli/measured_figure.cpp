@@ -5,9 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include <QGuiApplication>
-
-#include "cli/offscreen_drawing.h"
+#include "cli/module_drawing.h"
 #include "figure/figure.h"
 #include "files/replace_file.h"
 
@@ -114,10 +112,7 @@ void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePan
         stack.push_back({options, series[p]});
     }
 
-    const std::string bytes = drawOffscreen<QGuiApplication>([&] {
-        return request.format == PlotFormat::Png ? figure::renderPngStack(stack) : figure::renderSvgStack(stack);
-    });
-    replaceFile(request.path, bytes);
+    replaceFile(request.path, drawnFigure(request.format, stack));
 }
 
 }  // namespace tsc::cli

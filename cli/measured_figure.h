@@ -47,7 +47,8 @@ struct FigurePanel {
 bool measuredFiguresAvailable();
 
 // Draws the panels stacked (the first takes most of the height) in a figure
-// of width x height pixels and puts it in the file whole. Throws FileFailure.
+// of width x height pixels through the figure module and puts it in the file
+// whole. Throws FileFailure, or FigureModuleFailure (cli/module_drawing.h).
 void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePanel>& panels, int width, int height);
 
 }  // namespace tsc::cli

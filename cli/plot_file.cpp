@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -13,8 +12,6 @@
 
 #include "chart/chart.h"
 #include "chart/series_points.h"
-#include "cli/offscreen_drawing.h"
-#include "files/replace_file.h"
 
 namespace tsc::cli {
 namespace {
@@ -51,8 +48,6 @@ QByteArray svg(Chart& chart)
 
 }  // namespace
 
-bool plotsAvailable() { return true; }
-
 std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, const NumberFormat& format)
 {
     Chart chart;
@@ -68,12 +63,6 @@ std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, c
     QCoreApplication::processEvents();  // the chart lays out its line
     const QByteArray bytes = fileFormat == PlotFormat::Png ? png(chart) : svg(chart);
     return bytes.toStdString();
-}
-
-void writePlot(const PlotRequest& request, std::span<const PlotPoint> points, const NumberFormat& format)
-{
-    const std::string bytes = drawOffscreen<QApplication>([&] { return drawPlot(request.format, points, format); });
-    replaceFile(request.path, bytes);
 }
 
 }  // namespace tsc::cli

@@ -19,12 +19,14 @@ inline constexpr int kPlotHeight = 274;
 bool plotsAvailable();
 
 // The file's bytes: `points`, in order, drawn in the window's chart, numbers
-// shown with `format`. Needs a running application.
+// shown with `format`. Needs a running application: the figure module's
+// own, which the tool calls it in.
 std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, const NumberFormat& format);
 
-// Draws `points` on the offscreen platform and puts the picture in the
-// requested file whole (see replaceFile): a device, a FIFO or a socket of
-// that name is refused. Throws FileFailure.
+// Draws `points` through the figure module, on the offscreen platform, and
+// puts the picture in the requested file whole (see replaceFile): a device,
+// a FIFO or a socket of that name is refused. Throws FileFailure, or
+// FigureModuleFailure without a module to draw with (cli/module_drawing.h).
 void writePlot(const PlotRequest& request, std::span<const PlotPoint> points, const NumberFormat& format);
 
 }  // namespace tsc::cli

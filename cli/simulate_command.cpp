@@ -9,6 +9,7 @@
 
 #include "analysis/curve_summary_builder.h"
 #include "cli/command_frame.h"
+#include "cli/figure_module_failure.h"
 #include "cli/simulate_figure.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
@@ -135,6 +136,9 @@ int run(const SimulateOptions& options)
             figure->write(*options.plot);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);
+            status = 1;
+        } catch (const FigureModuleFailure& failure) {
+            reportUndrawn(options.plot->path, failure);
             status = 1;
         }
     }

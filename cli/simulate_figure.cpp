@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <QByteArray>
-#include <QGuiApplication>
-
-#include "cli/offscreen_drawing.h"
+#include "cli/module_drawing.h"
 #include "figure/figure.h"
 #include "figure/number_text.h"
 #include "files/replace_file.h"
@@ -71,11 +68,8 @@ void SimulateFigure::add(double temperature, double total, std::span<const doubl
 
 void SimulateFigure::write(const PlotRequest& request) const
 {
-    const std::string bytes = drawOffscreen<QGuiApplication>([&] {
-        return request.format == PlotFormat::Png ? figure::renderPng(drawing_->options, drawing_->series)
-                                                 : figure::renderSvg(drawing_->options, drawing_->series);
-    });
-    replaceFile(request.path, bytes);
+    const figure::Panel panel{drawing_->options, drawing_->series};
+    replaceFile(request.path, drawnFigure(request.format, std::span(&panel, 1)));
 }
 
 }  // namespace tsc::cli

@@ -23,8 +23,9 @@ public:
 
     void add(double temperature, double total, std::span<const double> perTrap);
 
-    // Draws the figure on the offscreen platform and puts it in the file
-    // whole (see replaceFile). Throws FileFailure.
+    // Draws the figure through the figure module, on the offscreen
+    // platform, and puts it in the file whole (see replaceFile). Throws
+    // FileFailure, or FigureModuleFailure (cli/module_drawing.h).
     void write(const PlotRequest& request) const;
 
 private:

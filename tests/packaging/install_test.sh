@@ -19,6 +19,19 @@ check "installed tool: defaults, every digit" "$("$build/tscsim-cli" --precise)"
 check "installed tool: version" "$("$build/tscsim-cli" --version)" "$("$installed" --version)"
 [ -x "$prefix/bin/tscsim" ] || [ ! -x "$build/tscsim" ] || check "the window installed" "yes" "no"
 
+# With the window, the installed tool draws through the figure module the
+# installation put under its libraries, as the built one does beside it.
+if [ -f "$build/tscsim-cli-figures.so" ]; then
+  installed_module=$(find "$prefix" -name tscsim-cli-figures.so)
+  case "$installed_module" in
+    "$prefix"/lib*/tscsim/tscsim-cli-figures.so) ;;
+    *) check "figure module installed under the libraries" "$prefix/lib.../tscsim/tscsim-cli-figures.so" "$installed_module" ;;
+  esac
+  "$build/tscsim-cli" --end 300 --plot "$prefix/built.png" >/dev/null
+  check "installed tool: plot" "0 " "$("$installed" --end 300 --plot "$prefix/installed.png" 2>&1 >/dev/null; echo "$? ")"
+  cmp -s "$prefix/built.png" "$prefix/installed.png" || check "installed tool: the same plot" "same" "different"
+fi
+
 # The Python module, where it was built, imports from the prefix alone.
 if [ -d "$build/python" ] && ls "$build"/python/tscsim.*.so >/dev/null 2>&1; then
   check "installed Python module" "$("$installed" --version | cut -d' ' -f2)" \

@@ -46,6 +46,8 @@ for file in /usr/bin/tscsim /usr/bin/tscsim-cli \
 done
 grep -q '^/usr/lib/python3/dist-packages/tscsim\.cpython-.*\.so$' <<<"$contents" ||
   check "packaged Python module" "present" "missing"
+grep -q '^/usr/lib/\(.*/\)\?tscsim/tscsim-cli-figures\.so$' <<<"$contents" ||
+  check "packaged figure module" "present" "missing"
 
 # Errors fail (so does lintian failing to run); warnings and notes are shown.
 tags=$(lintian --fail-on error "$deb" 2>"$scratch/lintian.err")
@@ -57,5 +59,9 @@ check "lintian's status" "0" "$lintian_status$(grep -v 'running with root privil
 # Stripped and moved under /usr, the tool still prints what the built one does.
 dpkg-deb -x "$deb" "$scratch/root"
 check "packaged tool" "$("$build/tscsim-cli" --precise --end 600)" "$("$scratch/root/usr/bin/tscsim-cli" --precise --end 600)"
+# It finds its figure module there, and draws what the built one draws.
+"$build/tscsim-cli" --end 300 --plot "$scratch/built.svg" >/dev/null
+check "packaged tool: plot" "0 " "$("$scratch/root/usr/bin/tscsim-cli" --end 300 --plot "$scratch/packaged.svg" 2>&1 >/dev/null; echo "$? ")"
+cmp -s "$scratch/built.svg" "$scratch/packaged.svg" || check "packaged tool: the same plot" "same" "different"
 
 finish_checks "package checks passed"
