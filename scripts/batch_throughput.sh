@@ -49,17 +49,18 @@ median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1
 report() {  # what, N, command words...: --jobs 1, --jobs 2 and the loop, interleaved, medians
   local what=$1 n=$2
   shift 2
-  local one=() two=() single=() r
-  for r in $(seq 1 "$repetitions"); do
+  local one=() two=() single=() round
+  for ((round = 0; round < repetitions; round++)); do
     one+=("$(seconds "$cli" "$@" --each --jobs 1 "${names[@]:0:n}")")
     two+=("$(seconds "$cli" "$@" --each --jobs 2 "${names[@]:0:n}")")
     single+=("$(seconds loop "$@")")
   done
-  one=$(rate "$n" "$(median <<<"${one[*]}")")
-  two=$(rate "$n" "$(median <<<"${two[*]}")")
-  single=$(rate "$loop_files" "$(median <<<"${single[*]}")")
-  echo "$what: curves/s --jobs 1 $one, --jobs 2 $two, one process each $single (medians of $repetitions)"
-  echo "$what: --jobs 2 / --jobs 1 = $(ratio "$two" "$one"), --jobs 2 / one process each = $(ratio "$two" "$single")"
+  local rate_one rate_two rate_single
+  rate_one=$(rate "$n" "$(median <<<"${one[*]}")")
+  rate_two=$(rate "$n" "$(median <<<"${two[*]}")")
+  rate_single=$(rate "$loop_files" "$(median <<<"${single[*]}")")
+  echo "$what: curves/s --jobs 1 $rate_one, --jobs 2 $rate_two, one process each $rate_single (medians of $repetitions)"
+  echo "$what: --jobs 2 / --jobs 1 = $(ratio "$rate_two" "$rate_one"), --jobs 2 / one process each = $(ratio "$rate_two" "$rate_single")"
 }
 report "analyze $files" "$files" analyze --rate 0.1
 report "fit --peaks 2 $fit_files" "$fit_files" fit --peaks 2 --rate 0.1
