@@ -17,6 +17,7 @@
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
+#include "cli/record_curves.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
@@ -42,6 +43,7 @@ enum OptionId : int {
     kCelsius,
     kSignal,
     kPlotArrhenius,
+    kRecords,
 };
 
 struct AnalyzeOptions {
@@ -53,7 +55,8 @@ struct AnalyzeOptions {
     bool verbose = false;
     bool sort = false;
     bool celsius = false;
-    analysis::SignalKind signal = analysis::SignalKind::Current;
+    std::optional<analysis::SignalKind> signal;  // by the files without --signal
+    std::optional<std::string> recordType;       // --records
     bool help = false;
     std::optional<PlotRequest> plot;
     std::optional<PlotRequest> arrheniusPlot;
@@ -111,9 +114,12 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                     {"the temperature and current columns, by number from 1", "or by header name"})
             .byDefault("1,2", endingAt(71)),
         valueOption(kSignal, "signal", "KIND",
-                    {"current (A), or counts per channel: Im and the area", "in counts, no trap density"})
-            .byDefault("current")
+                    {"current (A), or counts per channel: Im and the area",
+                     "in counts, no trap density; by default counts for", "records, current for text files"})
             .completingWords({"current", "counts"}),
+        valueOption(kRecords, "records", "TYPE",
+                    {"every record of TYPE (TL, ...) of each reader's file",
+                     "given without #N; without it, its one TL record"}),
         flagOption(
             kVerbose, "verbose",
             {"also Chen's tau and delta energies and the trap density", "(the density not with --signal counts)"}),
@@ -166,6 +172,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
         case kSignal: options.signal = signalOf(value); break;
+        case kRecords: options.recordType = value; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -190,7 +197,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
 
 std::string usageText()
 {
-    return "Usage: tscsim-cli analyze [OPTION]... FILE[@RATE]...\n"
+    return "Usage: tscsim-cli analyze [OPTION]... FILE[#N][@RATE]...\n"
            "Finds the peaks of measured curves, maxima and shoulders, and reads from each\n"
            "maximum its position, width, symmetry, trap depth (initial rise; Chen's peak\n"
            "shape), kinetic order and charge; from a shoulder its position and height.\n"
@@ -199,9 +206,8 @@ std::string usageText()
            "separated by a tab, commas or blanks ('.' is the decimal point: a comma\n"
            "always separates); '#' starts a comment; one header line of names may come\n"
            "first; - reads standard input. RATE is the file's heating rate, K/s. A file\n"
-           "name may not hold a tab or a line break.\n"
-           "\n" +
-           optionLines(analyzeOptionDescriptions()) +
+           "name may not hold a tab or a line break.\n" +
+           readerFilesHelp() + "\n" + optionLines(analyzeOptionDescriptions()) +
            "\n"
            "Output: a header and one tab-separated row per peak:\n"
            "  file peak kind Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
@@ -365,12 +371,15 @@ bool writeFigure(const PlotRequest& request, const std::vector<FigurePanel>& pan
     return true;
 }
 
-int run(const AnalyzeOptions& options)
+int run(const AnalyzeOptions& given)
 {
+    AnalyzeOptions options = given;
     std::vector<LoadedCurve> curves;
     std::vector<analysis::CurveAnalysis> analyses;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius,
+                            options.recordType);
+        options.signal = signalOfCurves(curves, given.signal);
         for (const LoadedCurve& curve : curves) {
             analysis::AnalysisOptions perCurve = options.analysis;
             perCurve.rate = curve.rate;
@@ -389,7 +398,7 @@ int run(const AnalyzeOptions& options)
     flushOutput();
     const bool background = options.analysis.background != analysis::Background::None;
     if (options.plot &&
-        !writeFigure(*options.plot, {figureOf(curves, analyses, background, options.signal)}, options.plotSize))
+        !writeFigure(*options.plot, {figureOf(curves, analyses, background, *options.signal)}, options.plotSize))
         status = 1;
     if (options.arrheniusPlot &&
         !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate), options.plotSize))

@@ -17,10 +17,12 @@
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
+#include "cli/record_curves.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
 #include "files/file_failure.h"
+#include "files/read_records.h"
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
@@ -58,6 +60,7 @@ enum OptionId : int {
     kWeights,
     kSignal,
     kFree,
+    kRecords,
 };
 
 struct FitCommandOptions {
@@ -81,7 +84,8 @@ struct FitCommandOptions {
     std::optional<std::string> areaText;  // as given, for messages
     bool sort = false;
     bool celsius = false;
-    analysis::SignalKind signal = analysis::SignalKind::Current;
+    std::optional<analysis::SignalKind> signal;  // by the files without --signal
+    std::optional<std::string> recordType;       // --records
     bool help = false;
 };
 
@@ -205,9 +209,12 @@ std::vector<OptionDescription> fitOptionDescriptions()
             .completingWords({"none", "poisson", "relative"}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kSignal, "signal", "KIND",
-                    {"current (A), or counts per channel: Im, area and the", "fitted curves in counts, no n0 column"})
-            .byDefault("current")
+                    {"current (A), or counts per channel: Im, area and the",
+                     "fitted curves in counts, no n0 column; by default", "counts for records, current for text files"})
             .completingWords({"current", "counts"}),
+        valueOption(kRecords, "records", "TYPE",
+                    {"every record of TYPE (TL, ...) of each reader's file",
+                     "given without #N; without it, its one TL record"}),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
         valueOption(kCovariance, "covariance", "OUT.tsv",
@@ -250,6 +257,29 @@ fit::PeakCountRange rangeOf(const FitCommandOptions& options)
 {
     const int peaks = options.peaks.value_or(1);
     return options.peakRange.value_or(fit::PeakCountRange{peaks, peaks, false});
+}
+
+UsageError missingRateError(const std::string& file)
+{
+    return UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
+}
+
+// Whether the operand may name a text file, whose rate must be given
+// before anything is read: a reader's file states its records' rates, and
+// FILE#N is found to be one or not as it is read. The file is read here
+// only where no rate is given, which is bad usage for a text file.
+bool mayBeTextFile(const std::string& operand)
+{
+    const std::string path = parseCurveOperand(operand).path;
+    if (path == "-")
+        return true;
+    if (hasRecordSuffix(path))
+        return false;
+    try {
+        return files::recordFileKind(inputFileText(path, kLargestCurveFile)) == files::RecordFileKind::Text;
+    } catch (const InputError&) {
+        return true;  // bad usage, as before it is read
+    }
 }
 
 FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
@@ -312,6 +342,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.signal = *signal;
             break;
         }
+        case kRecords: options.recordType = value; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -341,8 +372,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     if (options.files.empty())
         throw UsageError{"give at least one measured curve: FILE@RATE, or FILE with --rate"};
     for (const std::string& file : options.files)
-        if (!parseCurveOperand(file).rate && !options.rate)
-            throw UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
+        if (!parseCurveOperand(file).rate && !options.rate && mayBeTextFile(file))
+            throw missingRateError(file);
     for (const std::string& fix : options.fixes)
         for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order)) {
             options.fit.fixed.push_back(value);
@@ -355,7 +386,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
 
 std::string usageText()
 {
-    return "Usage: tscsim-cli fit [OPTION]... --peaks N|MIN-MAX|auto FILE[@RATE]...\n"
+    return "Usage: tscsim-cli fit [OPTION]... --peaks N|MIN-MAX|auto FILE[#N][@RATE]...\n"
            "Deconvolves measured curves into N peaks of a kinetic model by bounded\n"
            "least squares (Ceres Solver): E, nu and n0 of each peak, and b, alpha or R\n"
            "where the order has one; several files are fitted together, one parameter\n"
@@ -364,9 +395,8 @@ std::string usageText()
            "residual is highest; MIN-MAX fits each number of peaks so and keeps the one\n"
            "of lowest BIC = sum over the files of n ln(RSS/n), plus k ln n; auto tries\n"
            "1 to 2 more than analyze finds, and on while the best is one of the last\n"
-           "two.\n"
-           "\n" +
-           optionLines(fitOptionDescriptions()) +
+           "two.\n" +
+           readerFilesHelp() + "\n" + optionLines(fitOptionDescriptions()) +
            "\n"
            "Output: with MIN-MAX or auto first a table, peaks FOM_percent BIC pinned\n"
            "(yes: a peak's E or nu on a bound; chosen only if all are), a row per\n"
@@ -535,7 +565,7 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
             text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
         if (total)
             text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
-        for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, command.signal, first)})
+        for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, *command.signal, first)})
             text += "\t" + shortestText(value);
         text += "\t" + atBoundText(peak.atBound, order) + "\n";
     }
@@ -547,7 +577,7 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weightsText(command) + "\n";
-    text += backgroundLines(result, options.background, signalUnit(command.signal));
+    text += backgroundLines(result, options.background, signalUnit(*command.signal));
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)
@@ -646,12 +676,28 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
     }
 }
 
-int run(const FitCommandOptions& options)
+// Every curve's rate: a text file's missing is bad usage, a record's a
+// fault of the file.
+void checkRates(const std::vector<LoadedCurve>& curves)
 {
+    for (const LoadedCurve& curve : curves) {
+        if (curve.rate)
+            continue;
+        if (!curve.record)
+            throw missingRateError(curve.name);
+        throw InputError{"'" + curve.name + "' states no heating rate: give " + curve.name + "@RATE (K/s) or --rate"};
+    }
+}
+
+int run(const FitCommandOptions& given)
+{
+    FitCommandOptions options = given;
     std::vector<LoadedCurve> curves;
     try {
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
-                            options.celsius);
+                            options.celsius, options.recordType);
+        checkRates(curves);
+        options.signal = signalOfCurves(curves, given.signal);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
@@ -710,7 +756,7 @@ int run(const FitCommandOptions& options)
     if (options.curvePath &&
         !deliverTable(*options.curvePath,
                       curveTable(curves, models, result.peaks.size(),
-                                 fitOptions.background != fit::BackgroundKind::None, signalUnit(options.signal)),
+                                 fitOptions.background != fit::BackgroundKind::None, signalUnit(*options.signal)),
                       "曲線"))
         status = 1;
     if (options.covariancePath &&
@@ -721,7 +767,7 @@ int run(const FitCommandOptions& options)
         try {
             writeMeasuredFigure(
                 *options.plot,
-                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None, options.signal),
+                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None, *options.signal),
                 options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);

@@ -6,7 +6,7 @@
 #   scripts/man_sections.sh TSCSIM-CLI > sections.h2m
 set -euo pipefail
 cli=${1:?usage: man_sections.sh TSCSIM-CLI}
-for command in simulate analyze fit; do
+for command in simulate analyze fit records; do
   echo "[${command^^} COMMAND]"
   echo ".nf"
   "$cli" "$command" --help | sed 's/\\/\\e/g; s/^[.'"'"']/\\\&&/'
