@@ -2,10 +2,11 @@
 // Writes BIN/BINX files of glow curves through the tests' own writer:
 //   write_record_files fixtures FOLDER   the command line tests' files
 //   write_record_files aliquots FILE     the README's example, examples/aliquots.binx
-// Each TL record is the first-order kinetics of two trap levels heated at
-// 2 K/s over 25 to 425 °C in 200 channels of 2 K, as photons per channel
-// (the current over q times the channel's time): exactly rounded for the
-// fixtures, Poisson counts of a fixed seed for the example.
+// Each TL record is the first-order kinetics of two trap levels (E 1 and
+// 1.25 eV, nu 1e12 and 1e13 /s) heated at 2 K/s over 400 K in 200 channels,
+// as photons per channel (the current over q times the channel's time):
+// exactly rounded for the fixtures, Poisson counts of a fixed seed for the
+// example.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -24,27 +25,27 @@ namespace {
 
 using tsc::test::BinxRecordSpec;
 
-constexpr float kLowCelsius = 25.0F;
-constexpr float kHighCelsius = 425.0F;
+// Every TL record: 200 channels of 2 K from its LOW (°C).
 constexpr int kChannels = 200;
-constexpr double kRate = 2.0;  // K/s
-constexpr double kChannelWidth = (kHighCelsius - kLowCelsius) / kChannels;
+constexpr float kChannelWidth = 2;
+constexpr float kSpan = kChannels * kChannelWidth;
 
-// Channel i's temperature in °C: the end of its 2 K, a whole number.
-long channelCelsius(int i) { return std::lround(kLowCelsius + kChannelWidth * (i + 1)); }
+// Channel i's temperature in °C: the end of its 2 K, a whole number for a
+// whole LOW.
+long channelCelsius(float low, int i) { return std::lround(low + kChannelWidth * static_cast<float>(i + 1)); }
 
 // The photons expected in each channel from two first-order levels holding
-// `first` and `second` filled traps.
-std::vector<double> expectedCounts(double first, double second)
+// `first` and `second` filled traps, heated from `low` °C at `rate` K/s.
+std::vector<double> expectedCounts(double first, double second, float low, double rate)
 {
     const tsc::kinetics::Trap traps[] = {{1.0, 1e12, first}, {1.25, 1e13, second}};
     std::vector<double> temperatures;
     for (int i = 0; i < kChannels; ++i)
-        temperatures.push_back(static_cast<double>(channelCelsius(i)) + 273.15);
+        temperatures.push_back(static_cast<double>(channelCelsius(low, i)) + 273.15);
     std::vector<double> currents(temperatures.size());
-    tsc::kinetics::simulateCurrents(traps, {kLowCelsius + 273.15, kRate}, 1.0, temperatures, currents, {});
+    tsc::kinetics::simulateCurrents(traps, {low + 273.15, rate}, 1.0, temperatures, currents, {});
     for (double& current : currents)
-        current *= kChannelWidth / kRate / tsc::kinetics::kElementaryCharge;
+        current *= kChannelWidth / rate / tsc::kinetics::kElementaryCharge;
     return currents;
 }
 
@@ -56,12 +57,12 @@ std::vector<std::int32_t> rounded(const std::vector<double>& expected)
     return counts;
 }
 
-BinxRecordSpec tlRecord(long position, long run, const std::vector<std::int32_t>& counts, float rate = kRate)
+BinxRecordSpec tlRecord(long position, float low, float rate, const std::vector<std::int32_t>& counts)
 {
     BinxRecordSpec record;
     record.fields = {
-        {"LTYPE", 0L},        {"POSITION", position}, {"RUN", run},   {"SET", 0L},
-        {"LOW", kLowCelsius}, {"HIGH", kHighCelsius}, {"RATE", rate}, {"SAMPLE", "aliquot " + std::to_string(position)},
+        {"LTYPE", 0L}, {"POSITION", position}, {"RUN", 1L},    {"SET", 0L},
+        {"LOW", low},  {"HIGH", low + kSpan},  {"RATE", rate}, {"SAMPLE", "aliquot " + std::to_string(position)},
         {"DTYPE", 0L}};
     record.counts = counts;
     return record;
@@ -90,39 +91,44 @@ bool write(const std::filesystem::path& path, const std::string& bytes)
     return true;
 }
 
-// four.binx: TL at positions 1 and 2, OSL, TL at position 3; one-tl.binx:
-// a TL and an OSL record; no-rate.binx: a TL record of RATE 0;
-// record2.tsv: four.binx's record 2 as a text curve, °C and counts.
+// four.binx: TL at positions 1 and 2, OSL, TL at position 3, from 15, 25
+// and 35 °C, all at 2 K/s with traps filled alike (the curve of one sample
+// read from three starts); one-tl.binx: a TL and an OSL record;
+// no-rate.binx: a TL record of RATE 0; record2.tsv: four.binx's record 2 as
+// a text curve, °C and counts.
 bool writeFixtures(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
-    const std::vector<std::int32_t> second = rounded(expectedCounts(2e5, 1e5));
-    const std::string four =
-        tsc::test::binxFile({tlRecord(1, 1, rounded(expectedCounts(1e5, 1e5))), tlRecord(2, 1, second), oslRecord(1, 2),
-                             tlRecord(3, 1, rounded(expectedCounts(1e5, 2e5)))});
+    const auto from = [](float low) { return tlRecord(1, low, 2, rounded(expectedCounts(2e5, 1e5, low, 2))); };
+    BinxRecordSpec first = from(15), second = from(25), fourth = from(35);
+    second.fields["POSITION"] = 2L;
+    second.fields["SAMPLE"] = "aliquot 2";
+    fourth.fields["POSITION"] = 3L;
+    fourth.fields["SAMPLE"] = "aliquot 3";
     std::string text = "T_C\tcounts\n";
     for (int i = 0; i < kChannels; ++i)
-        text += std::to_string(channelCelsius(i)) + "\t" + std::to_string(second[i]) + "\n";
-    return write(folder / "four.binx", four) &&
-           write(folder / "one-tl.binx", tsc::test::binxFile({tlRecord(1, 1, second), oslRecord(1, 2)})) &&
-           write(folder / "no-rate.binx", tsc::test::binxFile({tlRecord(1, 1, second, 0.0F)})) &&
-           write(folder / "record2.tsv", text);
+        text += std::to_string(channelCelsius(25, i)) + "\t" + std::to_string(second.counts[i]) + "\n";
+    BinxRecordSpec noRate = second;
+    noRate.fields["RATE"] = 0.0F;
+    return write(folder / "four.binx", tsc::test::binxFile({first, second, oslRecord(1, 2), fourth})) &&
+           write(folder / "one-tl.binx", tsc::test::binxFile({second, oslRecord(1, 2)})) &&
+           write(folder / "no-rate.binx", tsc::test::binxFile({noRate})) && write(folder / "record2.tsv", text);
 }
 
-// Four aliquots of one sample, each its own dose (filled traps) with
-// Poisson counts, and an OSL record after each of the first two.
+// Four aliquots of one sample given one dose, at positions 1 to 4, each
+// heated from 25 °C at 2 K/s, with Poisson counts on a background of 20 a
+// channel; an OSL record after each of the first two.
 bool writeAliquots(const std::filesystem::path& file)
 {
     std::mt19937_64 random(20270103);
     std::vector<BinxRecordSpec> records;
-    const double doses[] = {1.0, 1.6, 2.2, 3.0};
-    for (int k = 0; k < 4; ++k) {
+    for (long position = 1; position <= 4; ++position) {
         std::vector<std::int32_t> counts;
-        for (const double expected : expectedCounts(4e4 * doses[k], 2.5e4 * doses[k]))
+        for (const double expected : expectedCounts(1e5, 6e4, 25, 2))
             counts.push_back(static_cast<std::int32_t>(std::poisson_distribution<long>(expected + 20.0)(random)));
-        records.push_back(tlRecord(k + 1, 1, counts));
-        if (k < 2)
-            records.push_back(oslRecord(k + 1, 2));
+        records.push_back(tlRecord(position, 25, 2, counts));
+        if (position <= 2)
+            records.push_back(oslRecord(position, 2));
     }
     return write(file, tsc::test::binxFile(records));
 }
