@@ -7,8 +7,9 @@
 PYBIND11_MODULE(tscsim, module)
 {
     module.doc() = "Thermally stimulated current: the window's model (faithful), the textbook\n"
-                   "kinetics (simulate), and the analysis and fitting of measured curves\n"
-                   "(analyze, fit). Temperatures in K, currents in A. Each call leaves the\n"
+                   "kinetics (simulate), the analysis and fitting of measured curves\n"
+                   "(analyze, fit) and the records of luminescence readers' files (read).\n"
+                   "Temperatures in K, currents in A. Each call leaves the\n"
                    "caller's floating-point environment as it found it and releases the GIL\n"
                    "while it computes.";
     // The project's one version, from CMake.
@@ -19,4 +20,5 @@ PYBIND11_MODULE(tscsim, module)
     tsc::python::bindSimulate(module);
     tsc::python::bindMeasured(module);
     tsc::python::bindFit(module);
+    tsc::python::bindRecords(module);
 }
