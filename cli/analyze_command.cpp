@@ -206,7 +206,7 @@ std::string usageText()
            "separated by a tab, commas or blanks ('.' is the decimal point: a comma\n"
            "always separates); '#' starts a comment; one header line of names may come\n"
            "first; - reads standard input. RATE is the file's heating rate, K/s. A file\n"
-           "name may not hold a tab or a line break.\n" +
+           "name may not hold a tab or a line break.\n\n" +
            readerFilesHelp() + "\n" + optionLines(analyzeOptionDescriptions()) +
            "\n"
            "Output: a header and one tab-separated row per peak:\n"

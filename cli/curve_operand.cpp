@@ -130,12 +130,12 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
     const std::optional<RecordSuffix> suffix = recordSuffix(operand.path);
     if (!suffix)
         return curvesOfFile(operand.path, inputFileText(operand.path, kLargestCurveFile), rate, reading);
-    std::optional<InputError> fileFault;
+    std::optional<std::string> fileFault;
     std::string bytes;
     try {
         bytes = inputFileText(suffix->file, kLargestCurveFile);
     } catch (const InputError& error) {
-        fileFault = error;
+        fileFault = error.message;
     }
     if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text)
         return recordCurves(recordsOfFile(suffix->file, bytes), {suffix->file, suffix->number, reading.recordType},
@@ -145,7 +145,7 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
         bytes = inputFileText(operand.path, kLargestCurveFile);
     } catch (const InputError&) {
         if (fileFault)
-            throw *fileFault;
+            throw InputError{*fileFault};
         throw InputError{"'" + suffix->file + "' is a text curve, not a reader's file: it has no record " +
                          std::to_string(suffix->number)};
     }
@@ -190,7 +190,7 @@ analysis::SignalKind signalOfCurves(const std::vector<LoadedCurve>& curves, std:
     const auto isRecord = [](const LoadedCurve& curve) { return curve.record; };
     const bool anyRecord = std::any_of(curves.begin(), curves.end(), isRecord);
     if (anyRecord && !std::all_of(curves.begin(), curves.end(), isRecord))
-        throw UsageError{"records hold counts and text files currents: give --signal counts or --signal current"};
+        throw InputError{"records hold counts and text files currents: give --signal counts or --signal current"};
     return anyRecord ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
 }
 

@@ -81,8 +81,8 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
                                     const std::optional<std::string>& recordType = std::nullopt);
 
 // The signal the curves hold: `given` (--signal) where given; else counts
-// where all are records, the current where none is. Throws UsageError for
-// records and text files mixed without --signal.
+// where all are records, the current where none is. Throws InputError for
+// records and text files mixed without --signal (found in the files).
 analysis::SignalKind signalOfCurves(const std::vector<LoadedCurve>& curves, std::optional<analysis::SignalKind> given);
 
 // "T,I" of --columns; throws UsageError for anything but two names.

@@ -395,7 +395,7 @@ std::string usageText()
            "residual is highest; MIN-MAX fits each number of peaks so and keeps the one\n"
            "of lowest BIC = sum over the files of n ln(RSS/n), plus k ln n; auto tries\n"
            "1 to 2 more than analyze finds, and on while the best is one of the last\n"
-           "two.\n" +
+           "two.\n\n" +
            readerFilesHelp() + "\n" + optionLines(fitOptionDescriptions()) +
            "\n"
            "Output: with MIN-MAX or auto first a table, peaks FOM_percent BIC pinned\n"
@@ -676,15 +676,15 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
     }
 }
 
-// Every curve's rate: a text file's missing is bad usage, a record's a
-// fault of the file.
+// Every curve's rate, where only reading told: a record's own, or a text
+// file named like a record (a#1).
 void checkRates(const std::vector<LoadedCurve>& curves)
 {
     for (const LoadedCurve& curve : curves) {
         if (curve.rate)
             continue;
         if (!curve.record)
-            throw missingRateError(curve.name);
+            throw InputError{missingRateError(curve.name).reason};
         throw InputError{"'" + curve.name + "' states no heating rate: give " + curve.name + "@RATE (K/s) or --rate"};
     }
 }

@@ -64,6 +64,8 @@ check "a file of one TL record gives it" "0 one-tl.binx#1" "$status $(tail -n +2
 
 # '#N' names a record only at the end of the name of a reader's file.
 cp record2.tsv 'a#1'
+run fit --peaks 2 'a#1'
+check "a text file named like a record, without a rate" "1 tscsim-cli fit: the heating rate of 'a#1' is missing: give FILE@RATE (K/s) or --rate" "$status $err"
 cp record2.tsv 'b#1.tsv'
 run analyze --signal counts 'a#1@2' 'b#1.tsv@2'
 check "'#' in a text file's name" "0 $(without_names "$text_analysis")
@@ -89,7 +91,7 @@ done <<'TABLE'
 1|fit --peaks 2 no-rate.binx|tscsim-cli fit: 'no-rate.binx#1' states no heating rate: give no-rate.binx#1@RATE (K/s) or --rate
 1|fit --peaks 2 --weights column=3 four.binx#2|tscsim-cli fit: 'four.binx#2': --weights column=NAME reads a text file's column, and a record has no columns
 2|fit --peaks 2 record2.tsv|tscsim-cli fit: the heating rate of 'record2.tsv' is missing: give FILE@RATE (K/s) or --rate
-2|analyze four.binx#2 record2.tsv|tscsim-cli analyze: records hold counts and text files currents: give --signal counts or --signal current
+1|analyze four.binx#2 record2.tsv|tscsim-cli analyze: records hold counts and text files currents: give --signal counts or --signal current
 1|analyze record2.tsv#2|tscsim-cli analyze: 'record2.tsv' is a text curve, not a reader's file: it has no record 2
 1|analyze missing.binx#2|tscsim-cli analyze: cannot read 'missing.binx': No such file or directory
 1|analyze fifo#1|tscsim-cli analyze: cannot read 'fifo': not a regular file
