@@ -19,6 +19,7 @@
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
+#include "cli/record_curves.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
@@ -46,6 +47,7 @@ enum OptionId : int {
     kPlotArrhenius,
     kEach,
     kJobs,
+    kRecords,
 };
 
 struct AnalyzeOptions {
@@ -57,7 +59,8 @@ struct AnalyzeOptions {
     bool verbose = false;
     bool sort = false;
     bool celsius = false;
-    analysis::SignalKind signal = analysis::SignalKind::Current;
+    std::optional<analysis::SignalKind> signal;  // by the files without --signal
+    std::optional<std::string> recordType;       // --records
     bool help = false;
     std::optional<PlotRequest> plot;
     std::optional<PlotRequest> arrheniusPlot;
@@ -117,9 +120,12 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                     {"the temperature and current columns, by number from 1", "or by header name"})
             .byDefault("1,2", endingAt(71)),
         valueOption(kSignal, "signal", "KIND",
-                    {"current (A), or counts per channel: Im and the area", "in counts, no trap density"})
-            .byDefault("current")
+                    {"current (A), or counts per channel: Im and the area",
+                     "in counts, no trap density; by default counts for", "records, current for text files"})
             .completingWords({"current", "counts"}),
+        valueOption(kRecords, "records", "TYPE",
+                    {"every record of TYPE (TL, ...) of each reader's file",
+                     "given without #N; without it, its one TL record"}),
         flagOption(
             kVerbose, "verbose",
             {"also Chen's tau and delta energies and the trap density", "(the density not with --signal counts)"}),
@@ -176,6 +182,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kSignal: options.signal = signalOf(value); break;
         case kEach: options.each = true; break;
         case kJobs: options.jobs = parseJobs(value); break;
+        case kRecords: options.recordType = value; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -206,7 +213,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
 
 std::string usageText()
 {
-    return "Usage: tscsim-cli analyze [OPTION]... FILE[@RATE]...\n"
+    return "Usage: tscsim-cli analyze [OPTION]... FILE[#N][@RATE]...\n"
            "Finds the peaks of measured curves, maxima and shoulders, and reads from each\n"
            "maximum its position, width, symmetry, trap depth (initial rise; Chen's peak\n"
            "shape), kinetic order and charge; from a shoulder its position and height.\n"
@@ -215,9 +222,8 @@ std::string usageText()
            "separated by a tab, commas or blanks ('.' is the decimal point: a comma\n"
            "always separates); '#' starts a comment; one header line of names may come\n"
            "first; - reads standard input. RATE is the file's heating rate, K/s. A file\n"
-           "name may not hold a tab or a line break.\n"
-           "\n" +
-           optionLines(analyzeOptionDescriptions()) +
+           "name may not hold a tab or a line break.\n\n" +
+           readerFilesHelp() + "\n" + optionLines(analyzeOptionDescriptions()) +
            "\n"
            "Output: a header and one tab-separated row per peak:\n"
            "  file peak kind Tm_K Im_A T1_K T2_K fwhm_K symmetry E_initial_rise_eV\n"
@@ -305,8 +311,14 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
 
 // --each: a row per peak of each curve, analysed on its own; a curve
 // without a peak is a failed one.
-int runEach(const AnalyzeOptions& options)
+int runEach(const AnalyzeOptions& given)
 {
+    const auto curvesOf = [&](const std::string& operand) {
+        return loadCurves({operand}, given.columns, given.rate, given.sort, std::nullopt, given.celsius,
+                          given.recordType);
+    };
+    AnalyzeOptions options = given;
+    options.signal = eachSignal(given.files, given.signal, curvesOf);
     EachCurveTable table;
     table.columns = peakColumns(options);
     // peak and kind, Tm_K to charge_C, composite, and --verbose's energies and density.
@@ -317,10 +329,9 @@ int runEach(const AnalyzeOptions& options)
     table.failedFields += "\t-";
     for (int i = 0; i < verboseNumbers; ++i)
         table.failedFields += "\tnan";
-    table.curvesOf = [&](const std::string& operand) {
-        return loadCurves({operand}, options.columns, options.rate, options.sort, std::nullopt, options.celsius);
-    };
+    table.curvesOf = curvesOf;
     table.rowsOf = [&](const LoadedCurve& curve) {
+        checkEachSignal(curve, given.signal, *options.signal);
         analysis::AnalysisOptions perCurve = options.analysis;
         perCurve.rate = curve.rate;
         const analysis::CurveAnalysis analysed = analysis::analyzeCurve(curve.curve, perCurve);
@@ -437,14 +448,17 @@ bool writeFigure(const PlotRequest& request, const std::vector<FigurePanel>& pan
     return true;
 }
 
-int run(const AnalyzeOptions& options)
+int run(const AnalyzeOptions& given)
 {
-    if (options.each)
-        return runEach(options);
+    if (given.each)
+        return runEach(given);
+    AnalyzeOptions options = given;
     std::vector<LoadedCurve> curves;
     std::vector<analysis::CurveAnalysis> analyses;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius,
+                            options.recordType);
+        options.signal = signalOfCurves(curves, given.signal);
         for (const LoadedCurve& curve : curves) {
             analysis::AnalysisOptions perCurve = options.analysis;
             perCurve.rate = curve.rate;
@@ -463,7 +477,7 @@ int run(const AnalyzeOptions& options)
     flushOutput();
     const bool background = options.analysis.background != analysis::Background::None;
     if (options.plot &&
-        !writeFigure(*options.plot, {figureOf(curves, analyses, background, options.signal)}, options.plotSize))
+        !writeFigure(*options.plot, {figureOf(curves, analyses, background, *options.signal)}, options.plotSize))
         status = 1;
     if (options.arrheniusPlot &&
         !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate), options.plotSize))

@@ -9,6 +9,7 @@
 #include "cli/command_frame.h"
 #include "cli/fit_command.h"
 #include "cli/option_parser.h"
+#include "cli/records_command.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 
@@ -51,6 +52,7 @@ int run(const CompletionOptions&)
     writeOutput(bashCompletionScript({{"simulate", simulateOptionDescriptions(), false},
                                       {"analyze", analyzeOptionDescriptions(), true},
                                       {"fit", fitOptionDescriptions(), true},
+                                      {"records", recordsOptionDescriptions(), true},
                                       {"", cliOptionDescriptions(), false}}));
     flushOutput();
     return 0;

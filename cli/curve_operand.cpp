@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "cli/curve_operand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "cli/cli_options.h"
+#include "cli/record_curves.h"
 #include "cli/strict_number.h"
 #include "files/file_failure.h"
 #include "files/read_file.h"
+#include "files/read_records.h"
 
 namespace tsc::cli {
 namespace {
-
-// Larger than any measured curve: some ten million lines.
-constexpr std::size_t kLargestFile = 256u << 20;
 
 std::string reasonOf(int error) { return error == kNotRegularFile ? "not a regular file" : std::strerror(error); }
 
@@ -25,7 +25,7 @@ std::string standardInput()
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
         text.append(buffer, got);
-        if (text.size() > kLargestFile)
+        if (text.size() > kLargestCurveFile)
             throw InputError{"standard input holds more than 256 MiB"};
         if (got < sizeof buffer) {
             if (std::ferror(stdin))
@@ -42,6 +42,47 @@ std::string escapedName(const std::string& name)
     for (const char c : name)
         shown += c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
     return shown;
+}
+
+// "FILE#N": FILE and N, where N is the operand's last characters, digits.
+struct RecordSuffix {
+    std::string file;
+    std::size_t number = 0;
+};
+
+std::optional<RecordSuffix> recordSuffix(const std::string& path)
+{
+    const std::size_t hash = path.rfind('#');
+    if (hash == std::string::npos || hash == 0 || hash + 1 == path.size() || path.size() - hash > 10 ||
+        path.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+        return std::nullopt;
+    return RecordSuffix{path.substr(0, hash), static_cast<std::size_t>(std::stoul(path.substr(hash + 1)))};
+}
+
+LoadedCurve textCurve(const std::string& text, const std::string& path, const std::string& name,
+                      const std::optional<double>& rate, const CurveReading& reading)
+{
+    const analysis::TemperatureOrder order{reading.sort, "give --sort to sort the points by temperature"};
+    const analysis::TemperatureScale scale{
+        reading.celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "for \xC2\xB0"
+                                                                                                  "C give --celsius"};
+    try {
+        LoadedCurve curve{path, rate, analysis::readMeasuredCurve(text, reading.columns, order, scale), {}};
+        if (reading.sigmaColumn)
+            curve.sigma = analysis::readSigmaColumn(text, *reading.sigmaColumn);
+        return curve;
+    } catch (const analysis::CurveReadError& error) {
+        throw InputError{name + ": " + error.what()};
+    }
+}
+
+// A file's curves, whichever kind of file it is.
+std::vector<LoadedCurve> curvesOfFile(const std::string& path, const std::string& bytes,
+                                      const std::optional<double>& rate, const CurveReading& reading)
+{
+    if (files::recordFileKind(bytes) == files::RecordFileKind::Text)
+        return {textCurve(bytes, path, "'" + path + "'", rate, reading)};
+    return recordCurves(recordsOfFile(path, bytes), {path, std::nullopt, reading.recordType}, rate, reading);
 }
 
 }  // namespace
@@ -81,14 +122,42 @@ CurveOperand parseCurveOperand(const std::string& text)
     return {text.substr(0, at), rate};
 }
 
+bool hasRecordSuffix(const std::string& path) { return recordSuffix(path).has_value(); }
+
+std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveReading& reading)
+{
+    const std::optional<double> rate = operand.rate ? operand.rate : reading.commonRate;
+    const std::optional<RecordSuffix> suffix = recordSuffix(operand.path);
+    if (!suffix)
+        return curvesOfFile(operand.path, inputFileText(operand.path, kLargestCurveFile), rate, reading);
+    std::optional<std::string> fileFault;
+    std::string bytes;
+    try {
+        bytes = inputFileText(suffix->file, kLargestCurveFile);
+    } catch (const InputError& error) {
+        fileFault = error.message;
+    }
+    if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text)
+        return recordCurves(recordsOfFile(suffix->file, bytes), {suffix->file, suffix->number, reading.recordType},
+                            rate, reading);
+    // Not a record: the whole operand is the name of a file ("a#1").
+    try {
+        bytes = inputFileText(operand.path, kLargestCurveFile);
+    } catch (const InputError&) {
+        if (fileFault)
+            throw InputError{*fileFault};
+        throw InputError{"'" + suffix->file + "' is a text curve, not a reader's file: it has no record " +
+                         std::to_string(suffix->number)};
+    }
+    return curvesOfFile(operand.path, bytes, rate, reading);
+}
+
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort,
-                                    const std::optional<std::string>& sigmaColumn, bool celsius)
+                                    const std::optional<std::string>& sigmaColumn, bool celsius,
+                                    const std::optional<std::string>& recordType)
 {
-    const analysis::TemperatureOrder order{sort, "give --sort to sort the points by temperature"};
-    const analysis::TemperatureScale scale{
-        celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "for \xC2\xB0"
-                                                                                          "C give --celsius"};
+    const CurveReading reading{columns, commonRate, sort, sigmaColumn, celsius, recordType};
     std::vector<CurveOperand> parsed;
     bool standardInputTaken = false;
     for (const std::string& operand : operands) {
@@ -101,20 +170,28 @@ std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, co
     }
     std::vector<LoadedCurve> curves;
     for (const CurveOperand& operand : parsed) {
-        const std::string text = operand.path == "-" ? standardInput() : inputFileText(operand.path, kLargestFile);
-        const std::string name = operand.path == "-" ? "standard input" : "'" + operand.path + "'";
-        try {
-            curves.push_back({operand.path,
-                              operand.rate ? operand.rate : commonRate,
-                              analysis::readMeasuredCurve(text, columns, order, scale),
-                              {}});
-            if (sigmaColumn)
-                curves.back().sigma = analysis::readSigmaColumn(text, *sigmaColumn);
-        } catch (const analysis::CurveReadError& error) {
-            throw InputError{name + ": " + error.what()};
+        if (operand.path != "-") {
+            for (LoadedCurve& curve : loadOperand(operand, reading))
+                curves.push_back(std::move(curve));
+            continue;
         }
+        const std::string text = standardInput();
+        if (files::recordFileKind(text) != files::RecordFileKind::Text)
+            throw InputError{"standard input holds a luminescence reader's file: give the file by its name"};
+        curves.push_back(textCurve(text, "-", "standard input", operand.rate ? operand.rate : commonRate, reading));
     }
     return curves;
+}
+
+analysis::SignalKind signalOfCurves(const std::vector<LoadedCurve>& curves, std::optional<analysis::SignalKind> given)
+{
+    if (given)
+        return *given;
+    const auto isRecord = [](const LoadedCurve& curve) { return curve.record; };
+    const bool anyRecord = std::any_of(curves.begin(), curves.end(), isRecord);
+    if (anyRecord && !std::all_of(curves.begin(), curves.end(), isRecord))
+        throw InputError{"records hold counts and text files currents: give --signal counts or --signal current"};
+    return anyRecord ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
 }
 
 analysis::ColumnChoice parseColumnChoice(const std::string& text)

@@ -109,6 +109,30 @@ private:
 
 }  // namespace
 
+analysis::SignalKind eachSignal(const std::vector<std::string>& operands, std::optional<analysis::SignalKind> given,
+                                const std::function<std::vector<LoadedCurve>(const std::string&)>& curvesOf)
+{
+    if (given)
+        return *given;
+    // Standard input is text, and can be read only once.
+    if (operands.empty() || parseCurveOperand(operands.front()).path == "-")
+        return analysis::SignalKind::Current;
+    try {
+        return signalOfCurves(curvesOf(operands.front()), std::nullopt);
+    } catch (const InputError&) {
+        // Its row will say why; the others are most likely text.
+    }
+    return analysis::SignalKind::Current;
+}
+
+void checkEachSignal(const LoadedCurve& curve, std::optional<analysis::SignalKind> given, analysis::SignalKind table)
+{
+    const analysis::SignalKind own = curve.record ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
+    if (!given && own != table)
+        throw InputError{"'" + curve.name + "' is " + (curve.record ? "a reader's record" : "a text file") +
+                         ", the table's first curve is not: give --signal current or counts"};
+}
+
 OptionDescription eachOption(int id)
 {
     return flagOption(

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/signal_kind.h"
 #include "cli/curve_operand.h"
 #include "cli/option_description.h"
 
@@ -32,6 +34,16 @@ struct EachCurveTable {
     // that fails.
     std::function<CurveRows(const LoadedCurve&)> rowsOf;
 };
+
+// The signal of an --each table, whose columns name it before any curve
+// is computed: --signal where given; else that of the first operand's
+// curves (counts for a reader's records, current for text files).
+analysis::SignalKind eachSignal(const std::vector<std::string>& operands, std::optional<analysis::SignalKind> given,
+                                const std::function<std::vector<LoadedCurve>(const std::string&)>& curvesOf);
+
+// Throws InputError for a curve of the other kind than the table's, where
+// --signal was not given to say what both hold.
+void checkEachSignal(const LoadedCurve& curve, std::optional<analysis::SignalKind> given, analysis::SignalKind table);
 
 // --each and --jobs, in a command's table of options.
 OptionDescription eachOption(int id);

@@ -19,10 +19,12 @@
 #include "cli/option_faults.h"
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
+#include "cli/record_curves.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
 #include "files/file_failure.h"
+#include "files/read_records.h"
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
@@ -62,6 +64,7 @@ enum OptionId : int {
     kFree,
     kEach,
     kJobs,
+    kRecords,
 };
 
 struct FitCommandOptions {
@@ -85,7 +88,8 @@ struct FitCommandOptions {
     std::optional<std::string> areaText;  // as given, for messages
     bool sort = false;
     bool celsius = false;
-    analysis::SignalKind signal = analysis::SignalKind::Current;
+    std::optional<analysis::SignalKind> signal;  // by the files without --signal
+    std::optional<std::string> recordType;       // --records
     bool help = false;
     bool each = false;
     std::optional<std::size_t> jobs;  // --jobs; the cores without it
@@ -213,9 +217,12 @@ std::vector<OptionDescription> fitOptionDescriptions()
             .completingWords({"none", "poisson", "poisson-ml", "relative"}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kSignal, "signal", "KIND",
-                    {"current (A), or counts per channel: Im, area and the", "fitted curves in counts, no n0 column"})
-            .byDefault("current")
+                    {"current (A), or counts per channel: Im, area and the",
+                     "fitted curves in counts, no n0 column; by default", "counts for records, current for text files"})
             .completingWords({"current", "counts"}),
+        valueOption(kRecords, "records", "TYPE",
+                    {"every record of TYPE (TL, ...) of each reader's file",
+                     "given without #N; without it, its one TL record"}),
         valueOption(kCurve, "curve", "OUT.tsv", {"temperature, measured, fitted total and each peak"})
             .completingFileNames(),
         valueOption(kCovariance, "covariance", "OUT.tsv",
@@ -260,6 +267,29 @@ fit::PeakCountRange rangeOf(const FitCommandOptions& options)
 {
     const int peaks = options.peaks.value_or(1);
     return options.peakRange.value_or(fit::PeakCountRange{peaks, peaks, false});
+}
+
+UsageError missingRateError(const std::string& file)
+{
+    return UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
+}
+
+// Whether the operand may name a text file, whose rate must be given
+// before anything is read: a reader's file states its records' rates, and
+// FILE#N is found to be one or not as it is read. The file is read here
+// only where no rate is given, which is bad usage for a text file.
+bool mayBeTextFile(const std::string& operand)
+{
+    const std::string path = parseCurveOperand(operand).path;
+    if (path == "-")
+        return true;
+    if (hasRecordSuffix(path))
+        return false;
+    try {
+        return files::recordFileKind(inputFileText(path, kLargestCurveFile)) == files::RecordFileKind::Text;
+    } catch (const InputError&) {
+        return true;  // bad usage, as before it is read
+    }
 }
 
 FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
@@ -324,6 +354,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         }
         case kEach: options.each = true; break;
         case kJobs: options.jobs = parseJobs(value); break;
+        case kRecords: options.recordType = value; break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -361,8 +392,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     if (options.files.empty())
         throw UsageError{"give at least one measured curve: FILE@RATE, or FILE with --rate"};
     for (const std::string& file : options.files)
-        if (!parseCurveOperand(file).rate && !options.rate)
-            throw UsageError{"the heating rate of '" + file + "' is missing: give FILE@RATE (K/s) or --rate"};
+        if (!parseCurveOperand(file).rate && !options.rate && mayBeTextFile(file))
+            throw missingRateError(file);
     for (const std::string& fix : options.fixes)
         for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order)) {
             options.fit.fixed.push_back(value);
@@ -375,7 +406,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
 
 std::string usageText()
 {
-    return "Usage: tscsim-cli fit [OPTION]... --peaks N|MIN-MAX|auto FILE[@RATE]...\n"
+    return "Usage: tscsim-cli fit [OPTION]... --peaks N|MIN-MAX|auto FILE[#N][@RATE]...\n"
            "Deconvolves measured curves into N peaks of a kinetic model by bounded\n"
            "least squares (Ceres Solver): E, nu and n0 of each peak, and b, alpha or R\n"
            "where the order has one; several files are fitted together, one parameter\n"
@@ -384,9 +415,8 @@ std::string usageText()
            "residual is highest; MIN-MAX fits each number of peaks so and keeps the one\n"
            "of lowest BIC = sum over the files of n ln(RSS/n), plus k ln n; auto tries\n"
            "1 to 2 more than analyze finds, and on while the best is one of the last\n"
-           "two.\n"
-           "\n" +
-           optionLines(fitOptionDescriptions()) +
+           "two.\n\n" +
+           readerFilesHelp() + "\n" + optionLines(fitOptionDescriptions()) +
            "\n"
            "Output: with MIN-MAX or auto first a table, peaks FOM_percent BIC pinned\n"
            "(yes: a peak's E or nu on a bound; chosen only if all are), a row per\n"
@@ -582,9 +612,9 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
                  const fit::RatedCurve& first)
 {
     const bool total = fit::totalInBlock(options);  // N not n0 for some peak
-    std::string text = peakColumns(options.order, command.signal, total) + "\n";
+    std::string text = peakColumns(options.order, *command.signal, total) + "\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p)
-        text += peakFields(result, p, options.order, command.signal, first, total) + "\n";
+        text += peakFields(result, p, options.order, *command.signal, first, total) + "\n";
     text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
     text += "points\t" + std::to_string(result.points) + "\n";
@@ -593,7 +623,7 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
     text += "AIC\t" + shortestText(result.aic) + "\n";
     text += "BIC\t" + shortestText(result.bic) + "\n";
     text += "weights\t" + weightsText(command) + "\n";
-    text += backgroundLines(result, options.background, signalUnit(command.signal));
+    text += backgroundLines(result, options.background, signalUnit(*command.signal));
     text += "iterations\t" + std::to_string(result.iterations) + "\n";
     text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
     if (!result.converged)
@@ -742,8 +772,14 @@ FitDone fitLoaded(const FitCommandOptions& options, const std::vector<LoadedCurv
 // --each: a row per peak of each curve, fitted on its own, with the
 // curve's FOM_percent, reduced_chi2 and converged; a fit that did not
 // converge keeps its rows, the reason as their error, and counts as failed.
-int runEach(const FitCommandOptions& options)
+int runEach(const FitCommandOptions& given)
 {
+    const auto curvesOf = [&](const std::string& operand) {
+        return loadCurves({operand}, given.columns, given.rate, given.sort, given.sigmaColumn, given.celsius,
+                          given.recordType);
+    };
+    FitCommandOptions options = given;
+    options.signal = eachSignal(given.files, given.signal, curvesOf);
     std::optional<std::string> startText;
     try {
         if (options.startValues)
@@ -755,18 +791,20 @@ int runEach(const FitCommandOptions& options)
     const kinetics::Order order = options.fit.order;
     const bool total = fit::totalInBlock(options.fit);  // N not n0 for some peak
     EachCurveTable table;
-    table.columns = peakColumns(order, options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
+    table.columns = peakColumns(order, *options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
     // peak, E_eV to area_C, at_bound, FOM_percent and reduced_chi2, converged.
-    const int numbers = 7 + (options.signal == analysis::SignalKind::Counts ? 0 : 2) +
+    const int numbers = 7 + (*options.signal == analysis::SignalKind::Counts ? 0 : 2) +
                         (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0);
     table.failedFields = "-";
     for (int i = 0; i < numbers; ++i)
         table.failedFields += "\tnan";
     table.failedFields += "\t-\tnan\tnan\t-";
-    table.curvesOf = [&](const std::string& operand) {
-        return loadCurves({operand}, options.columns, options.rate, options.sort, options.sigmaColumn, options.celsius);
-    };
+    table.curvesOf = curvesOf;
     table.rowsOf = [&](const LoadedCurve& curve) {
+        checkEachSignal(curve, given.signal, *options.signal);
+        if (!curve.rate)
+            throw InputError{"'" + curve.name + "' states no heating rate: give " + curve.name +
+                             "@RATE (K/s) or --rate"};
         const std::vector<LoadedCurve> curves{curve};
         const std::vector<fit::RatedCurve> rated{{&curves.front().curve, *curve.rate, &curves.front().sigma}};
         const FitDone done = fitLoaded(options, curves, rated, startText);
@@ -775,7 +813,7 @@ int runEach(const FitCommandOptions& options)
                                      (result.converged ? "\tyes" : "\tno");
         CurveRows rows;
         for (std::size_t p = 0; p < result.peaks.size(); ++p)
-            rows.rows.push_back(peakFields(result, p, order, options.signal, rated.front(), total) + goodness);
+            rows.rows.push_back(peakFields(result, p, order, *options.signal, rated.front(), total) + goodness);
         if (!result.converged)
             rows.error = "not converged: " + result.reason;
         return rows;
@@ -783,14 +821,30 @@ int runEach(const FitCommandOptions& options)
     return printEachCurve(options.files, table, options.jobs.value_or(0));
 }
 
-int run(const FitCommandOptions& options)
+// Every curve's rate, where only reading told: a record's own, or a text
+// file named like a record (a#1).
+void checkRates(const std::vector<LoadedCurve>& curves)
 {
-    if (options.each)
-        return runEach(options);
+    for (const LoadedCurve& curve : curves) {
+        if (curve.rate)
+            continue;
+        if (!curve.record)
+            throw InputError{missingRateError(curve.name).reason};
+        throw InputError{"'" + curve.name + "' states no heating rate: give " + curve.name + "@RATE (K/s) or --rate"};
+    }
+}
+
+int run(const FitCommandOptions& given)
+{
+    if (given.each)
+        return runEach(given);
+    FitCommandOptions options = given;
     std::vector<LoadedCurve> curves;
     try {
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
-                            options.celsius);
+                            options.celsius, options.recordType);
+        checkRates(curves);
+        options.signal = signalOfCurves(curves, given.signal);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
@@ -827,7 +881,7 @@ int run(const FitCommandOptions& options)
     if (options.curvePath &&
         !deliverTable(*options.curvePath,
                       curveTable(curves, models, result.peaks.size(),
-                                 fitOptions.background != fit::BackgroundKind::None, signalUnit(options.signal)),
+                                 fitOptions.background != fit::BackgroundKind::None, signalUnit(*options.signal)),
                       "曲線"))
         status = 1;
     if (options.covariancePath &&
@@ -838,7 +892,7 @@ int run(const FitCommandOptions& options)
         try {
             writeMeasuredFigure(
                 *options.plot,
-                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None, options.signal),
+                figureOf(curves, models, fitOptions.background != fit::BackgroundKind::None, *options.signal),
                 options.plotSize.width, options.plotSize.height);
         } catch (const FileFailure& failure) {
             reportUnwritten(options.plot->path, "ぐらふ", failure);

@@ -11,6 +11,7 @@
 #include "cli/completion_command.h"
 #include "cli/faithful_command.h"
 #include "cli/fit_command.h"
+#include "cli/records_command.h"
 #include "cli/simulate_command.h"
 #include "cli/standard_output.h"
 #include "fit/solver_logging.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
             return cli::runAnalyzeCommand(rest);
         if (command == "fit")
             return cli::runFitCommand(rest);
+        if (command == "records")
+            return cli::runRecordsCommand(rest);
         if (command == "completion")
             return cli::runCompletionCommand(rest);
         return cli::runFaithfulCommand(arguments);

@@ -26,6 +26,7 @@ std::string usageText()
            "  analyze             the peaks of measured curves: position, width, energies,\n"
            "                      order, charge, and the heating-rate method\n"
            "  fit                 deconvolve measured curves into peaks of a kinetic order\n"
+           "  records             what luminescence readers' files hold, a row per record\n"
            "\n"
            "The model's inputs, each a number as the window reads it:\n" +
            optionLines(modelInputOptionDescriptions()) +

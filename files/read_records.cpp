@@ -7,17 +7,28 @@
 
 namespace tsc::files {
 
-std::vector<LuminescenceRecord> readRecords(std::string_view bytes)
+RecordFileKind recordFileKind(std::string_view bytes)
 {
     // A BIN/BINX file tells itself by its first bytes, the XML formats by
     // their root element.
     if (looksLikeBinx(bytes))
-        return readBinx(bytes);
+        return RecordFileKind::Binx;
     if (looksLikeXlum(bytes))
-        return readXlum(bytes);
+        return RecordFileKind::Xlum;
     if (looksLikeXsyg(bytes))
-        return readXsyg(bytes);
-    throw RecordFormatError("the file is none of the luminescence readers' formats known here (BIN/BINX, XLUM, XSYG)");
+        return RecordFileKind::Xsyg;
+    return RecordFileKind::Text;
+}
+
+std::vector<LuminescenceRecord> readRecords(std::string_view bytes)
+{
+    switch (recordFileKind(bytes)) {
+    case RecordFileKind::Binx: return readBinx(bytes);
+    case RecordFileKind::Xlum: return readXlum(bytes);
+    case RecordFileKind::Xsyg: return readXsyg(bytes);
+    case RecordFileKind::Text: break;
+    }
+    throw RecordFormatError("not a luminescence reader's file (BIN/BINX, XLUM or XSYG)");
 }
 
 }  // namespace tsc::files

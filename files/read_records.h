@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The records of a luminescence reader's file, whichever format it is in:
-// the format is told by the file's own bytes (the XML root element), never
-// by its name.
+// The one door to the readers of the luminescence readers' files: which
+// format a file's bytes are in (told by the bytes themselves: BIN/BINX by
+// its first bytes, the XML formats by their root element, never by the
+// name), and its records whatever the format.
 
 #include <string_view>
 #include <vector>
@@ -11,8 +12,12 @@
 
 namespace tsc::files {
 
-// Throws RecordFormatError for a file of no format known here, or a
-// malformed file of one.
+// Which kind of file the bytes are: a reader's (BINX, XLUM, XSYG) or plain text.
+enum class RecordFileKind { Text, Binx, Xlum, Xsyg };
+RecordFileKind recordFileKind(std::string_view bytes);
+
+// Every record of a reader's file; throws RecordFormatError (also for a
+// text file, which holds no records).
 std::vector<LuminescenceRecord> readRecords(std::string_view bytes);
 
 }  // namespace tsc::files

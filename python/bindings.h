@@ -16,5 +16,7 @@ void bindSimulate(py::module_& module);
 void bindMeasured(py::module_& module);
 // fit and its result.
 void bindFit(py::module_& module);
+// read and its records.
+void bindRecords(py::module_& module);
 
 }  // namespace tsc::python

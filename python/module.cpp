@@ -8,9 +8,10 @@
 PYBIND11_MODULE(tscsim, module)
 {
     module.doc() = "Thermally stimulated current: the window's model (faithful), the textbook\n"
-                   "kinetics (simulate), and the analysis and fitting of measured curves\n"
+                   "kinetics (simulate), the analysis and fitting of measured curves\n"
                    "(analyze, fit; analyze_many and fit_many for many curves at once, on\n"
-                   "threads). Temperatures in K, currents in A. Each call leaves the\n"
+                   "threads) and the records of luminescence readers' files (read).\n"
+                   "Temperatures in K, currents in A. Each call leaves the\n"
                    "caller's floating-point environment as it found it and releases the GIL\n"
                    "while it computes.";
     // The project's one version, from CMake.
@@ -22,4 +23,5 @@ PYBIND11_MODULE(tscsim, module)
     tsc::python::bindBatchError(module);
     tsc::python::bindMeasured(module);
     tsc::python::bindFit(module);
+    tsc::python::bindRecords(module);
 }

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 """Thermally stimulated current: the window's model (faithful), the textbook
-kinetics (simulate), and the analysis and fitting of measured curves
-(analyze, fit). Temperatures in K, currents in A."""
+kinetics (simulate), the analysis and fitting of measured curves
+(analyze, fit) and the records of luminescence readers' files (read).
+Temperatures in K, currents in A."""
 
+import os
 from typing import Callable, Literal, Mapping, Sequence, Union, overload
 
 import numpy as np
@@ -351,3 +353,47 @@ def fit_many(
     it has none, fitted on its own as fit(temperature, y, rate=..., peaks=...)
     fits it, on threads (None: the machine's cores) without the GIL; its
     FitResult per curve in order, or a BatchError in a failed curve's place."""
+
+class Record:
+    """One record of a luminescence reader's file."""
+
+    @property
+    def index(self) -> int:
+        """Its number from 1 in the file, as FILE#N names it."""
+    @property
+    def type(self) -> str:
+        """TL, OSL, IRSL, ..., as the file names it."""
+    @property
+    def position(self) -> int | None:
+        """The sample's position, or None."""
+    @property
+    def run(self) -> int | None:
+        """The run, or None."""
+    @property
+    def set(self) -> int | None:
+        """The set, or None."""
+    @property
+    def sample(self) -> str:
+        """The sample's name; empty where the file gives none."""
+    @property
+    def temperature(self) -> npt.NDArray[np.float64]:
+        """The channels' temperatures, K; empty for a record with no
+        temperature axis (OSL)."""
+    @property
+    def signal(self) -> npt.NDArray[np.float64]:
+        """The counts of each channel."""
+    @property
+    def heating_rate(self) -> float | None:
+        """K/s, or None where the record states none."""
+    @property
+    def metadata(self) -> dict[str, str]:
+        """Every field of the record by the format's name, as text."""
+
+def read(path: str | bytes | os.PathLike[str] | os.PathLike[bytes]) -> list[Record]:
+    """The records of a luminescence reader's file (Risø BIN/BINX), in the
+    file's order. OSError where it cannot be read (also a FIFO, a device or
+    a folder); ValueError for a text file, one larger than 256 MiB, or one
+    that is no valid file of its format (the reader's message: the record
+    and the byte offset). A TL record goes to analyze and fit as
+    fit(r.temperature, r.signal, rate=r.heating_rate, peaks=2,
+    signal="counts")."""

@@ -9,7 +9,7 @@
 set -euo pipefail
 cli=${1:?usage: man_sections.sh TSCSIM-CLI [MODULE_FOLDER]}
 module_folder=${2:-}
-for command in simulate analyze fit; do
+for command in simulate analyze fit records; do
   echo "[${command^^} COMMAND]"
   echo ".nf"
   "$cli" "$command" --help | sed 's/\\/\\e/g; s/^[.'"'"']/\\\&&/'

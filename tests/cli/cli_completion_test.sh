@@ -31,7 +31,7 @@ if command -v shellcheck >/dev/null; then
 fi
 
 commands=$("$cli" --help | sed -n '/^Commands/,/^$/s/^  \([a-z]\+\) .*/\1/p' | sort | xargs)
-check "the commands --help lists" 3 "$(wc -w <<<"$commands")"
+check "the commands --help lists" 4 "$(wc -w <<<"$commands")"
 check "commands at the first word" "$commands" "$(complete_line tscsim-cli '')"
 check "no command past the first word" "" "$(complete_line tscsim-cli --precise '')"
 
@@ -94,6 +94,11 @@ for command in "" simulate analyze fit; do
     esac
   done < <(sed -n 's/^  \(--[a-z-]*\)=\([^ ]*\).*/\1 \2/p' <<<"$help")
 done
+# records takes --help alone, and file names.
+COMP_WORDS=(tscsim-cli records --) COMP_CWORD=2 COMPREPLY=()
+_tscsim_cli
+check "records: options" "--help" "${COMPREPLY[*]}"
+check "records: operands" "zz-curve.tsv" "$(complete_line tscsim-cli records zz)"
 # fit's --kinetics, --background, --weights and --signal, analyze's --background
 # and --signal.
 check "options whose words the parser names" 6 "$worded"

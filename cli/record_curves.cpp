@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "cli/record_curves.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "analysis/curve_fault.h"
+#include "analysis/curve_sorting.h"
+#include "cli/strict_number.h"
+#include "files/read_records.h"
+
+namespace tsc::cli {
+namespace {
+
+// A record's points by their channel, from 1, as the reader's software counts them.
+class ChannelNames final : public analysis::CurvePointNames {
+public:
+    explicit ChannelNames(const analysis::MeasuredCurve& curve) : curve_(curve) {}
+    std::string place(std::size_t point) const override { return "channel " + std::to_string(point + 1); }
+    std::string temperatureText(std::size_t point) const override { return shortestText(curve_.temperatures[point]); }
+    std::string currentText(std::size_t point) const override { return shortestText(curve_.currents[point]); }
+
+private:
+    const analysis::MeasuredCurve& curve_;
+};
+
+bool sameType(const std::string& a, const std::string& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+std::string recordName(const std::string& path, std::size_t index) { return path + "#" + std::to_string(index); }
+
+std::vector<const files::LuminescenceRecord*> chosenRecords(const std::vector<files::LuminescenceRecord>& records,
+                                                            const RecordChoice& choice)
+{
+    const std::string file = "'" + choice.path + "'";
+    if (choice.number) {
+        if (*choice.number < 1 || *choice.number > records.size())
+            throw InputError{file + " has no record " + std::to_string(*choice.number) + ": it holds " +
+                             (records.empty() ? "none" : "records 1 to " + std::to_string(records.size()))};
+        return {&records[*choice.number - 1]};
+    }
+    const std::string type = choice.type.value_or("TL");
+    std::vector<const files::LuminescenceRecord*> matching;
+    for (const files::LuminescenceRecord& record : records)
+        if (sameType(record.type, type))
+            matching.push_back(&record);
+    if (matching.empty())
+        throw InputError{file + " holds no " + type + " record (tscsim-cli records lists what it holds)"};
+    if (!choice.type && matching.size() > 1)
+        throw InputError{file + " holds " + std::to_string(matching.size()) +
+                         " TL records: choose one with FILE#N or take them all with --records TL"};
+    return matching;
+}
+
+LoadedCurve curveOfRecord(const files::LuminescenceRecord& record, const std::string& name,
+                          const std::optional<double>& rate, const CurveReading& reading)
+{
+    const std::string shown = "'" + name + "'";
+    if (record.temperatures.empty())
+        throw InputError{shown + " (" + record.type + ") has no temperature axis: analyze and fit take TL records"};
+    if (reading.sigmaColumn)
+        throw InputError{shown + ": --weights column=NAME reads a text file's column, and a record has no columns"};
+    const analysis::MeasuredCurve curve{record.temperatures, record.signal};
+    const analysis::TemperatureOrder order{reading.sort, "give --sort to sort the points by temperature"};
+    if (const std::optional<std::string> fault = analysis::curveFault(curve, ChannelNames(curve), order))
+        throw InputError{shown + ": " + *fault};
+    // A rate of 0 is what a reader writes where it has none.
+    const bool ownRate = record.heatingRate && std::isfinite(*record.heatingRate) && *record.heatingRate > 0;
+    return {name,
+            rate      ? rate
+            : ownRate ? record.heatingRate
+                      : std::nullopt,
+            reading.sort ? analysis::sortedByTemperature(curve) : curve,
+            {},
+            true};
+}
+
+}  // namespace
+
+std::vector<files::LuminescenceRecord> recordsOfFile(const std::string& path, const std::string& bytes)
+{
+    try {
+        return files::readRecords(bytes);
+    } catch (const files::RecordFormatError& error) {
+        throw InputError{"'" + path + "': " + error.what()};
+    }
+}
+
+std::vector<LoadedCurve> recordCurves(const std::vector<files::LuminescenceRecord>& records, const RecordChoice& choice,
+                                      const std::optional<double>& rate, const CurveReading& reading)
+{
+    std::vector<LoadedCurve> curves;
+    for (const files::LuminescenceRecord* record : chosenRecords(records, choice))
+        curves.push_back(curveOfRecord(*record, recordName(choice.path, record->index), rate, reading));
+    return curves;
+}
+
+std::string readerFilesHelp()
+{
+    return "A luminescence reader's file (Risø BIN/BINX) gives its TL records as curves:\n"
+           "FILE#N is its record N (from 1; 'tscsim-cli records FILE' lists them), FILE\n"
+           "its one TL record, or with --records TYPE every record of TYPE. Each is\n"
+           "named FILE#N in the output and holds the file's temperatures (K) and counts\n"
+           "(--signal counts unless --signal says otherwise; --celsius and --columns are\n"
+           "for text files); its heating rate is RATE, else --rate, else the record's.\n"
+           "#N names a record only at the end of the name of a reader's file: a#1.tsv,\n"
+           "and a text file named a#1, are files like any other.\n";
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The curves analyze and fit take from a luminescence reader's file: the
+// record "FILE#N" names, every record of --records TYPE, or else the file's
+// one TL record.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/curve_operand.h"
+#include "files/luminescence_record.h"
+
+namespace tsc::cli {
+
+struct RecordChoice {
+    std::string path;                   // the file, as given, without "#N"
+    std::optional<std::size_t> number;  // N of "FILE#N", from 1
+    std::optional<std::string> type;    // --records TYPE, matched in any case
+};
+
+// The records of the file `path` holds as `bytes`; throws InputError with
+// the reader's message (the record and the byte offset) after the name.
+std::vector<files::LuminescenceRecord> recordsOfFile(const std::string& path, const std::string& bytes);
+
+// The chosen records as curves named "FILE#N", with the checks of a text
+// file's points (a channel named by its number from 1), sorted with
+// `reading.sort`. Each rate is `rate` (@RATE, else --rate) where given,
+// else the record's own where it states one above 0. Throws InputError
+// naming FILE or FILE#N: no record N, no TL record or several without
+// --records, no record of --records' type, a record with no temperature
+// axis (OSL), --weights column=NAME (a record has no columns), points that
+// are no measured curve.
+std::vector<LoadedCurve> recordCurves(const std::vector<files::LuminescenceRecord>& records, const RecordChoice& choice,
+                                      const std::optional<double>& rate, const CurveReading& reading);
+
+// The paragraph of analyze's and fit's help on reader's files, lines ending in "\n".
+std::string readerFilesHelp();
+
+}  // namespace tsc::cli
