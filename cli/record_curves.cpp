@@ -102,10 +102,11 @@ std::vector<LoadedCurve> recordCurves(const std::vector<files::LuminescenceRecor
 
 std::string readerFilesHelp()
 {
-    return "A luminescence reader's file (Risø BIN/BINX) gives its TL records as curves:\n"
-           "FILE#N is its record N (from 1; 'tscsim-cli records FILE' lists them), FILE\n"
-           "its one TL record, or with --records TYPE every record of TYPE. Each is\n"
-           "named FILE#N in the output and holds the file's temperatures (K) and counts\n"
+    return "A luminescence reader's file (Risø BIN/BINX, XLUM, XSYG) gives its TL\n"
+           "records as curves: FILE#N is its record N (from 1; 'tscsim-cli records\n"
+           "FILE' lists them), FILE its one TL record, or with --records TYPE every\n"
+           "record of TYPE. Each is named FILE#N in the output and holds the file's\n"
+           "temperatures (K) and counts\n"
            "(--signal counts unless --signal says otherwise; --celsius and --columns are\n"
            "for text files); its heating rate is RATE, else --rate, else the record's.\n"
            "#N names a record only at the end of the name of a reader's file: a#1.tsv,\n"

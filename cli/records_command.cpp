@@ -44,8 +44,8 @@ RecordsOptions parseRecordsOptions(const std::vector<std::string>& arguments)
 std::string usageText()
 {
     return "Usage: tscsim-cli records FILE...\n"
-           "Lists the records of luminescence readers' files (Risø BIN/BINX), one\n"
-           "tab-separated row per record under a header:\n"
+           "Lists the records of luminescence readers' files (Risø BIN/BINX, XLUM,\n"
+           "XSYG), one tab-separated row per record under a header:\n"
            "  file index type position run set points T_first_K T_last_K rate_K_per_s\n"
            "  sample\n"
            "index is the record's number from 1, as FILE#N names it for analyze and fit;\n"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// tscsim.read: the records of a luminescence reader's file (Risø BIN/BINX),
+// tscsim.read: the records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG),
 // each its curve as numpy arrays and its fields as a dict.
 
 #include <pybind11/numpy.h>
@@ -123,7 +123,7 @@ void bindRecords(py::module_& module)
         .def_readonly("metadata", &PythonRecord::metadata, "Every field of the record by the format's name, as text.")
         .def("__repr__", &representation);
     module.def("read", &read, py::arg("path"),
-               "The records of a luminescence reader's file (Risø BIN/BINX), in the file's order.\n"
+               "The records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG), in the file's order.\n"
                "OSError where it cannot be read (also a FIFO, a device or a folder);\n"
                "ValueError for a text file, one larger than 256 MiB, or one that is no valid\n"
                "file of its format (the reader's message: the record and the byte offset).");

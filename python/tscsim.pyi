@@ -390,7 +390,7 @@ class Record:
         """Every field of the record by the format's name, as text."""
 
 def read(path: str | bytes | os.PathLike[str] | os.PathLike[bytes]) -> list[Record]:
-    """The records of a luminescence reader's file (Risø BIN/BINX), in the
+    """The records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG), in the
     file's order. OSError where it cannot be read (also a FIFO, a device or
     a folder); ValueError for a text file, one larger than 256 MiB, or one
     that is no valid file of its format (the reader's message: the record

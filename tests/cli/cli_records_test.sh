@@ -7,6 +7,7 @@
 set -uo pipefail
 cli=${TSCSIM_CLI:?path of tscsim-cli}
 writer=${TSCSIM_WRITE_RECORDS:?path of write_record_files}
+xml_writer=${TSCSIM_WRITE_XML_RECORDS:?path of write_record_seeds}
 tab=$'\t'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -113,5 +114,15 @@ for command in "records cut.binx" "analyze cut.binx#1" "fit --peaks 1 cut.binx#1
 done
 run analyze - <four.binx
 check "standard input holding a reader's file" "1 tscsim-cli analyze: standard input holds a luminescence reader's file: give the file by its name" "$status $err"
+
+# The XML formats through the same door: the XML readers' own fixtures
+# (their tests' writers), XLUM with its samples' names, XSYG alike.
+"$xml_writer" "$work/xml" >/dev/null || exit 1
+run records xml/xlum/typical.xlum xml/xsyg/typical.xsyg
+check "records of XLUM and XSYG: types, points, samples" "0 TL:30:LUM-1 OSL:10:LUM-1 TL:30:LUM-1 TL:30:LUM-2 TL:30:FR-9 OSL:5:FR-9 TL:20:FR-9" \
+  "$status $(sed 1d <<<"$out" | awk -F'\t' '{ printf "%s%s:%s:%s", (NR > 1 ? " " : ""), $3, $7, $11 }')"
+run analyze --records TL xml/xlum/typical.xlum
+check "analyze --records TL of XLUM: a row per TL record, in counts" "0 xml/xlum/typical.xlum#1 xml/xlum/typical.xlum#3 xml/xlum/typical.xlum#4 Im_counts" \
+  "$status $(sed -n '2,4p' <<<"$out" | cut -f1 | tr '\n' ' ')$(head -n 1 <<<"$out" | cut -f5)"
 
 finish_checks "the luminescence readers' files on the command line"
