@@ -24,6 +24,7 @@
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
+#include "fit/model_factors.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
@@ -312,6 +313,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             if (!signal)
                 throw UsageError{"--signal takes current or counts, not '" + value + "'"};
             options.signal = *signal;
+            options.fit.signal = *signal;
             break;
         }
         case kHelp: options.help = true; break;
@@ -501,18 +503,7 @@ std::string backgroundLines(const fit::FitResult& result, fit::BackgroundKind ki
     return text;
 }
 
-// Each peak's charge over the first file's range, C; with counts its area
-// in counts there: the integral of the peak over T (the charge times the
-// rate) over the file's mean channel width.
-double peakAmount(const fit::PeakEstimate& peak, analysis::SignalKind signal, const fit::RatedCurve& first)
-{
-    if (signal == analysis::SignalKind::Current)
-        return peak.charge;
-    return analysis::countsOfIntegral(peak.charge * first.rate, first.curve->temperatures);
-}
-
-void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command,
-                 const fit::RatedCurve& first)
+void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command)
 {
     const kinetics::Order order = options.order;
     const char* own = kinetics::orderParameterKey(order);
@@ -538,7 +529,7 @@ void printResult(const fit::FitResult& result, const fit::FitOptions& options, c
             text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
         if (total)
             text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
-        for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, command.signal, first)})
+        for (const double value : {peak.peakTemperature, peak.peakCurrent, fit::peakAmount(peak, command.signal)})
             text += "\t" + shortestText(value);
         text += "\t" + atBoundText(peak.atBound, order) + "\n";
     }
@@ -675,12 +666,12 @@ int run(const FitCommandOptions& options)
                                           fitOptions.area};
             fitOptions.start =
                 readStartValues(inputFileText(*options.startValues, 1 << 20), "'" + *options.startValues + "'",
-                                *options.peaks, fitOptions.order, frame);
+                                *options.peaks, fitOptions.order, frame, rated.front(), fitOptions.signal);
             result = fit::fitFromStarts(rated, fitOptions, options.starts).result;
         } else {
-            checkDensities(fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                        options.peaks.value_or(1), fitOptions.order, options.smoothing,
-                                                        options.prominence),
+            checkDensities(fit::startValuesFromAnalysis(
+                               fit::asCurrents(rated.front(), fitOptions.signal), *curves.front().rate, fitOptions.area,
+                               options.peaks.value_or(1), fitOptions.order, options.smoothing, options.prominence),
                            options);
             if (options.peakRange) {
                 fit::PeakCountChoice choice = fit::choosePeakCount(rated, fitOptions, *options.peakRange, unaided);
@@ -700,7 +691,7 @@ int run(const FitCommandOptions& options)
         printToStandardError(std::string("tscsim-cli fit: ") + e.what());
         return 1;
     }
-    printResult(result, fitOptions, options, rated.front());
+    printResult(result, fitOptions, options);
     flushOutput();
     if (!result.deviationsKnown)
         printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "

@@ -16,6 +16,7 @@
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
+#include "fit/model_factors.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
@@ -420,6 +421,7 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
     options.area = area;
     options.maxIterations = maxIterations;
     options.weighting = weighting;
+    options.signal = signalKind;
     // The fixed values, which need the number of peaks, come later.
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
         throw valueErrorOf(*fault, {});
@@ -506,12 +508,7 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
         }
         row["Tm"] = peak.peakTemperature;
         row["Im"] = peak.peakCurrent;
-        // With counts, the peak's integral over T (charge times rate) over
-        // the first curve's mean channel width.
-        row["area"] =
-            signal == analysis::SignalKind::Counts
-                ? analysis::countsOfIntegral(peak.charge * read.rates.front(), read.curves.front().temperatures)
-                : peak.charge;
+        row["area"] = fit::peakAmount(peak, signal);
         py::list atBound;
         for (const fit::Parameter parameter : peak.atBound)
             atBound.append(fit::userParameterName(options.order, parameter));
