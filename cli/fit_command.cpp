@@ -148,6 +148,18 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     return fixed;
 }
 
+// sigma from the temperature or the signal column itself would be no
+// sigma at all: refused where the options name that column (a header name
+// that turns out to be one is the file's, and read as such).
+void refuseReadColumnAsSigma(const std::string& sigma, const analysis::ColumnChoice& columns)
+{
+    const std::string temperature = columns.temperature.empty() ? "1" : columns.temperature;
+    const std::string signal = columns.current.empty() ? "2" : columns.current;
+    if (sigma == temperature || sigma == signal)
+        throw UsageError{"--weights column=" + sigma + " is the " + (sigma == temperature ? "temperature" : "signal") +
+                         " column (--columns): sigma needs a column of its own"};
+}
+
 // none, poisson, relative, or column=NAME: sigma from each file's column.
 void parseWeights(const std::string& text, FitCommandOptions& options)
 {
@@ -200,12 +212,13 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kFree, "free", "N",
                     {"fit each peak's N >= n0 too (second, general, otor);", "N = n0 without it or --fix N=V"}),
         valueOption(kWeights, "weights", "KIND",
-                    {"residuals (y - f)/sigma: none; poisson, counts, sigma^2 =",
-                     "max(y,1); poisson-ml, counts by Poisson likelihood,",
-                     "sigma^2 = max(f,1) reweighted until settled; relative,",
-                     "sigma ~ |y|; column=NAME, sigma in each file's column", "NAME (or number)"})
+                    {"residuals (y - f)/sigma: none; poisson (with --signal",
+                     "counts), sigma^2 = max(y,1); poisson-ml (with --signal",
+                     "counts), Poisson likelihood, sigma^2 = max(f,1)",
+                     "reweighted until settled; relative, sigma ~ |y|;",
+                     "column=NAME, sigma in each file's column NAME (or", "number, not 1 or 2)"})
             .byDefault("none")
-            .completingWords({"none", "poisson", "poisson-ml", "relative"}),
+            .completingWords({"none", "poisson", "poisson-ml", "relative", "column="}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kSignal, "signal", "KIND",
                     {"current (A), or counts per channel: Im, area and the", "fitted curves in counts, no n0 column"})
@@ -338,6 +351,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
                          {"--plot", plotPathOf(options.plot)}});
     if (!options.peaks && !options.peakRange)
         throw UsageError{"give the number of peaks: --peaks N"};
+    if (options.sigmaColumn)
+        refuseReadColumnAsSigma(*options.sigmaColumn, options.columns);
     if (options.sigmaColumn && options.sort)
         throw UsageError{"--weights column=NAME reads each file's lines in their order: not with --sort"};
     if (options.peakRange && options.startValues)

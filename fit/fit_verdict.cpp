@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fit/fit_verdict.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -208,6 +209,16 @@ void addPeakPlaceClauses(std::vector<std::string>& clauses, const FitFacts& fact
 
 }  // namespace
 
+double mostPlausibleReducedChi2(int degrees)
+{
+    // The standard normal's upper 1e-6 quantile.
+    constexpr double kUpperQuantile = 4.753424308822899;
+    const double nu = std::max(degrees, 1);
+    const double spread = 2 / (9 * nu);
+    const double root = 1 - spread + kUpperQuantile * std::sqrt(spread);
+    return std::max(root * root * root, kLeastImplausibleReducedChi2);
+}
+
 std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& peaks, kinetics::Order order)
 {
     if (facts.curves.empty() || facts.peakShapes.size() != peaks.size())
@@ -223,6 +234,10 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
                           std::to_string(kMostReweightings) + " rounds");
     if (std::string plausibility = plausibilityClause(facts); !plausibility.empty())
         clauses.push_back(std::move(plausibility));
+    if (facts.sigmaTrusted && facts.reducedChi2 > mostPlausibleReducedChi2(facts.degrees))
+        clauses.push_back("the residuals are " + fourDigits(std::sqrt(facts.reducedChi2)) +
+                          " times what sigma says (reduced_chi2 " + fourDigits(facts.reducedChi2) +
+                          "): sigma or the model is wrong");
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
             clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order));

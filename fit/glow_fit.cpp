@@ -823,6 +823,9 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
     facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
     facts.reweightingSettled = solving.settled;
+    facts.sigmaTrusted = absoluteSigma(options.weighting);
+    facts.reducedChi2 = result.reducedChi2;
+    facts.degrees = result.points - result.freeParameters;
     addVerdict(result, summary, covariance, std::move(facts), options.order);
     return result;
 }

@@ -74,6 +74,7 @@ Order orderOf(const std::string& text)
 struct RatedData {
     std::vector<analysis::MeasuredCurve> curves;
     std::vector<double> rates;
+    bool oneCurve = false;  // fit(temperature, y, ...): its sigma one array, named sigma
 };
 
 RatedData dataOf(const py::object& data, bool sort, bool celsius)
@@ -302,7 +303,7 @@ std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedDa
                               "), not " + std::to_string(py::len(sigma)));
     std::size_t c = 0;
     for (const py::handle item : sigma) {
-        const std::string name = "sigma[" + std::to_string(c) + "]";
+        const std::string name = read.oneCurve ? std::string("sigma") : "sigma[" + std::to_string(c) + "]";
         std::vector<double> values = realColumn(item, name);
         const std::size_t points = read.curves[c].currents.size();
         if (values.size() != points)
@@ -610,6 +611,7 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
     RatedData read;
     read.curves.push_back(measuredCurve(temperature, y, "", sort, celsius));
     read.rates.push_back(*rateOf(rate, "rate"));
+    read.oneCurve = true;
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
                     prominence, sort, starts, weights, sigmas, signal);

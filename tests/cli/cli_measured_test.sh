@@ -360,15 +360,15 @@ check "fit --weights relative: the summary" "points${tab}152 free_parameters${ta
   "$(grep -E '^(points|free_parameters|weights)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 awk -F'\t' -v OFS='\t' 'NR == 2 { print "T_K", "counts", "sigma"; next }
   NR > 2 { c = int($2 * 1e13 + 0.5); printf "%s\t%d\t%.17g\n", $1, c, sqrt(c > 1 ? c : 1) }' two-peaks.tsv >"$work/counts.tsv"
-run fit --peaks 2 --weights poisson "$work/counts.tsv@0.1"
+run fit --peaks 2 --signal counts --weights poisson "$work/counts.tsv@0.1"
 poisson=$out
 for column in sigma 3; do
-  run fit --peaks 2 --weights "column=$column" "$work/counts.tsv@0.1"
+  run fit --peaks 2 --signal counts --weights "column=$column" "$work/counts.tsv@0.1"
   check "fit --weights column=$column is poisson's sigma" \
     "${poisson/weights${tab}poisson/weights${tab}column=$column}" "$out"
 done
 # Poisson likelihood on the same counts runs, names itself and settles.
-run fit --peaks 2 --weights poisson-ml "$work/counts.tsv@0.1"
+run fit --peaks 2 --signal counts --weights poisson-ml "$work/counts.tsv@0.1"
 check "fit --weights poisson-ml" "0 weights${tab}poisson-ml converged${tab}yes" \
   "$status $(grep -E '^(weights|converged)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 # A sigma column's faults name the file and the line; status 1.
