@@ -397,12 +397,14 @@ std::string usageText()
            "and its free parameters at a bound, E,nu or -), then an empty line and\n"
            "FOM_percent, reduced_chi2 (sum ((y - f)/sigma)^2 / (points - free_parameters):\n"
            "A^2 unweighted, else without a unit; relative weights count only the points\n"
-           "above their floor of 1e-3 of the file's largest |I|), points, free_parameters,\n"
-           "R2 (1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w each\n"
-           "file's weighted mean), AIC and BIC (sum over the files of n ln(RSS/n), plus\n"
-           "2k and k ln n, as MIN-MAX's BIC; chi^2 + 2k and chi^2 + k ln n where sigma is\n"
-           "trusted), weights, each file N's background, a line per value and one per\n"
-           "deviation: with --background linear background_intercept_N_A,\n"
+           "above their floor of 1e-3 of the file's largest |I|), points (those\n"
+           "reduced_chi2 is over), free_parameters, R2 (1 - sum w (y - f)^2 / sum w\n"
+           "(y - ybar_w)^2, w = 1/sigma^2, ybar_w each file's weighted mean), AIC and BIC\n"
+           "(sum over the files of n ln(RSS/n), plus 2k and k ln n, as MIN-MAX's BIC;\n"
+           "chi^2 + 2k and chi^2 + k ln n where sigma is trusted; n every point, the\n"
+           "relative weights' below their floor too), weights, each file N's background,\n"
+           "a line per value and one per deviation: with --background linear\n"
+           "background_intercept_N_A,\n"
            "background_intercept_sd_N_A, background_slope_N_A_per_K and\n"
            "background_slope_sd_N_A_per_K; with exponential background_A_N_A,\n"
            "background_A_sd_N_A, background_B_N_A, ..._sd, background_C_N_K, ..._sd\n"
@@ -411,10 +413,13 @@ std::string usageText()
            "converged: yes only when the solver converged, no parameter is at a bound\n"
            "(B at 0 aside), the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
-           "largest current and its maximum inside some file's range); else no, and a\n"
-           "reason line says why. Standard deviations come from the covariance at\n"
-           "the optimum: (J^T W J)^-1 as it is where sigma is trusted (poisson,\n"
-           "poisson-ml, column=NAME), times reduced_chi2 otherwise (none, relative: as if\n"
+           "largest current and its maximum inside some file's range; where sigma is\n"
+           "trusted reduced_chi2 at most what noise gives, the larger of 1.5 and the\n"
+           "upper 1e-6 quantile of chi^2_nu/nu by Wilson and Hilferty's approximation);\n"
+           "else no, and a reason line says why. Standard deviations come from the\n"
+           "covariance at the optimum: (J^T W J)^-1 as it is where sigma is trusted\n"
+           "(poisson, poisson-ml, column=NAME), times reduced_chi2 otherwise (none,\n"
+           "relative: as if\n"
            "every point had noise of one size, or of one share of its current); the BIC of\n"
            "MIN-MAX is chi^2 + k ln n where sigma is trusted. --covariance writes the\n"
            "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
@@ -432,13 +437,18 @@ std::string usageText()
            "OTOR R = Rt c/(Rt c + 1 - Rt) and nu = s/(Rt c + 1 - Rt), c = N/n0 and Rt the\n"
            "trap's An/Am. One filling does not tell N from nu: --free N finds N only with\n"
            "nu held (--fix nu=V); else converged is no, the deviations unknown.\n"
-           "With --signal counts the files hold counts per channel: Im_counts and\n"
-           "area_counts for Im_A and area_C, the area the peak's integral over the first\n"
-           "file's range divided by its mean channel width (T last - T first) /\n"
-           "(points - 1), on an even grid the photons the peak gave; no n0_per_cm2 and\n"
-           "n0_sd; counts for A in reduced_chi2 and the backgrounds' lines\n"
-           "(background_A_N_counts, background_intercept_N_counts, ...), and --curve's\n"
-           "measured_counts, fitted_counts, ....\n"
+           "With --signal counts the files hold counts per channel, one count per carrier\n"
+           "released (the efficiency is in n0): a channel's counts are I(T) w / (q beta),\n"
+           "I the peak's current, w the channel's width in K ((T next - T before)/2, the\n"
+           "one-sided step at the ends) and beta its file's rate, so that they do not grow\n"
+           "with the rate and n0 S is the number of photons the peak gives in full.\n"
+           "Im_counts and area_counts replace Im_A and area_C: the counts per channel at\n"
+           "the maximum and the photons the peak gives over the first file's range (its\n"
+           "charge there over q); no n0_per_cm2 and n0_sd (n0 S in full is area_counts\n"
+           "where the range holds the whole peak); counts for A in reduced_chi2 and the\n"
+           "backgrounds' lines (background_A_N_counts, background_intercept_N_counts,\n"
+           "...), and --curve's measured_counts, fitted_counts, .... poisson and\n"
+           "poisson-ml weights take counts only.\n"
            "\n"
            "Example:\n"
            "  tscsim-cli fit --peaks 2 examples/two-peaks.tsv@0.1 --plot fit.png\n"
@@ -722,9 +732,10 @@ int run(const FitCommandOptions& options)
                                  fitOptions.background != fit::BackgroundKind::None, signalUnit(options.signal)),
                       "曲線"))
         status = 1;
-    if (options.covariancePath &&
-        !deliverTable(*options.covariancePath,
-                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.background), "共分散"))
+    if (options.covariancePath && !deliverTable(*options.covariancePath,
+                                                covarianceTable(fit::freeCovarianceOf(result, fitOptions),
+                                                                fitOptions.background, signalUnit(options.signal)),
+                                                "共分散"))
         status = 1;
     if (options.plot) {
         try {

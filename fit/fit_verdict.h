@@ -38,6 +38,9 @@ struct FitFacts {
     std::vector<std::vector<ComponentPeak>> peakShapes;
     // Where sigma is trusted (absoluteSigma), the reduced chi-square and
     // its degrees of freedom, which noise alone keeps near 1.
+    // Each peak's N where it is held, cm^-2 (its n0's most), else 0; empty:
+    // none held.
+    std::vector<double> heldTotals;
     bool sigmaTrusted = false;
     double reducedChi2 = 0;
     int degrees = 0;

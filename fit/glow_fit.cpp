@@ -823,6 +823,8 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
     facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
     facts.reweightingSettled = solving.settled;
+    for (const TotalRule& total : start.totals)
+        facts.heldTotals.push_back(total.kind == TotalKind::Held ? total.held : 0);
     facts.sigmaTrusted = absoluteSigma(options.weighting);
     facts.reducedChi2 = result.reducedChi2;
     facts.degrees = result.points - result.freeParameters;

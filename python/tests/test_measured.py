@@ -464,7 +464,9 @@ def test_fit_report_as_the_command_line(cli):
     report = result.fit_report()
     assert report.isascii()
     assert [line for line in report.splitlines() if line.startswith("[[")] == [
-        "[[Fit Statistics]]", "[[Variables]]", "[[Correlations]] (unreported correlations are < 0.100)"]
+        "[[Fit Statistics]]", "[[Variables]]",
+        "[[Correlations]] (of the fit's coordinates: log10_nu for nu, log10_n0 for n0, log10_N_over_n0 for N; "
+        "unreported correlations are < 0.100)"]
     values = report_values(report)
     for peak, row in enumerate(rows, 1):
         columns = dict(zip(header, row))

@@ -208,6 +208,11 @@ check "fit --background exponential: B and C found, converged" "yes yes yes" \
 check "fit --background exponential: A's lines, at_bound, the comment, the curve's column" "1 1 - 1 1" \
   "$(grep -c '^background_A_1_A' <<<"$out") $(grep -c '^background_A_sd_1_A' <<<"$out") $(awk -F'\t' '$1 == "background_at_bound_1" { print $2 }' <<<"$out") $(grep -c "^# then each file N's background: background_A_N and background_B_N in A" "$work/cov.tsv") $(head -n 1 "$work/curve.tsv" | grep -c 'background_A')"
 exponential_fom=$(awk -F'\t' '$1 == "FOM_percent" { print $2 }' <<<"$out")
+# With counts the covariance's comment gives the background's unit as counts.
+run fit --peaks 2 --signal counts --weights poisson-ml --background exponential tl-counts.tsv@2 \
+  --covariance "$work/cov.tsv"
+check "fit --signal counts --covariance: the background in counts" "0 1" \
+  "$status $(grep -c "^# then each file N's background: background_A_N and background_B_N in counts," "$work/cov.tsv")"
 run fit --peaks 2 --background linear "$work/incandescent.tsv@0.1"
 check "fit: a line fits incandescence worse" yes \
   "$(awk -F'\t' -v e="$exponential_fom" '$1 == "FOM_percent" { print ($2 > 2 * e) ? "yes" : "no" }' <<<"$out")"
