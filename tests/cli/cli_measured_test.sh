@@ -78,6 +78,19 @@ run fit --peaks 2 --start-values "$work/maxima.tsv" two-peaks.tsv@0.1
 check "fit --start-values Tm_K, Im, E_eV: the fit of the plain start" \
   "$(rounded <<<"$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" | cut -f1-2 | grep -v '^iterations')" \
   "$(rounded <<<"$out" | cut -f1-2 | grep -v '^iterations')"
+# With counts a start's Im is in counts per channel and its area_counts,
+# where given, the photons n0 S: either starts the fit of tl-counts.tsv (4e5
+# and 6e5 photons) so near that one step lands within 1 % of them, while an
+# Im a hundred times low without area_counts does not.
+printf 'Tm_K\tIm\tE_eV\n431\t10751\t1.1\n492\t16165\t1.45\n' >"$work/counts-maxima.tsv"
+printf 'Tm_K\tIm\tE_eV\tarea_counts\n431\t100\t1.1\t4e5\n492\t160\t1.45\t6e5\n' >"$work/counts-areas.tsv"
+printf 'Tm_K\tIm\tE_eV\n431\t100\t1.1\n492\t160\t1.45\n' >"$work/counts-low.tsv"
+for start in maxima:yes areas:yes low:no; do
+  run fit --peaks 2 --signal counts --max-iterations 1 --start-values "$work/counts-${start%:*}.tsv" tl-counts.tsv@2
+  check "fit --signal counts --start-values ${start%:*}: one step from the photons" "${start#*:}" \
+    "$(awk -F'\t' 'NR == 2 { a = $8 } NR == 3 { b = $8 }
+      END { print (a > 396000 && a < 404000 && b > 594000 && b < 606000) ? "yes" : "no" }' <<<"$out")"
+done
 run fit --peaks 2 --starts 3 two-peaks.tsv@0.1
 check "fit --starts: the same bits each run" "$out" "$("$cli" fit --peaks 2 --starts 3 two-peaks.tsv@0.1)"
 
