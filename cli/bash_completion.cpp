@@ -9,9 +9,13 @@ namespace {
 
 const std::string& plain(const std::string& word)
 {
-    for (const char c : word)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+    // A word may end in '=', the start of a word the user goes on with.
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        const bool joining = c == '=' && i + 1 == word.size() && i > 0;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.' && !joining)
             throw std::logic_error("the Bash completion cannot offer '" + word + "'");
+    }
     return word;
 }
 
@@ -41,7 +45,7 @@ std::string commandCase(const CompletedCommand& command)
             fileOptions.push_back("--" + plain(description.name));
         else if (description.completes == ValueCompletion::Words)
             valueCases += "                --" + plain(description.name) + ") " +
-                          reply("-W \"" + joined(description.words) + "\"") + "; return ;;\n";
+                          reply("-W \"" + joined(description.words) + "\"") + "; _tscsim_cli_go_on; return ;;\n";
     }
     if (!fileOptions.empty()) {
         std::string pattern;
@@ -81,6 +85,14 @@ std::string bashCompletionScript(const std::vector<CompletedCommand>& commands)
            "# words some options take and file names where a file goes. Printed by\n"
            "# 'tscsim-cli completion bash' from the tables the commands parse their\n"
            "# options with.\n"
+           "\n"
+           "# A word ending in = goes on (column=NAME): no space after it.\n"
+           "_tscsim_cli_go_on()\n"
+           "{\n"
+           "    if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then\n"
+           "        compopt -o nospace\n"
+           "    fi\n"
+           "}\n"
            "\n"
            "_tscsim_cli()\n"
            "{\n"

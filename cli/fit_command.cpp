@@ -28,6 +28,7 @@
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
+#include "fit/model_factors.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
@@ -157,6 +158,18 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     return fixed;
 }
 
+// sigma from the temperature or the signal column itself would be no
+// sigma at all: refused where the options name that column (a header name
+// that turns out to be one is the file's, and read as such).
+void refuseReadColumnAsSigma(const std::string& sigma, const analysis::ColumnChoice& columns)
+{
+    const std::string temperature = columns.temperature.empty() ? "1" : columns.temperature;
+    const std::string signal = columns.current.empty() ? "2" : columns.current;
+    if (sigma == temperature || sigma == signal)
+        throw UsageError{"--weights column=" + sigma + " is the " + (sigma == temperature ? "temperature" : "signal") +
+                         " column (--columns): sigma needs a column of its own"};
+}
+
 // none, poisson, relative, or column=NAME: sigma from each file's column.
 void parseWeights(const std::string& text, FitCommandOptions& options)
 {
@@ -209,12 +222,13 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kFree, "free", "N",
                     {"fit each peak's N >= n0 too (second, general, otor);", "N = n0 without it or --fix N=V"}),
         valueOption(kWeights, "weights", "KIND",
-                    {"residuals (y - f)/sigma: none; poisson, counts, sigma^2 =",
-                     "max(y,1); poisson-ml, counts by Poisson likelihood,",
-                     "sigma^2 = max(f,1) reweighted until settled; relative,",
-                     "sigma ~ |y|; column=NAME, sigma in each file's column", "NAME (or number)"})
+                    {"residuals (y - f)/sigma: none; poisson (with --signal",
+                     "counts), sigma^2 = max(y,1); poisson-ml (with --signal",
+                     "counts), Poisson likelihood, sigma^2 = max(f,1)",
+                     "reweighted until settled; relative, sigma ~ |y|;",
+                     "column=NAME, sigma in each file's column NAME (or", "number, not 1 or 2)"})
             .byDefault("none")
-            .completingWords({"none", "poisson", "poisson-ml", "relative"}),
+            .completingWords({"none", "poisson", "poisson-ml", "relative", "column="}),
         valueOption(kColumns, "columns", "T,I", {"the temperature and current columns"}).byDefault("1,2"),
         valueOption(kSignal, "signal", "KIND",
                     {"current (A), or counts per channel: Im, area and the",
@@ -292,6 +306,26 @@ bool mayBeTextFile(const std::string& operand)
     }
 }
 
+// The fit's options as far as they are known before the files are read:
+// without --signal, records are counts, so what counts allow is let
+// through here and checked again once the files have told (signalKnown).
+fit::FitOptions beforeReading(const FitCommandOptions& options)
+{
+    fit::FitOptions fit = options.fit;
+    fit.signal = options.signal.value_or(analysis::SignalKind::Counts);
+    return fit;
+}
+
+// Once the files have told the signal: the fit's options checked with it.
+// Throws UsageError.
+void signalKnown(FitCommandOptions& options, analysis::SignalKind signal)
+{
+    options.signal = signal;
+    options.fit.signal = signal;
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, rangeOf(options), options.starts))
+        throw usageErrorOf(*fault, options.fixTexts);
+}
+
 FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
 {
     const std::vector<OptionDefinition> definitions = optionDefinitionsOf(fitOptionDescriptions());
@@ -350,6 +384,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             if (!signal)
                 throw UsageError{"--signal takes current or counts, not '" + value + "'"};
             options.signal = *signal;
+            options.fit.signal = *signal;
             break;
         }
         case kEach: options.each = true; break;
@@ -368,7 +403,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
     if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
         throw usageErrorOf(*fault);
     const fit::PeakCountRange range = rangeOf(options);
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, range, options.starts))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(beforeReading(options), range, options.starts))
         throw usageErrorOf(*fault, options.fixTexts);
     if (options.help)
         return options;
@@ -385,6 +420,8 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             throw UsageError{std::string("--each prints a table of each curve's fit: not with ") + name};
     if (options.jobs && !options.each)
         throw UsageError{"--jobs fits the curves of --each at once: give --each"};
+    if (options.sigmaColumn)
+        refuseReadColumnAsSigma(*options.sigmaColumn, options.columns);
     if (options.sigmaColumn && options.sort)
         throw UsageError{"--weights column=NAME reads each file's lines in their order: not with --sort"};
     if (options.peakRange && options.startValues)
@@ -399,7 +436,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             options.fit.fixed.push_back(value);
             options.fixTexts.push_back(fix);
         }
-    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options.fit, range, options.starts))
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(beforeReading(options), range, options.starts))
         throw usageErrorOf(*fault, options.fixTexts);
     return options;
 }
@@ -428,12 +465,14 @@ std::string usageText()
            "and its free parameters at a bound, E,nu or -), then an empty line and\n"
            "FOM_percent, reduced_chi2 (sum ((y - f)/sigma)^2 / (points - free_parameters):\n"
            "A^2 unweighted, else without a unit; relative weights count only the points\n"
-           "above their floor of 1e-3 of the file's largest |I|), points, free_parameters,\n"
-           "R2 (1 - sum w (y - f)^2 / sum w (y - ybar_w)^2, w = 1/sigma^2, ybar_w each\n"
-           "file's weighted mean), AIC and BIC (sum over the files of n ln(RSS/n), plus\n"
-           "2k and k ln n, as MIN-MAX's BIC; chi^2 + 2k and chi^2 + k ln n where sigma is\n"
-           "trusted), weights, each file N's background, a line per value and one per\n"
-           "deviation: with --background linear background_intercept_N_A,\n"
+           "above their floor of 1e-3 of the file's largest |I|), points (those\n"
+           "reduced_chi2 is over), free_parameters, R2 (1 - sum w (y - f)^2 / sum w\n"
+           "(y - ybar_w)^2, w = 1/sigma^2, ybar_w each file's weighted mean), AIC and BIC\n"
+           "(sum over the files of n ln(RSS/n), plus 2k and k ln n, as MIN-MAX's BIC;\n"
+           "chi^2 + 2k and chi^2 + k ln n where sigma is trusted; n every point, the\n"
+           "relative weights' below their floor too), weights, each file N's background,\n"
+           "a line per value and one per deviation: with --background linear\n"
+           "background_intercept_N_A,\n"
            "background_intercept_sd_N_A, background_slope_N_A_per_K and\n"
            "background_slope_sd_N_A_per_K; with exponential background_A_N_A,\n"
            "background_A_sd_N_A, background_B_N_A, ..._sd, background_C_N_K, ..._sd\n"
@@ -442,10 +481,13 @@ std::string usageText()
            "converged: yes only when the solver converged, no parameter is at a bound\n"
            "(B at 0 aside), the deviations exist and\n"
            "the result is plausible (FOM at most 25 %, each peak at least 1e-4 of the\n"
-           "largest current and its maximum inside some file's range); else no, and a\n"
-           "reason line says why. Standard deviations come from the covariance at\n"
-           "the optimum: (J^T W J)^-1 as it is where sigma is trusted (poisson,\n"
-           "poisson-ml, column=NAME), times reduced_chi2 otherwise (none, relative: as if\n"
+           "largest current and its maximum inside some file's range; where sigma is\n"
+           "trusted reduced_chi2 at most what noise gives, the larger of 1.5 and the\n"
+           "upper 1e-6 quantile of chi^2_nu/nu by Wilson and Hilferty's approximation);\n"
+           "else no, and a reason line says why. Standard deviations come from the\n"
+           "covariance at the optimum: (J^T W J)^-1 as it is where sigma is trusted\n"
+           "(poisson, poisson-ml, column=NAME), times reduced_chi2 otherwise (none,\n"
+           "relative: as if\n"
            "every point had noise of one size, or of one share of its current); the BIC of\n"
            "MIN-MAX is chi^2 + k ln n where sigma is trusted. --covariance writes the\n"
            "covariance of the free E, log10 nu, log10 n0 (and b, alpha or R) as the fit\n"
@@ -463,13 +505,18 @@ std::string usageText()
            "OTOR R = Rt c/(Rt c + 1 - Rt) and nu = s/(Rt c + 1 - Rt), c = N/n0 and Rt the\n"
            "trap's An/Am. One filling does not tell N from nu: --free N finds N only with\n"
            "nu held (--fix nu=V); else converged is no, the deviations unknown.\n"
-           "With --signal counts the files hold counts per channel: Im_counts and\n"
-           "area_counts for Im_A and area_C, the area the peak's integral over the first\n"
-           "file's range divided by its mean channel width (T last - T first) /\n"
-           "(points - 1), on an even grid the photons the peak gave; no n0_per_cm2 and\n"
-           "n0_sd; counts for A in reduced_chi2 and the backgrounds' lines\n"
-           "(background_A_N_counts, background_intercept_N_counts, ...), and --curve's\n"
-           "measured_counts, fitted_counts, ....\n"
+           "With --signal counts the files hold counts per channel, one count per carrier\n"
+           "released (the efficiency is in n0): a channel's counts are I(T) w / (q beta),\n"
+           "I the peak's current, w the channel's width in K ((T next - T before)/2, the\n"
+           "one-sided step at the ends) and beta its file's rate, so that they do not grow\n"
+           "with the rate and n0 S is the number of photons the peak gives in full.\n"
+           "Im_counts and area_counts replace Im_A and area_C: the counts per channel at\n"
+           "the maximum and the photons the peak gives over the first file's range (its\n"
+           "charge there over q); no n0_per_cm2 and n0_sd (n0 S in full is area_counts\n"
+           "where the range holds the whole peak); counts for A in reduced_chi2 and the\n"
+           "backgrounds' lines (background_A_N_counts, background_intercept_N_counts,\n"
+           "...), and --curve's measured_counts, fitted_counts, .... poisson and\n"
+           "poisson-ml weights take counts only.\n"
            "\n"
            "Batch: with --each, each curve is fitted on its own (not one parameter set\n"
            "for all), --jobs at once (the machine's cores by default), and printed as\n"
@@ -562,16 +609,6 @@ std::string backgroundLines(const fit::FitResult& result, fit::BackgroundKind ki
     return text;
 }
 
-// Each peak's charge over the first file's range, C; with counts its area
-// in counts there: the integral of the peak over T (the charge times the
-// rate) over the file's mean channel width.
-double peakAmount(const fit::PeakEstimate& peak, analysis::SignalKind signal, const fit::RatedCurve& first)
-{
-    if (signal == analysis::SignalKind::Current)
-        return peak.charge;
-    return analysis::countsOfIntegral(peak.charge * first.rate, first.curve->temperatures);
-}
-
 // The names of the peak table's columns; `total`: with N's.
 std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool total)
 {
@@ -589,7 +626,7 @@ std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool
 
 // Peak `p`'s row of the peak table, tab-separated; `total`: with N's columns.
 std::string peakFields(const fit::FitResult& result, std::size_t p, kinetics::Order order, analysis::SignalKind signal,
-                       const fit::RatedCurve& first, bool total)
+                       bool total)
 {
     const char* own = kinetics::orderParameterKey(order);
     const fit::PeakEstimate& peak = result.peaks[p];
@@ -603,18 +640,17 @@ std::string peakFields(const fit::FitResult& result, std::size_t p, kinetics::Or
         text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
     if (total)
         text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
-    for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, signal, first)})
+    for (const double value : {peak.peakTemperature, peak.peakCurrent, fit::peakAmount(peak, signal)})
         text += "\t" + shortestText(value);
     return text + "\t" + atBoundText(peak.atBound, order);
 }
 
-void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command,
-                 const fit::RatedCurve& first)
+void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command)
 {
     const bool total = fit::totalInBlock(options);  // N not n0 for some peak
     std::string text = peakColumns(options.order, *command.signal, total) + "\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p)
-        text += peakFields(result, p, options.order, *command.signal, first, total) + "\n";
+        text += peakFields(result, p, options.order, *command.signal, total) + "\n";
     text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
     text += "points\t" + std::to_string(result.points) + "\n";
@@ -748,14 +784,14 @@ FitDone fitLoaded(const FitCommandOptions& options, const std::vector<LoadedCurv
     unaided.prominence = options.prominence;
     if (startText) {
         const fit::MaximumFrame frame{rated.front().rate, rated.front().curve->temperatures.front(), fitOptions.area};
-        fitOptions.start =
-            readStartValues(*startText, "'" + *options.startValues + "'", *options.peaks, fitOptions.order, frame);
+        fitOptions.start = readStartValues(*startText, "'" + *options.startValues + "'", *options.peaks,
+                                           fitOptions.order, frame, rated.front(), fitOptions.signal);
         done.result = fit::fitFromStarts(rated, fitOptions, options.starts).result;
         return done;
     }
-    checkDensities(fit::startValuesFromAnalysis(curves.front().curve, *curves.front().rate, fitOptions.area,
-                                                options.peaks.value_or(1), fitOptions.order, options.smoothing,
-                                                options.prominence),
+    checkDensities(fit::startValuesFromAnalysis(fit::asCurrents(rated.front(), fitOptions.signal), *curves.front().rate,
+                                                fitOptions.area, options.peaks.value_or(1), fitOptions.order,
+                                                options.smoothing, options.prominence),
                    options);
     if (options.peakRange) {
         done.choice = fit::choosePeakCount(rated, fitOptions, *options.peakRange, unaided);
@@ -779,7 +815,7 @@ int runEach(const FitCommandOptions& given)
                           given.recordType);
     };
     FitCommandOptions options = given;
-    options.signal = eachSignal(given.files, given.signal, curvesOf);
+    signalKnown(options, eachSignal(given.files, given.signal, curvesOf));
     std::optional<std::string> startText;
     try {
         if (options.startValues)
@@ -813,7 +849,7 @@ int runEach(const FitCommandOptions& given)
                                      (result.converged ? "\tyes" : "\tno");
         CurveRows rows;
         for (std::size_t p = 0; p < result.peaks.size(); ++p)
-            rows.rows.push_back(peakFields(result, p, order, *options.signal, rated.front(), total) + goodness);
+            rows.rows.push_back(peakFields(result, p, order, *options.signal, total) + goodness);
         if (!result.converged)
             rows.error = "not converged: " + result.reason;
         return rows;
@@ -844,7 +880,7 @@ int run(const FitCommandOptions& given)
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
                             options.celsius, options.recordType);
         checkRates(curves);
-        options.signal = signalOfCurves(curves, given.signal);
+        signalKnown(options, signalOfCurves(curves, given.signal));
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;
@@ -868,7 +904,7 @@ int run(const FitCommandOptions& given)
         printPeakCountTable(*done.choice);
     const fit::FitResult& result = done.result;
     const fit::FitOptions& fitOptions = done.options;
-    printResult(result, fitOptions, options, rated.front());
+    printResult(result, fitOptions, options);
     flushOutput();
     if (!result.deviationsKnown)
         printToStandardError("tscsim-cli fit: the data do not determine every parameter (their covariance is "
@@ -884,9 +920,10 @@ int run(const FitCommandOptions& given)
                                  fitOptions.background != fit::BackgroundKind::None, signalUnit(*options.signal)),
                       "曲線"))
         status = 1;
-    if (options.covariancePath &&
-        !deliverTable(*options.covariancePath,
-                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.background), "共分散"))
+    if (options.covariancePath && !deliverTable(*options.covariancePath,
+                                                covarianceTable(fit::freeCovarianceOf(result, fitOptions),
+                                                                fitOptions.background, signalUnit(*options.signal)),
+                                                "共分散"))
         status = 1;
     if (options.plot) {
         try {

@@ -10,6 +10,7 @@
 #include "analysis/table_text.h"
 #include "cli/curve_operand.h"
 #include "cli/strict_number.h"
+#include "fit/model_factors.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/trap.h"
 
@@ -52,8 +53,22 @@ private:
 namespace {
 
 // A row of E_eV, nu_per_s and n0_per_cm2, or of Tm_K, Im and E_eV.
-fit::PeakValues startOf(const StartRow& row, kinetics::Order order, const fit::MaximumFrame& frame,
-                        const std::string& name)
+struct StartFrame {
+    const fit::MaximumFrame& maximum;
+    const fit::RatedCurve& first;
+    analysis::SignalKind signal;
+};
+
+// Im as the current that gives it at Tm: with counts its counts per channel.
+double currentOfHeight(double height, double temperature, const StartFrame& frame)
+{
+    if (frame.signal != analysis::SignalKind::Counts)
+        return height;
+    return height /
+           fit::factorAt(fit::modelFactors(frame.first, frame.signal), frame.first.curve->temperatures, temperature);
+}
+
+fit::PeakValues startOf(const StartRow& row, kinetics::Order order, const StartFrame& frame, const std::string& name)
 {
     fit::PeakValues start;
     if (row.has("nu_per_s") || !row.has("Tm_K")) {
@@ -61,13 +76,18 @@ fit::PeakValues startOf(const StartRow& row, kinetics::Order order, const fit::M
         start.log10Frequency = std::log10(row.value("nu_per_s"));
         start.filled = row.value("n0_per_cm2");
     } else {
-        const fit::PeakMaximum maximum{row.value("Tm_K"), row.value("Im"), row.value("E_eV")};
+        const double temperature = row.value("Tm_K");
+        const fit::PeakMaximum maximum{temperature, currentOfHeight(row.value("Im"), temperature, frame),
+                                       row.value("E_eV")};
         try {
-            start = fit::peakValuesOf(maximum, frame);
+            start = fit::peakValuesOf(maximum, frame.maximum);
         } catch (const std::invalid_argument&) {
             throw InputError{"--start-values " + name + ": a peak needs Tm_K above the first curve's first " +
                              "temperature, Im and E_eV above 0"};
         }
+        // The photons the peak gives, where the row has them, are n0 S.
+        if (frame.signal == analysis::SignalKind::Counts && row.has("area_counts"))
+            start.filled = row.value("area_counts") / frame.maximum.area;
     }
     const char* parameterName = kinetics::orderParameterKey(order);
     if (parameterName)
@@ -83,15 +103,17 @@ fit::PeakValues startOf(const StartRow& row, kinetics::Order order, const fit::M
 }  // namespace
 
 std::vector<fit::PeakValues> readStartValues(const std::string& text, const std::string& name, int peaks,
-                                             kinetics::Order order, const fit::MaximumFrame& frame)
+                                             kinetics::Order order, const fit::MaximumFrame& frame,
+                                             const fit::RatedCurve& first, analysis::SignalKind signal)
 {
+    const StartFrame starting{frame, first, signal};
     analysis::TableLines lines(text);
     std::optional<analysis::TableLine> line = lines.next();
     const std::vector<std::string_view> header =
         line ? analysis::splitAtTabs(line->text) : std::vector<std::string_view>{};
     std::vector<fit::PeakValues> starts;
     while (static_cast<int>(starts.size()) < peaks && (line = lines.next()))
-        starts.push_back(startOf(StartRow(name, header, *line), order, frame, name));
+        starts.push_back(startOf(StartRow(name, header, *line), order, starting, name));
     if (static_cast<int>(starts.size()) < peaks)
         throw InputError{"--start-values " + name + " has " + std::to_string(starts.size()) + " rows for " +
                          std::to_string(peaks) + " peaks"};

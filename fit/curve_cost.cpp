@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "fit/model_factors.h"
 #include "fit/peak_block.h"
 #include "kinetics/trap_curve.h"
 
@@ -83,6 +84,7 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       totals_(totalRules(options, peaks_)),
       scale_(scale),
       scales_(std::move(scales)),
+      factors_(modelFactors(curve, options.signal)),
       stop_(stop),
       gradients_(static_cast<std::size_t>(peaks_),
                  {{}, std::vector<kinetics::CurrentGradient>(curve_.temperatures.size())}),
@@ -167,16 +169,17 @@ const std::vector<kinetics::CurrentGradient>& CurveCost::peakGradients(int peak,
 }
 
 // Adds the peak's current to the model and, where `jacobian` is given,
-// writes its columns of E, log10(nu) and log10(n0) (-dI/dx / scale).
+// writes its columns of E, log10(nu) and log10(n0) (-dI/dx / scale), both
+// through the point's factor to the data.
 bool CurveCost::addPeak(int peak, const double* parameters, double* jacobian) const
 {
     const std::vector<kinetics::CurrentGradient>& gradients = peakGradients(peak, parameters);
     const std::vector<bool>& fixed = fixed_[peak];
     for (std::size_t i = 0; i < gradients.size(); ++i) {
         const kinetics::CurrentGradient& gradient = gradients[i];
-        const double scale = scales_[i];
+        const double scale = scales_[i] / factors_[i];
         const double perDecade = -std::log(10.0) / scale;  // d/dlog10 x = ln 10 d/dln x
-        model_[i] += gradient.current;
+        model_[i] += factors_[i] * gradient.current;
         if (!std::isfinite(gradient.current))
             return false;
         if (jacobian == nullptr)
@@ -211,7 +214,7 @@ bool CurveCost::orderParameterColumn(int peak, const double* parameters, double*
         return false;
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i)
         jacobian[i * static_cast<std::size_t>(blockSize_) + kOrderParameterIndex] =
-            -(plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
+            -factors_[i] * (plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
     return true;
 }
 
@@ -238,7 +241,7 @@ bool CurveCost::totalColumn(int peak, const double* parameters, double* jacobian
     if (!peakCurrents(trap, heating_, area_, curve_.temperatures, minus_, &stop_))
         return false;
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i) {
-        const double column = -(plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
+        const double column = -factors_[i] * (plus_[i] - minus_[i]) / ((high - low) * scales_[i]);
         double* row = jacobian + i * static_cast<std::size_t>(blockSize_);
         if (total.kind == TotalKind::Fitted)
             row[index] = column;

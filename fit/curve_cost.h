@@ -80,7 +80,8 @@ public:
     // Each residual's scale anew, A: Poisson likelihood's next round
     // (fit/poisson_reweighting.h). The peaks' currents kept stay valid.
     void setScales(std::vector<double> scales);
-    // The model of the last evaluation at every point, A: peaks and background.
+    // The model of the last evaluation at every point, in the data's unit:
+    // peaks and background.
     const std::vector<double>& model() const { return model_; }
 
 private:
@@ -105,6 +106,7 @@ private:
     std::vector<TotalRule> totals_;  // one per peak
     double scale_;
     std::vector<double> scales_;
+    std::vector<double> factors_;  // from a peak's current to the data (fit/model_factors.h)
     SolverStop& stop_;
     struct PeakGradients {
         std::vector<double> block;  // where they were computed; empty: not yet

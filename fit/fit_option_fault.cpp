@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fit/fit_option_fault.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "analysis/analysis_option_fault.h"
@@ -33,6 +34,33 @@ std::optional<FitOptionFault> totalBelowFilledFault(const FitOptions& options)
     return std::nullopt;
 }
 
+// A free N frees every N not held: with all of them held, the two options
+// contradict each other.
+std::optional<FitOptionFault> freeTotalHeldFault(const FitOptions& options, int peaks)
+{
+    if (!options.freeTotal)
+        return std::nullopt;
+    std::vector<bool> held(static_cast<std::size_t>(peaks));
+    for (const FixedValue& fixed : options.fixed)
+        if (fixed.parameter == Parameter::Total)
+            held[static_cast<std::size_t>(fixed.peak)] = true;
+    if (std::find(held.begin(), held.end(), false) != held.end())
+        return std::nullopt;
+    return FitOptionFault{FitOption::FreeTotal, 0,
+                          peaks == 1 ? "frees nothing: the peak's N is fixed"
+                                     : "frees nothing: the N of every peak is fixed"};
+}
+
+std::optional<FitOptionFault> poissonFault(const FitOptions& options)
+{
+    const bool poisson = options.weighting == Weighting::Poisson || options.weighting == Weighting::PoissonLikelihood;
+    if (!poisson || options.signal == analysis::SignalKind::Counts)
+        return std::nullopt;
+    return FitOptionFault{FitOption::Weights, 0,
+                          std::string(options.weighting == Weighting::Poisson ? "poisson" : "poisson-ml") +
+                              " takes counts"};
+}
+
 std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
 {
     std::vector<std::vector<bool>> held(static_cast<std::size_t>(peaks),
@@ -54,7 +82,9 @@ std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
                                       std::to_string(fixed.peak + 1) + " is fixed twice"};
         *slot = true;
     }
-    return totalBelowFilledFault(options);
+    if (std::optional<FitOptionFault> fault = totalBelowFilledFault(options))
+        return fault;
+    return freeTotalHeldFault(options, peaks);
 }
 
 std::optional<FitOptionFault> validateFor(const FitOptions& options, long long peaks)
@@ -65,6 +95,8 @@ std::optional<FitOptionFault> validateFor(const FitOptions& options, long long p
         return FitOptionFault{FitOption::Area, 0, std::move(*reason)};
     if (std::optional<std::string> reason = wholeNumberReason(options.maxIterations, kMostIterations))
         return FitOptionFault{FitOption::MaxIterations, 0, std::move(*reason)};
+    if (std::optional<FitOptionFault> fault = poissonFault(options))
+        return fault;
     if (options.freeTotal && !kinetics::kineticOrderOf(options.order).usesTotal)
         return FitOptionFault{FitOption::FreeTotal, 0,
                               "is for the second, general and OTOR orders, which read N, not for " +
@@ -148,6 +180,7 @@ std::string describe(const FitOptionFault& fault)
     case FitOption::Fixed: return "fixed value " + std::to_string(fault.index + 1) + ": " + fault.reason;
     case FitOption::Starts: return "the number of starts " + fault.reason;
     case FitOption::FreeTotal: return "a free N " + fault.reason;
+    case FitOption::Weights: return "the weighting " + fault.reason;
     }
     return fault.reason;
 }

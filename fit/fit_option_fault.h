@@ -20,7 +20,7 @@ inline constexpr int kMostPeaks = 20;
 inline constexpr int kMostIterations = 100000;
 inline constexpr int kMostStarts = 1000;
 
-enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal };
+enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal, Weights };
 
 struct FitOptionFault {
     FitOption option;
@@ -60,11 +60,14 @@ std::string fixedPeakReason(int peaks);
 std::string fixedKeyReason(kinetics::Order order);
 
 // The first fault of a fit of `peaks` peaks: their number, the area (above
-// 0 cm2), the iteration cap (1 to kMostIterations), a free N (only for an
-// order that reads N), then each fixed value in order: its peak, its
-// parameter (one the order has), its bounds (fit::parameterBounds) and
-// whether an earlier one holds the same parameter; then a held N below its
-// peak's held n0. `options.start` is not looked at: it may be yet to be found.
+// 0 cm2), the iteration cap (1 to kMostIterations), Poisson's weights
+// (only for counts: their sigma is in counts, "poisson takes counts" with
+// the weighting's word first), a free N (only for an order that reads N),
+// then each fixed value in order: its peak, its parameter (one the order
+// has), its bounds (fit::parameterBounds) and whether an earlier one holds
+// the same parameter; then a held N below its peak's held n0, and a free N
+// with every peak's N held, which frees nothing. `options.start` is not
+// looked at: it may be yet to be found.
 std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
 
 // The same for the number of peaks `options.start` holds.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fit/fit_verdict.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -33,7 +34,7 @@ std::string peakList(const std::vector<int>& peaks)
 
 // "peak 1 has E at its bound (0.05 to 5 eV)", "peak 2 has E and nu at
 // their bounds (0.05 to 5 eV; 1 to 1e+25 s⁻¹)".
-std::string boundClause(int peak, const std::vector<Parameter>& parameters, kinetics::Order order)
+std::string boundClause(int peak, const std::vector<Parameter>& parameters, kinetics::Order order, double heldTotal)
 {
     std::string names;
     std::string bounds;
@@ -43,10 +44,13 @@ std::string boundClause(int peak, const std::vector<Parameter>& parameters, kine
             bounds += "; ";
         }
         names += userParameterName(order, parameters[k]);
-        // N is bounded by its n0, as log10(N / n0).
-        bounds += parameters[k] == Parameter::Total
-                      ? "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0"
-                      : userBoundsText(order, parameters[k]);
+        // N is bounded by its n0, as log10(N / n0), and a held N bounds n0.
+        if (parameters[k] == Parameter::Total)
+            bounds += "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0";
+        else if (parameters[k] == Parameter::Filled && heldTotal > 0)
+            bounds += heldTotalBoundsText(order, heldTotal);
+        else
+            bounds += userBoundsText(order, parameters[k]);
     }
     const bool one = parameters.size() == 1;
     return "peak " + std::to_string(peak + 1) + " has " + names + (one ? " at its bound (" : " at their bounds (") +
@@ -208,6 +212,16 @@ void addPeakPlaceClauses(std::vector<std::string>& clauses, const FitFacts& fact
 
 }  // namespace
 
+double mostPlausibleReducedChi2(int degrees)
+{
+    // The standard normal's upper 1e-6 quantile.
+    constexpr double kUpperQuantile = 4.753424308822899;
+    const double nu = std::max(degrees, 1);
+    const double spread = 2 / (9 * nu);
+    const double root = 1 - spread + kUpperQuantile * std::sqrt(spread);
+    return std::max(root * root * root, kLeastImplausibleReducedChi2);
+}
+
 std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& peaks, kinetics::Order order)
 {
     if (facts.curves.empty() || facts.peakShapes.size() != peaks.size())
@@ -223,9 +237,14 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
                           std::to_string(kMostReweightings) + " rounds");
     if (std::string plausibility = plausibilityClause(facts); !plausibility.empty())
         clauses.push_back(std::move(plausibility));
+    if (facts.sigmaTrusted && facts.reducedChi2 > mostPlausibleReducedChi2(facts.degrees))
+        clauses.push_back("the residuals are " + fourDigits(std::sqrt(facts.reducedChi2)) +
+                          " times what sigma says (reduced_chi2 " + fourDigits(facts.reducedChi2) +
+                          "): sigma or the model is wrong");
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
-            clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order));
+            clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order,
+                                          k < facts.heldTotals.size() ? facts.heldTotals[k] : 0));
     for (const int curve : facts.backgroundScalesAtBound)
         clauses.push_back("the background of curve " + std::to_string(curve + 1) + " has C at its bound (" +
                           fourDigits(kExponentialScaleLower) + " to " + fourDigits(kExponentialScaleUpper) + " K)");

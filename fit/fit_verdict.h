@@ -4,7 +4,8 @@
 // the solver converged, the fit explains the curve and most of it, no free
 // parameter ended at a bound, the deviations exist and none of E, nu and n0
 // is wider than the parameter's whole range, each peak carries some of the
-// curve and has its maximum inside at least one curve's measured range.
+// curve and has its maximum inside at least one curve's measured range,
+// and with trusted sigma the residuals are no larger than noise makes them.
 
 #include <string>
 #include <vector>
@@ -35,7 +36,24 @@ struct FitFacts {
     std::vector<CurveFacts> curves;
     // Each peak's own maximum on each curve, at that curve's rate: [peak][curve].
     std::vector<std::vector<ComponentPeak>> peakShapes;
+    // Where sigma is trusted (absoluteSigma), the reduced chi-square and
+    // its degrees of freedom, which noise alone keeps near 1.
+    // Each peak's N where it is held, cm^-2 (its n0's most), else 0; empty:
+    // none held.
+    std::vector<double> heldTotals;
+    bool sigmaTrusted = false;
+    double reducedChi2 = 0;
+    int degrees = 0;
 };
+
+// The largest reduced chi-square noise gives with `degrees` degrees of
+// freedom and trusted sigma: the upper 1e-6 quantile of chi^2_nu / nu by
+// Wilson and Hilferty's cube of a normal, (1 - 2/(9 nu) + z sqrt(2/(9 nu)))^3
+// with z = 4.753, close for the tens of points and more a glow curve has,
+// and at least kLeastImplausibleReducedChi2. Beyond it sigma or the
+// model is wrong.
+inline constexpr double kLeastImplausibleReducedChi2 = 1.5;
+double mostPlausibleReducedChi2(int degrees);
 
 // At or above this figure of merit the model explains nothing of the curve:
 // the residuals outweigh it (a model of zero has 100 %).

@@ -20,6 +20,7 @@
 #include "fit/fit_option_fault.h"
 #include "fit/fit_verdict.h"
 #include "fit/jacobian_covariance.h"
+#include "fit/model_factors.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
@@ -689,7 +690,7 @@ JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobia
     return covariance;
 }
 
-// Each peak's maximum and charge on every curve, at its own rate,
+// Each peak's maximum (in the data's unit) and charge on every curve, at its own rate,
 // [peak][curve]; the first curve's in the result, with the free
 // coordinates each peak ended at a bound with.
 std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const Variables& variables,
@@ -699,9 +700,13 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
     std::vector<std::vector<ComponentPeak>> shapes(result.peaks.size());
     for (std::size_t k = 0; k < result.peaks.size(); ++k) {
         PeakEstimate& peak = result.peaks[k];
-        for (const RatedCurve& curve : curves)
-            shapes[k].push_back(componentPeak(trapOf(options.order, peak.value), heatingOf(curve), options.area,
-                                              curve.curve->temperatures, interruption));
+        for (const RatedCurve& curve : curves) {
+            const std::vector<double>& temperatures = curve.curve->temperatures;
+            ComponentPeak shape = componentPeak(trapOf(options.order, peak.value), heatingOf(curve), options.area,
+                                                temperatures, interruption);
+            shape.current *= factorAt(modelFactors(curve, options.signal), temperatures, shape.temperature);
+            shapes[k].push_back(shape);
+        }
         peak.peakTemperature = shapes[k].front().temperature;
         peak.peakCurrent = shapes[k].front().current;
         peak.charge = shapes[k].front().charge;
@@ -818,6 +823,11 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
     facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
     facts.reweightingSettled = solving.settled;
+    for (const TotalRule& total : start.totals)
+        facts.heldTotals.push_back(total.kind == TotalKind::Held ? total.held : 0);
+    facts.sigmaTrusted = absoluteSigma(options.weighting);
+    facts.reducedChi2 = result.reducedChi2;
+    facts.degrees = result.points - result.freeParameters;
     addVerdict(result, summary, covariance, std::move(facts), options.order);
     return result;
 }
@@ -836,10 +846,13 @@ ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, con
     model.background.reserve(temperatures.size());
     for (const double temperature : temperatures)
         model.background.push_back(backgroundAt(background, temperature));
+    const std::vector<double> factors = modelFactors(curve, options.signal);
     for (const PeakEstimate& peak : result.peaks) {
         const kinetics::Trap trap = trapOf(options.order, peak.value);
         std::vector<double> currents(temperatures.size());
         peakCurrents(trap, heating, options.area, temperatures, currents, interruption);
+        for (std::size_t i = 0; i < currents.size(); ++i)
+            currents[i] *= factors[i];
         model.peaks.push_back(std::move(currents));
     }
     return model;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "analysis/measured_curve.h"
+#include "analysis/signal_kind.h"
 #include "kinetics/trap.h"
 #include "model/interruption.h"
 
@@ -113,6 +114,11 @@ struct FitOptions {
     // N a free parameter of every peak whose N is not held, fitted as
     // log10(N / n0) >= 0; only for the orders that read N.
     bool freeTotal = false;
+    // What the curves hold: currents, or counts per channel, which the
+    // peaks' currents give as fit/model_factors.h says (n0 S then the
+    // photons a peak gives in full; the backgrounds and every model in
+    // counts).
+    analysis::SignalKind signal = analysis::SignalKind::Current;
 };
 
 struct PeakEstimate {
@@ -124,9 +130,10 @@ struct PeakEstimate {
     // The peak's own curve on the first curve: the temperature (K) and
     // current (A) of its maximum, read between the points (beyond the last
     // where the peak still rises there; NaN without a positive current or
-    // where it still rises far beyond),
+    // where it still rises far beyond; with counts the counts per channel
+    // there, through the factor between the points, fit/model_factors.h),
     // and the charge it releases from the first temperature to the last, C
-    // (fit/component_peak.h).
+    // (fit/component_peak.h; with counts q times its photons there).
     double peakTemperature = 0;
     double peakCurrent = 0;
     double charge = 0;
@@ -223,8 +230,8 @@ struct FitResult {
 FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& options,
                         Interruption* interruption = nullptr);
 
-// The fitted model on a curve's temperatures: each peak's current (A), and
-// the background.
+// The fitted model on a curve's temperatures: each peak's current (A, or
+// its counts per channel with counts), and the background.
 struct ModelCurve {
     std::vector<double> background;
     std::vector<std::vector<double>> peaks;  // [peak][point]

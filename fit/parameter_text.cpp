@@ -53,6 +53,12 @@ std::string userBoundsText(kinetics::Order order, Parameter parameter)
            unitOf(parameter);
 }
 
+std::string heldTotalBoundsText(kinetics::Order order, double total)
+{
+    const ParameterBounds bounds = parameterBounds(order, Parameter::Filled);
+    return shortest(bounds.lower) + " to its fixed N, " + shortest(total) + unitOf(Parameter::Filled);
+}
+
 std::optional<std::string> outOfBoundsReason(kinetics::Order order, Parameter parameter, double value)
 {
     const ParameterBounds bounds = parameterBounds(order, parameter);

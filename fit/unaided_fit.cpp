@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fit/curve_cost.h"
+#include "fit/model_factors.h"
 #include "fit/peak_block.h"
 #include "fit/peak_maximum.h"
 #include "fit/poisson_reweighting.h"
@@ -102,6 +103,7 @@ std::vector<PeakValues> withResidualPeak(std::span<const RatedCurve> curves, con
 {
     const RatedCurve& first = curves.front();
     const MaximumFrame frame = frameOf(first, options.area);
+    const std::vector<double> factors = modelFactors(first, options.signal);
     std::vector<PeakValues> grown;
     std::vector<double> model(first.curve->temperatures.size(), 0.0);
     std::vector<double> energies;
@@ -116,13 +118,15 @@ std::vector<PeakValues> withResidualPeak(std::span<const RatedCurve> curves, con
                 kept[k] = fitted.peaks[k].value;
         const FitResult result = placedPeaks(curves, options, kept, interruption);
         model = firstCurveModel(result, options, first, interruption);
+        for (std::size_t i = 0; i < model.size(); ++i)
+            model[i] /= factors[i];  // as the currents the residual peak is read from
         for (const PeakEstimate& peak : result.peaks) {
             grown.push_back(peak.value);
             energies.push_back(peak.value.energy);
         }
     }
-    grown.push_back(
-        startAt(residualPeak(*first.curve, model, energies, smoothing, interruption), frame, options.order));
+    grown.push_back(startAt(residualPeak(asCurrents(first, options.signal), model, energies, smoothing, interruption),
+                            frame, options.order));
     sortByMaximum(grown, frame);
     return grown;
 }
@@ -191,8 +195,8 @@ std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const F
         throw std::invalid_argument("the first curve has no positive current: no peak to start a fit from");
     const MaximumFrame frame = frameOf(first, options.area);
     std::vector<PeakValues> peaks;
-    for (const PeakMaximum& maximum :
-         foundPeakMaxima(*first.curve, first.rate, unaided.peaks, unaided.smoothing, unaided.prominence, interruption))
+    for (const PeakMaximum& maximum : foundPeakMaxima(asCurrents(first, options.signal), first.rate, unaided.peaks,
+                                                      unaided.smoothing, unaided.prominence, interruption))
         peaks.push_back(startAt(maximum, frame, options.order));
     sortByMaximum(peaks, frame);
     while (peaks.size() < static_cast<std::size_t>(unaided.peaks))

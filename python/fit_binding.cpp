@@ -17,6 +17,7 @@
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
+#include "fit/model_factors.h"
 #include "fit/multi_start.h"
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
@@ -75,6 +76,7 @@ Order orderOf(const std::string& text)
 struct RatedData {
     std::vector<analysis::MeasuredCurve> curves;
     std::vector<double> rates;
+    bool oneCurve = false;  // fit(temperature, y, ...): its sigma one array, named sigma
 };
 
 RatedData dataOf(const py::object& data, bool sort, bool celsius)
@@ -303,7 +305,7 @@ std::vector<std::vector<double>> sigmasOf(const py::object& sigma, const RatedDa
                               "), not " + std::to_string(py::len(sigma)));
     std::size_t c = 0;
     for (const py::handle item : sigma) {
-        const std::string name = "sigma[" + std::to_string(c) + "]";
+        const std::string name = read.oneCurve ? std::string("sigma") : "sigma[" + std::to_string(c) + "]";
         std::vector<double> values = realColumn(item, name);
         const std::size_t points = read.curves[c].currents.size();
         if (values.size() != points)
@@ -430,6 +432,7 @@ FitSettings settingsOf(const py::object& peakCount, const std::string& kinetics,
     options.area = area;
     options.maxIterations = maxIterations;
     options.weighting = weighting;
+    options.signal = settings.signal;
     // The fixed values, which need the number of peaks, come later.
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, settings.range, starts))
         throw valueErrorOf(*fault, {});
@@ -549,12 +552,7 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
         }
         row["Tm"] = peak.peakTemperature;
         row["Im"] = peak.peakCurrent;
-        // With counts, the peak's integral over T (charge times rate) over
-        // the first curve's mean channel width.
-        row["area"] =
-            signal == analysis::SignalKind::Counts
-                ? analysis::countsOfIntegral(peak.charge * read.rates.front(), read.curves.front().temperatures)
-                : peak.charge;
+        row["area"] = fit::peakAmount(peak, signal);
         py::list atBound;
         for (const fit::Parameter parameter : peak.atBound)
             atBound.append(fit::userParameterName(options.order, parameter));
@@ -656,6 +654,7 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
     RatedData read;
     read.curves.push_back(measuredCurve(temperature, y, "", sort, celsius));
     read.rates.push_back(*rateOf(rate, "rate"));
+    read.oneCurve = true;
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
                     prominence, sort, starts, weights, sigmas, signal);
@@ -715,7 +714,8 @@ void bindFit(py::module_& module)
                       "alpha or R with its _sd where the kinetics has one, N (cm-2) and N_sd where N is held or "
                       "free (fix={'N': ...}, free=['N']); Tm (K) and Im (A), the peak's maximum "
                       "on the first curve, area (C), its charge over that curve's range (with signal=\"counts\" "
-                      "Im and area in counts), and at_bound, the "
+                      "Im in counts per channel, area the photons the peak gives over that range and n0 the "
+                      "photons it gives in full, per cm2 of area), and at_bound, the "
                       "names of its free parameters that ended at a bound (a list, empty for none).")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
@@ -824,20 +824,21 @@ free: ["N"] fits each peak's N >= n0 as well (as log10(N/n0)); without it
 or a held N, N = n0, and nu is then the effective s (n0/N)^(b-1) of a trap
 of N traps (b = 2 for second; OTOR's R and nu as `tscsim-cli fit --help`
 says); N is found only with nu held. max_iterations: the solver's cap. weights: the residuals
-(y - f) / sigma, "none" (sigma 1), "poisson" (counts, sigma^2 = max(y, 1)),
-"poisson-ml" (counts by Poisson maximum likelihood: sigma^2 = max(f, 1) of
-the fitted model, reweighted until the parameters settle) or "relative"
+(y - f) / sigma, "none" (sigma 1), "poisson" (signal="counts" only,
+sigma^2 = max(y, 1)), "poisson-ml" (signal="counts" only, Poisson maximum
+likelihood: sigma^2 = max(f, 1) of the fitted model, reweighted until the
+parameters settle) or "relative"
 (sigma = max(|y|, 1e-3 of the curve's largest |y|)); sigma: one array of
 each point's sigma per curve of data (weights then "sigma"; not with sort).
 With poisson, poisson-ml or sigma the deviations are (J^T W J)^-1 as it
 is (sigma trusted), else scaled by reduced_chi2. signal: "current" or
-"counts" (--signal): with counts the curves hold counts per channel, each
-peak's Im is in counts and its area is the number of counts it gave on the
-first curve, its integral over T divided by that curve's mean channel width
-(T[-1] - T[0]) / (len(T) - 1), on an even grid the sum over the channels;
-n0 and n0_sd are then the fit's scale of the peak, not a density (kept for
-start and fix); components, background, best_fit and residual are in
-counts.
+"counts" (--signal): with counts the curves hold counts per channel, one
+count per carrier released: a channel's counts are I(T) w / (q rate), w
+its width in K ((T[i+1] - T[i-1]) / 2, the one-sided step at the ends), so
+n0: the photons the peak gives in full, per cm2 of area; each peak's Im is
+in counts per channel and its area the photons it gives over the first
+curve's range (its charge there over q); components, background, best_fit
+and residual are in counts.
 
 Returns a FitResult, with a RuntimeWarning when the data do not determine
 every parameter (their deviations are then nan). TypeError for values of

@@ -55,7 +55,11 @@ std::string correlationBlock(const std::vector<double>& correlation, const std::
                 pairs.push_back({i, j, r});
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const Pair& a, const Pair& b) { return std::abs(a.r) > std::abs(b.r); });
-    std::string block = "[[Correlations]] (unreported correlations are < 0.100)\n";
+    // Of the coordinates the fit moves, log10_nu for nu and log10_n0 for n0
+    // (parameter_names), whose correlations are not those of the values.
+    std::string block =
+        "[[Correlations]] (of the fit's coordinates: log10_nu for nu, log10_n0 for n0, log10_N_over_n0 for N; "
+        "unreported correlations are < 0.100)\n";
     for (const Pair& pair : pairs) {
         char r[32];
         std::snprintf(r, sizeof r, "%+.4f", pair.r);

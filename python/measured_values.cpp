@@ -93,6 +93,7 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
     case fit::FitOption::MaxIterations: return py::value_error("max_iterations " + fault.reason);
     case fit::FitOption::Starts: return py::value_error("starts " + fault.reason);
     case fit::FitOption::FreeTotal: return py::value_error("free=['N'] " + fault.reason);
+    case fit::FitOption::Weights: return py::value_error("weights " + fault.reason + ": give signal=\"counts\"");
     case fit::FitOption::Fixed:
         return py::value_error("fix " + (fault.index < fixKeys.size() ? fixKeys[fault.index] : std::string()) + ": " +
                                fault.reason);

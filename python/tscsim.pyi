@@ -132,7 +132,9 @@ class FitResult:
         N_sd where N is held or free; Tm (K) and Im
         (A) of its maximum on the first curve, area (C) over that curve, and
         at_bound, the names of its free parameters at a bound. With
-        signal="counts" Im and area in counts."""
+        signal="counts" Im in counts per channel, area the photons the peak
+        gives over the first curve's range, n0 the photons it gives in
+        full, per cm2 of area."""
     @property
     def fom_percent(self) -> float:
         """Figure of merit, %."""
@@ -180,7 +182,8 @@ class FitResult:
     @property
     def converged(self) -> bool:
         """Whether the result can be trusted: the solver converged, nothing at
-        a bound, the deviations known, the fit plausible."""
+        a bound, the deviations known, the fit plausible (with sigma trusted,
+        reduced_chi2 no larger than noise gives)."""
     @property
     def reason(self) -> str:
         """Why not converged, in plain words; empty when converged."""
@@ -210,7 +213,8 @@ class FitResult:
         [[Variables]] (E, nu, n0, b/alpha/R, N per peak, each curve's
         background_..., +/- deviation and
         relative %, or (fixed)) and [[Correlations]] (|r| > 0.1, largest
-        first). ASCII, "+/-" for the deviation."""
+        first, of the coordinates the fit moves: log10_nu, log10_n0 and
+        log10_N_over_n0 as parameter_names). ASCII, "+/-" for the deviation."""
     @property
     def background_parameters(self) -> list[dict[str, float | list[str]]]:
         """Per curve: {} without a background; intercept (A) and slope (A/K)
@@ -260,17 +264,19 @@ def fit(
     N >= n0 too (found only with nu held); else N = n0 and nu the effective
     s (n0/N)^(b-1); sort: points in any order, sorted by temperature and equal ones
     averaged; weights: residuals (y - f)/sigma, "poisson" sigma^2 = max(y, 1)
-    (counts), "poisson-ml" counts by Poisson maximum likelihood, sigma^2 =
-    max(f, 1) of the model reweighted until settled (unbiased at low counts,
-    where poisson's fall about one count low), "relative" sigma = max(|y|,
+    (signal="counts" only), "poisson-ml" Poisson maximum likelihood
+    (signal="counts" only), sigma^2 = max(f, 1) of the model reweighted
+    until settled (unbiased at low counts, where poisson's fall about one
+    count low), "relative" sigma = max(|y|,
     1e-3 of the largest |y|); sigma: one array per curve (weights then
     "sigma"; not with sort). Deviations unscaled where sigma is trusted
     (poisson, poisson-ml, sigma), else times
     reduced_chi2. celsius: every curve's temperatures in degrees Celsius,
     each taken as t + 273.15 K; the result stays in K. signal="counts":
-    counts per channel, each peak's Im and area (its integral over T over
-    the first curve's mean channel width, on an even grid its channels' sum)
-    in counts; n0 then the fit's scale of the peak, not a density."""
+    counts per channel, one per carrier released, I(T) w / (q rate) with w
+    the channel's width in K; n0: the photons the peak gives in full, per
+    cm2 of area; Im in counts per channel, area the photons over the first
+    curve's range."""
 @overload
 def fit(
     temperature: Column,

@@ -14,6 +14,7 @@
 
 #include "fit/glow_fit.h"
 #include "fit/unaided_fit.h"
+#include "kinetics/physical_constants.h"
 #include "kinetics/trap_curve.h"
 
 namespace {
@@ -54,8 +55,14 @@ void BM_FitTwoPeaks1000Points(benchmark::State& state)
 // point, Poisson draws on 1000 points: a fit from rough starting values
 // with a linear background, by Neyman's weights (0) or Poisson likelihood
 // (1), the cost of its rounds; and the same without start values, whose
-// starts Poisson likelihood compares by its first round.
-analysis::MeasuredCurve countsCurve()
+// starts Poisson likelihood compares by its first round. The counts are
+// each channel's carriers (fit/model_factors.h): n0 of the peaks scaled so.
+struct CountsCurve {
+    analysis::MeasuredCurve curve;
+    double filledScale;  // from the peaks' n0 to the counts' n0 S
+};
+
+CountsCurve countsCurve()
 {
     const kinetics::Heating heating{250, 0.1};
     const kinetics::Trap traps[] = {{0.70, 1e9, 1e12, 1e12}, {1.05, 1e12, 3e12, 3e12}};
@@ -73,7 +80,7 @@ analysis::MeasuredCurve countsCurve()
     std::mt19937_64 engine(42);
     for (double& count : curve.currents)
         count = static_cast<double>(std::poisson_distribution<long>(count / largest * 1e4 + 15)(engine));
-    return curve;
+    return {curve, 1e4 / largest * kinetics::kElementaryCharge * heating.rate / 0.22};
 }
 
 fit::Weighting countWeighting(const benchmark::State& state)
@@ -83,12 +90,13 @@ fit::Weighting countWeighting(const benchmark::State& state)
 
 void BM_FitCounts1000Points(benchmark::State& state)
 {
-    static const analysis::MeasuredCurve curve = countsCurve();
-    const fit::RatedCurve curves[] = {{&curve, 0.1}};
+    static const CountsCurve counts = countsCurve();
+    const fit::RatedCurve curves[] = {{&counts.curve, 0.1}};
     fit::FitOptions options;
-    options.start = {{0.77, 10, 2e12, 0}, {1.155, 13, 6e12, 0}};
+    options.start = {{0.77, 10, 2e12 * counts.filledScale, 0}, {1.155, 13, 6e12 * counts.filledScale, 0}};
     options.background = fit::BackgroundKind::Linear;
     options.weighting = countWeighting(state);
+    options.signal = analysis::SignalKind::Counts;
     state.SetLabel(state.range(0) == 0 ? "poisson" : "poisson-ml");
     int iterations = 0;
     for (auto _ : state) {
@@ -101,11 +109,12 @@ void BM_FitCounts1000Points(benchmark::State& state)
 
 void BM_UnaidedCounts1000Points(benchmark::State& state)
 {
-    static const analysis::MeasuredCurve curve = countsCurve();
-    const fit::RatedCurve curves[] = {{&curve, 0.1}};
+    static const CountsCurve counts = countsCurve();
+    const fit::RatedCurve curves[] = {{&counts.curve, 0.1}};
     fit::FitOptions options;
     options.background = fit::BackgroundKind::Linear;
     options.weighting = countWeighting(state);
+    options.signal = analysis::SignalKind::Counts;
     state.SetLabel(state.range(0) == 0 ? "poisson" : "poisson-ml");
     fit::UnaidedOptions unaided;
     unaided.peaks = 2;

@@ -75,3 +75,53 @@ def test_a_bad_signal_is_refused_with_its_words(form):
              "fit of one curve": lambda: tscsim.fit(temperature, counts, rate=0.1, peaks=2, signal="photons")}
     with pytest.raises(ValueError, match=r"^signal takes current or counts, not 'photons'$"):
         calls[form]()
+
+
+def first_order_left(temperature, rate, energy=1.0, nu=1e12, start=300.0):
+    """The share of a first-order level left at each temperature, heated
+    from start: exp(-(nu/rate) integral of exp(-E/kT)), the integral by the
+    trapezoid on a 1 mK grid."""
+    fine = np.arange(start, temperature.max() + 1e-3, 1e-3)
+    rates = np.exp(-energy / (8.617333262e-5 * fine))
+    integral = np.concatenate(([0.0], np.cumsum((rates[1:] + rates[:-1]) / 2 * 1e-3)))
+    return np.exp(-nu / rate * np.interp(temperature, fine, integral))
+
+
+def test_n0_is_the_photons_per_cm2_at_every_rate():
+    """Counts per 1 K channel of one first-order peak of 1e6 photons at 0.5
+    and 2 K/s, each channel the photons released between its edges (one per
+    carrier): the counts do not grow with the rate, and n0 times the area
+    is the photons whichever curve comes first."""
+    area, photons = 2.0, 1e6
+    temperature = np.arange(300.0, 480.0)
+    edges = np.concatenate(([300.0], temperature[:-1] + 0.5, [480.5]))
+    data = []
+    for rate in (0.5, 2.0):
+        left = first_order_left(edges, rate)
+        data.append((temperature, photons * (left[:-1] - left[1:]), rate))
+    for ordered in (data, data[::-1]):
+        result = tscsim.fit(ordered, 1, area=area, signal="counts")
+        assert result.converged, result.reason
+        assert result.peaks[0]["n0"] * area == pytest.approx(photons, rel=2e-3)
+        assert result.peaks[0]["area"] == pytest.approx(ordered[0][1].sum(), rel=2e-3)
+        assert result.peaks[0]["E"] == pytest.approx(1.0, rel=2e-3)
+
+
+REFUSED = {
+    "poisson of currents": ({"weights": "poisson"}, r'^weights poisson takes counts: give signal="counts"$'),
+    "poisson-ml of currents": ({"weights": "poisson-ml"},
+                               r'^weights poisson-ml takes counts: give signal="counts"$'),
+    "a free N held": ({"kinetics": "second", "free": ["N"], "fix": {"N": 1e13}},
+                      r"^free=\['N'\] frees nothing: the peak's N is fixed$"),
+    "one curve's sigma short": ({"sigma": "short"}, r"^sigma must hold one value per point \(201\), not 200$"),
+}
+
+
+@pytest.mark.parametrize("keywords, message", REFUSED.values(), ids=REFUSED.keys())
+def test_options_that_do_not_go_together_are_refused(keywords, message):
+    temperature, counts, sigma = counts_curve()
+    keywords = dict(keywords)
+    if keywords.get("sigma") == "short":
+        keywords["sigma"] = sigma[:-1]
+    with pytest.raises(ValueError, match=message):
+        tscsim.fit(temperature, counts, rate=0.1, peaks=1, **keywords)

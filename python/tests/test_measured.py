@@ -199,7 +199,7 @@ def test_statistics_of_a_fit():
     assert sd[6] == pytest.approx(held.peaks[1]["b_sd"], rel=1e-14)
     assert 0 < held.r2 < 1
 
-    counts = tscsim.fit([(temperature, current / 1e-15, 0.1)], 2, weights="poisson")
+    counts = tscsim.fit([(temperature, current / 1e-15, 0.1)], 2, weights="poisson", signal="counts")
     k, n = counts.free_parameters, len(temperature)
     assert counts.bic - counts.aic == pytest.approx(k * (math.log(n) - 2), rel=1e-9)
 
@@ -348,9 +348,9 @@ def counts_curve():
 
 def test_sigma_given_is_trusted_as_poisson_is():
     temperature, counts, sigma = counts_curve()
-    poisson = tscsim.fit([(temperature, counts, 0.1)], 2, weights="poisson")
+    poisson = tscsim.fit([(temperature, counts, 0.1)], 2, weights="poisson", signal="counts")
     for weights in ({}, {"weights": "sigma"}):
-        given = tscsim.fit([(temperature, counts, 0.1)], 2, sigma=[sigma], **weights)
+        given = tscsim.fit([(temperature, counts, 0.1)], 2, sigma=[sigma], signal="counts", **weights)
         assert given.peaks == poisson.peaks
         assert given.reduced_chi2 == poisson.reduced_chi2
     assert (poisson.points, poisson.free_parameters) == (len(counts), 6)
@@ -367,7 +367,7 @@ def test_poisson_likelihood_holds_a_few_dark_counts_that_poisson_pulls_low():
     counts = np.random.default_rng(5).poisson(mean).astype(float)
     level = {}
     for weights in ("poisson", "poisson-ml"):
-        result = tscsim.fit([(temperature, counts, 2.0)], 2, weights=weights, background="linear")
+        result = tscsim.fit([(temperature, counts, 2.0)], 2, weights=weights, background="linear", signal="counts")
         assert result.converged, result.reason
         line = result.background_parameters[0]
         level[weights] = line["intercept"] + line["slope"] * temperature.mean()
@@ -464,7 +464,9 @@ def test_fit_report_as_the_command_line(cli):
     report = result.fit_report()
     assert report.isascii()
     assert [line for line in report.splitlines() if line.startswith("[[")] == [
-        "[[Fit Statistics]]", "[[Variables]]", "[[Correlations]] (unreported correlations are < 0.100)"]
+        "[[Fit Statistics]]", "[[Variables]]",
+        "[[Correlations]] (of the fit's coordinates: log10_nu for nu, log10_n0 for n0, log10_N_over_n0 for N; "
+        "unreported correlations are < 0.100)"]
     values = report_values(report)
     for peak, row in enumerate(rows, 1):
         columns = dict(zip(header, row))

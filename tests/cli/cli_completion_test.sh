@@ -43,7 +43,7 @@ touch -- zz-curve.tsv -zz-values.tsv
 # Forms that take a value of their own (column=NAME) are no words to offer.
 refused_words() {  # command words...: the words the parser names for a bad value zz
   "$cli" "$@" zz --help 2>&1 | sed -n "s/.* takes \([a-zA-Z=-]*\(, [a-zA-Z=-]*\)* or [a-zA-Z=-]*\), not 'zz'$/\1/p" |
-    sed 's/, / /g; s/ or / /' | xargs -n1 | grep -v = | sort | xargs
+    sed 's/, / /g; s/ or / /' | xargs -n1 | sed 's/=.*/=/' | sort | xargs
 }
 worded=0
 
@@ -83,8 +83,13 @@ for command in "" simulate analyze fit; do
           check "$label: $option offers the words the parser names" "$refused" "$offered"
           worded=$((worded + 1))
           for word in $offered; do
-            "$cli" ${command:+"$command"} "$option" "$word" --help >/dev/null 2>&1 ||
-              check "$label: the parser takes $option $word" "taken" "refused"
+            # A word ending in = is the start of one: column=NAME. A word
+            # that needs another option (poisson, --signal counts) is taken
+            # where the parser does not refuse the word itself.
+            [[ $word == *= ]] && continue
+            case $("$cli" ${command:+"$command"} "$option" "$word" --help 2>&1 >/dev/null) in
+              *"not '$word'"*) check "$label: the parser takes $option $word" "taken" "refused" ;;
+            esac
           done
         else
           # No words of its own: the operands' completion, as for any word.

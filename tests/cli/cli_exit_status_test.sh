@@ -97,6 +97,11 @@ done <<EOF
 2|fit --peaks 1 --fix N=1e12 $good@0.1|tscsim-cli fit: --fix N=1e12: the key is E, nu, n0
 2|fit --peaks 1 --kinetics mixed --free N $good@0.1|tscsim-cli fit: --free N is for the second, general and OTOR orders, which read N, not for mixed
 2|fit --peaks 1 --kinetics second --free n0 $good@0.1|tscsim-cli fit: --free takes N, not 'n0'
+2|fit --peaks 1 --kinetics second --free N --fix N=1e13 $good@0.1|tscsim-cli fit: --free N frees nothing: the peak's N is fixed
+2|fit --peaks 1 --weights poisson $good@0.1|tscsim-cli fit: --weights poisson takes counts: give --signal counts
+2|fit --peaks 1 --weights poisson-ml $good@0.1|tscsim-cli fit: --weights poisson-ml takes counts: give --signal counts
+2|fit --peaks 1 --weights column=1 $good@0.1|tscsim-cli fit: --weights column=1 is the temperature column (--columns): sigma needs a column of its own
+2|fit --peaks 1 --columns T,I --weights column=I $good@0.1|tscsim-cli fit: --weights column=I is the signal column (--columns): sigma needs a column of its own
 2|fit --peaks 1 --kinetics otor --fix n0=2e12 --fix N=1e12 $good@0.1|tscsim-cli fit: --fix N=1e12: N of peak 1 is below its fixed n0
 1|fit --peaks 1 $s/missing.tsv@0.1|cannot read '$s/missing.tsv': No such file or directory
 1|fit --peaks 1 $s/folder@0.1|cannot read '$s/folder': Is a directory

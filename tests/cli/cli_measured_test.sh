@@ -78,6 +78,19 @@ run fit --peaks 2 --start-values "$work/maxima.tsv" two-peaks.tsv@0.1
 check "fit --start-values Tm_K, Im, E_eV: the fit of the plain start" \
   "$(rounded <<<"$("$cli" fit --peaks 2 two-peaks.tsv@0.1)" | cut -f1-2 | grep -v '^iterations')" \
   "$(rounded <<<"$out" | cut -f1-2 | grep -v '^iterations')"
+# With counts a start's Im is in counts per channel and its area_counts,
+# where given, the photons n0 S: either starts the fit of tl-counts.tsv (4e5
+# and 6e5 photons) so near that one step lands within 1 % of them, while an
+# Im a hundred times low without area_counts does not.
+printf 'Tm_K\tIm\tE_eV\n431\t10751\t1.1\n492\t16165\t1.45\n' >"$work/counts-maxima.tsv"
+printf 'Tm_K\tIm\tE_eV\tarea_counts\n431\t100\t1.1\t4e5\n492\t160\t1.45\t6e5\n' >"$work/counts-areas.tsv"
+printf 'Tm_K\tIm\tE_eV\n431\t100\t1.1\n492\t160\t1.45\n' >"$work/counts-low.tsv"
+for start in maxima:yes areas:yes low:no; do
+  run fit --peaks 2 --signal counts --max-iterations 1 --start-values "$work/counts-${start%:*}.tsv" tl-counts.tsv@2
+  check "fit --signal counts --start-values ${start%:*}: one step from the photons" "${start#*:}" \
+    "$(awk -F'\t' 'NR == 2 { a = $8 } NR == 3 { b = $8 }
+      END { print (a > 396000 && a < 404000 && b > 594000 && b < 606000) ? "yes" : "no" }' <<<"$out")"
+done
 run fit --peaks 2 --starts 3 two-peaks.tsv@0.1
 check "fit --starts: the same bits each run" "$out" "$("$cli" fit --peaks 2 --starts 3 two-peaks.tsv@0.1)"
 
@@ -208,6 +221,11 @@ check "fit --background exponential: B and C found, converged" "yes yes yes" \
 check "fit --background exponential: A's lines, at_bound, the comment, the curve's column" "1 1 - 1 1" \
   "$(grep -c '^background_A_1_A' <<<"$out") $(grep -c '^background_A_sd_1_A' <<<"$out") $(awk -F'\t' '$1 == "background_at_bound_1" { print $2 }' <<<"$out") $(grep -c "^# then each file N's background: background_A_N and background_B_N in A" "$work/cov.tsv") $(head -n 1 "$work/curve.tsv" | grep -c 'background_A')"
 exponential_fom=$(awk -F'\t' '$1 == "FOM_percent" { print $2 }' <<<"$out")
+# With counts the covariance's comment gives the background's unit as counts.
+run fit --peaks 2 --signal counts --weights poisson-ml --background exponential tl-counts.tsv@2 \
+  --covariance "$work/cov.tsv"
+check "fit --signal counts --covariance: the background in counts" "0 1" \
+  "$status $(grep -c "^# then each file N's background: background_A_N and background_B_N in counts," "$work/cov.tsv")"
 run fit --peaks 2 --background linear "$work/incandescent.tsv@0.1"
 check "fit: a line fits incandescence worse" yes \
   "$(awk -F'\t' -v e="$exponential_fom" '$1 == "FOM_percent" { print ($2 > 2 * e) ? "yes" : "no" }' <<<"$out")"
@@ -360,15 +378,15 @@ check "fit --weights relative: the summary" "points${tab}152 free_parameters${ta
   "$(grep -E '^(points|free_parameters|weights)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 awk -F'\t' -v OFS='\t' 'NR == 2 { print "T_K", "counts", "sigma"; next }
   NR > 2 { c = int($2 * 1e13 + 0.5); printf "%s\t%d\t%.17g\n", $1, c, sqrt(c > 1 ? c : 1) }' two-peaks.tsv >"$work/counts.tsv"
-run fit --peaks 2 --weights poisson "$work/counts.tsv@0.1"
+run fit --peaks 2 --signal counts --weights poisson "$work/counts.tsv@0.1"
 poisson=$out
 for column in sigma 3; do
-  run fit --peaks 2 --weights "column=$column" "$work/counts.tsv@0.1"
+  run fit --peaks 2 --signal counts --weights "column=$column" "$work/counts.tsv@0.1"
   check "fit --weights column=$column is poisson's sigma" \
     "${poisson/weights${tab}poisson/weights${tab}column=$column}" "$out"
 done
 # Poisson likelihood on the same counts runs, names itself and settles.
-run fit --peaks 2 --weights poisson-ml "$work/counts.tsv@0.1"
+run fit --peaks 2 --signal counts --weights poisson-ml "$work/counts.tsv@0.1"
 check "fit --weights poisson-ml" "0 weights${tab}poisson-ml converged${tab}yes" \
   "$status $(grep -E '^(weights|converged)' <<<"$out" | tr '\n' ' ' | sed 's/ $//')"
 # A sigma column's faults name the file and the line; status 1.

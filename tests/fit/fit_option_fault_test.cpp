@@ -99,6 +99,18 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
          },
          FitOption::FreeTotal, 0, "is for the second, general and OTOR orders, which read N, not for mixed",
          "a free N is for the second, general and OTOR orders, which read N, not for mixed"},
+        {"free N with every N held",
+         [](FitOptions& o) {
+             o.order = Order::Second;
+             o.freeTotal = true;
+             o.fixed = {{0, Parameter::Total, 1e13}, {1, Parameter::Total, 1e13}};
+         },
+         FitOption::FreeTotal, 0, "frees nothing: the N of every peak is fixed",
+         "a free N frees nothing: the N of every peak is fixed"},
+        {"poisson on currents", [](FitOptions& o) { o.weighting = Weighting::Poisson; }, FitOption::Weights, 0,
+         "poisson takes counts", "the weighting poisson takes counts"},
+        {"poisson-ml on currents", [](FitOptions& o) { o.weighting = Weighting::PoissonLikelihood; },
+         FitOption::Weights, 0, "poisson-ml takes counts", "the weighting poisson-ml takes counts"},
     };
     analysis::MeasuredCurve curve;
     for (int i = 0; i < 40; ++i) {
@@ -123,6 +135,22 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
             EXPECT_EQ(std::string(e.what()), c.described);
         }
     }
+}
+
+// Poisson's weights of counts, and a free N beside a held one of another
+// peak, are what they say.
+TEST(FitOptionFault, TakesPoissonOfCountsAndAFreeNBesideAHeldOne)
+{
+    FitOptions options = twoPeaks();
+    options.signal = analysis::SignalKind::Counts;
+    for (const Weighting weighting : {Weighting::Poisson, Weighting::PoissonLikelihood}) {
+        options.weighting = weighting;
+        EXPECT_FALSE(validate(options));
+    }
+    options.order = Order::Second;
+    options.freeTotal = true;
+    options.fixed = {{0, Parameter::Total, 1e13}};
+    EXPECT_FALSE(validate(options));
 }
 
 // The weightings by their words; any other word, even one cased otherwise,

@@ -66,6 +66,34 @@ TEST(FitVerdict, EachDoubtInPlainWords)
         {"Poisson likelihood unsettled", [](FitFacts& f, std::vector<PeakEstimate>&) { f.reweightingSettled = false; },
          "the Poisson likelihood's reweighting did not settle in 20 rounds"},
         {"already optimal", [](FitFacts& f, std::vector<PeakEstimate>&) { f.successfulSteps = 0; }, ""},
+        {"n0 at its held N",
+         [](FitFacts& f, std::vector<PeakEstimate>& p) {
+             f.heldTotals = {1e9, 0, 0};
+             p[0].atBound = {Parameter::Filled};
+             p[1].atBound = {Parameter::Filled};
+         },
+         "peak 1 has n0 at its bound (1e-10 to its fixed N, 1e+09 cm⁻²); peak 2 has n0 at its bound (1e-10 to "
+         "1e+40 cm⁻²)"},
+        {"residuals beyond trusted sigma",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.sigmaTrusted = true;
+             f.reducedChi2 = 576;
+             f.degrees = 197;
+         },
+         "the residuals are 24 times what sigma says (reduced_chi2 576): sigma or the model is wrong"},
+        {"the same chi-square with sigma up to a factor",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.reducedChi2 = 576;
+             f.degrees = 197;
+         },
+         ""},
+        {"trusted sigma within what noise gives",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.sigmaTrusted = true;
+             f.reducedChi2 = 1.45;
+             f.degrees = 197;
+         },
+         ""},
         {"never moved, explains nothing",
          [](FitFacts& f, std::vector<PeakEstimate>&) {
              f.successfulSteps = 0;

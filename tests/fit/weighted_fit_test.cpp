@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/fit_verdict.h"
 #include "fit/glow_fit.h"
 #include "fit/peak_count_choice.h"
 #include "tests/fit/fit_reference.h"
@@ -60,7 +61,9 @@ private:
 };
 
 // The two peaks' noiseless curve with its largest peak current `height`
-// over a constant `dark` one, and their true values at that height.
+// over a constant `dark` one, and their true values at that height; with a
+// height, counts per channel of 1 K, whose n0 S are the photons (one per
+// carrier: I w / (q beta) counts per channel).
 struct CleanCurve {
     MeasuredCurve curve;
     std::vector<PeakValues> truth;
@@ -76,7 +79,7 @@ CleanCurve cleanCurve(double height, double dark)
         current = current * factor + dark;
     for (const TruePeak& peak : kTwoPeaks) {
         PeakValues value = trueValues(peak);
-        value.filled *= factor;
+        value.filled *= height > 0 ? factor * static_cast<double>(testing_reference::kCharge) * kRate : factor;
         clean.truth.push_back(value);
     }
     return clean;
@@ -128,6 +131,7 @@ TEST_P(WeightedCoverage, OneSigmaHoldsTheTruthAsOftenAsItShould)
         FitOptions options;
         options.start = clean.truth;
         options.weighting = c.weighting;
+        options.signal = c.height > 0 ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
         options.background = c.dark > 0 ? BackgroundKind::Linear : BackgroundKind::None;
         const FitResult result = fitGlowCurves(curves, options);
         ASSERT_TRUE(result.converged) << result.reason;
@@ -186,6 +190,7 @@ TEST(WeightedFit, GivenSigmaIsTrustedAsPoissonIs)
     FitOptions options;
     options.start = clean.truth;
     options.weighting = Weighting::Poisson;
+    options.signal = analysis::SignalKind::Counts;
     const RatedCurve counted[] = {{&curve, kRate}};
     const FitResult expected = fitGlowCurves(counted, options);
     options.weighting = Weighting::Sigma;
@@ -226,6 +231,7 @@ TEST(WeightedPeakCount, TrustedSigmaPicksTwoPeaksByChiSquare)
     const RatedCurve curves[] = {{&curve, kRate}};
     FitOptions options;
     options.weighting = Weighting::Poisson;
+    options.signal = analysis::SignalKind::Counts;
     const PeakCountChoice choice = choosePeakCount(curves, options, {1, 4, false}, {});
     const PeakCountRow& chosen = choice.rows[static_cast<std::size_t>(choice.chosen)];
     EXPECT_EQ(chosen.peaks, 2);
@@ -234,6 +240,45 @@ TEST(WeightedPeakCount, TrustedSigmaPicksTwoPeaksByChiSquare)
                 1e-12 * result.chiSquare);
     EXPECT_NEAR(chosen.bic, result.chiSquare + result.freeParameters * std::log(static_cast<double>(result.points)),
                 1e-9 * chosen.bic);
+}
+
+// The verdict's bound on the reduced chi-square with trusted sigma: no fit
+// of 200 seeded Poisson draws of the two peaks over 50 dark counts, each
+// with the right model, is doubted for its residuals, while the same
+// counts less 200 per channel (a background taken off twice), which no
+// peaks can follow, are.
+TEST(WeightedFit, TrustedSigmaDoubtsOnlyResidualsNoiseCannotGive)
+{
+    const CleanCurve clean = cleanCurve(1e4, 50);
+    PoissonNoise poisson(20270106);
+    FitOptions options;
+    options.start = clean.truth;
+    options.weighting = Weighting::Poisson;
+    options.signal = analysis::SignalKind::Counts;
+    options.background = BackgroundKind::Linear;
+    const std::string doubt = "times what sigma says";
+    double largest = 0;
+    for (int r = 0; r < 200; ++r) {
+        MeasuredCurve curve = clean.curve;
+        for (double& count : curve.currents)
+            count = poisson.next(count);
+        const RatedCurve curves[] = {{&curve, kRate}};
+        const FitResult result = fitGlowCurves(curves, options);
+        EXPECT_EQ(result.reason.find(doubt), std::string::npos) << "draw " << r << ": " << result.reason;
+        largest = std::max(largest, result.reducedChi2);
+    }
+    RecordProperty("largest_reduced_chi2", std::to_string(largest));
+    EXPECT_LT(largest, mostPlausibleReducedChi2(200));
+
+    MeasuredCurve lessened = clean.curve;
+    for (double& count : lessened.currents)
+        count = poisson.next(count) - 200;
+    const RatedCurve curves[] = {{&lessened, kRate}};
+    options.background = BackgroundKind::None;
+    const FitResult result = fitGlowCurves(curves, options);
+    EXPECT_GT(result.reducedChi2, mostPlausibleReducedChi2(result.points - result.freeParameters));
+    EXPECT_FALSE(result.converged);
+    EXPECT_NE(result.reason.find(doubt + " (reduced_chi2 "), std::string::npos) << result.reason;
 }
 
 // A linear background's level at the curve's middle temperature, and its
@@ -260,6 +305,7 @@ FitResult countFit(const MeasuredCurve& curve, const std::vector<PeakValues>& st
     FitOptions options;
     options.start = start;
     options.weighting = weighting;
+    options.signal = analysis::SignalKind::Counts;
     options.background = BackgroundKind::Linear;
     return fitGlowCurves(curves, options);
 }
@@ -377,6 +423,7 @@ TEST(PoissonLikelihood, SettlesWhereTheScoreVanishes)
     const RatedCurve rated{&curve, kRate};
     FitOptions options;
     options.background = BackgroundKind::Linear;
+    options.signal = analysis::SignalKind::Counts;
     const FitResult result = countFit(curve, clean.truth, Weighting::PoissonLikelihood);
     const FitResult neyman = countFit(curve, clean.truth, Weighting::Poisson);
     ASSERT_TRUE(result.converged) << result.reason;
