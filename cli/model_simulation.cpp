@@ -42,7 +42,8 @@ public:
         add(r.time);
         add(r.recombinationRate);
         if (const std::optional<ModelElectrical>& e = file_.electrical)
-            add(kinetics::kElementaryCharge * e->mobility * r.freeElectrons * (e->voltage / e->thickness) * e->area);
+            add(kinetics::kElementaryCharge * e->mobility * (e->voltage / e->thickness) * e->area *
+                r.freeElectrons);  // q mu (V / d) S first, as the Python module has it
         add(r.freeElectrons);
         for (const double n : r.traps)
             add(n);

@@ -17,6 +17,7 @@ PYBIND11_MODULE(tscsim, module)
     tsc::fit::silenceSolverLogging();
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
+    tsc::python::bindModel(module);
     tsc::python::bindMeasured(module);
     tsc::python::bindFit(module);
 }
