@@ -48,14 +48,22 @@ double InteractingRates::freeElectrons(RateEquationForm form, double temperature
 {
     if (form == RateEquationForm::Full)
         return state[traps() + centres()];
-    double release = 0, capture = 0;
+    std::vector<double> release(traps());
+    for (std::size_t i = 0; i < traps(); ++i)
+        release[i] = releaseRate(i, temperature);
+    return quasiFreeElectrons(release, state);
+}
+
+double InteractingRates::quasiFreeElectrons(std::span<const double> release, std::span<const double> state) const
+{
+    double released = 0, capture = 0;
     for (std::size_t i = 0; i < traps(); ++i) {
-        release += releaseRate(i, temperature) * state[i];
+        released += release[i] * state[i];
         capture += retrapping_[i] * (capacity_[i] - state[i]);
     }
     for (std::size_t j = 0; j < centres(); ++j)
         capture += recombination_[j] * state[traps() + j];
-    return capture > 0 ? release / capture : 0;  // nothing captures: nothing was released
+    return capture > 0 ? released / capture : 0;  // nothing captures: nothing was released
 }
 
 double InteractingRates::recombinationRate(std::span<const double> state, double freeElectrons) const
@@ -69,10 +77,14 @@ double InteractingRates::recombinationRate(std::span<const double> state, double
 void InteractingRates::derivative(RateEquationForm form, double temperature, std::span<const double> state,
                                   std::span<double> change) const
 {
-    const double nc = freeElectrons(form, temperature, state);
+    // Each exponential once a call: the quasi-equilibrium's n_c needs them too.
+    std::vector<double> release(traps());
+    for (std::size_t i = 0; i < traps(); ++i)
+        release[i] = releaseRate(i, temperature);
+    const double nc = form == RateEquationForm::Full ? state[traps() + centres()] : quasiFreeElectrons(release, state);
     double bandChange = 0;
     for (std::size_t i = 0; i < traps(); ++i) {
-        change[i] = -releaseRate(i, temperature) * state[i] + retrapping_[i] * (capacity_[i] - state[i]) * nc;
+        change[i] = -release[i] * state[i] + retrapping_[i] * (capacity_[i] - state[i]) * nc;
         bandChange -= change[i];
     }
     for (std::size_t j = 0; j < centres(); ++j) {
@@ -126,16 +138,19 @@ void InteractingRates::quasiJacobian(double temperature, std::span<const double>
 {
     const std::size_t size = stateSize(RateEquationForm::QuasiEquilibrium);
     auto at = [&](std::size_t row, std::size_t column) -> double& { return j[column * size + row]; };
+    std::vector<double> release(traps());
     double capture = 0;
-    for (std::size_t i = 0; i < traps(); ++i)
+    for (std::size_t i = 0; i < traps(); ++i) {
+        release[i] = releaseRate(i, temperature);
         capture += retrapping_[i] * (capacity_[i] - state[i]);
+    }
     for (std::size_t c = 0; c < centres(); ++c)
         capture += recombination_[c] * state[traps() + c];
-    const double nc = freeElectrons(RateEquationForm::QuasiEquilibrium, temperature, state);
+    const double nc = quasiFreeElectrons(release, state);
     std::vector<double> gradient(size, 0.0);  // of n_c
     if (capture > 0) {
         for (std::size_t i = 0; i < traps(); ++i)
-            gradient[i] = (releaseRate(i, temperature) + retrapping_[i] * nc) / capture;
+            gradient[i] = (release[i] + retrapping_[i] * nc) / capture;
         for (std::size_t c = 0; c < centres(); ++c)
             gradient[traps() + c] = -recombination_[c] * nc / capture;
     }
@@ -143,7 +158,7 @@ void InteractingRates::quasiJacobian(double temperature, std::span<const double>
         const double coefficient = retrapping_[i] * (capacity_[i] - state[i]);
         for (std::size_t column = 0; column < size; ++column)
             at(i, column) = coefficient * gradient[column];
-        at(i, i) += -releaseRate(i, temperature) - retrapping_[i] * nc;
+        at(i, i) += -release[i] - retrapping_[i] * nc;
     }
     for (std::size_t c = 0; c < centres(); ++c) {
         const std::size_t k = traps() + c;

@@ -50,6 +50,8 @@ public:
 
 private:
     double releaseRate(std::size_t trap, double temperature) const;
+    // sum p_i n_i / (sum A_i (N_i - n_i) + sum Am_j m_j), given each p_i.
+    double quasiFreeElectrons(std::span<const double> release, std::span<const double> state) const;
     void fullJacobian(double temperature, std::span<const double> state, std::span<double> j) const;
     void quasiJacobian(double temperature, std::span<const double> state, std::span<double> j) const;
 
