@@ -10,6 +10,7 @@
 #include "analysis/curve_summary_builder.h"
 #include "cli/command_frame.h"
 #include "cli/figure_module_failure.h"
+#include "cli/model_simulation.h"
 #include "cli/simulate_figure.h"
 #include "cli/simulate_options.h"
 #include "cli/standard_output.h"
@@ -112,6 +113,8 @@ private:
 
 int run(const SimulateOptions& options)
 {
+    if (options.modelPath)
+        return runModelSimulation(*options.modelPath, options.header);
     const bool printRows = options.summaryPath != "-";
     const unsigned long long rows = simulateRowCount(options);
     const double lastTemperature = options.start + static_cast<double>(rows - 1) * options.step;

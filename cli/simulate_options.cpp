@@ -26,6 +26,7 @@ enum OptionId : int {
     kNoHeader,
     kPlot,
     kPlotSize,
+    kModel,
 };
 
 // More rows than any file or plot could use; also where a double stops
@@ -48,6 +49,10 @@ std::vector<OptionDescription> simulateOptionDescriptions()
         valueOption(kRate, "rate", "K/s", {"heating rate, K/s"}).byDefault("0.1", endingAt(79)),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2"}).byDefault("1", endingAt(79)),
         valueOption(kTrap, "trap", "TRAP", {"one trap level; give one --trap per level"}).repeating(),
+        valueOption(
+            kModel, "model", "FILE",
+            {"interacting traps and centres from a TOML model file,", "instead of --trap and the heating options"})
+            .completingFileNames(),
         flagOption(kNoHeader, "no-header", {"no header line"}),
         valueOption(kSummary, "summary", "FILE",
                     {"after the run, a table of key, value and unit about the",
@@ -108,7 +113,19 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     const std::vector<OptionDefinition> definitions = optionDefinitionsOf(simulateOptionDescriptions());
     SimulateOptions options;
     std::optional<std::string> endText;
+    std::vector<std::string> notWithModel;  // what the model file gives
     parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
+        for (const auto& [other, name] : {std::pair{kStart, "--start"},
+                                          {kEnd, "--end"},
+                                          {kStep, "--step"},
+                                          {kRate, "--rate"},
+                                          {kArea, "--area"},
+                                          {kTrap, "--trap"},
+                                          {kSummary, "--summary"},
+                                          {kPlot, "--plot"},
+                                          {kPlotSize, "--plot-size"}})
+            if (id == other)
+                notWithModel.emplace_back(name);
         switch (id) {
         case kStart: options.start = parsePositiveOption("start", value, "K"); break;
         case kEnd:
@@ -130,12 +147,23 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
         case kNoHeader: options.header = false; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
+        case kModel:
+            if (value.empty())
+                throw UsageError{"--model takes a file name"};
+            options.modelPath = value;
+            break;
         case kHelp: options.help = true; break;
         default: break;
         }
     });
     if (options.help)
         return options;
+    if (options.modelPath) {
+        if (!notWithModel.empty())
+            throw UsageError{notWithModel.front() + " is not for --model: the model file holds the traps, the heating "
+                                                    "and the area"};
+        return options;
+    }
     refuseSharedOutputs({{"--plot", plotPathOf(options.plot)}, {"--summary", options.summaryPath}});
     if (options.end < options.start)
         throw UsageError{"--end must be at least the start, " + shortestText(options.start) + " K, not " +
@@ -169,6 +197,7 @@ std::string kineticsLine()
 std::string simulateUsageText()
 {
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
+           "  or:  tscsim-cli simulate [--no-header] --model FILE\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
            "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
            "line per temperature: temperature (K), current (A), and with several traps\n"
@@ -185,13 +214,30 @@ std::string simulateUsageText()
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"
            "  N=cm-2    all traps, at least Nt (second, general, otor; default Nt)\n"
            "\n"
+           "\n"
+           "With --model, the traps exchange electrons through the conduction band\n"
+           "(retrapping, recombination centres), integrated by CVODE; the rows are\n"
+           "temperature (K), time (s), TL (photons cm-3 s-1), current (A, with an\n"
+           "[electrical] table), n_c and each trap's and centre's density (cm-3) and\n"
+           "the deviation from charge neutrality, as the header names them. The file:\n"
+           "  [[trap]]   N, n0 (cm-3), E (eV), s (1/s), A (cm3/s, default 0)\n"
+           "  [[centre]] M, m0 (cm-3), Am (cm3/s)\n"
+           "  [heating]  start, end (K), rate (K/s), step (K, default 0.1)\n"
+           "  [electrical] mobility (cm2/V/s), voltage (V), thickness (cm), area (cm2,\n"
+           "             default 1); optional\n"
+           "  [solver]   form = \"full\" or \"quasi-equilibrium\", rtol (1e-10), atol\n"
+           "             (1e-20, of the largest N or M); optional\n"
+           "\n"
            "Examples:\n"
            "  tscsim-cli simulate --trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.1,nu=1e11,Nt=5e12\n"
            "  tscsim-cli simulate --trap E=1.0,nu=1e10,Nt=1e12,kinetics=general,b=1.5 \\\n"
            "      --summary - --plot peak.png\n"
            "\n"
-           "Exit status: 0 done, 1 a file or stdout could not be written, 2 bad usage\n"
-           "(also --plot and --summary naming one file).\n";
+           "  tscsim-cli simulate --model examples/two-traps.toml\n"
+           "\n"
+           "Exit status: 0 done, 1 a file or stdout could not be written, a model file\n"
+           "that cannot be read or holds a bad value, or the integration failed; 2 bad\n"
+           "usage (also --plot and --summary naming one file, --model with --trap).\n";
 }
 
 }  // namespace tsc::cli

@@ -44,6 +44,7 @@ struct SimulateOptions {
     double rate = 0.1;   // K/s
     double area = 1;     // cm^2
     std::vector<kinetics::Trap> traps;
+    std::optional<std::string> modelPath;  // --model: the interacting traps of a TOML file
     bool header = true;
     bool help = false;
     std::optional<std::string> summaryPath;  // "-": the summary alone on stdout

@@ -12,6 +12,8 @@ namespace py = pybind11;
 void bindFaithful(py::module_& module);
 // simulate and its result.
 void bindSimulate(py::module_& module);
+// simulate_model and its result.
+void bindModel(py::module_& module);
 // analyze.
 void bindMeasured(py::module_& module);
 // fit and its result.

@@ -21,6 +21,7 @@ PYBIND11_MODULE(tscsim, module)
     tsc::python::bindFaithful(module);
     tsc::python::bindSimulate(module);
     tsc::python::bindBatchError(module);
+    tsc::python::bindModel(module);
     tsc::python::bindMeasured(module);
     tsc::python::bindFit(module);
     tsc::python::bindRecords(module);

@@ -90,6 +90,39 @@ def simulate(
     E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2) heated from start
     to end (K) in steps of step (K) at rate (K/s), area in cm2."""
 
+class ModelResult:
+    """The rows of simulate_model, one per temperature."""
+
+    @property
+    def temperature(self) -> npt.NDArray[np.float64]:
+        """Temperatures, K: start + i * step."""
+    @property
+    def time(self) -> npt.NDArray[np.float64]:
+        """Time from the start of the heating, s."""
+    @property
+    def tl(self) -> npt.NDArray[np.float64]:
+        """The recombination rate (TL), photons cm-3 s-1."""
+    @property
+    def current(self) -> npt.NDArray[np.float64] | None:
+        """The current of the free electrons, A; None without the electrical dict."""
+    @property
+    def free_electrons(self) -> npt.NDArray[np.float64]:
+        """n_c, cm-3."""
+    @property
+    def traps(self) -> npt.NDArray[np.float64]:
+        """Each trap's electrons, cm-3: one column per trap."""
+    @property
+    def centres(self) -> npt.NDArray[np.float64]:
+        """Each centre's holes, cm-3: one column per centre."""
+    @property
+    def neutrality_deviation(self) -> npt.NDArray[np.float64]:
+        """(n_c + sum n - sum m) less its start, over the centres' holes at the start."""
+
+def simulate_model(model: Mapping[str, object]) -> ModelResult:
+    """Interacting traps and recombination centres, as `tscsim-cli simulate
+    --model`: the model file's tables as dicts (trap and centre lists,
+    heating, optional electrical and solver)."""
+
 Column = Union[npt.ArrayLike, Sequence[float]]
 
 def analyze(

@@ -12,6 +12,10 @@ packages=(
   libceres-dev
   # the XML of the luminescence readers' files (XLUM, XSYG)
   libpugixml-dev
+  # the stiff rate equations of interacting traps (CVODE's BDF)
+  libsundials-dev
+  # the TOML model files of simulate --model
+  libtomlplusplus-dev
   # tests that compute their references in Python
   python3
   # the Python module (tscsim) and its tests

@@ -23,6 +23,14 @@ for t in $(seq 300 305); do echo "$t 1e-12"; echo "$t 2e-12"; done >"$s/six-twic
 printf 'T_K\tI_A\n' >"$s/kelvin.tsv"
 for t in $(seq 300 311); do echo "$t 1e-12"; done >>"$s/kelvin.tsv"
 printf 'peak\tE_eV\tnu_per_s\tn0_per_cm2\n1\t0.9\t1e10\t1e10\n' >"$s/one-start.tsv"
+# Model files: one good, then each with one fault on a known line.
+model=$here/../../examples/two-traps.toml
+sed 's/^E = 1.1/E = -1.1/' "$model" >"$s/negative-energy.toml"
+sed 's/^m0 = 4e9 /m0 = 3e9 /' "$model" >"$s/few-holes.toml"
+sed 's/^rate = 1 /rate = "fast" /' "$model" >"$s/text-rate.toml"
+sed 's/^form = "full"/form = "fast"/' "$model" >"$s/unknown-form.toml"
+printf '[[trap]]\nN = 1e10\nn0 =\n' >"$s/malformed.toml"
+printf '[[trap]]\nN = 1e10\nn0 = 1e9\nE = 1\ns = 1e12\nQ = 1\n' >"$s/unknown-key.toml"
 
 # status|arguments|fragment; the arguments are split at blanks.
 while IFS='|' read -r expected args fragment; do
@@ -44,6 +52,16 @@ done <<EOF
 2|simulate --plot x.txt --trap $trap_ok|--plot takes a file name ending in .png or .svg
 1|simulate --trap $trap_ok --summary $s/missing/summary.tsv|'$s/missing/summary.tsv'
 1|simulate --trap $trap_ok --summary $s/folder|'$s/folder'
+0|simulate --model $model|
+2|simulate --model $model --trap $trap_ok|--trap is not for --model
+2|simulate --model $model --rate 2|--rate is not for --model
+1|simulate --model $s/missing.toml|cannot read '$s/missing.toml': No such file or directory
+1|simulate --model $s/malformed.toml|malformed.toml:3: Error while parsing key-value pair
+1|simulate --model $s/unknown-key.toml|unknown-key.toml:6: trap 1: unknown key Q
+1|simulate --model $s/negative-energy.toml|negative-energy.toml:15: trap 2: E must be above 0 eV, not -1.1
+1|simulate --model $s/few-holes.toml|few-holes.toml:21: the centres must hold a hole for every trapped electron
+1|simulate --model $s/text-rate.toml|text-rate.toml:28: heating: rate must be a finite number
+1|simulate --model $s/unknown-form.toml|unknown-form.toml:37: solver: form must be "full" or "quasi-equilibrium"
 
 2|--bogus|unknown option '--bogus'
 2|--no-header --units|--no-header and --units exclude each other

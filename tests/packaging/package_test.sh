@@ -27,7 +27,7 @@ check "package" "tscsim" "$(field Package)"
 check "version" "$version" "$(field Version)"
 check "architecture" "amd64" "$(field Architecture)"
 depends=$(field Depends)
-for library in 'libc6 (>=' 'libstdc++6 (>=' 'libqt6widgets6 (>=' 'libqt6charts6 (>=' 'qt6-qpa-plugins'; do
+for library in 'libc6 (>=' 'libstdc++6 (>=' 'libqt6widgets6 (>=' 'libqt6charts6 (>=' 'libsundials-cvode6 (>=' 'qt6-qpa-plugins'; do
   case "$depends" in *"$library"*) ;; *) check "depends on $library" "$library" "$depends" ;; esac
 done
 check "recommends" "fonts-horai-umefont, qt6-translations-l10n, fonts-dejavu-core, python3, python3-numpy" \

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+#include "kinetics/interacting_solver.h"
+
+#include <cvode/cvode.h>
+#include <nvector/nvector_serial.h>
+#include <sundials/sundials_context.h>
+#include <sunlinsol/sunlinsol_dense.h>
+#include <sunmatrix/sunmatrix_dense.h>
+
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tsc::kinetics {
+namespace {
+
+// What the right-hand side and the Jacobian read, and CVODE's last message
+// (its own printing is replaced by this, so that the failure says why).
+struct Problem {
+    const InteractingRates& rates;
+    const HeatingProgram& heating;
+    RateEquationForm form;
+    std::string message;
+};
+
+int rightHandSide(sunrealtype t, N_Vector y, N_Vector ydot, void* data)
+{
+    const auto& p = *static_cast<Problem*>(data);
+    const std::size_t size = p.rates.stateSize(p.form);
+    p.rates.derivative(p.form, p.heating.temperature(t), {N_VGetArrayPointer(y), size},
+                       {N_VGetArrayPointer(ydot), size});
+    return 0;
+}
+
+int jacobian(sunrealtype t, N_Vector y, N_Vector, SUNMatrix j, void* data, N_Vector, N_Vector, N_Vector)
+{
+    const auto& p = *static_cast<Problem*>(data);
+    const std::size_t size = p.rates.stateSize(p.form);
+    p.rates.jacobian(p.form, p.heating.temperature(t), {N_VGetArrayPointer(y), size},
+                     {SUNDenseMatrix_Data(j), size * size});
+    return 0;
+}
+
+void keepMessage(int, const char*, const char* function, char* message, void* data)
+{
+    static_cast<Problem*>(data)->message = std::string(function) + ": " + message;
+}
+
+struct ContextFree {
+    void operator()(SUNContext c) const { SUNContext_Free(&c); }
+};
+struct VectorFree {
+    void operator()(N_Vector v) const { N_VDestroy(v); }
+};
+struct MatrixFree {
+    void operator()(SUNMatrix m) const { SUNMatDestroy(m); }
+};
+struct SolverFree {
+    void operator()(SUNLinearSolver s) const { SUNLinSolFree(s); }
+};
+struct MemoryFree {
+    void operator()(void* m) const { CVodeFree(&m); }
+};
+
+void require(int flag, const Problem& problem, const char* what)
+{
+    if (flag < 0)
+        throw std::runtime_error(std::string("CVODE failed to ") + what +
+                                 (problem.message.empty() ? "" : " (" + problem.message + ")"));
+}
+
+void checkSettings(const InteractingSolverSettings& s, std::span<const double> times)
+{
+    if (!(s.relativeTolerance >= 1e-15 && s.relativeTolerance <= 1e-2))
+        throw std::invalid_argument("rtol must be from 1e-15 to 0.01, not " + std::to_string(s.relativeTolerance));
+    if (!(s.absoluteTolerance > 0 && std::isfinite(s.absoluteTolerance)))
+        throw std::invalid_argument("atol must be above 0, not " + std::to_string(s.absoluteTolerance));
+    for (std::size_t i = 0; i < times.size(); ++i)
+        if (!(times[i] >= (i == 0 ? 0.0 : times[i - 1])) || !std::isfinite(times[i]))
+            throw std::invalid_argument("the rows' times must be 0 or more, finite and rising");
+}
+
+// The row of the scaled state `y` at `time`, in cm^-3.
+class RowMaker {
+public:
+    RowMaker(const InteractingRates& rates, RateEquationForm form) : rates_(rates), form_(form)
+    {
+        const std::vector<double> start = rates.initialState(RateEquationForm::Full);
+        const std::size_t levels = rates.traps() + rates.centres();
+        holes_ = std::accumulate(start.begin() + static_cast<long>(rates.traps()),
+                                 start.begin() + static_cast<long>(levels), 0.0);
+        balance_ = start.back() +
+                   std::accumulate(start.begin(), start.begin() + static_cast<long>(rates.traps()), 0.0) - holes_;
+        scaled_.resize(levels);
+    }
+
+    InteractingRow make(double time, double temperature, const double* y)
+    {
+        const double scale = rates_.scale();
+        const std::span<const double> state(y, rates_.stateSize(form_));
+        const double nc = rates_.freeElectrons(form_, temperature, state);
+        double charge = nc - balance_;
+        for (std::size_t k = 0; k < scaled_.size(); ++k) {
+            charge += k < rates_.traps() ? y[k] : -y[k];
+            scaled_[k] = y[k] * scale;
+        }
+        InteractingRow row;
+        row.time = time;
+        row.temperature = temperature;
+        row.recombinationRate = rates_.recombinationRate(state, nc) * scale;
+        row.freeElectrons = nc * scale;
+        row.traps = std::span<const double>(scaled_).first(rates_.traps());
+        row.centres = std::span<const double>(scaled_).subspan(rates_.traps());
+        row.neutralityDeviation = charge / holes_;
+        return row;
+    }
+
+private:
+    const InteractingRates& rates_;
+    RateEquationForm form_;
+    double holes_ = 0;
+    double balance_ = 0;
+    std::vector<double> scaled_;
+};
+
+}  // namespace
+
+void simulateInteracting(const InteractingModel& model, const HeatingProgram& heating, std::span<const double> times,
+                         const InteractingSolverSettings& settings, InteractingRows& rows, Interruption* interruption)
+{
+    const InteractingRates rates(model);
+    checkSettings(settings, times);
+    Problem problem{rates, heating, settings.form, {}};
+    const auto size = static_cast<sunindextype>(rates.stateSize(settings.form));
+
+    SUNContext rawContext = nullptr;
+    if (SUNContext_Create(nullptr, &rawContext) != 0)
+        throw std::runtime_error("CVODE failed to start");
+    const std::unique_ptr<std::remove_pointer_t<SUNContext>, ContextFree> context(rawContext);
+    const std::unique_ptr<std::remove_pointer_t<N_Vector>, VectorFree> y(N_VNew_Serial(size, rawContext));
+    const std::unique_ptr<void, MemoryFree> memory(CVodeCreate(CV_BDF, rawContext));
+    const std::unique_ptr<std::remove_pointer_t<SUNMatrix>, MatrixFree> matrix(SUNDenseMatrix(size, size, rawContext));
+    if (!y || !memory || !matrix)
+        throw std::bad_alloc();
+    const std::unique_ptr<std::remove_pointer_t<SUNLinearSolver>, SolverFree> linear(
+        SUNLinSol_Dense(y.get(), matrix.get(), rawContext));
+    if (!linear)
+        throw std::bad_alloc();
+    void* cvode = memory.get();
+    require(CVodeSetErrHandlerFn(cvode, keepMessage, &problem), problem, "start");
+
+    const std::vector<double> start = rates.initialState(settings.form);
+    std::copy(start.begin(), start.end(), N_VGetArrayPointer(y.get()));
+    require(CVodeInit(cvode, rightHandSide, 0.0, y.get()), problem, "start");
+    require(CVodeSetUserData(cvode, &problem), problem, "start");
+    require(CVodeSStolerances(cvode, settings.relativeTolerance, settings.absoluteTolerance), problem, "start");
+    require(CVodeSetLinearSolver(cvode, linear.get(), matrix.get()), problem, "start");
+    require(CVodeSetJacFn(cvode, jacobian), problem, "start");
+    require(CVodeSetMaxNumSteps(cvode, 1000000), problem, "start");
+
+    RowMaker maker(rates, settings.form);
+    double reached = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        stopIfRequestedAt(i, interruption);
+        if (times[i] > reached)
+            require(CVode(cvode, times[i], y.get(), &reached, CV_NORMAL), problem, "integrate");
+        rows.row(i, maker.make(times[i], heating.temperature(times[i]), N_VGetArrayPointer(y.get())));
+    }
+}
+
+}  // namespace tsc::kinetics

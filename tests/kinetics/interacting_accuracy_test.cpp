@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+// The interacting traps as CVODE integrates them, against a Runge-Kutta
+// integration in extended precision, the OTOR closed form, each other's
+// forms and the balance of charge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "kinetics/interacting_solver.h"
+#include "kinetics/simulate.h"
+#include "tests/kinetics/rate_equation_reference.h"
+
+namespace tsc::kinetics {
+namespace {
+
+struct Rows final : InteractingRows {
+    std::vector<InteractingRow> rows;
+    std::vector<std::vector<double>> traps, centres;
+    void row(std::size_t, const InteractingRow& r) override
+    {
+        rows.push_back(r);
+        traps.emplace_back(r.traps.begin(), r.traps.end());
+        centres.emplace_back(r.centres.begin(), r.centres.end());
+        rows.back().traps = {};
+        rows.back().centres = {};
+    }
+};
+
+Rows solve(const InteractingModel& model, double start, double rate, const std::vector<double>& temperatures,
+           RateEquationForm form)
+{
+    const LinearRamp ramp(start, rate);
+    std::vector<double> times;
+    for (const double t : temperatures)
+        times.push_back(ramp.timeAt(t));
+    Rows rows;
+    simulateInteracting(model, ramp, times, InteractingSolverSettings{form}, rows);
+    return rows;
+}
+
+std::vector<double> grid(double start, double end, double step)
+{
+    std::vector<double> t;
+    for (int i = 0; start + i * step <= end + 1e-9; ++i)
+        t.push_back(start + i * step);
+    return t;
+}
+
+// Within `relative` of the expected row, or of `floor` times the largest
+// expected value where the row is in a tail.
+void expectClose(const std::vector<double>& actual, const std::vector<long double>& expected, double relative,
+                 double floor, const char* what)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    const long double largest = *std::max_element(expected.begin(), expected.end());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_LE(std::fabs(actual[i] - expected[i]), relative * std::fabs(expected[i]) + floor * largest)
+            << what << " at row " << i << ": " << actual[i] << " against " << static_cast<double>(expected[i]);
+}
+
+// Two traps that retrap, two centres; the fastest capture about 600 1/s,
+// moderate enough for the explicit reference at 0.1 ms.
+InteractingModel twoByTwo()
+{
+    return {{{1e10, 8e9, 0.8, 1e10, 1e-8}, {2e10, 1e10, 1.0, 1e11, 5e-9}}, {{3e10, 1.2e10, 2e-8}, {1e10, 6e9, 5e-8}}};
+}
+
+TEST(InteractingAccuracy, FullFormMatchesRungeKuttaInExtendedPrecision)
+{
+    const InteractingModel model = twoByTwo();
+    std::vector<testing::ReferenceTrap> traps;
+    for (const ElectronTrap& t : model.traps)
+        traps.push_back({t.capacity, t.filled, t.energy, t.frequency, t.retrapping});
+    std::vector<testing::ReferenceCentre> centres;
+    for (const RecombinationCentre& c : model.centres)
+        centres.push_back({c.capacity, c.filled, c.recombination});
+    // beta 2 K/s, rows every 0.5 K = 0.25 s = 2500 steps of 0.1 ms.
+    const auto reference = testing::rungeKuttaRows(traps, centres, 250, 2, 1e-4L, 2500, 441);
+    const Rows rows = solve(model, 250, 2, grid(250, 470, 0.5), RateEquationForm::Full);
+    ASSERT_EQ(rows.rows.size(), reference.size());
+    std::vector<double> light, free;
+    std::vector<long double> lightExpected, freeExpected;
+    for (std::size_t r = 0; r < reference.size(); ++r) {
+        light.push_back(rows.rows[r].recombinationRate);
+        lightExpected.push_back(reference[r].light);
+        free.push_back(rows.rows[r].freeElectrons);
+        freeExpected.push_back(reference[r].free);
+    }
+    expectClose(light, lightExpected, 1e-6, 1e-9, "TL");
+    expectClose(free, freeExpected, 1e-6, 1e-9, "n_c");
+    for (std::size_t k = 0; k < 4; ++k) {
+        std::vector<double> level;
+        std::vector<long double> expected;
+        for (std::size_t r = 0; r < reference.size(); ++r) {
+            level.push_back(k < 2 ? rows.traps[r][k] : rows.centres[r][k - 2]);
+            expected.push_back(k < 2 ? reference[r].n[k] : reference[r].m[k - 2]);
+        }
+        expectClose(level, expected, 1e-6, 1e-9, k < 2 ? "trap" : "centre");
+    }
+}
+
+// One trap, one centre holding a hole for each electron: in quasi-equilibrium
+// m = n and dn/dt = -p n^2 / (n + (A/Am) (N - n)), OTOR with R = A/Am.
+TEST(InteractingAccuracy, QuasiEquilibriumOfOneTrapAndCentreIsOtor)
+{
+    for (const double r : {0.0, 0.01, 1.0, 10.0}) {
+        for (const double filling : {1.0, 0.3}) {
+            const double am = 1e-8, capacity = 1e10, filled = filling * capacity;
+            const InteractingModel model{{{capacity, filled, 1.0, 1e12, r * am}}, {{2e10, filled, am}}};
+            const std::vector<double> temperatures = grid(300, 520, 0.5);
+            const Rows rows = solve(model, 300, 1, temperatures, RateEquationForm::QuasiEquilibrium);
+            Trap otor{1.0, 1e12, filled, capacity, Order::Otor};
+            otor.r = r;
+            std::vector<double> current(temperatures.size());
+            simulateCurrents({&otor, 1}, Heating{300, 1}, 1, temperatures, current, {});
+            std::vector<double> light;
+            std::vector<long double> expected;
+            for (std::size_t i = 0; i < temperatures.size(); ++i) {
+                light.push_back(rows.rows[i].recombinationRate);
+                expected.push_back(current[i] / kElementaryCharge);  // q S dn/dt with S = 1 cm^2
+            }
+            SCOPED_TRACE(::testing::Message() << "R " << r << ", n0/N " << filling);
+            expectClose(light, expected, 1e-6, 1e-9, "TL");
+        }
+    }
+}
+
+// Every capture coefficient 1e4 times larger leaves the quasi-equilibrium
+// as it is (n_c scales by 1e-4, every product with it stays) and makes the
+// band hold at most about 1e-6 of the electrons: the forms agree to that
+// size. Row 0 is left out: the full form's band starts empty and fills
+// within 1/(A N + Am M), about 0.1 ms.
+TEST(InteractingAccuracy, QuasiEquilibriumMatchesFullFormWhereTheBandHoldsFew)
+{
+    InteractingModel model = twoByTwo();
+    for (ElectronTrap& t : model.traps)
+        t.retrapping *= 1e4;
+    for (RecombinationCentre& c : model.centres)
+        c.recombination *= 1e4;
+    const std::vector<double> temperatures = grid(250.5, 470, 0.5);
+    const Rows full = solve(model, 250, 2, temperatures, RateEquationForm::Full);
+    const Rows quasi = solve(model, 250, 2, temperatures, RateEquationForm::QuasiEquilibrium);
+    std::vector<double> light;
+    std::vector<long double> expected;
+    for (std::size_t i = 0; i < temperatures.size(); ++i) {
+        EXPECT_LT(full.rows[i].freeElectrons, 1e-5 * (full.traps[i][0] + full.traps[i][1]));
+        light.push_back(quasi.rows[i].recombinationRate);
+        expected.push_back(full.rows[i].recombinationRate);
+    }
+    expectClose(light, expected, 1e-5, 1e-8, "TL");
+}
+
+// Simpson's rule over rows 0.05 K apart: the light given off so far is the
+// charge that has left the traps and the band (the quasi-equilibrium keeps
+// none in the band: its electrons are the traps').
+TEST(InteractingAccuracy, ReleasedChargeIsTheTrappedChargeLessWhatRemains)
+{
+    const InteractingModel model = twoByTwo();
+    const double rate = 2, step = 0.05, trapped = 1.8e10;
+    for (const RateEquationForm form : {RateEquationForm::Full, RateEquationForm::QuasiEquilibrium}) {
+        const Rows rows = solve(model, 250, rate, grid(250, 470, step), form);
+        const double h = step / rate;
+        double released = 0;
+        for (std::size_t i = 2; i < rows.rows.size(); i += 2) {
+            released += h / 3 *
+                        (rows.rows[i - 2].recombinationRate + 4 * rows.rows[i - 1].recombinationRate +
+                         rows.rows[i].recombinationRate);
+            const double band = form == RateEquationForm::Full ? rows.rows[i].freeElectrons : 0;
+            const double remaining = rows.traps[i][0] + rows.traps[i][1] + band;
+            EXPECT_NEAR(released, trapped - remaining, 1e-6 * trapped) << "row " << i;
+        }
+    }
+}
+
+// n_c + sum n_i - sum m_j stays at its start, within the bound the solver's
+// tolerances give.
+TEST(InteractingAccuracy, ChargeNeutralityHoldsAtEveryRow)
+{
+    InteractingModel withFreeElectrons = twoByTwo();
+    withFreeElectrons.centres[0].filled += 1e8;  // electrons in the band at the start
+    for (const InteractingModel& model : {twoByTwo(), withFreeElectrons}) {
+        const Rows rows = solve(model, 250, 2, grid(250, 470, 0.1), RateEquationForm::Full);
+        double worst = 0;
+        for (const InteractingRow& row : rows.rows)
+            worst = std::max(worst, std::fabs(row.neutralityDeviation));
+        EXPECT_LT(worst, 1e-9);
+    }
+}
+
+TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
+{
+    struct Case {
+        InteractingModel model;
+        const char* message;
+    };
+    const InteractingModel good = twoByTwo();
+    InteractingModel negativeEnergy = good, overfilled = good, fewHoles = good, noCentre = good;
+    negativeEnergy.traps[1].energy = -1;
+    overfilled.centres[1].filled = 2e10;
+    fewHoles.centres[0].filled = 1e9;
+    noCentre.centres.clear();
+    for (const Case& c : {Case{negativeEnergy, "trap 2: E must be above 0 eV, not -1"},
+                          Case{overfilled, "centre 2: m0 must be at most 1e+10 cm-3, not 2e+10"},
+                          Case{fewHoles, "the centres must hold a hole for every trapped electron: sum of m0 "
+                                         "7e+09 cm-3 below sum of n0 1.8e+10 cm-3"},
+                          Case{noCentre, "give at least one [[centre]]"}}) {
+        try {
+            checkInteractingModel(c.model);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsc::kinetics
