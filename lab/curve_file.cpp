@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#include "lab/curve_file.h"
+
+#include <QCryptographicHash>
+
+#include <cstring>
+
+#include "analysis/measured_curve.h"
+#include "files/binx_reader.h"
+#include "files/file_failure.h"
+#include "files/read_file.h"
+
+namespace tsc::lab {
+namespace {
+
+// Larger than any measured curve, as the command line's limit.
+constexpr std::size_t kLargestFile = 256u << 20;
+
+std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
+
+std::vector<LabCurve> textCurve(std::string_view bytes, const QString& path, const CurveReading& reading)
+{
+    const analysis::TemperatureOrder order{false, "sort the points by temperature"};
+    const analysis::TemperatureScale scale{reading.celsius ? analysis::TemperatureUnit::celsius
+                                                           : analysis::TemperatureUnit::kelvin,
+                                           "read the file as \xC2\xB0"
+                                           "C"};
+    LabCurve curve;
+    curve.path = path;
+    curve.points =
+        std::make_shared<const analysis::MeasuredCurve>(analysis::readMeasuredCurve(bytes, {}, order, scale));
+    curve.rate = reading.rate;
+    curve.celsius = reading.celsius;
+    return {curve};
+}
+
+std::vector<LabCurve> recordCurves(const std::vector<files::LuminescenceRecord>& records, const QString& path,
+                                   const CurveReading& reading)
+{
+    std::vector<LabCurve> curves;
+    for (const files::LuminescenceRecord& record : records) {
+        if (record.type != "TL" || record.temperatures.size() < analysis::kFewestPoints)
+            continue;
+        LabCurve curve;
+        curve.path = path;
+        curve.points = std::make_shared<const analysis::MeasuredCurve>(
+            analysis::MeasuredCurve{record.temperatures, record.signal});
+        curve.rate = record.heatingRate.value_or(reading.rate);
+        curve.signal = analysis::SignalKind::Counts;
+        curves.push_back(std::move(curve));
+    }
+    if (curves.empty())
+        throw CurveFileError(quoted(path) + ": no TL record of at least 10 points");
+    return curves;
+}
+
+}  // namespace
+
+std::optional<std::vector<files::LuminescenceRecord>> readerRecords(std::string_view bytes)
+{
+    if (files::looksLikeBinx(bytes))
+        return files::readBinx(bytes);
+    return std::nullopt;
+}
+
+QString checksumOf(std::string_view bytes)
+{
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+std::string fileBytes(const QString& path)
+{
+    try {
+        const std::optional<std::string> bytes = readRegularFile(path.toStdString(), kLargestFile);
+        if (!bytes)
+            throw CurveFileError(quoted(path) + " holds more than 256 MiB");
+        return *bytes;
+    } catch (const FileFailure& failure) {
+        const int error = failure.error();
+        throw CurveFileError("cannot read " + quoted(path) + ": " +
+                             (error == kNotRegularFile ? "not a regular file" : std::strerror(error)));
+    }
+}
+
+std::vector<LabCurve> readCurveFile(const QString& path, const CurveReading& reading)
+{
+    const std::string bytes = fileBytes(path);
+    std::vector<LabCurve> curves;
+    try {
+        if (const std::optional<std::vector<files::LuminescenceRecord>> records = readerRecords(bytes))
+            curves = recordCurves(*records, path, reading);
+        else
+            curves = textCurve(bytes, path, reading);
+    } catch (const analysis::CurveReadError& error) {
+        throw CurveFileError(quoted(path) + ": " + error.what());
+    } catch (const files::RecordFormatError& error) {
+        throw CurveFileError(quoted(path) + ": " + error.what());
+    }
+    const QString checksum = checksumOf(bytes);
+    for (LabCurve& curve : curves)
+        curve.sha256 = checksum;
+    return curves;
+}
+
+}  // namespace tsc::lab
