@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    // Recent files and geometry go to a settings file of the tests' own.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("tscsim-tests"));
+    QApplication::setApplicationName(QStringLiteral("tscsim-lab-tests"));
     return RUN_ALL_TESTS();
 }
