@@ -306,10 +306,10 @@ void MainWindow::buildDocks()
     peakCounts_->setObjectName(QStringLiteral("peakCountTable"));
     peakCounts_->setHorizontalHeaderLabels({tr("Peaks"), tr("FOM (%)"), tr("BIC"), tr("Pinned")});
     peakCounts_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* countsDock = new QDockWidget(tr("Number of peaks"), this);
-    countsDock->setObjectName(QStringLiteral("peakCountDock"));
-    countsDock->setWidget(peakCounts_);
-    addDockWidget(Qt::RightDockWidgetArea, countsDock);
+    peakCountDock_ = new QDockWidget(tr("Number of peaks"), this);
+    peakCountDock_->setObjectName(QStringLiteral("peakCountDock"));
+    peakCountDock_->setWidget(peakCounts_);
+    addDockWidget(Qt::RightDockWidgetArea, peakCountDock_);
 }
 
 void MainWindow::refresh()
@@ -322,6 +322,8 @@ void MainWindow::refresh()
     refreshing_ = false;
     refreshStatus();
     refreshActions();
+    const std::vector<LabCurve>& curves = session_.state().curves;
+    plot_->setCounts(!curves.empty() && curves.front().signal == analysis::SignalKind::Counts);
     try {
         plot_->setData(plotDataOf(session_.state()));
     } catch (const std::exception& error) {
@@ -402,6 +404,7 @@ void MainWindow::refreshParameters()
         cellItem(parameters_, row, kAtBound, estimate ? (bound.isEmpty() ? "-" : bound) : QString());
         parameters_->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
     }
+    parameters_->resizeColumnsToContents();
 }
 
 void MainWindow::refreshPeakCounts()
@@ -416,6 +419,8 @@ void MainWindow::refreshPeakCounts()
         cellItem(peakCounts_, row, 2, number(count.bic));
         cellItem(peakCounts_, row, 3, count.pinned ? tr("yes") : tr("no"));
     }
+    // Shown only with a table to show: a choice of the number of peaks.
+    peakCountDock_->setVisible(!rows.empty());
 }
 
 void MainWindow::refreshStatus()

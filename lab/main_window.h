@@ -18,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -100,6 +101,7 @@ private:
     QTableWidget* curves_ = nullptr;
     QTableWidget* parameters_ = nullptr;
     QTableWidget* peakCounts_ = nullptr;
+    QDockWidget* peakCountDock_ = nullptr;
     QComboBox* kinetics_ = nullptr;
     QComboBox* background_ = nullptr;
     QComboBox* weights_ = nullptr;

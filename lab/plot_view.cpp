@@ -79,6 +79,12 @@ void PlotView::setData(PlotData shown)
     update();
 }
 
+void PlotView::setCounts(bool counts)
+{
+    counts_ = counts;
+    update();
+}
+
 void PlotView::setSelectedPeak(int peak)
 {
     selected_ = peak;
@@ -145,13 +151,14 @@ std::optional<int> PlotView::markerNear(double x) const
     return nearest;
 }
 
-void PlotView::paintPanel(QPainter& painter, const QRectF& panel, const std::vector<PlotLine>& lines, bool axisLabels)
+void PlotView::paintPanel(QPainter& painter, const QRectF& panel, const std::vector<PlotLine>& lines, bool axisLabels,
+                          const std::string& quantity)
 {
     const AxisRange x = temperatureRange();
     const AxisRange y = valueRange(lines, x);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(panel);
-    const figure::AxisReading yReading = figure::axisReading(figure::niceStep(y.hi - y.lo, 5), false);
+    const figure::AxisReading yReading = figure::axisReading(figure::niceStep(y.hi - y.lo, 5), !counts_);
     for (const double tick : figure::niceTicks(y.lo, y.hi, 5)) {
         const double at = yOf(tick, y, panel);
         if (at < panel.top() - 0.5 || at > panel.bottom() + 0.5)
@@ -173,6 +180,14 @@ void PlotView::paintPanel(QPainter& painter, const QRectF& panel, const std::vec
     if (axisLabels)
         painter.drawText(QRectF(panel.left(), panel.bottom() + 22, panel.width(), 18), Qt::AlignHCenter,
                          tr("Temperature (K)"));
+    // The values' title upright along the axis, its scale in it ("Current (pA)").
+    const QString title =
+        QString::fromStdString(figure::axisTitle(quantity, counts_ ? std::string() : std::string("A"), yReading));
+    painter.save();
+    painter.translate(12, panel.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-panel.height() / 2, -8, panel.height(), 16), Qt::AlignCenter, title);
+    painter.restore();
     painter.save();
     painter.setClipRect(panel);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -221,9 +236,10 @@ void PlotView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    paintPanel(painter, mainPanel(), data_.main, data_.residual.empty());
+    paintPanel(painter, mainPanel(), data_.main, data_.residual.empty(),
+               (counts_ ? tr("Counts") : tr("Current")).toStdString());
     if (!data_.residual.empty())
-        paintPanel(painter, residualPanel(), data_.residual, true);
+        paintPanel(painter, residualPanel(), data_.residual, true, tr("Residual").toStdString());
     paintMarkers(painter);
 }
 

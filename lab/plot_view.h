@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
 
 #include "lab/plot_data.h"
 
@@ -32,6 +33,8 @@ public:
     explicit PlotView(QWidget* parent = nullptr);
 
     void setData(PlotData shown);
+    // Counts per channel, not a current in A: the values' axis says so.
+    void setCounts(bool counts);
     void setSelectedPeak(int peak);
     int selectedPeak() const { return selected_; }
     // The temperature axis as shown, K.
@@ -62,11 +65,13 @@ private:
     QRectF residualPanel() const;
     AxisRange fullRange() const;
     std::optional<int> markerNear(double x) const;
-    void paintPanel(QPainter& painter, const QRectF& panel, const std::vector<PlotLine>& lines, bool axisLabels);
+    void paintPanel(QPainter& painter, const QRectF& panel, const std::vector<PlotLine>& lines, bool axisLabels,
+                    const std::string& quantity);
     void paintMarkers(QPainter& painter);
 
     PlotData data_;
     std::optional<AxisRange> zoom_;  // none: everything
+    bool counts_ = false;
     int selected_ = -1;
     std::optional<int> dragged_;
     std::optional<double> dragTemperature_;

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include "fit/solver_logging.h"
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    tsc::fit::silenceSolverLogging();
     // Recent files and geometry go to a settings file of the tests' own.
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
