@@ -28,7 +28,7 @@ struct FitOutcome {
 };
 
 // Asked by the fit from the worker thread, told to stop from the window's.
-class StopFlag : public Interruption {
+class StopFlag final : public Interruption {
 public:
     bool stopRequested() override
     {

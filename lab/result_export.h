@@ -12,11 +12,11 @@ namespace tsc::lab {
 
 // The table tscsim-cli fit prints for the same fit, byte for byte (after
 // its table of the numbers of peaks, which this leaves out).
-std::string resultTable(const SessionState& state, const LabResult& result);
+std::string resultTable(const SessionState& state, const LabResult& lab);
 
 // tscsim-cli fit --curve's table of the included curves: temperature,
 // measured, fitted, each peak and the background.
-std::string fittedCurveTable(const SessionState& state, const LabResult& result);
+std::string fittedCurveTable(const SessionState& state, const LabResult& lab);
 
 // The numbers of peaks tried, as fit --peaks auto prints them; empty
 // without.

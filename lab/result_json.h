@@ -18,7 +18,7 @@ double numberOf(const QJsonValue& value);
 QJsonObject peakValuesJson(const fit::PeakValues& values);
 fit::PeakValues peakValuesOf(const QJsonObject& json);
 
-QJsonObject labResultJson(const LabResult& result);
+QJsonObject labResultJson(const LabResult& lab);
 LabResult labResultOf(const QJsonObject& json);
 
 }  // namespace tsc::lab
