@@ -220,6 +220,7 @@ void MainWindow::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(openAction_);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("recentMenu"));
     file->addSeparator();
     file->addAction(openWorkspaceAction_);
     file->addAction(saveWorkspaceAction_);
@@ -391,10 +392,11 @@ void MainWindow::refreshParameters()
         for (int column = 0; column < kAtBound; ++column) {
             const bool deviation = column % 2 == 1 && column < kTm;
             QTableWidgetItem* item =
-                cellItem(parameters_, row, column, deviation && !estimate ? QString() : number(values[column]));
+                cellItem(parameters_, row, column, deviation && !estimate ? QString() : number(values[column]),
+                         isValueColumn(column));
             if (isValueColumn(column)) {
                 setCheck(item, peak.fixed[static_cast<std::size_t>(kFixedOf[column])]);
-                item->setToolTip(tr("Checked: the fit holds this value"));
+                item->setToolTip(tr("Edit the value to start from it; checked, the fit holds it"));
             }
         }
         QString bound;
@@ -418,6 +420,11 @@ void MainWindow::refreshPeakCounts()
         cellItem(peakCounts_, row, 1, number(count.fomPercent));
         cellItem(peakCounts_, row, 2, number(count.bic));
         cellItem(peakCounts_, row, 3, count.pinned ? tr("yes") : tr("no"));
+        for (int column = 0; column < peakCounts_->columnCount(); ++column) {
+            QFont font = peakCounts_->font();
+            font.setBold(row == result->chosenRow);
+            peakCounts_->item(row, column)->setFont(font);
+        }
     }
     // Shown only with a table to show: a choice of the number of peaks.
     peakCountDock_->setVisible(!rows.empty());
@@ -493,10 +500,28 @@ void MainWindow::parameterEdited(int row, int column)
 {
     if (refreshing_ || !isValueColumn(column))
         return;
-    const bool fixed = parameters_->item(row, column)->checkState() == Qt::Checked;
+    QTableWidgetItem* item = parameters_->item(row, column);
     const fit::Parameter parameter = kFixedOf[column];
-    if (session_.state().peaks[static_cast<std::size_t>(row)].fixed[static_cast<std::size_t>(parameter)] != fixed)
+    const LabPeak& peak = session_.state().peaks[static_cast<std::size_t>(row)];
+    const bool fixed = item->checkState() == Qt::Checked;
+    if (peak.fixed[static_cast<std::size_t>(parameter)] != fixed) {
         edit(tr("Cannot fix the value"), [&] { session_.setFixed(row, parameter, fixed); });
+        return;
+    }
+    // The check box is as it was: the text was edited.
+    const double values[] = {peak.start.energy, std::pow(10.0, peak.start.log10Frequency), peak.start.filled,
+                             peak.start.orderParameter};
+    if (item->text() == number(values[column / 2]))
+        return;
+    bool readable = false;
+    const double value = item->text().toDouble(&readable);
+    edit(tr("Cannot change the value"), [&] {
+        if (!readable || !std::isfinite(value))
+            throw std::invalid_argument("'" + item->text().toStdString() + "' is not a number");
+        if (parameter == fit::Parameter::Log10Frequency && !(value > 0))
+            throw std::invalid_argument("nu must be above 0");
+        session_.setPeakValue(row, parameter, parameter == fit::Parameter::Log10Frequency ? std::log10(value) : value);
+    });
 }
 
 void MainWindow::openFiles(const QStringList& paths)

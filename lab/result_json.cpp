@@ -201,7 +201,8 @@ QJsonObject labResultJson(const LabResult& lab)
             {"background_at_bound", atBound},
             {"statistics", statisticsJson(result)},
             {"covariance", numbersJson(result.covariance)},
-            {"peak_counts", counts}};
+            {"peak_counts", counts},
+            {"chosen_row", lab.chosenRow}};
 }
 
 LabResult labResultOf(const QJsonObject& json)
@@ -225,6 +226,7 @@ LabResult labResultOf(const QJsonObject& json)
     for (const QJsonValue row : json["peak_counts"].toArray())
         lab.peakCounts.push_back(
             {row["peaks"].toInt(), numberOf(row["FOM_percent"]), numberOf(row["BIC"]), row["pinned"].toBool()});
+    lab.chosenRow = json["chosen_row"].toInt(-1);
     return lab;
 }
 

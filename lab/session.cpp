@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "fit/parameter_text.h"
 #include "lab/session_fit.h"
 
 namespace tsc::lab {
@@ -118,6 +119,23 @@ void Session::setFixed(int peak, fit::Parameter parameter, bool fixed)
     SessionState after = state_;
     after.peaks[static_cast<std::size_t>(peak)].fixed[static_cast<std::size_t>(parameter)] = fixed;
     push(fixed ? tr("Fix value") : tr("Free value"), std::move(after));
+}
+
+void Session::setPeakValue(int peak, fit::Parameter parameter, double value)
+{
+    checkIndex(static_cast<std::size_t>(peak), state_.peaks.size(), "peak");
+    if (const std::optional<std::string> reason = fit::outOfBoundsReason(state_.settings.order, parameter, value))
+        throw std::invalid_argument(*reason);
+    SessionState after = state_;
+    fit::PeakValues& values = after.peaks[static_cast<std::size_t>(peak)].start;
+    switch (parameter) {
+    case fit::Parameter::Energy: values.energy = value; break;
+    case fit::Parameter::Log10Frequency: values.log10Frequency = value; break;
+    case fit::Parameter::Filled: values.filled = value; break;
+    case fit::Parameter::OrderParameter: values.orderParameter = value; break;
+    case fit::Parameter::Total: values.total = value; break;
+    }
+    push(tr("Change value"), std::move(after));
 }
 
 void Session::applyFit(const LabResult& result)

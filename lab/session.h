@@ -32,6 +32,10 @@ public:
     void deletePeak(int peak);
     void movePeak(int peak, double temperature);
     void setFixed(int peak, fit::Parameter parameter, bool fixed);
+    // A peak's value in the fit's units (log10 nu for the frequency);
+    // throws std::invalid_argument, with the reason, for one outside the
+    // fit's bounds or a parameter the order has not.
+    void setPeakValue(int peak, fit::Parameter parameter, double value);
     // The fit's values become the peaks' (their fixed marks kept), the
     // result the last one.
     void applyFit(const LabResult& result);

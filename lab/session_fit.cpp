@@ -122,6 +122,7 @@ LabResult runPeakCountChoice(const SessionState& state, Interruption* interrupti
         fit::choosePeakCount(rated, options, range, unaidedOptionsOf(state.settings), interruption);
     LabResult result = resultOf(options, std::move(choice.fit));
     result.peakCounts = std::move(choice.rows);
+    result.chosenRow = choice.chosen;
     return result;
 }
 

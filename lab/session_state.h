@@ -61,6 +61,7 @@ struct LabResult {
     fit::FitOptions options;
     fit::FitResult result;
     std::vector<fit::PeakCountRow> peakCounts;
+    int chosenRow = -1;  // of peakCounts
 };
 
 struct SessionState {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "fit/solver_logging.h"
 
@@ -13,9 +14,11 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     tsc::fit::silenceSolverLogging();
-    // Recent files and geometry go to a settings file of the tests' own.
-    QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
+    // Recent files and geometry go to settings of this process alone: ctest
+    // runs the tests side by side.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("tscsim-tests"));
     QApplication::setApplicationName(QStringLiteral("tscsim-lab-tests"));
     return RUN_ALL_TESTS();

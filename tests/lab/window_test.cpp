@@ -6,14 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QUrl>
+#include <cmath>
 
 #include "lab/main_window.h"
 #include "lab/plot_view.h"
@@ -106,6 +114,24 @@ TEST_F(Window, EditsPeaksOnThePlotWithUndoAndRedo)
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join('\n').toStdString();
 }
 
+TEST_F(Window, TakesAValueTypedIntoTheTable)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    trigger("findPeaksAction");
+    window_.parameterTable()->item(0, 0)->setText("0.95");
+    EXPECT_EQ(window_.session().state().peaks[0].start.energy, 0.95);
+    window_.parameterTable()->item(0, 2)->setText("1e12");
+    EXPECT_EQ(window_.session().state().peaks[0].start.log10Frequency, 12);
+    window_.parameterTable()->item(1, 0)->setText("9");
+    ASSERT_EQ(failures_.size(), 1);
+    EXPECT_EQ(failures_[0], "E 9 is outside 0.05 to 5 eV");
+    EXPECT_NE(window_.parameterTable()->item(1, 0)->text(), "9");
+    trigger("undoAction");
+    EXPECT_EQ(window_.parameterTable()->item(0, 2)->text(),
+              QString::number(std::pow(10.0, window_.session().state().peaks[0].start.log10Frequency), 'g', 6));
+    EXPECT_NE(window_.session().state().peaks[0].start.log10Frequency, 12);
+}
+
 TEST_F(Window, FixesAValueByItsCheckBox)
 {
     open("two-peaks.tsv", "0.1", 2);
@@ -170,7 +196,11 @@ TEST_F(Window, ChoosesTheNumberOfPeaksAndShowsItsTable)
     const test::CliRun cli = test::runCli({"fit", "--peaks", "auto", test::examplePath("two-peaks.tsv") + "@0.1"});
     const LabResult& result = *window_.session().state().result;
     EXPECT_EQ(peakCountTable(result) + "\n" + resultTable(window_.session().state(), result), cli.output);
-    EXPECT_EQ(window_.peakCountTable()->rowCount(), static_cast<int>(result.peakCounts.size()));
+    ASSERT_EQ(window_.peakCountTable()->rowCount(), static_cast<int>(result.peakCounts.size()));
+    ASSERT_GE(result.chosenRow, 0);
+    EXPECT_TRUE(window_.peakCountTable()->item(result.chosenRow, 0)->font().bold());
+    EXPECT_EQ(window_.peakCountTable()->item(result.chosenRow, 0)->text().toInt(),
+              static_cast<int>(result.result.peaks.size()));
     EXPECT_EQ(window_.parameterTable()->rowCount(), static_cast<int>(result.result.peaks.size()));
 }
 
@@ -211,6 +241,30 @@ TEST_F(Window, TellsWhyACurveCannotBeOpened)
     EXPECT_TRUE(failures_[0].startsWith("cannot read '" + folder_.filePath("absent.tsv") + "': "))
         << failures_[0].toStdString();
     EXPECT_EQ(window_.session().state().curves.size(), 1u);
+}
+
+TEST_F(Window, OpensDroppedFilesAndRemembersThem)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(test::examplePath("two-peaks.tsv")),
+                  QUrl::fromLocalFile(test::examplePath("four-peaks.tsv"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &drop);
+    ASSERT_EQ(window_.curveTable()->rowCount(), 2);
+    EXPECT_EQ(window_.curveTable()->item(1, 0)->text(), "four-peaks.tsv");
+
+    MainWindow next([](const QString&, const QString&) {});
+    QMenu* recent = next.findChild<QMenu*>("recentMenu");
+    ASSERT_NE(recent, nullptr);
+    ASSERT_GE(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), "four-peaks.tsv");
+    EXPECT_EQ(recent->actions()[1]->text(), "two-peaks.tsv");
+    recent->actions()[1]->trigger();
+    ASSERT_EQ(next.session().state().curves.size(), 1u);
+    EXPECT_EQ(next.session().state().curves[0].path, test::examplePath("two-peaks.tsv"));
 }
 
 TEST_F(Window, EveryMenuCommandHasAShortcut)
