@@ -54,18 +54,19 @@ LabSettings secondOrder()
     return settings;
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, SessionEdit,
-                         testing::Values(Edit{"AddPeak", [](Session& s) { s.addPeakAt(360); }},
-                                         Edit{"DeletePeak", [](Session& s) { s.deletePeak(0); }},
-                                         Edit{"MovePeak", [](Session& s) { s.movePeak(1, 400); }},
-                                         Edit{"FixValue",
-                                              [](Session& s) { s.setFixed(0, fit::Parameter::Energy, true); }},
-                                         Edit{"Setting", [](Session& s) { s.setSettings(secondOrder()); }},
-                                         Edit{"Include", [](Session& s) { s.setCurveIncluded(0, false); }},
-                                         Edit{"Rate", [](Session& s) { s.setCurveRate(0, 0.3); }},
-                                         Edit{"FindPeaks", [](Session& s) { s.findPeaks(); }},
-                                         Edit{"ApplyFit", [](Session& s) { s.applyFit(runSessionFit(s.state())); }}),
-                         [](const testing::TestParamInfo<Edit>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SessionEdit,
+    testing::Values(Edit{"AddPeak", [](Session& s) { s.addPeakAt(360); }},
+                    Edit{"DeletePeak", [](Session& s) { s.deletePeak(0); }},
+                    Edit{"MovePeak", [](Session& s) { s.movePeak(1, 400); }},
+                    Edit{"FixValue", [](Session& s) { s.setFixed(0, fit::Parameter::Energy, true); }},
+                    Edit{"SetValue", [](Session& s) { s.setPeakValue(1, fit::Parameter::Log10Frequency, 11.5); }},
+                    Edit{"Setting", [](Session& s) { s.setSettings(secondOrder()); }},
+                    Edit{"Include", [](Session& s) { s.setCurveIncluded(0, false); }},
+                    Edit{"Rate", [](Session& s) { s.setCurveRate(0, 0.3); }},
+                    Edit{"FindPeaks", [](Session& s) { s.findPeaks(); }},
+                    Edit{"ApplyFit", [](Session& s) { s.applyFit(runSessionFit(s.state())); }}),
+    [](const testing::TestParamInfo<Edit>& row) { return std::string(row.param.name); });
 
 // Where the first-order peak's current is highest on a grid of 0.01 K,
 // from the kinetics' own curve (not the peak condition the session uses).
