@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -34,6 +35,7 @@
 #include "fit/parameter_text.h"
 #include "kinetics/kinetic_orders.h"
 #include "lab/curve_file.h"
+#include "lab/figure_export.h"
 #include "lab/plot_view.h"
 #include "lab/result_export.h"
 #include "lab/session_fit.h"
@@ -197,6 +199,12 @@ void MainWindow::buildActions()
                                 exporter(tr("Export fitted curve"), &MainWindow::exportCurveTo));
     exportReportAction_ = action(tr("Export Re&port…"), "exportReportAction", QKeySequence(tr("Ctrl+Shift+R")),
                                  exporter(tr("Export report"), &MainWindow::exportReportTo));
+    exportFigureAction_ = action(tr("Export &Figure…"), "exportFigureAction", QKeySequence(tr("Ctrl+Shift+F")), [this] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("Export figure"), {}, tr("Figures (*.png *.svg *.pdf)"));
+        if (!path.isEmpty())
+            exportFigureTo(path);
+    });
     quitAction_ = action(tr("&Quit"), "quitAction", QKeySequence(tr("Ctrl+Q")), [this] { close(); });
     undoAction_ = session_.undoStack()->createUndoAction(this, tr("&Undo"));
     undoAction_->setObjectName(QStringLiteral("undoAction"));
@@ -229,6 +237,7 @@ void MainWindow::buildMenus()
     file->addAction(exportResultsAction_);
     file->addAction(exportCurveAction_);
     file->addAction(exportReportAction_);
+    file->addAction(exportFigureAction_);
     file->addSeparator();
     file->addAction(quitAction_);
     QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
@@ -264,14 +273,33 @@ QWidget* MainWindow::buildSettingsPanel()
     peaks_ = new QSpinBox(panel);
     peaks_->setRange(1, fit::kMostPeaks);
     automaticPeaks_ = new QCheckBox(tr("auto (BIC)"), panel);
+    starts_ = new QSpinBox(panel);
+    starts_->setRange(1, fit::kMostStarts);
+    smoothing_ = new QDoubleSpinBox(panel);
+    smoothing_->setRange(0.01, 1000);
+    smoothing_->setSuffix(tr(" K"));
+    prominence_ = new QDoubleSpinBox(panel);
+    prominence_->setRange(0.01, 1);
+    prominence_->setSingleStep(0.05);
+    area_ = new QDoubleSpinBox(panel);
+    area_->setDecimals(4);
+    area_->setRange(1e-4, 1e4);
+    area_->setSuffix(tr(" cm²"));
     form->addRow(tr("&Kinetics"), kinetics_);
     form->addRow(tr("&Background"), background_);
     form->addRow(tr("&Weights"), weights_);
     form->addRow(tr("&Peaks"), peaks_);
     form->addRow(QString(), automaticPeaks_);
+    form->addRow(tr("&Starts"), starts_);
+    form->addRow(tr("S&moothing"), smoothing_);
+    form->addRow(tr("P&rominence"), prominence_);
+    form->addRow(tr("&Area"), area_);
     for (QComboBox* box : {kinetics_, background_, weights_})
         connect(box, &QComboBox::activated, this, &MainWindow::settingsEdited);
-    connect(peaks_, &QSpinBox::valueChanged, this, &MainWindow::settingsEdited);
+    for (QSpinBox* box : {peaks_, starts_})
+        connect(box, &QSpinBox::valueChanged, this, &MainWindow::settingsEdited);
+    for (QDoubleSpinBox* box : {smoothing_, prominence_, area_})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &MainWindow::settingsEdited);
     connect(automaticPeaks_, &QCheckBox::toggled, this, &MainWindow::settingsEdited);
     return panel;
 }
@@ -353,11 +381,19 @@ void MainWindow::refreshSettings()
     const LabSettings& settings = session_.state().settings;
     const QSignalBlocker blockPeaks(peaks_);
     const QSignalBlocker blockAutomatic(automaticPeaks_);
+    const QSignalBlocker blockStarts(starts_);
+    const QSignalBlocker blockSmoothing(smoothing_);
+    const QSignalBlocker blockProminence(prominence_);
+    const QSignalBlocker blockArea(area_);
     kinetics_->setCurrentIndex(kinetics_->findData(static_cast<int>(settings.order)));
     background_->setCurrentIndex(background_->findData(static_cast<int>(settings.background)));
     weights_->setCurrentIndex(weights_->findData(static_cast<int>(settings.weighting)));
     peaks_->setValue(settings.peaks);
     automaticPeaks_->setChecked(settings.automaticPeaks);
+    starts_->setValue(settings.starts);
+    smoothing_->setValue(settings.smoothing);
+    prominence_->setValue(settings.prominence);
+    area_->setValue(settings.area);
 }
 
 void MainWindow::refreshParameters()
@@ -459,9 +495,11 @@ void MainWindow::refreshActions()
     exportResultsAction_->setEnabled(result);
     exportCurveAction_->setEnabled(result);
     exportReportAction_->setEnabled(result);
+    exportFigureAction_->setEnabled(curves);
     progress_->setVisible(running);
     steps_->setVisible(running);
-    for (QWidget* widget : std::initializer_list<QWidget*>{kinetics_, background_, weights_, peaks_, automaticPeaks_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{kinetics_, background_, weights_, peaks_, automaticPeaks_,
+                                                           starts_, smoothing_, prominence_, area_})
         widget->setEnabled(!running);
 }
 
@@ -469,12 +507,27 @@ void MainWindow::settingsEdited()
 {
     if (refreshing_)
         return;
+    // Only the control that changed: the others show their values rounded.
+    const QObject* from = sender();
     LabSettings settings = session_.state().settings;
-    settings.order = static_cast<kinetics::Order>(kinetics_->currentData().toInt());
-    settings.background = static_cast<fit::BackgroundKind>(background_->currentData().toInt());
-    settings.weighting = static_cast<fit::Weighting>(weights_->currentData().toInt());
-    settings.peaks = peaks_->value();
-    settings.automaticPeaks = automaticPeaks_->isChecked();
+    if (from == kinetics_)
+        settings.order = static_cast<kinetics::Order>(kinetics_->currentData().toInt());
+    else if (from == background_)
+        settings.background = static_cast<fit::BackgroundKind>(background_->currentData().toInt());
+    else if (from == weights_)
+        settings.weighting = static_cast<fit::Weighting>(weights_->currentData().toInt());
+    else if (from == peaks_)
+        settings.peaks = peaks_->value();
+    else if (from == automaticPeaks_)
+        settings.automaticPeaks = automaticPeaks_->isChecked();
+    else if (from == starts_)
+        settings.starts = starts_->value();
+    else if (from == smoothing_)
+        settings.smoothing = smoothing_->value();
+    else if (from == prominence_)
+        settings.prominence = prominence_->value();
+    else if (from == area_)
+        settings.area = area_->value();
     edit(tr("Cannot change the settings"), [&] { session_.setSettings(settings); });
 }
 
@@ -611,6 +664,17 @@ bool MainWindow::exportReportTo(const QString& path)
     return writeExport(
         path, fit::fitReportOf(result.result, result.options, fit::freeCovarianceOf(result.result, result.options)),
         tr("report"));
+}
+
+bool MainWindow::exportFigureTo(const QString& path)
+{
+    try {
+        exportFigure(*plot_, path);
+        return true;
+    } catch (const FigureExportError& error) {
+        fail(tr("Cannot export the figure"), QString::fromStdString(error.what()));
+        return false;
+    }
 }
 
 void MainWindow::findPeaks()

@@ -18,6 +18,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -55,6 +56,7 @@ public:
     bool exportResultsTo(const QString& path);
     bool exportCurveTo(const QString& path);
     bool exportReportTo(const QString& path);
+    bool exportFigureTo(const QString& path);
     void findPeaks();
     void fit();
     void chooseNumberOfPeaks();
@@ -107,6 +109,10 @@ private:
     QComboBox* weights_ = nullptr;
     QSpinBox* peaks_ = nullptr;
     QCheckBox* automaticPeaks_ = nullptr;
+    QSpinBox* starts_ = nullptr;
+    QDoubleSpinBox* smoothing_ = nullptr;
+    QDoubleSpinBox* prominence_ = nullptr;
+    QDoubleSpinBox* area_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* steps_ = nullptr;
     QProgressBar* progress_ = nullptr;
@@ -119,6 +125,7 @@ private:
     QAction* exportResultsAction_ = nullptr;
     QAction* exportCurveAction_ = nullptr;
     QAction* exportReportAction_ = nullptr;
+    QAction* exportFigureAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;

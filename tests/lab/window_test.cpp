@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +134,22 @@ TEST_F(Window, TakesAValueTypedIntoTheTable)
     EXPECT_NE(window_.session().state().peaks[0].start.log10Frequency, 12);
 }
 
+TEST_F(Window, ChangesOneSettingAtATime)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    LabSettings odd = window_.session().state().settings;
+    odd.smoothing = 2.345;  // shown rounded, kept whole
+    window_.session().setSettings(odd);
+    auto* kinetics = window_.findChild<QComboBox*>();
+    kinetics->setCurrentIndex(kinetics->findText("general"));
+    emit kinetics->activated(kinetics->currentIndex());
+    EXPECT_EQ(window_.session().state().settings.order, kinetics::Order::General);
+    EXPECT_EQ(window_.session().state().settings.smoothing, 2.345);
+    trigger("undoAction");
+    EXPECT_EQ(window_.session().state().settings.order, kinetics::Order::First);
+    EXPECT_EQ(kinetics->currentText(), "first");
+}
+
 TEST_F(Window, FixesAValueByItsCheckBox)
 {
     open("two-peaks.tsv", "0.1", 2);
@@ -168,6 +186,28 @@ TEST_F(Window, ExportsWhatTheCommandLinePrints)
     EXPECT_FALSE(window_.exportResultsTo(folder_.filePath("missing/results.tsv")));
     ASSERT_EQ(failures_.size(), 1);
     EXPECT_TRUE(failures_[0].contains("missing/results.tsv")) << failures_[0].toStdString();
+}
+
+TEST_F(Window, ExportsTheFigureAsPngSvgAndPdf)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    fitAndWait();
+    ASSERT_TRUE(window_.exportFigureTo(folder_.filePath("fit.png")));
+    const QImage image(folder_.filePath("fit.png"));
+    EXPECT_EQ(image.size(), window_.plot()->size());
+    // The fitted total is drawn in black somewhere on the white.
+    bool black = false;
+    for (int y = 0; y < image.height() && !black; ++y)
+        for (int x = 0; x < image.width() && !black; ++x)
+            black = image.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_TRUE(black);
+    ASSERT_TRUE(window_.exportFigureTo(folder_.filePath("fit.svg")));
+    EXPECT_NE(fileText(folder_.filePath("fit.svg")).find("<svg"), std::string::npos);
+    ASSERT_TRUE(window_.exportFigureTo(folder_.filePath("fit.pdf")));
+    EXPECT_EQ(fileText(folder_.filePath("fit.pdf")).rfind("%PDF-", 0), 0u);
+    EXPECT_FALSE(window_.exportFigureTo(folder_.filePath("fit.gif")));
+    ASSERT_EQ(failures_.size(), 1);
+    EXPECT_TRUE(failures_[0].startsWith("name the figure .png, .svg or .pdf")) << failures_[0].toStdString();
 }
 
 TEST_F(Window, ACancelledFitLeavesTheSessionAsItWas)
