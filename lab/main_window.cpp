@@ -686,6 +686,7 @@ void MainWindow::startFit(FitJob job)
 {
     if (!runner_.start(session_.state(), job))
         return;
+    fitStartIndex_ = session_.undoStack()->index();
     steps_->setText(QString());
     refreshActions();
 }
@@ -698,7 +699,11 @@ void MainWindow::cancelFit() { runner_.cancel(); }
 
 void MainWindow::fitFinished(const LabResult& result)
 {
-    session_.applyFit(result);
+    // A fit of a session edited since (or undone) belongs to none of its states.
+    if (session_.undoStack()->index() == fitStartIndex_)
+        session_.applyFit(result);
+    else
+        statusBar()->showMessage(tr("The session changed during the fit: its result is left out"), 10000);
     refreshActions();
 }
 

@@ -98,6 +98,7 @@ private:
     FailureDisplay failures_;
     QString workspacePath_;
     bool refreshing_ = false;
+    int fitStartIndex_ = -1;  // the undo stack's index when the running fit started
 
     PlotView* plot_ = nullptr;
     QTableWidget* curves_ = nullptr;

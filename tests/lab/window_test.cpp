@@ -227,6 +227,18 @@ TEST_F(Window, ACancelledFitLeavesTheSessionAsItWas)
     EXPECT_TRUE(window_.findChild<QAction*>("fitAction")->isEnabled());
 }
 
+TEST_F(Window, LeavesOutAFitOfASessionEditedMeanwhile)
+{
+    open("four-peaks.tsv", "1", 4);
+    QSignalSpy finished(&window_.runner(), &FitRunner::finished);
+    trigger("fitAction");
+    window_.session().addPeakAt(400);
+    ASSERT_TRUE(finished.wait(120000));
+    EXPECT_FALSE(window_.session().state().result);
+    EXPECT_EQ(window_.session().state().peaks.size(), 1u);
+    EXPECT_TRUE(window_.findChild<QAction*>("fitAction")->isEnabled());
+}
+
 TEST_F(Window, ChoosesTheNumberOfPeaksAndShowsItsTable)
 {
     open("two-peaks.tsv", "0.1", 1);
