@@ -18,19 +18,34 @@ constexpr std::size_t kLargestFile = 256u << 20;
 
 std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
 
-std::vector<LabCurve> textCurve(std::string_view bytes, const QString& path, const CurveReading& reading)
+analysis::MeasuredCurve textPoints(std::string_view bytes, bool celsius)
 {
     const analysis::TemperatureOrder order{false, "sort the points by temperature"};
-    const analysis::TemperatureScale scale{reading.celsius ? analysis::TemperatureUnit::celsius
-                                                           : analysis::TemperatureUnit::kelvin,
-                                           "read the file as \xC2\xB0"
-                                           "C"};
+    const analysis::TemperatureScale scale{
+        celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "open the file as \xC2\xB0"
+                                                                                          "C"};
+    return analysis::readMeasuredCurve(bytes, {}, order, scale);
+}
+
+// Whether the file's header says °C itself: then the file reads the same
+// as °C, where a header of kelvin is refused and none gives 273.15 K more.
+bool headerSaysCelsius(std::string_view bytes, const analysis::MeasuredCurve& kelvin)
+{
+    try {
+        return textPoints(bytes, true).temperatures == kelvin.temperatures;
+    } catch (const analysis::CurveReadError&) {
+        return false;
+    }
+}
+
+std::vector<LabCurve> textCurve(std::string_view bytes, const QString& path, const CurveReading& reading)
+{
     LabCurve curve;
     curve.path = path;
-    curve.points =
-        std::make_shared<const analysis::MeasuredCurve>(analysis::readMeasuredCurve(bytes, {}, order, scale));
+    analysis::MeasuredCurve points = textPoints(bytes, reading.celsius);
+    curve.celsius = reading.celsius || headerSaysCelsius(bytes, points);
+    curve.points = std::make_shared<const analysis::MeasuredCurve>(std::move(points));
     curve.rate = reading.rate;
-    curve.celsius = reading.celsius;
     return {curve};
 }
 

@@ -166,6 +166,11 @@ void MainWindow::buildActions()
         openFiles(QFileDialog::getOpenFileNames(this, tr("Open curves"), {},
                                                 tr("Curves (*.tsv *.txt *.csv *.dat *.bin *.binx);;All files (*)")));
     });
+    openCelsiusAction_ = action(tr("Open as °&C…"), "openCelsiusAction", QKeySequence(tr("Ctrl+Alt+O")), [this] {
+        openFiles(QFileDialog::getOpenFileNames(this, tr("Open curves in °C"), {},
+                                                tr("Curves (*.tsv *.txt *.csv *.dat);;All files (*)")),
+                  true);
+    });
     openWorkspaceAction_ =
         action(tr("Open &Workspace…"), "openWorkspaceAction", QKeySequence(tr("Ctrl+Shift+O")), [this] {
             const QString path =
@@ -227,6 +232,7 @@ void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(openAction_);
+    file->addAction(openCelsiusAction_);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("recentMenu"));
     file->addSeparator();
@@ -371,7 +377,11 @@ void MainWindow::refreshCurves()
             ->setToolTip(curve.path + "\nSHA-256 " + curve.sha256);
         cellItem(curves_, row, 1, number(curve.rate), true);
         cellItem(curves_, row, 2, curve.signal == analysis::SignalKind::Counts ? tr("counts") : tr("current"));
-        cellItem(curves_, row, 3, curve.celsius ? tr("°C") : tr("K"));
+        QTableWidgetItem* unit = cellItem(curves_, row, 3, curve.celsius ? tr("°C") : tr("K"));
+        // A text file's temperatures may be read either way; a reader's file says its own.
+        if (curve.signal == analysis::SignalKind::Current || curve.celsius)
+            setCheck(unit, curve.celsius);
+        unit->setToolTip(tr("Checked: the file's temperatures are °C"));
         setCheck(cellItem(curves_, row, 4, QString()), curve.included);
     }
 }
@@ -538,6 +548,9 @@ void MainWindow::curveEdited(int row, int column)
     QTableWidgetItem* item = curves_->item(row, column);
     if (column == 4)
         edit(tr("Cannot change the curve"), [&] { session_.setCurveIncluded(row, item->checkState() == Qt::Checked); });
+    const bool celsius = item->checkState() == Qt::Checked;
+    if (column == 3 && celsius != session_.state().curves[static_cast<std::size_t>(row)].celsius)
+        readCurveAs(row, celsius);
     if (column != 1)
         return;
     bool readable = false;
@@ -577,13 +590,29 @@ void MainWindow::parameterEdited(int row, int column)
     });
 }
 
-void MainWindow::openFiles(const QStringList& paths)
+void MainWindow::readCurveAs(int curve, bool celsius)
 {
+    const LabCurve old = session_.state().curves.at(static_cast<std::size_t>(curve));
+    edit(tr("Cannot read the curve again"), [&] {
+        CurveReading reading;
+        reading.celsius = celsius;
+        reading.rate = old.rate;
+        const std::vector<LabCurve> read = readCurveFile(old.path, reading);
+        if (read.front().sha256 != old.sha256)
+            throw CurveFileError("'" + old.path.toStdString() + "' has changed since it was opened: open it again");
+        session_.replaceCurvePoints(curve, read.front());
+    });
+}
+
+void MainWindow::openFiles(const QStringList& paths, bool celsius)
+{
+    CurveReading reading;
+    reading.celsius = celsius;
     std::vector<LabCurve> curves;
     QStringList failures;
     for (const QString& path : paths) {
         try {
-            const std::vector<LabCurve> read = readCurveFile(path, {});
+            const std::vector<LabCurve> read = readCurveFile(path, reading);
             curves.insert(curves.end(), read.begin(), read.end());
             rememberRecent(path);
         } catch (const CurveFileError& error) {

@@ -50,7 +50,9 @@ public:
     QString statusText() const;
 
     // The commands behind the menus, with their file already chosen.
-    void openFiles(const QStringList& paths);
+    void openFiles(const QStringList& paths, bool celsius = false);
+    // The curve read again from its file, its temperatures as °C or K.
+    void readCurveAs(int curve, bool celsius);
     bool openWorkspaceFrom(const QString& path);
     bool saveWorkspaceTo(const QString& path);
     bool exportResultsTo(const QString& path);
@@ -120,6 +122,7 @@ private:
     QMenu* recentMenu_ = nullptr;
 
     QAction* openAction_ = nullptr;
+    QAction* openCelsiusAction_ = nullptr;
     QAction* openWorkspaceAction_ = nullptr;
     QAction* saveWorkspaceAction_ = nullptr;
     QAction* saveWorkspaceAsAction_ = nullptr;

@@ -72,6 +72,17 @@ void Session::setCurveRate(int curve, double rate)
     push(tr("Change heating rate"), std::move(after));
 }
 
+void Session::replaceCurvePoints(int curve, const LabCurve& read)
+{
+    checkIndex(static_cast<std::size_t>(curve), state_.curves.size(), "curve");
+    SessionState after = state_;
+    LabCurve& changed = after.curves[static_cast<std::size_t>(curve)];
+    changed.points = read.points;
+    changed.sha256 = read.sha256;
+    changed.celsius = read.celsius;
+    push(read.celsius ? tr("Read as \u00B0C") : tr("Read as K"), std::move(after));
+}
+
 void Session::setSettings(const LabSettings& settings)
 {
     if (settings == state_.settings)

@@ -24,6 +24,9 @@ public:
     void addCurves(const std::vector<LabCurve>& curves);
     void setCurveIncluded(int curve, bool included);
     void setCurveRate(int curve, double rate);
+    // The curve read again from its file (as °C or K): its rate and place
+    // in the fit kept.
+    void replaceCurvePoints(int curve, const LabCurve& read);
     void setSettings(const LabSettings& settings);
     // Analyze's peaks and the unaided fit's starts for settings.peaks peaks.
     // Throws as foundPeaks does, leaving the session as it was.

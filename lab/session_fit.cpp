@@ -8,6 +8,7 @@
 
 #include "fit/fit_option_fault.h"
 #include "fit/multi_start.h"
+#include "fit/poisson_reweighting.h"
 #include "fit/start_values.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/physical_constants.h"
@@ -133,8 +134,9 @@ std::vector<LabPeak> foundPeaks(const SessionState& state, Interruption* interru
     options.start.clear();
     options.fixed.clear();
     std::vector<LabPeak> peaks;
+    // As fitUnaided finds them: Poisson likelihood's first round by Poisson's weights.
     for (const fit::PeakValues& start :
-         fit::unaidedStart(rated, options, unaidedOptionsOf(state.settings), interruption))
+         fit::unaidedStart(rated, fit::firstRoundOptions(options), unaidedOptionsOf(state.settings), interruption))
         peaks.push_back({start, {}});
     return peaks;
 }

@@ -56,6 +56,35 @@ TEST(CurveFile, ReadsEachTlRecordAsCountsAtItsRate)
     EXPECT_NEAR(curves[1].points->temperatures[19], 400 + 273.15, 1e-9);
 }
 
+// Ten points of 50 to 95 in the file, under a header `name`.
+std::string tenPoints(const char* name)
+{
+    std::string text = std::string(name) + "\tI\n";
+    for (int i = 0; i < 10; ++i)
+        text += std::to_string(50 + 5 * i) + "\t" + std::to_string(1 + i % 4) + "e-12\n";
+    return text;
+}
+
+TEST(CurveFile, TakesTheUnitItsHeaderStates)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case {
+        const char* header;
+        bool celsius;  // as opened
+        bool shownCelsius;
+        double first;  // K
+    };
+    for (const Case& c : {Case{"T_C", false, true, 323.15}, Case{"T", false, false, 50}, Case{"T", true, true, 323.15},
+                          Case{"T (K)", false, false, 50}}) {
+        CurveReading reading;
+        reading.celsius = c.celsius;
+        const std::vector<LabCurve> curves = readCurveFile(written(folder, "t.tsv", tenPoints(c.header)), reading);
+        EXPECT_EQ(curves[0].celsius, c.shownCelsius) << c.header;
+        EXPECT_EQ(curves[0].points->temperatures[0], c.first) << c.header;
+    }
+}
+
 TEST(CurveFile, NamesTheFileInItsRefusals)
 {
     QTemporaryDir folder;

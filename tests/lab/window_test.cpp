@@ -286,6 +286,34 @@ TEST_F(Window, SavesAndReopensTheWorkspace)
     EXPECT_EQ(QJsonDocument(workspaceJson(reopened.session().state())).toJson(), before);
 }
 
+TEST_F(Window, ReadsACurveAgainAsCelsius)
+{
+    const QString path = folder_.filePath("celsius.tsv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 20; ++i)
+        file.write(QByteArray::number(100 + i) + "\t" + QByteArray::number(1 + i % 3) + "e-12\n");
+    file.close();
+    window_.openFiles({path, test::examplePath("two-peaks.tsv")});
+    window_.curveTable()->item(0, 1)->setText("0.5");
+    window_.curveTable()->item(0, 3)->setCheckState(Qt::Checked);
+    const LabCurve& curve = window_.session().state().curves[0];
+    EXPECT_TRUE(curve.celsius);
+    EXPECT_EQ(curve.points->temperatures[0], 373.15);
+    EXPECT_EQ(curve.rate, 0.5);
+    EXPECT_EQ(window_.curveTable()->item(0, 3)->text(), "°C");
+    trigger("undoAction");
+    EXPECT_EQ(window_.session().state().curves[0].points->temperatures[0], 100);
+    EXPECT_EQ(window_.curveTable()->item(0, 3)->checkState(), Qt::Unchecked);
+
+    window_.curveTable()->item(1, 3)->setCheckState(Qt::Checked);
+    ASSERT_EQ(failures_.size(), 1);
+    EXPECT_TRUE(failures_[0].contains("in kelvin, but the temperatures were given as °C"))
+        << failures_[0].toStdString();
+    EXPECT_FALSE(window_.session().state().curves[1].celsius);
+    EXPECT_EQ(window_.curveTable()->item(1, 3)->checkState(), Qt::Unchecked);
+}
+
 TEST_F(Window, TellsWhyACurveCannotBeOpened)
 {
     window_.openFiles({folder_.filePath("absent.tsv"), test::examplePath("two-peaks.tsv")});
