@@ -15,6 +15,7 @@
 
 #include "analysis/analysis_option_fault.h"
 #include "fit/fit_option_fault.h"
+#include "fit/fit_report.h"
 #include "fit/free_covariance.h"
 #include "fit/glow_fit.h"
 #include "fit/model_factors.h"
@@ -28,7 +29,6 @@
 #include "kinetics/trap.h"
 #include "python/bindings.h"
 #include "python/curve_batch.h"
-#include "python/fit_report.h"
 #include "python/floating_point_guard.h"
 #include "python/measured_values.h"
 #include "python/python_values.h"
@@ -359,55 +359,6 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
                          const std::vector<fit::ModelCurve>& models, const fit::PeakCountChoice& choice,
                          analysis::SignalKind signal);
 
-bool isFixed(const fit::FitOptions& options, int peak, fit::Parameter parameter)
-{
-    return std::any_of(options.fixed.begin(), options.fixed.end(), [&](const fit::FixedValue& fixed) {
-        return fixed.peak == peak && fixed.parameter == parameter;
-    });
-}
-
-// nu's deviation from log10(nu)'s to first order: ln 10 nu sd(log10 nu).
-std::string reportOf(const fit::FitResult& result, const fit::FitOptions& options, const fit::FreeCovariance& free)
-{
-    const ReportStatistics statistics{
-        result.points, result.freeParameters, result.chiSquare, result.reducedChi2,  result.aic, result.bic,
-        result.r2,     result.converged,      result.reason,    result.solverMessage};
-    const char* own = kinetics::orderParameterKey(options.order);
-    std::vector<ReportVariable> variables;
-    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
-        const fit::PeakEstimate& peak = result.peaks[k];
-        const int index = static_cast<int>(k);
-        const std::string number = "_" + std::to_string(k + 1);
-        const double nu = std::pow(10.0, peak.value.log10Frequency);
-        variables.push_back(
-            {"E" + number, peak.value.energy, peak.sd.energy, isFixed(options, index, fit::Parameter::Energy)});
-        variables.push_back({"nu" + number, nu, std::log(10.0) * nu * peak.sd.log10Frequency,
-                             isFixed(options, index, fit::Parameter::Log10Frequency)});
-        variables.push_back(
-            {"n0" + number, peak.value.filled, peak.sd.filled, isFixed(options, index, fit::Parameter::Filled)});
-        if (own)
-            variables.push_back({own + number, peak.value.orderParameter, peak.sd.orderParameter,
-                                 isFixed(options, index, fit::Parameter::OrderParameter)});
-        if (fit::totalInBlock(options))
-            variables.push_back({"N" + number, peak.value.total, peak.sd.total,
-                                 !options.freeTotal || isFixed(options, index, fit::Parameter::Total)});
-    }
-    for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
-        const fit::CurveBackground& value = result.backgrounds[c];
-        const fit::CurveBackground& sd = result.backgroundDeviations[c];
-        const std::string number = "_" + std::to_string(c + 1);
-        if (options.background == fit::BackgroundKind::Linear) {
-            variables.push_back({"background_intercept" + number, value.intercept, sd.intercept, false});
-            variables.push_back({"background_slope" + number, value.slope, sd.slope, false});
-        } else if (options.background == fit::BackgroundKind::Exponential) {
-            variables.push_back({"background_A" + number, value.intercept, sd.intercept, false});
-            variables.push_back({"background_B" + number, value.amplitude, sd.amplitude, false});
-            variables.push_back({"background_C" + number, value.scale, sd.scale, false});
-        }
-    }
-    return fitReport(statistics, variables, free.correlation, free.names);
-}
-
 // What the fit's keywords ask, checked.
 struct FitSettings {
     fit::FitOptions options;
@@ -611,7 +562,7 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
     out.bestFit = toArray(bestFit);
     out.residual = toArray(residual);
     out.message = result.solverMessage;
-    out.report = reportOf(result, options, free);
+    out.report = fit::fitReportOf(result, options, free);
     out.backgroundParameters = backgroundParametersOf(result, options.background);
     out.peakCountChoice = peakCountRows(choice);
     return out;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "python/fit_report.h"
+#include "fit/fit_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace tsc::python {
+#include "fit/peak_block.h"
+#include "kinetics/kinetic_orders.h"
+
+namespace tsc::fit {
 namespace {
 
 // lmfit's seven significant digits.
@@ -68,6 +71,12 @@ std::string correlationBlock(const std::vector<double>& correlation, const std::
     return block;
 }
 
+bool isFixed(const FitOptions& options, int peak, Parameter parameter)
+{
+    return std::any_of(options.fixed.begin(), options.fixed.end(),
+                       [&](const FixedValue& fixed) { return fixed.peak == peak && fixed.parameter == parameter; });
+}
+
 }  // namespace
 
 std::string fitReport(const ReportStatistics& statistics, const std::vector<ReportVariable>& variables,
@@ -94,4 +103,46 @@ std::string fitReport(const ReportStatistics& statistics, const std::vector<Repo
     return text + correlationBlock(correlation, names);
 }
 
-}  // namespace tsc::python
+// nu's deviation from log10(nu)'s to first order: ln 10 nu sd(log10 nu).
+std::string fitReportOf(const FitResult& result, const FitOptions& options, const FreeCovariance& free)
+{
+    const ReportStatistics statistics{
+        result.points, result.freeParameters, result.chiSquare, result.reducedChi2,  result.aic, result.bic,
+        result.r2,     result.converged,      result.reason,    result.solverMessage};
+    const char* own = kinetics::orderParameterKey(options.order);
+    std::vector<ReportVariable> variables;
+    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+        const PeakEstimate& peak = result.peaks[k];
+        const int index = static_cast<int>(k);
+        const std::string number = "_" + std::to_string(k + 1);
+        const double nu = std::pow(10.0, peak.value.log10Frequency);
+        variables.push_back(
+            {"E" + number, peak.value.energy, peak.sd.energy, isFixed(options, index, Parameter::Energy)});
+        variables.push_back({"nu" + number, nu, std::log(10.0) * nu * peak.sd.log10Frequency,
+                             isFixed(options, index, Parameter::Log10Frequency)});
+        variables.push_back(
+            {"n0" + number, peak.value.filled, peak.sd.filled, isFixed(options, index, Parameter::Filled)});
+        if (own)
+            variables.push_back({own + number, peak.value.orderParameter, peak.sd.orderParameter,
+                                 isFixed(options, index, Parameter::OrderParameter)});
+        if (totalInBlock(options))
+            variables.push_back({"N" + number, peak.value.total, peak.sd.total,
+                                 !options.freeTotal || isFixed(options, index, Parameter::Total)});
+    }
+    for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
+        const CurveBackground& value = result.backgrounds[c];
+        const CurveBackground& sd = result.backgroundDeviations[c];
+        const std::string number = "_" + std::to_string(c + 1);
+        if (options.background == BackgroundKind::Linear) {
+            variables.push_back({"background_intercept" + number, value.intercept, sd.intercept, false});
+            variables.push_back({"background_slope" + number, value.slope, sd.slope, false});
+        } else if (options.background == BackgroundKind::Exponential) {
+            variables.push_back({"background_A" + number, value.intercept, sd.intercept, false});
+            variables.push_back({"background_B" + number, value.amplitude, sd.amplitude, false});
+            variables.push_back({"background_C" + number, value.scale, sd.scale, false});
+        }
+    }
+    return fitReport(statistics, variables, free.correlation, free.names);
+}
+
+}  // namespace tsc::fit

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// FitResult.fit_report(): the fit as text, laid out as lmfit's report so
-// that its users find each number where they look for it.
+// A fit as text, laid out as lmfit's report so that its users find each
+// number where they look for it: Python's FitResult.fit_report() and the
+// workbench's report.
 
 #include <string>
 #include <vector>
 
-namespace tsc::python {
+#include "fit/free_covariance.h"
+#include "fit/glow_fit.h"
+
+namespace tsc::fit {
 
 struct ReportVariable {
     std::string name;  // E_1, nu_1, n0_1, b_1, ...
@@ -33,4 +37,9 @@ struct ReportStatistics {
 std::string fitReport(const ReportStatistics& statistics, const std::vector<ReportVariable>& variables,
                       const std::vector<double>& correlation, const std::vector<std::string>& names);
 
-}  // namespace tsc::python
+// The report of `result`: E, nu (its deviation from log10(nu)'s to first
+// order), n0, the order's parameter and N of each peak, each curve's
+// background, with `free`'s correlations (fit/free_covariance.h).
+std::string fitReportOf(const FitResult& result, const FitOptions& options, const FreeCovariance& free);
+
+}  // namespace tsc::fit

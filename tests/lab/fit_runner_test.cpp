@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The worker's fit is the session's, delivered through the event loop; a
+// cancel ends it without a result.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "lab/fit_runner.h"
+#include "lab/result_export.h"
+#include "lab/session_fit.h"
+#include "tests/lab/lab_fixture.h"
+
+namespace tsc::lab {
+namespace {
+
+TEST(FitRunner, DeliversTheSessionsFit)
+{
+    SessionState state = test::stateWith("two-peaks.tsv", 0.1);
+    state.settings.peaks = 2;
+    FitRunner runner;
+    QSignalSpy finished(&runner, &FitRunner::finished);
+    ASSERT_TRUE(runner.start(state, FitJob::Fit));
+    EXPECT_FALSE(runner.start(state, FitJob::Fit));
+    ASSERT_TRUE(finished.wait(120000));
+    const LabResult result = finished.at(0).at(0).value<LabResult>();
+    EXPECT_EQ(resultTable(state, result), resultTable(state, runSessionFit(state)));
+}
+
+TEST(FitRunner, ACancelledFitGivesNoResult)
+{
+    SessionState state = test::stateWith("four-peaks.tsv", 1);
+    state.settings.automaticPeaks = true;
+    FitRunner runner;
+    QSignalSpy cancelled(&runner, &FitRunner::cancelled);
+    QSignalSpy finished(&runner, &FitRunner::finished);
+    ASSERT_TRUE(runner.start(state, FitJob::PeakCount));
+    runner.cancel();
+    ASSERT_TRUE(cancelled.wait(60000));
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(runner.isRunning());
+}
+
+TEST(FitRunner, TellsAFailure)
+{
+    SessionState state = test::stateWith("two-peaks.tsv", 0.1);
+    state.curves[0].included = false;
+    FitRunner runner;
+    QSignalSpy failed(&runner, &FitRunner::failed);
+    ASSERT_TRUE(runner.start(state, FitJob::Fit));
+    ASSERT_TRUE(failed.wait(60000));
+    EXPECT_EQ(failed.at(0).at(0).toString(), "no curve is included in the fit");
+}
+
+}  // namespace
+}  // namespace tsc::lab
