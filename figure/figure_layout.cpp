@@ -124,6 +124,15 @@ double figureScale(int width, int height)
     return std::max(kSmallestScale, std::min(width / kDefaultWidth, height / kDefaultHeight));
 }
 
+double scaleFittingPanel(int height)
+{
+    // The text's height grows about in proportion to the scale.
+    const QFontMetricsF labels(figureFont(kLabelPixels));
+    const QFontMetricsF titles(figureFont(kTitlePixels));
+    const double around = 2 * kMargin + kTickLength + kLabelGap + kTitleGap + 1.5 * labels.height() + titles.height();
+    return height / (2 * around);
+}
+
 FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series)
 {
     return layoutFigure(options, series, figureScale(options.width, options.height));

@@ -36,6 +36,11 @@ struct FigureLayout {
 double figureScale(int width, int height);
 inline constexpr double kSmallestScale = 0.75;
 
+// The largest scale at which a panel this many pixels high keeps at least
+// half of them for its frame: below kSmallestScale where the panel is low
+// (the residuals under a fit in a small figure). Needs a QGuiApplication.
+double scaleFittingPanel(int height);
+
 // X spans the series' ranges with ticks inside them. Y runs from 0 (or a nice
 // value at or below a negative minimum; with yFromZero off, from the first
 // tick at or below the minimum) to the first tick at or above the maximum,

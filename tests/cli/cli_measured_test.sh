@@ -142,6 +142,15 @@ if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws no
   check "analyze --plot-arrhenius of three rates: a PNG of the size" "0 PNG 1000x800" \
     "$status $(head -c 4 "$work/rates.png" | tail -c 3) $(od -An -tu1 -j16 -N8 "$work/rates.png" |
       awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')"
+  # Two panels share the height of any size the parser takes, the least too.
+  for size in 200x150 400x300 500x400 800x400; do
+    run fit --peaks 2 two-peaks.tsv@0.1 --plot "$work/small-fit.png" --plot-size "$size"
+    run2=$status
+    run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 --plot-arrhenius "$work/small-rates.png" --plot-size "$size"
+    check "fit --plot and analyze --plot-arrhenius of two rates at $size: drawn" "0 0 $size $size" \
+      "$run2 $status $(for f in small-fit small-rates; do od -An -tu1 -j16 -N8 "$work/$f.png" |
+        awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; done | tr '\n' ' ' | sed 's/ $//')"
+  done
   run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 rate-1.tsv@1 --plot-arrhenius "$work/rates.svg"
   svg=$(cat "$work/rates.svg")
   for text in "1000 / Tm (K⁻¹)" "each file's largest peak" "E = 1 eV, " "1.01×10¹²" "rate-1.tsv peak 1: initial rise"; do

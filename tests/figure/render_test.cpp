@@ -231,6 +231,35 @@ TEST(RenderPng, StacksPanelsOneBelowTheOther)
     EXPECT_EQ(frameLeft(200), frameLeft(470));
 }
 
+// A low panel under a curve, down to the least figure: its text shrinks so
+// that its frame still holds its series, which paints there only.
+TEST(RenderPng, StacksPanelsDownToTheLeastSize)
+{
+    const std::vector<Series> upper{rampSeries("total", 2e-9)};
+    const std::vector<Series> lower{constantSeries("residual", 0xE69F00, 0.7e-10)};
+    const std::array<std::array<int, 3>, 4> sizes{{{200, 97, 53}, {400, 195, 105}, {800, 260, 140}, {500, 260, 140}}};
+    for (const auto& [width, high, low] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(high + low));
+        FigureOptions top;
+        top.width = width;
+        top.height = high;
+        FigureOptions bottom = top;
+        bottom.height = low;
+        const Panel panels[] = {{top, upper}, {bottom, lower}};
+        const QImage image = decodePng(renderPngStack(panels)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), QSize(width, high + low));
+        int orange = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                // A thin line blends with the white ground: any orange tint.
+                if (qRed(image.pixel(x, y)) - qBlue(image.pixel(x, y)) > 40) {
+                    ASSERT_GE(y, high) << x;
+                    ++orange;
+                }
+        EXPECT_GT(orange, width / 4);
+    }
+}
+
 // Measured data go under the model: where both run, the model's colour shows.
 TEST(RenderPng, AnUnderlayLiesUnderTheOtherSeries)
 {
