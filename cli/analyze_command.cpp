@@ -128,7 +128,8 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
             .completingFileNames(),
         plotSizeOption(kPlotSize),
         flagOption(kSort, "sort",
-                   {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
+                   {"take points in any order: sort them by temperature and",
+                    "average those of equal temperature (sum them for counts)"}),
         flagOption(kCelsius, "celsius",
                    {"the temperatures are degrees Celsius, each taken as",
                     "T + 273.15 K (as a header naming T_C says itself)"}),
@@ -216,10 +217,9 @@ std::string usageText()
            shortestText(analysis::kSingleSymmetryLeast) + " to " + shortestText(analysis::kSingleSymmetryMost) +
            ", the range of single peaks (general order, b 0.5 to 3).\n"
            "With --signal counts, Im_counts and area_counts for Im_A and charge_C: the\n"
-           "peak's integral over T divided by the file's mean channel width\n"
-           "(T last - T first) / (points - 1), on an even grid the sum of its counts\n"
-           "over the channels, which needs no rate; --verbose then leaves n0_per_cm2\n"
-           "out.\n"
+           "sum of the counts less the background over the channels of the peak's\n"
+           "span, the photons on any grid, which needs no rate; --verbose then leaves\n"
+           "n0_per_cm2 out.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -249,9 +249,8 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
         for (const analysis::PeakReport& peak : analyses[c].peaks) {
             std::string row =
                 curves[c].name + "\t" + std::to_string(++number) + "\t" + analysis::peakKindName(peak.kind);
-            // Counts need no rate: the channels' width stands for it.
-            const double amount =
-                counts ? analysis::countsOfIntegral(peak.integral, curves[c].curve.temperatures) : peak.charge;
+            // Counts need no rate: the photons are the channels' sum.
+            const double amount = counts ? peak.channelSum : peak.charge;
             for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh,
                                        peak.fwhm, peak.symmetryFactor, peak.energyInitialRise, peak.energyInitialRiseSd,
                                        peak.energyPeakShape.omega, peak.energyPeakShapeSd, peak.orderEstimate, amount})
@@ -370,7 +369,8 @@ int run(const AnalyzeOptions& options)
     std::vector<LoadedCurve> curves;
     std::vector<analysis::CurveAnalysis> analyses;
     try {
-        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius);
+        curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius,
+                            options.signal);
         for (const LoadedCurve& curve : curves) {
             analysis::AnalysisOptions perCurve = options.analysis;
             perCurve.rate = curve.rate;

@@ -83,9 +83,11 @@ CurveOperand parseCurveOperand(const std::string& text)
 
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort,
-                                    const std::optional<std::string>& sigmaColumn, bool celsius)
+                                    const std::optional<std::string>& sigmaColumn, bool celsius,
+                                    analysis::SignalKind signal)
 {
-    const analysis::TemperatureOrder order{sort, "give --sort to sort the points by temperature"};
+    const analysis::TemperatureOrder order{sort, "give --sort to sort the points by temperature",
+                                           equalTemperaturesOf(signal)};
     const analysis::TemperatureScale scale{
         celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "for \xC2\xB0"
                                                                                           "C give --celsius"};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/measured_curve.h"
+#include "analysis/signal_kind.h"
 
 namespace tsc::cli {
 
@@ -48,7 +49,8 @@ std::string inputFileText(const std::string& path, std::size_t largest);
 // Throws InputError, UsageError for "-" given twice.
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort = false,
-                                    const std::optional<std::string>& sigmaColumn = std::nullopt, bool celsius = false);
+                                    const std::optional<std::string>& sigmaColumn = std::nullopt, bool celsius = false,
+                                    analysis::SignalKind signal = analysis::SignalKind::Current);
 
 // "T,I" of --columns; throws UsageError for anything but two names.
 analysis::ColumnChoice parseColumnChoice(const std::string& text);

@@ -221,7 +221,8 @@ std::vector<OptionDescription> fitOptionDescriptions()
         plotSizeOption(kPlotSize),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
         flagOption(kSort, "sort",
-                   {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
+                   {"take points in any order: sort them by temperature and",
+                    "average those of equal temperature (sum them for counts)"}),
         flagOption(kCelsius, "celsius",
                    {"the temperatures are degrees Celsius, each taken as",
                     "T + 273.15 K (as a header naming T_C says itself)"}),
@@ -654,7 +655,7 @@ int run(const FitCommandOptions& options)
     std::vector<LoadedCurve> curves;
     try {
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
-                            options.celsius);
+                            options.celsius, options.signal);
     } catch (const InputError& e) {
         printToStandardError("tscsim-cli fit: " + e.message);
         return 1;

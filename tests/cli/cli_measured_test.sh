@@ -266,6 +266,11 @@ for file in reversed.tsv doubled.tsv; do
   run analyze --sort --rate 0.1 "$file"
   check "analyze --sort $file: the sorted curve's peaks" "0 $("$cli" analyze --rate 0.1 "$examples/two-peaks.tsv" | sed "s|$examples/two-peaks.tsv|$file|")" "$status $out"
 done
+# Counts: rows of one temperature are one channel counted in parts, summed.
+grep -v '^[#T]' "$examples/tl-counts.tsv" | awk '{ h = $2 / 2; printf "%s\t%.17g\n%s\t%.17g\n", $1, h, $1, $2 - h }' >halves.tsv
+run analyze --signal counts --sort halves.tsv
+check "analyze --signal counts --sort of halves: the whole channels' peaks" \
+  "0 $("$cli" analyze --signal counts "$examples/tl-counts.tsv" | sed "s|$examples/tl-counts.tsv|halves.tsv|")" "$status $out"
 run fit --peaks 2 reversed.tsv@0.1
 check "fit without --sort names it" "1 yes" "$status $(grep -q 'give --sort to sort the points by temperature$' <<<"$err" && echo yes)"
 
