@@ -391,8 +391,17 @@ int run(const AnalyzeOptions& options)
     if (options.plot &&
         !writeFigure(*options.plot, {figureOf(curves, analyses, background, options.signal)}, options.plotSize))
         status = 1;
-    if (options.arrheniusPlot &&
-        !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate), options.plotSize))
+    if (options.arrheniusPlot && !anyInitialRise(analyses)) {
+        // Empty axes would pass for a figure: a computation without a
+        // result, as the heating-rate method's is (status 1). With several
+        // rates, the heating-rate panel is still worth its figure.
+        printToStandardError("tscsim-cli analyze: --plot-arrhenius: no maximum had an initial rise (" +
+                             std::to_string(analysis::kFewestRiseRows) + " points or more within --initial-rise)");
+        status = 1;
+    }
+    if (options.arrheniusPlot && (anyInitialRise(analyses) || heatingRate) &&
+        !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate, options.signal),
+                     options.plotSize))
         status = 1;
     return status;
 }

@@ -156,6 +156,20 @@ if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws no
   for text in "1000 / Tm (K⁻¹)" "each file's largest peak" "E = 1 eV, " "1.01×10¹²" "rate-1.tsv peak 1: initial rise"; do
     grep -qF -- "$text" <<<"$svg" || check "analyze --plot-arrhenius of three rates shows $text" "found" "missing"
   done
+  # The legend names the files by their base names, not their paths.
+  run analyze "$examples/rate-0.1.tsv@0.1" "$examples/rate-0.3.tsv@0.3" --plot-arrhenius "$work/paths.svg"
+  check "analyze --plot-arrhenius: base names in the legend" "0 yes no" \
+    "$status $(grep -qF 'rate-0.3.tsv peak 1: initial rise' "$work/paths.svg" && echo yes) $(grep -qF "$examples/rate" "$work/paths.svg" && echo yes || echo no)"
+  run analyze --signal counts tl-counts.tsv --plot-arrhenius "$work/counts-rise.svg"
+  check "analyze --signal counts --plot-arrhenius: ln(counts)" "0 yes no" \
+    "$status $(grep -qF 'ln(counts)' "$work/counts-rise.svg" && echo yes) $(grep -qF 'ln(I / A)' "$work/counts-rise.svg" && echo yes || echo no)"
+  # From the top of its one peak on: no initial rise to draw, one line,
+  # status 1, the table printed and no figure.
+  awk 'NR > 1 && $2 + 0 >= top { top = $2 + 0; at = NR } { line[NR] = $0 } END { for (i = at; i <= NR; i++) print line[i] }' \
+    rate-1.tsv >"$work/from-top.tsv"
+  run analyze "$work/from-top.tsv" --plot-arrhenius "$work/no-rise.png"
+  check "analyze --plot-arrhenius with no initial rise: status, one line, the table, no file" "1 1 yes 2 no" \
+    "$status $(wc -l <<<"$err") $(grep -q 'no maximum had an initial rise' <<<"$err" && echo yes) $(wc -l <<<"$out") $([ -e "$work/no-rise.png" ] && echo yes || echo no)"
   run analyze --rate 0.1 two-peaks.tsv --plot-arrhenius "$work/missing/rise.png"
   check "analyze --plot-arrhenius that cannot be written: status, one line, the table" "1 1 yes" \
     "$status $(wc -l <<<"$err") $([ "$out" = "$table" ] && echo yes)"

@@ -260,6 +260,42 @@ TEST(RenderPng, StacksPanelsDownToTheLeastSize)
     }
 }
 
+// The legend goes to the corner the lines cross least: a diagonal of two
+// points counts along its length, not only at its ends.
+TEST(LegendBox, TakesTheCornerTheSeriesCrossLeast)
+{
+    using Line = std::vector<std::array<double, 2>>;  // x and y, 0 to 1
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+        bool left;
+        bool top;
+    };
+    const Case cases[] = {
+        {"no series", {}, false, true},
+        {"falling diagonal", {{{0, 1}, {1, 0}}}, false, true},
+        {"rising diagonal", {{{0, 0}, {1, 1}}}, true, true},
+        {"high across", {{{0, 0.95}, {1, 0.95}}}, false, false},
+        {"high across, low at the right", {{{0, 0.95}, {1, 0.95}}, {{0.6, 0.05}, {1, 0.05}}}, true, false},
+    };
+    FigureLayout layout;
+    layout.frame = QRectF(0.5, 0.5, 600, 400);
+    layout.x = {0, 1, 0.5, {0, 0.5, 1}};
+    layout.y = {0, 1, 0.5, {0, 0.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Series> series;
+        for (const Line& line : c.lines) {
+            series.push_back({"line", seriesColour(0), SeriesEnvelope(0, 1, 600)});
+            for (const auto& [x, y] : line)
+                series.back().envelope.add(x, y);
+        }
+        const QRectF box = legendBox(layout, series, QSizeF(150, 80));
+        EXPECT_EQ(box.center().x() < layout.frame.center().x(), c.left);
+        EXPECT_EQ(box.center().y() < layout.frame.center().y(), c.top);
+    }
+}
+
 // Measured data go under the model: where both run, the model's colour shows.
 TEST(RenderPng, AnUnderlayLiesUnderTheOtherSeries)
 {
