@@ -84,6 +84,11 @@ void parseInitialRise(const std::string& text, analysis::AnalysisOptions& option
     const std::string what = "of the peak's height, such as 0.01 or 1%";
     options.riseLowest = parseFractionOption("initial-rise", text.substr(0, comma), what);
     options.riseHighest = parseFractionOption("initial-rise", text.substr(comma + 1), what);
+    // The range as typed: "1%,10" read back as 0.01,10 is not what was given.
+    if (!(options.riseLowest > 0 && options.riseLowest < options.riseHighest && options.riseHighest <= 1))
+        throw UsageError{
+            "--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '" + text +
+            "'"};
 }
 
 }  // namespace

@@ -347,10 +347,11 @@ analyze|--initial-rise 0.1 x.tsv|--initial-rise takes LOW,HIGH, fractions of the
 analyze|--initial-rise 1%,5%,10% x.tsv|--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '1%,5%,10%'
 analyze|--initial-rise low,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'low'
 analyze|--initial-rise 0.01, x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not ''
-analyze|--initial-rise 0.1,0.05 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.1,0.05
-analyze|--initial-rise 5%,5% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.05,0.05
-analyze|--initial-rise 0,10% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0,0.1
-analyze|--initial-rise 1%,150% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.01,1.5
+analyze|--initial-rise 0.1,0.05 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '0.1,0.05'
+analyze|--initial-rise 1%,10 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '1%,10'
+analyze|--initial-rise 5%,5% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '5%,5%'
+analyze|--initial-rise 0,10% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '0,10%'
+analyze|--initial-rise 1%,150% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '1%,150%'
 analyze|--initial-rise nan,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'nan'
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I

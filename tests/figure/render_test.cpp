@@ -71,10 +71,10 @@ TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
     };
     const FigureOptions options;
     const FigureLayout layout = layoutFigure(options, series);
-    // Y from 0 to a nice value, high enough that the curves pass below the legend.
+    // Y from 0 to the nice value just above the data; the legend finds a
+    // corner of its own (LegendBox below).
     EXPECT_EQ(layout.y.low, 0);
-    EXPECT_DOUBLE_EQ(layout.y.high, 2.5e-9);
-    EXPECT_GT(layout.pixelY(1.9e-9), layout.frame.top() + legendDepth(series, 1));
+    EXPECT_DOUBLE_EQ(layout.y.high, 2e-9);
 
     const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
     const QRect frame = layout.frame.toAlignedRect();
