@@ -234,8 +234,9 @@ std::string usageText()
            "  tscsim-cli analyze examples/rate-0.1.tsv@0.1 examples/rate-1.tsv@1 \\\n"
            "      --plot-arrhenius arrhenius.svg\n"
            "\n"
-           "Exit status: 0 done, 1 a file could not be read or written or the heating-\n"
-           "rate method had no result (the peak table is printed), 2 bad usage.\n";
+           "Exit status: 0 done, 1 a file could not be read or written, the heating-\n"
+           "rate method had no result or --plot-arrhenius no initial rise to draw (the\n"
+           "peak table is printed), 2 bad usage.\n";
 }
 
 void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& curves,
