@@ -81,7 +81,7 @@ std::optional<std::string> curveFault(const MeasuredCurve& curve, const CurvePoi
         if (std::optional<std::string> fault = pointFault(curve, point, names, order, scale))
             return fault;
     // Sorted, the points below 0 K are already refused: names is asked nothing.
-    return order.sort ? wholeCurveFault(sortedByTemperature(curve), names, scale)
+    return order.sort ? wholeCurveFault(sortedByTemperature(curve, order.equal), names, scale)
                       : wholeCurveFault(curve, names, scale);
 }
 

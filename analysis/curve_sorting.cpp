@@ -7,7 +7,7 @@
 
 namespace tsc::analysis {
 
-MeasuredCurve sortedByTemperature(const MeasuredCurve& curve)
+MeasuredCurve sortedByTemperature(const MeasuredCurve& curve, EqualTemperatures equal)
 {
     const std::vector<double>& temperatures = curve.temperatures;
     std::vector<std::size_t> order(temperatures.size());
@@ -24,10 +24,10 @@ MeasuredCurve sortedByTemperature(const MeasuredCurve& curve)
         double sum = 0;
         for (; k < order.size() && temperatures[order[k]] == temperature; ++k)
             sum += curve.currents[order[k]];
-        double count = static_cast<double>(k - begin);
+        double count = equal == EqualTemperatures::Sum ? 1.0 : static_cast<double>(k - begin);
         // Currents near the largest double overflow their sum: then each
-        // is divided first.
-        if (!std::isfinite(sum)) {
+        // is divided first. A sum of counts that large stays infinite.
+        if (!std::isfinite(sum) && count > 1) {
             sum = 0;
             for (std::size_t j = begin; j < k; ++j)
                 sum += curve.currents[order[j]] / count;

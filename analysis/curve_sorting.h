@@ -8,8 +8,9 @@
 namespace tsc::analysis {
 
 // The points sorted by temperature, those of equal temperature made one
-// point with the mean of their currents; the temperatures finite (NaN has
-// no place in an order), as many currents as temperatures.
-MeasuredCurve sortedByTemperature(const MeasuredCurve& curve);
+// point with the mean of their currents, or with `Sum` the sum of their
+// counts; the temperatures finite (NaN has no place in an order), as many
+// currents as temperatures.
+MeasuredCurve sortedByTemperature(const MeasuredCurve& curve, EqualTemperatures equal = EqualTemperatures::Mean);
 
 }  // namespace tsc::analysis

@@ -336,7 +336,7 @@ public:
     MeasuredCurve finish()
     {
         if (order_.sort)
-            curve_ = sortedByTemperature(curve_);
+            curve_ = sortedByTemperature(curve_, order_.equal);
         if (const std::optional<std::string> fault = wholeCurveFault(curve_, points_, scale_))
             throw CurveReadError(*fault);
         return std::move(curve_);

@@ -78,14 +78,19 @@ public:
 // temperature below 0 K is then a fault of its point, as the first point
 // of the file need not be the lowest. Without, `advice` follows the
 // refusal of a step back ("give --sort to sort the points by temperature").
+// How sorting makes the points of one temperature one point: a current is
+// a rate, their mean; counts are one channel counted in parts, their sum.
+enum class EqualTemperatures { Mean, Sum };
+
 struct TemperatureOrder {
     bool sort = false;
     std::string advice;
+    EqualTemperatures equal = EqualTemperatures::Mean;
 };
 
 // Reads the whole text of a file. Throws CurveReadError. With `order.sort`
 // the points may come in any order: they are sorted by temperature, those
-// of equal temperature averaged (analysis/curve_sorting.h), and the count
+// of equal temperature made one by `order.equal` (analysis/curve_sorting.h), and the count
 // of at least kFewestPoints is of the sorted points.
 //
 // The temperatures are in `scale.unit`, unless the header states a unit in

@@ -105,6 +105,17 @@ InitialRise initialRise(const std::vector<double>& t, const std::vector<double>&
             static_cast<double>(kBoltzmannEv * slopeStandardError(line, inverseT, logI))};
 }
 
+// Each channel once: the border of two spans belongs to the later one, the
+// curve's last channel to the last span.
+double channelSum(const std::vector<double>& y, Span span)
+{
+    const std::size_t end = span.last + 1 == y.size() ? y.size() : span.last;
+    long double sum = 0;
+    for (std::size_t j = span.first; j < end; ++j)
+        sum += y[j];
+    return static_cast<double>(sum);
+}
+
 PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double>& y,
                           const std::vector<double>& smoothed, std::size_t top, Span span, double halfWidth,
                           const std::vector<double>& shoulders, const AnalysisOptions& options)
@@ -135,6 +146,7 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
         area += 0.5L * (static_cast<long double>(y[j]) + y[j + 1]) * (t[j + 1] - t[j]);
     report.integral = static_cast<double>(area);
     report.charge = options.rate ? static_cast<double>(area / *options.rate) : kNaN;
+    report.channelSum = channelSum(y, span);
     return report;
 }
 
@@ -147,7 +159,7 @@ PeakReport shoulderAt(const std::vector<double>& t, const SmoothedCurve& smoothe
     report.peakCurrent = smoothed.value[at];
     report.halfMaxLow = report.halfMaxHigh = report.fwhm = report.symmetryFactor = kNaN;
     report.energyInitialRise = report.energyInitialRiseSd = report.orderEstimate = report.integral = report.charge =
-        kNaN;
+        report.channelSum = kNaN;
     report.energyPeakShape = {kNaN, kNaN, kNaN};
     report.energyPeakShapeSd = kNaN;
     report.spanLow = t.front();

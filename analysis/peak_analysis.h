@@ -78,6 +78,10 @@ struct PeakReport {
     double orderEstimate;  // b from mu_g (0.42 first order, 0.52 second)
     double integral;       // A K (counts K for counts): I dT by the trapezoid rule over the peak's span
     double charge;         // C: integral / beta; NaN without a rate
+    // For counts, the photons: the sum over the channels of the span of
+    // their counts less the background, a channel at the border of two
+    // spans the later one's (NaN for a shoulder). On any grid of channels.
+    double channelSum;
     // More than one peak: a shoulder in the span, or a symmetry no single
     // peak has (analysis/composite_peak.h). A shoulder is part of one.
     bool composite;

@@ -14,13 +14,29 @@ struct Side {
 };
 
 // A side that runs to the curve's end without meeting higher terrain cut the
-// peak off where the measurement ended: it counts only where the other side
-// does so too (the curve's highest point).
+// peak off where the measurement ended: the other side's valley bounds it.
+// Where both do (the curve's highest point), the lower one: a top a few
+// points from an end falls little before the end, and is a peak all the same.
 double prominenceOf(double height, Side left, Side right)
 {
     if (left.open != right.open)
         return height - (left.open ? right.lowest : left.lowest);
+    if (left.open)
+        return height - std::min(left.lowest, right.lowest);
     return height - std::max(left.lowest, right.lowest);
+}
+
+// Whether the curve falls from its highest point at `top` by more than
+// `noise` on each side that has points: else that fall may be the noise's,
+// on a curve still rising at its end.
+bool fallsFromTheTop(const std::vector<double>& values, std::size_t top, double noise)
+{
+    const double height = values[top];
+    const auto fallsTo = [&](auto first, auto last) {
+        return first == last || height - *std::min_element(first, last) > noise;
+    };
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(top);
+    return fallsTo(values.begin(), at) && fallsTo(at + 1, values.end());
 }
 
 }  // namespace
@@ -89,16 +105,18 @@ std::vector<std::size_t> findPeaks(const std::vector<double>& values, double min
         return peaks;
     const double lowest = minHeight * top;
     const std::vector<double> prominences = peakProminences(values);
-    for (std::size_t i = 1, runs = 0; i + 1 < n; ++runs) {
+    // The first point may be a maximum: the measurement started at its top.
+    for (std::size_t i = 0, runs = 0; i + 1 < n; ++runs) {
         stopIfRequestedAt(runs, interruption);
         std::size_t last = i;  // the end of a run of equal values
         while (last + 1 < n && values[last + 1] == values[i])
             ++last;
-        if (last + 1 < n && values[i - 1] < values[i] && values[last + 1] < values[i]) {
+        if (last + 1 < n && (i == 0 || values[i - 1] < values[i]) && values[last + 1] < values[i]) {
             const std::size_t middle = i + (last - i) / 2;
             const double height = values[middle];
             const double noise = valueSd.empty() ? 0 : kPeakNoiseSignificance * valueSd[middle];
-            if (height > 0 && height >= lowest && prominences[middle] >= std::max(prominence * height, noise))
+            if (height > 0 && height >= lowest && prominences[middle] >= std::max(prominence * height, noise) &&
+                (height < top || fallsFromTheTop(values, middle, noise)))
                 peaks.push_back(middle);
         }
         i = last + 1;

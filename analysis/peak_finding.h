@@ -17,7 +17,8 @@ namespace tsc::analysis {
 // bounds the second), or from the curve's end where there is none. A side
 // that reaches the curve's end so does not count where the other meets
 // higher terrain: the end of the measurement cut the peak off there. The
-// curve's highest point counts both.
+// curve's highest point, whose sides both reach an end, stands above the
+// lower of the two.
 double peakProminence(const std::vector<double>& values, std::size_t index);
 
 // peakProminence at every index, in time linear in the points.
@@ -37,7 +38,11 @@ inline constexpr double kPeakNoiseSignificance = 4;
 // is empty).
 // A run of equal values higher than the values on either side is one
 // maximum, at its middle point (the lower of the two middle ones); the
-// first and last points are never maxima. Nothing when no value is positive.
+// last point is never a maximum, the first one is where the values fall
+// after it (the measurement started at a top). The curve's highest point
+// must also fall by that many sd on each side that has points, so that a
+// wiggle at the end of a rising curve is none. Nothing when no value is
+// positive.
 // Asks `interruption` every so many runs (SilentAbort when it says stop).
 std::vector<std::size_t> findPeaks(const std::vector<double>& values, double minHeight, double prominence,
                                    const std::vector<double>& valueSd = {}, Interruption* interruption = nullptr);

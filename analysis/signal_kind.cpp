@@ -15,6 +15,11 @@ std::optional<SignalKind> signalKindNamed(std::string_view name)
     return std::nullopt;
 }
 
+EqualTemperatures equalTemperaturesOf(SignalKind signal)
+{
+    return signal == SignalKind::Counts ? EqualTemperatures::Sum : EqualTemperatures::Mean;
+}
+
 double countsOfIntegral(double integral, std::span<const double> temperatures)
 {
     if (temperatures.size() < 2 || !(temperatures.back() > temperatures.front()))

@@ -93,6 +93,11 @@ void parseInitialRise(const std::string& text, analysis::AnalysisOptions& option
     const std::string what = "of the peak's height, such as 0.01 or 1%";
     options.riseLowest = parseFractionOption("initial-rise", text.substr(0, comma), what);
     options.riseHighest = parseFractionOption("initial-rise", text.substr(comma + 1), what);
+    // The range as typed: "1%,10" read back as 0.01,10 is not what was given.
+    if (!(options.riseLowest > 0 && options.riseLowest < options.riseHighest && options.riseHighest <= 1))
+        throw UsageError{
+            "--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '" + text +
+            "'"};
 }
 
 }  // namespace
@@ -142,7 +147,8 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         eachOption(kEach),
         jobsOption(kJobs),
         flagOption(kSort, "sort",
-                   {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
+                   {"take points in any order: sort them by temperature and",
+                    "average those of equal temperature (sum them for counts)"}),
         flagOption(kCelsius, "celsius",
                    {"the temperatures are degrees Celsius, each taken as",
                     "T + 273.15 K (as a header naming T_C says itself)"}),
@@ -238,10 +244,9 @@ std::string usageText()
            shortestText(analysis::kSingleSymmetryLeast) + " to " + shortestText(analysis::kSingleSymmetryMost) +
            ", the range of single peaks (general order, b 0.5 to 3).\n"
            "With --signal counts, Im_counts and area_counts for Im_A and charge_C: the\n"
-           "peak's integral over T divided by the file's mean channel width\n"
-           "(T last - T first) / (points - 1), on an even grid the sum of its counts\n"
-           "over the channels, which needs no rate; --verbose then leaves n0_per_cm2\n"
-           "out.\n"
+           "sum of the counts less the background over the channels of the peak's\n"
+           "span, the photons on any grid, which needs no rate; --verbose then leaves\n"
+           "n0_per_cm2 out.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -259,9 +264,10 @@ std::string usageText()
            "      --plot-arrhenius arrhenius.svg\n"
            "  tscsim-cli analyze --each --rate 0.1 --jobs 2 curves/*.tsv > peaks.tsv\n"
            "\n"
-           "Exit status: 0 done, 1 a file could not be read or written or the heating-\n"
-           "rate method had no result (the peak table is printed), or with --each a\n"
-           "curve failed (the others are printed), 2 bad usage.\n";
+           "Exit status: 0 done, 1 a file could not be read or written, the heating-\n"
+           "rate method had no result or --plot-arrhenius no initial rise to draw (the\n"
+           "peak table is printed), or with --each a curve failed (the others are\n"
+           "printed), 2 bad usage.\n";
 }
 
 // The names of a peak's columns, after the file's.
@@ -278,13 +284,12 @@ std::string peakColumns(const AnalyzeOptions& options)
 }
 
 // A peak's fields, after the file's, tab-separated; `number` from 1.
-std::string peakFields(const AnalyzeOptions& options, const analysis::PeakReport& peak, int number,
-                       const std::vector<double>& temperatures)
+std::string peakFields(const AnalyzeOptions& options, const analysis::PeakReport& peak, int number)
 {
     const bool counts = options.signal == analysis::SignalKind::Counts;
     std::string row = std::to_string(number) + "\t" + analysis::peakKindName(peak.kind);
-    // Counts need no rate: the channels' width stands for it.
-    const double amount = counts ? analysis::countsOfIntegral(peak.integral, temperatures) : peak.charge;
+    // Counts need no rate: the photons are the channels' sum.
+    const double amount = counts ? peak.channelSum : peak.charge;
     for (const double value : {peak.peakTemperature, peak.peakCurrent, peak.halfMaxLow, peak.halfMaxHigh, peak.fwhm,
                                peak.symmetryFactor, peak.energyInitialRise, peak.energyInitialRiseSd,
                                peak.energyPeakShape.omega, peak.energyPeakShapeSd, peak.orderEstimate, amount})
@@ -304,8 +309,7 @@ void printPeaks(const AnalyzeOptions& options, const std::vector<LoadedCurve>& c
     for (std::size_t c = 0; c < curves.size(); ++c) {
         int number = 0;
         for (const analysis::PeakReport& peak : analyses[c].peaks)
-            writeOutput(curves[c].name + "\t" + peakFields(options, peak, ++number, curves[c].curve.temperatures) +
-                        "\n");
+            writeOutput(curves[c].name + "\t" + peakFields(options, peak, ++number) + "\n");
     }
 }
 
@@ -315,7 +319,7 @@ int runEach(const AnalyzeOptions& given)
 {
     const auto curvesOf = [&](const std::string& operand) {
         return loadCurves({operand}, given.columns, given.rate, given.sort, std::nullopt, given.celsius,
-                          given.recordType);
+                          given.recordType, given.signal);
     };
     AnalyzeOptions options = given;
     options.signal = eachSignal(given.files, given.signal, curvesOf);
@@ -338,7 +342,7 @@ int runEach(const AnalyzeOptions& given)
         CurveRows rows;
         int number = 0;
         for (const analysis::PeakReport& peak : analysed.peaks)
-            rows.rows.push_back(peakFields(options, peak, ++number, curve.curve.temperatures));
+            rows.rows.push_back(peakFields(options, peak, ++number));
         if (rows.rows.empty())
             rows.error = "no peak found";
         return rows;
@@ -457,7 +461,7 @@ int run(const AnalyzeOptions& given)
     std::vector<analysis::CurveAnalysis> analyses;
     try {
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, std::nullopt, options.celsius,
-                            options.recordType);
+                            options.recordType, given.signal);
         options.signal = signalOfCurves(curves, given.signal);
         for (const LoadedCurve& curve : curves) {
             analysis::AnalysisOptions perCurve = options.analysis;
@@ -479,8 +483,17 @@ int run(const AnalyzeOptions& given)
     if (options.plot &&
         !writeFigure(*options.plot, {figureOf(curves, analyses, background, *options.signal)}, options.plotSize))
         status = 1;
-    if (options.arrheniusPlot &&
-        !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate), options.plotSize))
+    if (options.arrheniusPlot && !anyInitialRise(analyses)) {
+        // Empty axes would pass for a figure: a computation without a
+        // result, as the heating-rate method's is (status 1). With several
+        // rates, the heating-rate panel is still worth its figure.
+        printToStandardError("tscsim-cli analyze: --plot-arrhenius: no maximum had an initial rise (" +
+                             std::to_string(analysis::kFewestRiseRows) + " points or more within --initial-rise)");
+        status = 1;
+    }
+    if (options.arrheniusPlot && (anyInitialRise(analyses) || heatingRate) &&
+        !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate, *options.signal),
+                     options.plotSize))
         status = 1;
     return status;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -37,20 +38,23 @@ FigureLine pointsOf(const std::string& name, std::vector<double> x, std::vector<
     return points;
 }
 
+// The base name: a legend of whole paths would cover the points.
+std::string fileLabel(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 FigurePanel initialRisePanel(const std::vector<LoadedCurve>& curves,
-                             const std::vector<analysis::CurveAnalysis>& analyses)
+                             const std::vector<analysis::CurveAnalysis>& analyses, analysis::SignalKind signal)
 {
     FigurePanel panel;
     panel.xTitle = "1000 / T";
     panel.xUnit = "K\u207b\u00b9";
-    panel.yTitle = "ln(I / A)";
+    panel.yTitle = signal == analysis::SignalKind::Counts ? "ln(counts)" : "ln(I / A)";
     panel.yUnit = "";
     panel.yFromZero = false;
     panel.sharedX = false;
     panel.xMargin = kXMargin;
     int colour = 0;
     for (std::size_t c = 0; c < curves.size(); ++c) {
-        const std::string file = curves.size() > 1 ? curves[c].name + " " : "";
+        const std::string file = curves.size() > 1 ? fileLabel(curves[c].name) + " " : "";
         for (std::size_t k = 0; k < analyses[c].peaks.size(); ++k) {
             const analysis::PeakReport& peak = analyses[c].peaks[k];
             const analysis::InitialRiseLine& rise = peak.initialRise;
@@ -94,11 +98,21 @@ FigurePanel heatingRatePanel(const HeatingRatePeaks& peaks)
 
 }  // namespace
 
+bool anyInitialRise(const std::vector<analysis::CurveAnalysis>& analyses)
+{
+    return std::any_of(analyses.begin(), analyses.end(), [](const analysis::CurveAnalysis& analysis) {
+        return std::any_of(analysis.peaks.begin(), analysis.peaks.end(), [](const analysis::PeakReport& peak) {
+            return !peak.initialRise.inverseTemperatures.empty();
+        });
+    });
+}
+
 std::vector<FigurePanel> arrheniusPanels(const std::vector<LoadedCurve>& curves,
                                          const std::vector<analysis::CurveAnalysis>& analyses,
-                                         const std::optional<HeatingRatePeaks>& heatingRate)
+                                         const std::optional<HeatingRatePeaks>& heatingRate,
+                                         analysis::SignalKind signal)
 {
-    std::vector<FigurePanel> panels{initialRisePanel(curves, analyses)};
+    std::vector<FigurePanel> panels{initialRisePanel(curves, analyses, signal)};
     if (heatingRate) {
         panels.push_back(heatingRatePanel(*heatingRate));
         for (FigurePanel& panel : panels)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/peak_analysis.h"
+#include "analysis/signal_kind.h"
 #include "cli/cli_options.h"
 #include "cli/curve_operand.h"
 #include "cli/measured_figure.h"
@@ -23,8 +24,13 @@ struct HeatingRatePeaks {
     analysis::HeatingRateResult result;
 };
 
+// Each file named by its base name in the legend; with counts, ln(counts).
 std::vector<FigurePanel> arrheniusPanels(const std::vector<LoadedCurve>& curves,
                                          const std::vector<analysis::CurveAnalysis>& analyses,
-                                         const std::optional<HeatingRatePeaks>& heatingRate);
+                                         const std::optional<HeatingRatePeaks>& heatingRate,
+                                         analysis::SignalKind signal = analysis::SignalKind::Current);
+
+// Whether any maximum had the points of an initial rise to draw.
+bool anyInitialRise(const std::vector<analysis::CurveAnalysis>& analyses);
 
 }  // namespace tsc::cli

@@ -62,7 +62,9 @@ std::optional<RecordSuffix> recordSuffix(const std::string& path)
 LoadedCurve textCurve(const std::string& text, const std::string& path, const std::string& name,
                       const std::optional<double>& rate, const CurveReading& reading)
 {
-    const analysis::TemperatureOrder order{reading.sort, "give --sort to sort the points by temperature"};
+    const analysis::TemperatureOrder order{
+        reading.sort, "give --sort to sort the points by temperature",
+        analysis::equalTemperaturesOf(reading.signal.value_or(analysis::SignalKind::Current))};
     const analysis::TemperatureScale scale{
         reading.celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "for \xC2\xB0"
                                                                                                   "C give --celsius"};
@@ -155,9 +157,10 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort,
                                     const std::optional<std::string>& sigmaColumn, bool celsius,
-                                    const std::optional<std::string>& recordType)
+                                    const std::optional<std::string>& recordType,
+                                    std::optional<analysis::SignalKind> signal)
 {
-    const CurveReading reading{columns, commonRate, sort, sigmaColumn, celsius, recordType};
+    const CurveReading reading{columns, commonRate, sort, sigmaColumn, celsius, recordType, signal};
     std::vector<CurveOperand> parsed;
     bool standardInputTaken = false;
     for (const std::string& operand : operands) {

@@ -58,6 +58,9 @@ struct CurveReading {
     std::optional<std::string> sigmaColumn;
     bool celsius = false;
     std::optional<std::string> recordType;  // --records TYPE
+    // --signal; without it a reader's records are counts, text currents
+    // (rows of one temperature: counts summed, currents averaged).
+    std::optional<analysis::SignalKind> signal;
 };
 
 // The curves of one operand, not "-": a text file's one curve, the records
@@ -78,7 +81,8 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
 std::vector<LoadedCurve> loadCurves(const std::vector<std::string>& operands, const analysis::ColumnChoice& columns,
                                     const std::optional<double>& commonRate, bool sort = false,
                                     const std::optional<std::string>& sigmaColumn = std::nullopt, bool celsius = false,
-                                    const std::optional<std::string>& recordType = std::nullopt);
+                                    const std::optional<std::string>& recordType = std::nullopt,
+                                    std::optional<analysis::SignalKind> signal = std::nullopt);
 
 // The signal the curves hold: `given` (--signal) where given; else counts
 // where all are records, the current where none is. Throws InputError for

@@ -250,7 +250,8 @@ std::vector<OptionDescription> fitOptionDescriptions()
         jobsOption(kJobs),
         valueOption(kMaxIterations, "max-iterations", "N", {"the solver's cap"}).byDefault("200"),
         flagOption(kSort, "sort",
-                   {"take points in any order: sort them by temperature and", "average those of equal temperature"}),
+                   {"take points in any order: sort them by temperature and",
+                    "average those of equal temperature (sum them for counts)"}),
         flagOption(kCelsius, "celsius",
                    {"the temperatures are degrees Celsius, each taken as",
                     "T + 273.15 K (as a header naming T_C says itself)"}),
@@ -812,7 +813,7 @@ int runEach(const FitCommandOptions& given)
 {
     const auto curvesOf = [&](const std::string& operand) {
         return loadCurves({operand}, given.columns, given.rate, given.sort, given.sigmaColumn, given.celsius,
-                          given.recordType);
+                          given.recordType, given.signal);
     };
     FitCommandOptions options = given;
     signalKnown(options, eachSignal(given.files, given.signal, curvesOf));
@@ -878,7 +879,7 @@ int run(const FitCommandOptions& given)
     std::vector<LoadedCurve> curves;
     try {
         curves = loadCurves(options.files, options.columns, options.rate, options.sort, options.sigmaColumn,
-                            options.celsius, options.recordType);
+                            options.celsius, options.recordType, given.signal);
         checkRates(curves);
         signalKnown(options, signalOfCurves(curves, given.signal));
     } catch (const InputError& e) {

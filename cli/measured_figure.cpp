@@ -99,6 +99,16 @@ void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePan
         }
         series.push_back(seriesOf(panel, x.low, x.high, width));
     }
+    // The first panel takes what the shares' rounding leaves, so that the
+    // panels fill the figure to the pixel.
+    std::vector<int> heights;
+    for (std::size_t p = 0; p < panels.size(); ++p)
+        heights.push_back(panelHeight(panels, p, height));
+    int rest = height;
+    for (std::size_t p = 1; p < heights.size(); ++p)
+        rest -= heights[p];
+    if (!heights.empty())
+        heights.front() = rest;
     std::vector<figure::Panel> stack;
     for (std::size_t p = 0; p < panels.size(); ++p) {
         figure::FigureOptions options;
@@ -108,7 +118,7 @@ void writeMeasuredFigure(const PlotRequest& request, const std::vector<FigurePan
         options.yTitle = panels[p].yTitle;
         options.yUnit = panels[p].yUnit;
         options.yFromZero = panels[p].yFromZero;
-        options.height = panelHeight(panels, p, height);
+        options.height = heights[p];
         stack.push_back({options, series[p]});
     }
 

@@ -12,9 +12,11 @@ bool measuredFiguresAvailable() { return false; }
 void writeMeasuredFigure(const PlotRequest&, const std::vector<FigurePanel>&, int, int) {}
 
 std::vector<FigurePanel> arrheniusPanels(const std::vector<LoadedCurve>&, const std::vector<analysis::CurveAnalysis>&,
-                                         const std::optional<HeatingRatePeaks>&)
+                                         const std::optional<HeatingRatePeaks>&, analysis::SignalKind)
 {
     return {};
 }
+
+bool anyInitialRise(const std::vector<analysis::CurveAnalysis>&) { return false; }
 
 }  // namespace tsc::cli

@@ -18,23 +18,23 @@
 namespace tsc::figure {
 namespace {
 
-void checkCanRender(const FigureOptions& options)
+// The least size holds for the whole picture: a lower panel may be small,
+// its text shrinks to fit (see scaleFittingPanels).
+QSize stackSize(std::span<const Panel> panels)
 {
     // Without the application, text has no fonts and the toolkit aborts.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw std::logic_error("a figure is drawn only while a QGuiApplication runs");
-    if (options.width < kMinWidth || options.height < kMinHeight)
-        throw std::invalid_argument("a figure needs at least 200 x 150 pixels");
-}
-
-QSize stackSize(std::span<const Panel> panels)
-{
     int height = 0;
     for (const Panel& panel : panels) {
-        checkCanRender(panel.options);
+        if (panel.options.height < 1)
+            throw std::invalid_argument("a panel of a figure needs a height");
         height += panel.options.height;
     }
-    return QSize(panels.empty() ? kMinWidth : panels.front().options.width, height);
+    const int width = panels.empty() ? kMinWidth : panels.front().options.width;
+    if (width < kMinWidth || height < kMinHeight)
+        throw std::invalid_argument("a figure needs at least 200 x 150 pixels");
+    return QSize(width, height);
 }
 
 void paintStack(QPainter& painter, std::span<const Panel> panels)
@@ -44,7 +44,9 @@ void paintStack(QPainter& painter, std::span<const Panel> panels)
     for (const Panel& panel : panels)
         height += panel.options.height;
     // One scale for the whole picture, so that every panel's text matches.
-    const double scale = figureScale(width, height);
+    double scale = figureScale(width, height);
+    for (const Panel& panel : panels)
+        scale = std::min(scale, scaleFittingPanel(panel.options.height));
     std::vector<FigureOptions> options;
     std::vector<FigureLayout> layouts;
     double left = 0;

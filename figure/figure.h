@@ -44,12 +44,13 @@ struct FigureOptions {
 };
 
 // Throw std::logic_error without a QGuiApplication, std::invalid_argument
-// for a size below kMinWidth x kMinHeight.
+// for a size below kMinWidth x kMinHeight (of the whole stack, for panels).
 std::string renderPng(const FigureOptions& options, std::span<const Series> series);
 std::string renderSvg(const FigureOptions& options, std::span<const Series> series);
 
 // Figures one below the other in one picture (a curve and its residuals):
-// each panel as wide as the first and as high as its own options say.
+// each panel as wide as the first and as high as its own options say. The
+// text of all shrinks where a panel is too low to hold it at figureScale.
 struct Panel {
     FigureOptions options;
     std::span<const Series> series;

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include "figure/figure_font.h"
-#include "figure/paint_legend.h"
 
 namespace tsc::figure {
 namespace {
@@ -23,8 +22,14 @@ constexpr double kPixelsPerYTick = 90;
 constexpr double kDefaultWidth = 800;
 constexpr double kDefaultHeight = 500;
 
-// Between the legend's box and the highest point of a curve.
-constexpr double kLegendGap = 4;
+// Below this share of the data's top, negative values show: the axis goes
+// down for them. Above it, a background fitted a rounding error below zero
+// would take a whole tick step under the curve.
+constexpr double kVisiblyNegative = 0.01;
+
+// Of the data's span, left between their extremes and the frame, so that a
+// peak whose top is a tick does not run along the frame's edge.
+constexpr double kYMargin = 0.02;
 
 // A tick a rounding error outside the range still belongs on the axis.
 constexpr double kOnRange = 1e-9;
@@ -62,9 +67,7 @@ AxisScale xScale(std::span<const Series> series, int target)
     return scale;
 }
 
-// `headroom`: the fraction of the frame's height at its top that the data
-// must leave free (for the legend).
-AxisScale yScale(std::span<const Series> series, int target, double headroom, bool fromZero)
+AxisScale yScale(std::span<const Series> series, int target, bool fromZero)
 {
     std::optional<ValueRange> range;
     for (const Series& one : series) {
@@ -76,17 +79,17 @@ AxisScale yScale(std::span<const Series> series, int target, double headroom, bo
         range->low = std::min(range->low, own->low);
         range->high = std::max(range->high, own->high);
     }
-    // The current's zero stays on the axis, so heights compare by eye.
+    // The current's zero stays on the axis, so heights compare by eye; the
+    // ticks just cover the data, the legend finds its own corner.
     double low = range ? std::min(range->low, 0.0) : 0.0;
-    double high = range ? std::max(range->high, 0.0) : 1.0;
-    if (!fromZero && range) {
-        low = range->low;
-        high = range->high;
-    }
-    if (!fromZero && range && low == high)
-        return scaleCovering(low, high, target);
-    const double top = (high - headroom * low) / (1 - headroom);
-    return scaleCovering(low, std::min(top, std::numeric_limits<double>::max()), target);
+    const double high = range ? std::max(range->high, 0.0) : 1.0;
+    if (low < 0 && high > 0 && low > -kVisiblyNegative * high)
+        low = 0;
+    if (!fromZero && range)
+        return scaleCovering(range->low, range->high, target);
+    const double margin = kYMargin * (high / 2 - low / 2);  // halves: a span past the doubles
+    return scaleCovering(low < 0 ? low - 2 * margin : low,
+                         std::min(high + 2 * margin, std::numeric_limits<double>::max()), target);
 }
 
 // Where `value` lies from `low` to `high`, 0 to 1; in halves where the
@@ -124,6 +127,15 @@ double figureScale(int width, int height)
     return std::max(kSmallestScale, std::min(width / kDefaultWidth, height / kDefaultHeight));
 }
 
+double scaleFittingPanel(int height)
+{
+    // The text's height grows about in proportion to the scale.
+    const QFontMetricsF labels(figureFont(kLabelPixels));
+    const QFontMetricsF titles(figureFont(kTitlePixels));
+    const double around = 2 * kMargin + kTickLength + kLabelGap + kTitleGap + 1.5 * labels.height() + titles.height();
+    return height / (2 * around);
+}
+
 FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series)
 {
     return layoutFigure(options, series, figureScale(options.width, options.height));
@@ -140,13 +152,8 @@ FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> 
     const double tickLength = kTickLength * scale;
     const double labelGap = kLabelGap * scale;
     const double titleGap = kTitleGap * scale;
-    // The legend sits at the top of the frame: the curves stay below it,
-    // unless it would take more than half the frame.
-    const double frameHeight = options.height - (2 * margin + labels.height() / 2 + titles.height() + titleGap +
-                                                 labels.height() + labelGap + tickLength);
-    const double legend = series.size() > 1 ? (legendDepth(series, scale) + kLegendGap * scale) / frameHeight : 0;
-    layout.y = yScale(series, std::max(2, static_cast<int>(options.height / (kPixelsPerYTick * scale))),
-                      legend < 0.5 ? legend : 0, options.yFromZero);
+    layout.y =
+        yScale(series, std::max(2, static_cast<int>(options.height / (kPixelsPerYTick * scale))), options.yFromZero);
 
     const double yLabelWidth = widestLabel(labels, layout.y, !options.yUnit.empty());
     const double xLabelWidth = widestLabel(labels, layout.x, false);

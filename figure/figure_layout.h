@@ -36,10 +36,17 @@ struct FigureLayout {
 double figureScale(int width, int height);
 inline constexpr double kSmallestScale = 0.75;
 
+// The largest scale at which a panel this many pixels high keeps at least
+// half of them for its frame: below kSmallestScale where the panel is low
+// (the residuals under a fit in a small figure). Needs a QGuiApplication.
+double scaleFittingPanel(int height);
+
 // X spans the series' ranges with ticks inside them. Y runs from 0 (or a nice
-// value at or below a negative minimum; with yFromZero off, from the first
-// tick at or below the minimum) to the first tick at or above the maximum,
-// with room above it for the legend where there is one. Needs a
+// value at or below a minimum below -1 % of the maximum: a value a rounding
+// error below zero is no reason for a tick step under the curve; with
+// yFromZero off, from the first tick at or below the minimum) to the first
+// tick at or above the maximum. The legend takes the emptiest corner
+// (figure/paint_legend.h), so no room is kept for it. Needs a
 // QGuiApplication (it measures the labels). Without `scale`, the figure's
 // own figureScale.
 FigureLayout layoutFigure(const FigureOptions& options, std::span<const Series> series);

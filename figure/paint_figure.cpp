@@ -138,7 +138,7 @@ void paintFigure(QPainter& painter, const FigureOptions& options, const FigureLa
     paintAllSeries(painter, layout, series);
     paintAxes(painter, options, layout);
     if (series.size() > 1)
-        paintLegend(painter, layout.frame, series, layout.scale);
+        paintLegend(painter, layout, series);
 }
 
 }  // namespace tsc::figure

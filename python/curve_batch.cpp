@@ -10,7 +10,7 @@
 namespace tsc::python {
 
 std::vector<BatchCurve> batchCurvesOf(const py::object& curves, const std::optional<double>& commonRate, bool sort,
-                                      bool celsius)
+                                      bool celsius, analysis::SignalKind signal)
 {
     if (!py::isinstance<py::list>(curves) && !py::isinstance<py::tuple>(curves))
         throw py::type_error("curves must be a list of (temperature, y) or (temperature, y, rate) tuples");
@@ -24,7 +24,7 @@ std::vector<BatchCurve> batchCurvesOf(const py::object& curves, const std::optio
         const py::sequence values = py::reinterpret_borrow<py::sequence>(item);
         BatchCurve curve;
         try {
-            curve.curve = measuredCurve(values[0], values[1], name, sort, celsius);
+            curve.curve = measuredCurve(values[0], values[1], name, sort, celsius, signal);
             // None as the third, as a missing one: the common rate.
             if (py::len(values) == 3)
                 curve.rate = rateOf(py::reinterpret_borrow<py::object>(values[2]), name + " rate");

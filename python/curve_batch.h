@@ -15,6 +15,7 @@
 
 #include "analysis/batch_run.h"
 #include "analysis/measured_curve.h"
+#include "analysis/signal_kind.h"
 #include "model/interruption.h"
 #include "python/floating_point_guard.h"
 #include "python/signal_check.h"
@@ -33,9 +34,10 @@ struct BatchCurve {
 // `curves`: a list of (temperature, y) or (temperature, y, rate) tuples,
 // copied out of the arrays. A curve's values that the one-curve functions
 // refuse with a ValueError make that curve's error; TypeError for a list of
-// the wrong shape.
+// the wrong shape. With `sort`, rows of one temperature are summed for
+// counts, averaged for currents.
 std::vector<BatchCurve> batchCurvesOf(const py::object& curves, const std::optional<double>& commonRate, bool sort,
-                                      bool celsius);
+                                      bool celsius, analysis::SignalKind signal);
 
 // threads=None: the machine's cores; else a whole number from 1
 // (ValueError, TypeError).

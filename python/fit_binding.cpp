@@ -79,7 +79,7 @@ struct RatedData {
     bool oneCurve = false;  // fit(temperature, y, ...): its sigma one array, named sigma
 };
 
-RatedData dataOf(const py::object& data, bool sort, bool celsius)
+RatedData dataOf(const py::object& data, bool sort, bool celsius, analysis::SignalKind signal)
 {
     const char* oneCurve = "; one curve is fit(temperature, y, rate=K/s, peaks=N)";
     if (!py::isinstance<py::list>(data) && !py::isinstance<py::tuple>(data))
@@ -93,7 +93,7 @@ RatedData dataOf(const py::object& data, bool sort, bool celsius)
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) || py::len(item) != 3)
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
-        read.curves.push_back(measuredCurve(triple[0], triple[1], name, sort, celsius));
+        read.curves.push_back(measuredCurve(triple[0], triple[1], name, sort, celsius, signal));
         const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
         if (!rate)
             throw py::type_error(name + " rate must be a number of K/s");
@@ -576,7 +576,7 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const RatedData read = dataOf(data, sort, celsius);
+    const RatedData read = dataOf(data, sort, celsius, signalKindOf(signal));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
                     prominence, sort, starts, weights, sigma, signal);
 }
@@ -603,7 +603,7 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
         throw py::type_error("rate must be a number of K/s");
     const FloatingPointGuard guard;
     RatedData read;
-    read.curves.push_back(measuredCurve(temperature, y, "", sort, celsius));
+    read.curves.push_back(measuredCurve(temperature, y, "", sort, celsius, signalKindOf(signal)));
     read.rates.push_back(*rateOf(rate, "rate"));
     read.oneCurve = true;
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
@@ -624,7 +624,7 @@ py::list fitMany(const py::object& curves, const py::object& peakCount, const st
     const FitSettings settings = settingsOf(peakCount, kinetics, area, background, start, fix, free, maxIterations,
                                             smooth, prominence, starts, weighting, signal);
     const std::size_t threadCount = batchThreadsOf(threads);
-    const std::vector<BatchCurve> read = batchCurvesOf(curves, rateOf(rate, "rate"), sort, celsius);
+    const std::vector<BatchCurve> read = batchCurvesOf(curves, rateOf(rate, "rate"), sort, celsius, settings.signal);
     for (std::size_t c = 0; c < read.size(); ++c)
         if (read[c].error.empty() && !read[c].rate)
             throw py::type_error("curves[" + std::to_string(c) +
@@ -752,7 +752,7 @@ void bindFit(py::module_& module)
 
 data: a list of (temperature, current, rate) tuples, temperature in K
 (strictly increasing unless sort), current in A, rate the heating rate in
-K/s (sort: points in any order, sorted and equal temperatures averaged; the
+K/s (sort: points in any order, sorted and equal temperatures averaged, summed for counts; the
 result's rows then follow the sorted points, whose temperatures it gives as
 FitResult.temperature, in K); celsius: every curve's temperatures are in
 degrees Celsius, each taken as t + 273.15 K (--celsius); one parameter set is fitted to all curves. peaks: the number of peaks, 1 to 20;

@@ -73,7 +73,7 @@ py::list peakDicts(const analysis::CurveAnalysis& analysed, const analysis::Meas
         row["E_peak_shape_sd_eV"] = peak.energyPeakShapeSd;
         row["order_estimate"] = peak.orderEstimate;
         if (counts)
-            row["area_counts"] = analysis::countsOfIntegral(peak.integral, curve.temperatures);
+            row["area_counts"] = peak.channelSum;
         else
             row["charge_C"] = peak.charge;
         row["composite"] = peak.composite;
@@ -92,7 +92,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
-    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort, celsius);
+    const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort, celsius, signalKindOf(signal));
     const std::optional<double> curveRate = rateOf(rate, "rate");
     const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
     const analysis::AnalysisOptions options =
@@ -118,7 +118,7 @@ py::list analyzeMany(const py::object& curves, const py::object& rate, const std
     const analysis::AnalysisOptions common =
         analysisOptionsOf(rateOf(rate, "rate"), background, smooth, minHeight, prominence, initialRise, area);
     const std::size_t threadCount = batchThreadsOf(threads);
-    const std::vector<BatchCurve> read = batchCurvesOf(curves, common.rate, sort, celsius);
+    const std::vector<BatchCurve> read = batchCurvesOf(curves, common.rate, sort, celsius, signalKindOf(signal));
     const auto outcomes = runWithoutGil<analysis::CurveAnalysis>(
         guard, read.size(), threadCount, [&](std::size_t index, Interruption* interruption) {
             if (!read[index].error.empty())
@@ -150,7 +150,7 @@ temperature (K, strictly increasing unless sort) and current (A, or
 counts per channel with signal="counts"):
 one-dimensional sequences of real numbers of one length, at least 10
 points, all finite. sort: take the points in any order, sorted by
-temperature and those of equal temperature averaged (--sort).
+temperature and those of equal temperature averaged, summed for counts (--sort).
 celsius: the temperatures are in degrees Celsius, each taken as
 t + 273.15 K (--celsius); the results stay in K.
 rate: the heating rate, K/s, for the charge (None: charge is NaN).
@@ -163,9 +163,9 @@ high), the initial rise's points from low to high of the peak's height,
 0 < low < high <= 1 (--initial-rise). area: the electrode area, cm2, for
 n0_per_cm2. signal: "current" or "counts" (--signal): with counts,
 Im_counts and area_counts take the place of Im_A and charge_C, and
-n0_per_cm2 is left out; area_counts is the peak's integral over T divided
-by the curve's mean channel width (T[-1] - T[0]) / (len(T) - 1), on an even
-grid the sum of its counts over the channels, and needs no rate.
+n0_per_cm2 is left out; area_counts is the sum of the counts less the
+background over the channels of the peak's span, the photons on any grid,
+and needs no rate.
 
 Returns one dict per peak, maxima and shoulders, in order of temperature,
 keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,

@@ -30,10 +30,10 @@ private:
 // The checks, and the messages, of the command line's reader of curves:
 // ValueError "PREFIX<reason>".
 // With `sort`, points in any order, sorted by temperature and those of
-// equal temperature averaged. With `celsius`, temperatures in °C, converted
+// equal temperature averaged (summed for counts). With `celsius`, temperatures in °C, converted
 // as t + 273.15; messages show them as given.
 analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name,
-                                      bool sort, bool celsius)
+                                      bool sort, bool celsius, analysis::SignalKind signal)
 {
     const std::string prefix = name.empty() ? "" : name + " ";
     const analysis::MeasuredCurve given{realColumn(temperature, prefix + "temperature"),
@@ -44,10 +44,11 @@ analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::h
     analysis::MeasuredCurve curve = given;
     for (double& t : curve.temperatures)
         t = analysis::toKelvin(t, scale.unit);
-    const analysis::TemperatureOrder order{sort, "give sort=True to sort the points by temperature"};
+    const analysis::TemperatureOrder order{sort, "give sort=True to sort the points by temperature",
+                                           analysis::equalTemperaturesOf(signal)};
     if (const std::optional<std::string> fault = analysis::curveFault(curve, ArrayPoints(given), order, scale))
         throw py::value_error(name.empty() ? *fault : name + ": " + *fault);
-    return sort ? analysis::sortedByTemperature(curve) : curve;
+    return sort ? analysis::sortedByTemperature(curve, order.equal) : curve;
 }
 
 std::optional<double> rateOf(const py::object& rate, const std::string& name)

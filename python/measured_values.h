@@ -22,10 +22,11 @@ namespace py = pybind11;
 // The checks, and the messages, of the command line's reader of curves:
 // ValueError "PREFIX<reason>", the point named by its index. With `sort`,
 // points in any order, sorted by temperature and those of equal
-// temperature averaged. With `celsius`, temperatures in °C, converted as
+// temperature averaged (summed for counts). With `celsius`, temperatures in °C, converted as
 // t + 273.15; messages show them as given.
 analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name,
-                                      bool sort, bool celsius);
+                                      bool sort, bool celsius,
+                                      analysis::SignalKind signal = analysis::SignalKind::Current);
 
 // A heating rate above 0 K/s, or none for None; TypeError or ValueError
 // naming `name` otherwise.

@@ -148,12 +148,13 @@ def analyze(
     symmetry, E_initial_rise_eV, E_initial_rise_sd_eV, E_peak_shape_eV,
     E_peak_shape_sd_eV, order_estimate, charge_C, composite (bool),
     E_tau_eV, E_delta_eV, n0_per_cm2 (a shoulder's NaN from T1_K on). sort:
-    points in any order, sorted by temperature and equal ones averaged.
+    points in any order, sorted by temperature and equal ones averaged
+    (summed for counts: one channel counted in parts).
     celsius: temperatures in degrees Celsius, each taken as t + 273.15 K; the
     results stay in K. signal="counts": counts per channel; Im_counts and
-    area_counts for Im_A and charge_C, no n0_per_cm2; the area is the peak's
-    integral over T over the mean channel width (T[-1] - T[0]) / (len(T) - 1),
-    on an even grid its channels' sum, and needs no rate."""
+    area_counts for Im_A and charge_C, no n0_per_cm2; the area is the sum of
+    the counts less the background over the channels of the peak's span,
+    the photons on any grid, and needs no rate."""
 
 class FitResult:
     """The result of fit."""

@@ -48,14 +48,15 @@ def test_fit_counts_as_the_command_line(cli, counts_file):
 def test_the_area_is_what_the_channels_hold():
     """Each fitted peak's area is the sum of its component over the channels,
     less half the first and the last (the range holds half of each); the
-    maxima analyze finds share out the counts of the whole curve."""
+    maxima analyze finds share out the counts of the whole curve, each
+    channel once."""
     temperature, counts, _ = counts_curve()
     result = tscsim.fit(temperature, counts, rate=0.1, peaks=2, signal="counts")
     for peak, component in zip(result.peaks, result.components.T):
         held = component.sum() - (component[0] + component[-1]) / 2
         assert peak["area"] == pytest.approx(held, rel=1e-6)
     areas = [peak["area_counts"] for peak in tscsim.analyze(temperature, counts, signal="counts")]
-    assert sum(areas) == pytest.approx(counts.sum() - (counts[0] + counts[-1]) / 2, rel=1e-9)
+    assert sum(areas) == pytest.approx(counts.sum(), rel=1e-12)
 
 
 def test_current_is_the_default_to_the_bit():

@@ -317,6 +317,12 @@ def test_sort_takes_points_in_any_order():
     # Points of one temperature become one, with the mean of their currents.
     twice = (np.repeat(temperature, 2), np.repeat(current, 2))
     np.testing.assert_equal(tscsim.analyze(*twice, 0.1, sort=True), tscsim.analyze(temperature, current, 0.1))
+    # Counts of one temperature are one channel counted in parts: summed.
+    halves = (np.repeat(temperature, 2), np.repeat(current * 1e13 / 2, 2))
+    np.testing.assert_equal(tscsim.analyze(*halves, 0.1, sort=True, signal="counts"),
+                            tscsim.analyze(temperature, current * 1e13, 0.1, signal="counts"))
+    split = tscsim.fit([(*halves, 0.1)], 2, sort=True, signal="counts")
+    assert split.peaks == tscsim.fit([(temperature, current * 1e13, 0.1)], 2, signal="counts").peaks
 @pytest.mark.parametrize("peaks, arguments", [("auto", ["auto"]), ((1, 3), ["1-3"])], ids=["auto", "a range"])
 def test_number_of_peaks_chosen_as_the_command_line(cli, peaks, arguments):
     stdout, stderr, status = cli("fit", "--peaks", *arguments, EXAMPLE + "@0.1")

@@ -28,10 +28,6 @@ CASES = [
      "takes a fraction of the peak's height between 0 and 1, not 1"),
     ("analyze", ["--prominence", "-0.5"], "--prominence ", {"prominence": -0.5}, "prominence ",
      "takes a fraction of the peak's height between 0 and 1, not -0.5"),
-    ("analyze", ["--initial-rise", "0.1,0.05"], "--initial-rise ", {"initial_rise": (0.1, 0.05)}, "initial_rise ",
-     "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.1,0.05"),
-    ("analyze", ["--initial-rise", "0,10%"], "--initial-rise ", {"initial_rise": (0, 0.1)}, "initial_rise ",
-     "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0,0.1"),
     ("analyze", ["--rate", "0"], "--rate ", {"rate": 0}, "rate ", "must be above 0 K/s, not 0"),
     ("analyze", ["--rate", "-2.5"], "--rate ", {"rate": -2.5}, "rate ", "must be above 0 K/s, not -2.5"),
     ("analyze", ["--area", "0"], "--area ", {"area": 0}, "area ", "must be above 0 cm2, not 0"),
@@ -88,3 +84,15 @@ def test_one_reason_for_both_front_ends(cli, command, arguments, option, keyword
     with pytest.raises(ValueError) as raised:
         call()
     assert str(raised.value) == keyword + reason
+
+
+@pytest.mark.parametrize("typed, given, numbers", [("0.1,0.05", (0.1, 0.05), "0.1,0.05"), ("0,10%", (0, 0.1), "0,0.1")],
+                         ids=["0.1,0.05", "0,10%"])
+def test_initial_rise_names_what_each_front_end_was_given(cli, typed, given, numbers):
+    """One reason; the command line quotes the text as typed, Python the numbers."""
+    reason = "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not "
+    stdout, stderr, status = cli("analyze", "--initial-rise", typed, GOOD)
+    assert (stdout, stderr, status) == ("", f"tscsim-cli analyze: --initial-rise {reason}'{typed}'\n", 2)
+    with pytest.raises(ValueError) as raised:
+        tscsim.analyze(TEMPERATURE, CURRENT, initial_rise=given)
+    assert str(raised.value) == "initial_rise " + reason + numbers

@@ -39,6 +39,34 @@ TEST(CurveSorting, SortsAndAveragesEqualTemperatures)
     }
 }
 
+// Counts: rows of one temperature are one channel counted in parts.
+TEST(CurveSorting, SumsTheCountsOfEqualTemperatures)
+{
+    struct Case {
+        const char* what;
+        MeasuredCurve given;
+        MeasuredCurve sorted;
+    };
+    const Case cases[] = {
+        {"in order already", {{300, 301, 302}, {1, 2, 3}}, {{300, 301, 302}, {1, 2, 3}}},
+        {"three alike, apart", {{301, 300, 301, 302, 301}, {1, 5, 2, 7, 6}}, {{300, 301, 302}, {5, 9, 7}}},
+        {"halves logged at whole kelvins", {{300, 300, 301, 301}, {4, 6, 7, 9}}, {{300, 301}, {10, 16}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MeasuredCurve sorted = sortedByTemperature(c.given, EqualTemperatures::Sum);
+        EXPECT_EQ(sorted.temperatures, c.sorted.temperatures);
+        EXPECT_EQ(sorted.currents, c.sorted.currents);
+    }
+    std::string text = "301 7\n300 4\n301 9\n300 6\n";
+    for (int t = 302; t < 312; ++t)
+        text += std::to_string(t) + " 1\n";
+    const MeasuredCurve read = readMeasuredCurve(text, {}, TemperatureOrder{true, "", EqualTemperatures::Sum});
+    ASSERT_EQ(read.currents.size(), 12u);
+    EXPECT_EQ(read.currents[0], 10);
+    EXPECT_EQ(read.currents[1], 16);
+}
+
 TEST(CurveSorting, TheReaderSortsOnlyWhenAsked)
 {
     std::string text;

@@ -390,6 +390,26 @@ TEST(PeakAnalysis, InitialRiseReadsTheRangeItIsGiven)
     }
 }
 
+TEST(PeakAnalysis, InitialRiseDeviationLeavesTheMethodsBiasOut)
+{
+    // Noiseless, 1 K apart: the emptying trap bends ln I even low on the
+    // rise, so the energy reads below the true 1 eV by many of its own
+    // deviations, which measure the scatter about the line only; the
+    // higher the range starts, the further below.
+    GlowPeak peak{1.0, 1e12, 1, 1e10, 1};
+    const std::vector<double> t = gridFor(peak, 1);
+    double previous = 1;
+    for (const double lowest : {kRiseLowest, 0.05}) {
+        AnalysisOptions options;
+        options.riseLowest = lowest;
+        const PeakReport p = analyzeCurve(curveOf(peak, t), options).peaks.at(0);
+        EXPECT_GT(1 - p.energyInitialRise, 10 * p.energyInitialRiseSd) << lowest;
+        EXPECT_LT(p.energyInitialRise, previous) << lowest;
+        EXPECT_GT(p.energyInitialRise, 0.97) << lowest;
+        previous = p.energyInitialRise;
+    }
+}
+
 TEST(PeakAnalysis, InitialRiseDeviationCoversTheNoiselessValueTwoThirdsOfTheTime)
 {
     // 200 draws of one first-order peak, each point times 1 + 0.02 N(0, 1):

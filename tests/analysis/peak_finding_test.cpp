@@ -39,24 +39,25 @@ TEST_P(Prominence, IsTheHeightAboveTheHigherSeparatingMinimum)
 
 INSTANTIATE_TEST_SUITE_P(ByHand, Prominence,
                          ::testing::Values(
-                             // Alone: the higher of the two ends' minima is 1.
-                             ProminenceCase{"Alone", {0, 2, 5, 3, 1}, 2, 4},
+                             // Alone, the highest point: the lower of the two ends' minima is 0.
+                             ProminenceCase{"Alone", {0, 2, 5, 3, 1}, 2, 5},
                              // Higher terrain to the right: the valley 2 before it bounds it.
                              ProminenceCase{"BeforeAHigherPeak", {0, 4, 2, 6, 0}, 1, 2},
                              // The higher peak itself: to the ends on both sides, 0 and 0.
                              ProminenceCase{"TheHigherPeak", {0, 4, 2, 6, 0}, 3, 6},
-                             // Equal terrain to the right is not higher: the search goes past the other 5.
-                             ProminenceCase{"PastAnEqualPeak", {1, 5, 3, 5, 0}, 1, 4},
+                             // Equal terrain to the right is not higher: the search goes past the other 5 to 0.
+                             ProminenceCase{"PastAnEqualPeak", {1, 5, 3, 5, 0}, 1, 5},
                              // To the left it is: of two equal peaks the first bounds the second.
                              ProminenceCase{"AfterAnEqualPeak", {1, 5, 3, 5, 0}, 3, 2},
                              // Cut off by the end at 3.5: the valley 1 on the other side bounds it.
                              ProminenceCase{"CutOffByTheEnd", {0, 6, 1, 4, 3.5}, 3, 3},
                              ProminenceCase{"CutOffByTheStart", {3.5, 4, 1, 6, 0}, 1, 3},
-                             // The highest point keeps both ends: 3.5 bounds it.
-                             ProminenceCase{"HighestCutOffByTheEnd", {0, 3, 1, 6, 3.5}, 3, 2.5},
+                             // The highest point, cut off by the end at 3.5: the lower end, 0, bounds it.
+                             ProminenceCase{"HighestCutOffByTheEnd", {0, 3, 1, 6, 3.5}, 3, 6},
+                             ProminenceCase{"HighestAtTheStart", {6, 5, 1, 3, 0}, 0, 6},
                              // Higher on both sides: the higher of the two valleys, 3.
                              ProminenceCase{"BetweenHigherPeaks", {9, 1, 4, 3, 8}, 2, 1},
-                             ProminenceCase{"OnAPlateau", {0, 3, 3, 3, 1}, 2, 2}),
+                             ProminenceCase{"OnAPlateau", {0, 3, 3, 3, 1}, 2, 3}),
                          caseName<ProminenceCase>);
 
 TEST(PeakProminences, AgreeWithThePointByPointSearch)
@@ -101,6 +102,15 @@ TEST(FindPeaks, KeepsMaximaThatStandOutFromTheNoise)
     EXPECT_EQ(findPeaks(values, 0.05, 0.25, {0, 1, 0, 1.1, 0}), std::vector<std::size_t>{1});
 }
 
+TEST(FindPeaks, TheHighestPointFallsFromTheNoiseOnBothSides)
+{
+    // The top 0.5 above the curve's end: a peak cut off by the end for a
+    // noise of sd 0.1, a wiggle of a rising curve for sd 0.2.
+    const std::vector<double> values{0, 2, 5, 10, 9.5};
+    EXPECT_EQ(findPeaks(values, 0.05, 0.25, std::vector<double>(5, 0.1)), std::vector<std::size_t>{3});
+    EXPECT_EQ(findPeaks(values, 0.05, 0.25, std::vector<double>(5, 0.2)), std::vector<std::size_t>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(ByHand, FindPeaks,
                          ::testing::Values(FindCase{"Two", {0, 10, 2, 6, 0}, 0.05, {1, 3}},
                                            // 6 above a valley of 4: prominence 2, less than 3.
@@ -117,8 +127,14 @@ INSTANTIATE_TEST_SUITE_P(ByHand, FindPeaks,
                                            FindCase{"Plateau", {0, 1, 7, 7, 7, 7, 2, 0}, 0.05, {3}},
                                            // A plateau that is only a step on the way up is no maximum.
                                            FindCase{"Step", {0, 3, 3, 5, 1}, 0.05, {3}},
-                                           // The ends are never maxima.
-                                           FindCase{"Ends", {9, 1, 5, 1, 9}, 0.05, {2}},
+                                           // The last point is never a maximum; the first is where the
+                                           // curve falls after it (the measurement began at a top).
+                                           FindCase{"Ends", {9, 1, 5, 1, 9}, 0.05, {0, 2}},
+                                           FindCase{"EndsRising", {1, 9, 1, 5, 1, 9}, 0.05, {1, 3}},
+                                           FindCase{"FallingFromTheStart", {5, 4, 3, 2, 1}, 0.05, {0}},
+                                           FindCase{"BelowAHigherPeak", {5, 4, 1, 8, 0}, 0.05, {0, 3}},
+                                           // The highest point, 5 % above the end it falls to.
+                                           FindCase{"HighestCutOffByTheEnd", {0, 2, 5, 10, 9.5}, 0.05, {3}},
                                            FindCase{"Monotonic", {1, 2, 3, 4, 5}, 0.05, {}},
                                            FindCase{"NothingPositive", {-3, -1, -2, -5, -4}, 0, {}}),
                          caseName<FindCase>);

@@ -107,7 +107,7 @@ TEST_P(CutOffPeaks, AreMaximaAndNoShoulderLiesAtAnEnd)
     // Peaks at 385 and 434 K; the measurement cut short just past the
     // second's top, or started just before the first's. Cut off, a peak
     // still counts where its other side falls to a valley before higher
-    // ground; the curve's highest point needs both sides.
+    // ground; the curve's highest point where it falls on both sides.
     const CutCase& c = GetParam();
     const std::vector<double> t = gridOf(c.from, c.to, 1);
     const std::vector<double> y = sumOf({{1.0, 1e12, 1, c.firstCharge, 1}, {1.3, 1e14, 1, 1e10, 1}}, t);
@@ -135,8 +135,53 @@ INSTANTIATE_TEST_SUITE_P(Ends, CutOffPeaks,
                          ::testing::Values(CutCase{"PastTheLastTop", 300, 436, 1e10, 2},
                                            CutCase{"AtTheLastTop", 300, 434, 1e10, 1},
                                            CutCase{"BeforeTheFirstTop", 382, 480, 0.8e10, 2},
-                                           CutCase{"BeforeTheHighestTop", 382, 480, 1e10, 1}),
+                                           CutCase{"BeforeTheHighestTop", 382, 480, 1e10, 2}),
                          [](const ::testing::TestParamInfo<CutCase>& param) { return std::string(param.param.name); });
+
+struct CutHighestCase {
+    const char* name;
+    double from;  // K
+    double to;    // K
+    bool rises;   // the rising side is in the curve
+};
+
+class CutOffHighestPeak : public ::testing::TestWithParam<CutHighestCase> {};
+
+TEST_P(CutOffHighestPeak, IsAMaximumMeasuredAgainstItsOtherValley)
+{
+    // One first-order peak (E 1 eV, top near 384.6 K) on a 0.5 K grid, its
+    // measurement ended a few kelvin past its top or begun at it: a maximum,
+    // its initial rise that of the whole curve where the rising side is in.
+    const CutHighestCase& c = GetParam();
+    const GlowPeak peak{1.0, 1e12, 1, 1e10, 1, 250};
+    const double top = testing::exactPeak(peak, 370, 400);
+    const std::vector<double> whole = gridOf(300, 470, 0.5);
+    const CurveAnalysis reference = analyzeCurve({whole, sumOf({peak}, whole)}, {});
+    ASSERT_EQ(reference.peaks.size(), 1U);
+    const std::vector<double> t = gridOf(c.from, c.to, 0.5);
+    const CurveAnalysis analysis = analyzeCurve({t, sumOf({peak}, t)}, {});
+    ASSERT_EQ(analysis.peaks.size(), 1U);
+    const PeakReport& found = analysis.peaks.front();
+    EXPECT_EQ(found.kind, PeakKind::Maximum);
+    EXPECT_NEAR(found.peakTemperature, top, 0.3);
+    EXPECT_TRUE(std::isfinite(found.integral));
+    if (c.rises) {
+        EXPECT_NEAR(found.energyInitialRise, reference.peaks.front().energyInitialRise, 1e-6);
+        EXPECT_NEAR(found.energyInitialRise, 1.0, 0.02);
+    } else {
+        EXPECT_TRUE(std::isnan(found.energyInitialRise));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, CutOffHighestPeak,
+                         ::testing::Values(CutHighestCase{"TwoKelvinPastTheTop", 300, 386.5, true},
+                                           CutHighestCase{"FourKelvinPastTheTop", 300, 388.5, true},
+                                           CutHighestCase{"SixKelvinPastTheTop", 300, 390.5, true},
+                                           CutHighestCase{"StartingAtTheTop", 384.5, 470, false},
+                                           CutHighestCase{"StartingJustBeforeTheTop", 383, 470, false}),
+                         [](const ::testing::TestParamInfo<CutHighestCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 class ShoulderBesideTheTop : public ::testing::TestWithParam<double> {};
 

@@ -155,11 +155,34 @@ if [ "${TSCSIM_DRAWS:-yes}" = yes ]; then  # a build without the window draws no
   check "analyze --plot-arrhenius of three rates: a PNG of the size" "0 PNG 1000x800" \
     "$status $(head -c 4 "$work/rates.png" | tail -c 3) $(od -An -tu1 -j16 -N8 "$work/rates.png" |
       awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')"
+  # Two panels share the height of any size the parser takes, the least too.
+  for size in 200x150 400x300 500x400 800x400; do
+    run fit --peaks 2 two-peaks.tsv@0.1 --plot "$work/small-fit.png" --plot-size "$size"
+    run2=$status
+    run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 --plot-arrhenius "$work/small-rates.png" --plot-size "$size"
+    check "fit --plot and analyze --plot-arrhenius of two rates at $size: drawn" "0 0 $size $size" \
+      "$run2 $status $(for f in small-fit small-rates; do od -An -tu1 -j16 -N8 "$work/$f.png" |
+        awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; done | tr '\n' ' ' | sed 's/ $//')"
+  done
   run analyze rate-0.1.tsv@0.1 rate-0.3.tsv@0.3 rate-1.tsv@1 --plot-arrhenius "$work/rates.svg"
   svg=$(cat "$work/rates.svg")
   for text in "1000 / Tm (K⁻¹)" "each file's largest peak" "E = 1 eV, " "1.01×10¹²" "rate-1.tsv peak 1: initial rise"; do
     grep -qF -- "$text" <<<"$svg" || check "analyze --plot-arrhenius of three rates shows $text" "found" "missing"
   done
+  # The legend names the files by their base names, not their paths.
+  run analyze "$examples/rate-0.1.tsv@0.1" "$examples/rate-0.3.tsv@0.3" --plot-arrhenius "$work/paths.svg"
+  check "analyze --plot-arrhenius: base names in the legend" "0 yes no" \
+    "$status $(grep -qF 'rate-0.3.tsv peak 1: initial rise' "$work/paths.svg" && echo yes) $(grep -qF "$examples/rate" "$work/paths.svg" && echo yes || echo no)"
+  run analyze --signal counts tl-counts.tsv --plot-arrhenius "$work/counts-rise.svg"
+  check "analyze --signal counts --plot-arrhenius: ln(counts)" "0 yes no" \
+    "$status $(grep -qF 'ln(counts)' "$work/counts-rise.svg" && echo yes) $(grep -qF 'ln(I / A)' "$work/counts-rise.svg" && echo yes || echo no)"
+  # From the top of its one peak on: no initial rise to draw, one line,
+  # status 1, the table printed and no figure.
+  awk 'NR > 1 && $2 + 0 >= top { top = $2 + 0; at = NR } { line[NR] = $0 } END { for (i = at; i <= NR; i++) print line[i] }' \
+    rate-1.tsv >"$work/from-top.tsv"
+  run analyze "$work/from-top.tsv" --plot-arrhenius "$work/no-rise.png"
+  check "analyze --plot-arrhenius with no initial rise: status, one line, the table, no file" "1 1 yes 2 no" \
+    "$status $(wc -l <<<"$err") $(grep -q 'no maximum had an initial rise' <<<"$err" && echo yes) $(wc -l <<<"$out") $([ -e "$work/no-rise.png" ] && echo yes || echo no)"
   run analyze --rate 0.1 two-peaks.tsv --plot-arrhenius "$work/missing/rise.png"
   check "analyze --plot-arrhenius that cannot be written: status, one line, the table" "1 1 yes" \
     "$status $(wc -l <<<"$err") $([ "$out" = "$table" ] && echo yes)"
@@ -275,6 +298,11 @@ for file in reversed.tsv doubled.tsv; do
   run analyze --sort --rate 0.1 "$file"
   check "analyze --sort $file: the sorted curve's peaks" "0 $("$cli" analyze --rate 0.1 "$examples/two-peaks.tsv" | sed "s|$examples/two-peaks.tsv|$file|")" "$status $out"
 done
+# Counts: rows of one temperature are one channel counted in parts, summed.
+grep -v '^[#T]' "$examples/tl-counts.tsv" | awk '{ h = $2 / 2; printf "%s\t%.17g\n%s\t%.17g\n", $1, h, $1, $2 - h }' >halves.tsv
+run analyze --signal counts --sort halves.tsv
+check "analyze --signal counts --sort of halves: the whole channels' peaks" \
+  "0 $("$cli" analyze --signal counts "$examples/tl-counts.tsv" | sed "s|$examples/tl-counts.tsv|halves.tsv|")" "$status $out"
 run fit --peaks 2 reversed.tsv@0.1
 check "fit without --sort names it" "1 yes" "$status $(grep -q 'give --sort to sort the points by temperature$' <<<"$err" && echo yes)"
 
@@ -337,10 +365,11 @@ analyze|--initial-rise 0.1 x.tsv|--initial-rise takes LOW,HIGH, fractions of the
 analyze|--initial-rise 1%,5%,10% x.tsv|--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '1%,5%,10%'
 analyze|--initial-rise low,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'low'
 analyze|--initial-rise 0.01, x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not ''
-analyze|--initial-rise 0.1,0.05 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.1,0.05
-analyze|--initial-rise 5%,5% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.05,0.05
-analyze|--initial-rise 0,10% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0,0.1
-analyze|--initial-rise 1%,150% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.01,1.5
+analyze|--initial-rise 0.1,0.05 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '0.1,0.05'
+analyze|--initial-rise 1%,10 x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '1%,10'
+analyze|--initial-rise 5%,5% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '5%,5%'
+analyze|--initial-rise 0,10% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '0,10%'
+analyze|--initial-rise 1%,150% x.tsv|--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '1%,150%'
 analyze|--initial-rise nan,0.1 x.tsv|--initial-rise takes a fraction of the peak's height, such as 0.01 or 1%, not 'nan'
 analyze|x.tsv@0|the heating rate after '@' in 'x.tsv@0' must be above 0 K/s
 analyze|--columns 1 x.tsv|--columns takes two columns, temperature then current, such as 1,2 or T,I

@@ -70,5 +70,36 @@ INSTANTIATE_TEST_SUITE_P(Currents, LayoutAtScale,
                                          ScaleCase{"NegativeNearTheLargest", -1.5e308}),
                          caseName);
 
+// Y from the data: ticks just covering them, below zero only where they
+// go visibly below it (under -1 % of their top).
+TEST(LayoutY, JustCoversTheData)
+{
+    struct Case {
+        const char* what;
+        double least;  // the data's lowest value
+        double top;    // its highest
+        double low;    // the axis' ends
+        double high;
+    };
+    const Case cases[] = {
+        {"a background a rounding error below zero", -2.5e-13, 2.9e-9, 0, 3e-9},
+        {"half a percent below zero", -0.5e-2 * 2.9e-9, 2.9e-9, 0, 3e-9},
+        {"two percent below zero", -5.8e-11, 2.9e-9, -0.5e-9, 3e-9},
+        {"counts with a top of 30,600", 0, 30600, 0, 35000},
+        {"a top on a tick keeps a margin", 0, 3e-9, 0, 3.5e-9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Series series{"curve", seriesColour(0), SeriesEnvelope(300, 500, 800), true};
+        series.envelope.add(300, c.least);
+        series.envelope.add(400, c.top);
+        series.envelope.add(500, 0);
+        const std::vector<Series> all{series};
+        const FigureLayout layout = layoutFigure(FigureOptions{}, all);
+        EXPECT_DOUBLE_EQ(layout.y.low, c.low);
+        EXPECT_DOUBLE_EQ(layout.y.high, c.high);
+    }
+}
+
 }  // namespace
 }  // namespace tsc::figure

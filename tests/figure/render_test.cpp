@@ -71,10 +71,10 @@ TEST(RenderPng, ASeriesLandsWhereItsValueIsAndStaysInTheFrame)
     };
     const FigureOptions options;
     const FigureLayout layout = layoutFigure(options, series);
-    // Y from 0 to a nice value, high enough that the curves pass below the legend.
+    // Y from 0 to the nice value just above the data; the legend finds a
+    // corner of its own (LegendBox below).
     EXPECT_EQ(layout.y.low, 0);
-    EXPECT_DOUBLE_EQ(layout.y.high, 2.5e-9);
-    EXPECT_GT(layout.pixelY(1.9e-9), layout.frame.top() + legendDepth(series, 1));
+    EXPECT_DOUBLE_EQ(layout.y.high, 2e-9);
 
     const QImage image = decodePng(renderPng(options, series)).convertToFormat(QImage::Format_RGB32);
     const QRect frame = layout.frame.toAlignedRect();
@@ -229,6 +229,71 @@ TEST(RenderPng, StacksPanelsOneBelowTheOther)
     };
     EXPECT_GT(frameLeft(200), 0);
     EXPECT_EQ(frameLeft(200), frameLeft(470));
+}
+
+// A low panel under a curve, down to the least figure: its text shrinks so
+// that its frame still holds its series, which paints there only.
+TEST(RenderPng, StacksPanelsDownToTheLeastSize)
+{
+    const std::vector<Series> upper{rampSeries("total", 2e-9)};
+    const std::vector<Series> lower{constantSeries("residual", 0xE69F00, 0.7e-10)};
+    const std::array<std::array<int, 3>, 4> sizes{{{200, 97, 53}, {400, 195, 105}, {800, 260, 140}, {500, 260, 140}}};
+    for (const auto& [width, high, low] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(high + low));
+        FigureOptions top;
+        top.width = width;
+        top.height = high;
+        FigureOptions bottom = top;
+        bottom.height = low;
+        const Panel panels[] = {{top, upper}, {bottom, lower}};
+        const QImage image = decodePng(renderPngStack(panels)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), QSize(width, high + low));
+        int orange = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                // A thin line blends with the white ground: any orange tint.
+                if (qRed(image.pixel(x, y)) - qBlue(image.pixel(x, y)) > 40) {
+                    ASSERT_GE(y, high) << x;
+                    ++orange;
+                }
+        EXPECT_GT(orange, width / 4);
+    }
+}
+
+// The legend goes to the corner the lines cross least: a diagonal of two
+// points counts along its length, not only at its ends.
+TEST(LegendBox, TakesTheCornerTheSeriesCrossLeast)
+{
+    using Line = std::vector<std::array<double, 2>>;  // x and y, 0 to 1
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+        bool left;
+        bool top;
+    };
+    const Case cases[] = {
+        {"no series", {}, false, true},
+        {"falling diagonal", {{{0, 1}, {1, 0}}}, false, true},
+        {"rising diagonal", {{{0, 0}, {1, 1}}}, true, true},
+        {"high across", {{{0, 0.95}, {1, 0.95}}}, false, false},
+        {"high across, low at the right", {{{0, 0.95}, {1, 0.95}}, {{0.6, 0.05}, {1, 0.05}}}, true, false},
+    };
+    FigureLayout layout;
+    layout.frame = QRectF(0.5, 0.5, 600, 400);
+    layout.x = {0, 1, 0.5, {0, 0.5, 1}};
+    layout.y = {0, 1, 0.5, {0, 0.5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Series> series;
+        for (const Line& line : c.lines) {
+            series.push_back({"line", seriesColour(0), SeriesEnvelope(0, 1, 600)});
+            for (const auto& [x, y] : line)
+                series.back().envelope.add(x, y);
+        }
+        const QRectF box = legendBox(layout, series, QSizeF(150, 80));
+        EXPECT_EQ(box.center().x() < layout.frame.center().x(), c.left);
+        EXPECT_EQ(box.center().y() < layout.frame.center().y(), c.top);
+    }
 }
 
 // Measured data go under the model: where both run, the model's colour shows.
