@@ -62,6 +62,14 @@ done <<EOF
 1|simulate --model $s/few-holes.toml|few-holes.toml:21: the centres must hold a hole for every trapped electron
 1|simulate --model $s/text-rate.toml|text-rate.toml:28: heating: rate must be a finite number
 1|simulate --model $s/unknown-form.toml|unknown-form.toml:37: solver: form must be "full" or "quasi-equilibrium"
+0|simulate --heating 300:1:400,hold:60,400:-1:350 --step 10 --thermal-lag 2 --trap $trap_ok|
+2|simulate --heating 300:1:400,410:1:500 --trap $trap_ok|segment 2: starts at 410 K, where segment 1 ended at 400 K
+2|simulate --heating 300:-1:400 --trap $trap_ok|the rate must be above 0, not -1 K/s
+2|simulate --heating 300:1:400,hold:0 --trap $trap_ok|a hold must last above 0 s
+2|simulate --heating 300:1 --trap $trap_ok|a segment is START:RATE:END (K, K/s, K) or hold:SECONDS
+2|simulate --heating 300:1:400 --rate 2 --trap $trap_ok|--rate is not for --heating
+2|simulate --thermal-lag -1 --trap $trap_ok|--thermal-lag must be 0 s or more
+2|simulate --model $model --heating 300:1:400|--heating is not for --model
 
 2|--bogus|unknown option '--bogus'
 2|--no-header --units|--no-header and --units exclude each other
