@@ -258,9 +258,10 @@ std::string simulateUsageText()
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
            "  or:  tscsim-cli simulate [--no-header] --model FILE\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
-           "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
-           "line per temperature: temperature (K), current (A), and with several traps\n"
-           "each trap's current (A). SI units; k and q as CODATA 2018.\n"
+           "textbook kinetics, heated at a constant rate (or by a program of ramps and\n"
+           "holds), and prints one tab-separated line per temperature: temperature (K),\n"
+           "current (A), and with several traps each trap's current (A). SI units; k\n"
+           "and q as CODATA 2018.\n"
            "\n" +
            optionLines(simulateOptionDescriptions()) +
            "\n"
@@ -273,6 +274,10 @@ std::string simulateUsageText()
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"
            "  N=cm-2    all traps, at least Nt (second, general, otor; default Nt)\n"
            "\n"
+           "With --heating or --thermal-lag the rows are in time: time (s), the heater's\n"
+           "temperature (K), with --thermal-lag the sample's (K), then the currents. The\n"
+           "rows are every --step K on a ramp and every --step s on a hold, each join a\n"
+           "row; the levels see the sample's temperature, and --plot draws against time.\n"
            "\n"
            "With --model, the traps exchange electrons through the conduction band\n"
            "(retrapping, recombination centres), integrated by CVODE; the rows are\n"
@@ -281,7 +286,9 @@ std::string simulateUsageText()
            "the deviation from charge neutrality, as the header names them. The file:\n"
            "  [[trap]]   N, n0 (cm-3), E (eV), s (1/s), A (cm3/s, default 0)\n"
            "  [[centre]] M, m0 (cm-3), Am (cm3/s)\n"
-           "  [heating]  start, end (K), rate (K/s), step (K, default 0.1)\n"
+           "  [heating]  start, end (K), rate (K/s), step (K, default 0.1); or program\n"
+           "             (as --heating) and step; lag (s, as --thermal-lag). A lag adds\n"
+           "             sample_K after temperature_K\n"
            "  [electrical] mobility (cm2/V/s), voltage (V), thickness (cm), area (cm2,\n"
            "             default 1); optional\n"
            "  [solver]   form = \"full\" or \"quasi-equilibrium\", rtol (1e-10), atol\n"
@@ -291,12 +298,15 @@ std::string simulateUsageText()
            "  tscsim-cli simulate --trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.1,nu=1e11,Nt=5e12\n"
            "  tscsim-cli simulate --trap E=1.0,nu=1e10,Nt=1e12,kinetics=general,b=1.5 \\\n"
            "      --summary - --plot peak.png\n"
+           "  tscsim-cli simulate --heating 300:1:350,hold:600,350:1:520 --step 1 \\\n"
+           "      --trap E=0.9,nu=1e11,Nt=1e12 --trap E=1.1,nu=1e11,Nt=1e12 --plot hold.png\n"
            "\n"
            "  tscsim-cli simulate --model examples/two-traps.toml\n"
            "\n"
            "Exit status: 0 done, 1 a file or stdout could not be written, a model file\n"
            "that cannot be read or holds a bad value, or the integration failed; 2 bad\n"
-           "usage (also --plot and --summary naming one file, --model with --trap).\n";
+           "usage (also --plot and --summary naming one file, --model with --trap, a bad\n"
+           "heating program).\n";
 }
 
 }  // namespace tsc::cli
