@@ -132,12 +132,12 @@ Heating heatingOf(const py::dict& model)
                 throw py::value_error(std::string("heating: ") + key + " is not for a program");
         return programOf(t, {0, 0, positiveNumber(t.number("step", 0.1), "heating: step", "K"), 0, {}, lag});
     }
-    const Heating h{positiveNumber(t.number("start"), "heating: start", "K"),
-                    t.number("end"),
-                    positiveNumber(t.number("step", 0.1), "heating: step", "K"),
-                    positiveNumber(t.number("rate"), "heating: rate", "K/s"),
-                    {},
-                    lag};
+    Heating h{positiveNumber(t.number("start"), "heating: start", "K"),
+              t.number("end"),
+              positiveNumber(t.number("step", 0.1), "heating: step", "K"),
+              positiveNumber(t.number("rate"), "heating: rate", "K/s"),
+              {},
+              lag};
     if (lag) {
         if (!(h.end > h.start))
             throw py::value_error("heating: with a lag, end must be above the start");

@@ -36,18 +36,36 @@ Wide heaterAt(Wide t)
 
 const Trap kTrap{1.0, 1e12, 1e12, 1e12, Order::First, 1, 0, 0};
 
-// dn/dt = -nu exp(-E/kTs) n and dTs/dt = (Th - Ts)/tau (Ts = Th for tau 0),
-// RK4 in steps of `dt` that stop at the joins, the current q nu exp(-E/kTs) n at `times`.
-std::vector<Wide> steppedCurrents(const std::vector<double>& times, Wide tau, Wide dt)
+// -dn/dt / p(T) of each order, as kinetics/trap.h defines them.
+Wide orderRate(const Trap& trap, Wide n)
 {
-    const Wide a = kTrap.energy / kBoltzmannEv;
+    const Wide total = trap.total, n0 = trap.filled;
+    switch (trap.order) {
+    case Order::First: return n;
+    case Order::Second: return n * n / total;
+    case Order::General: return std::pow(n, Wide(trap.b)) / std::pow(total, Wide(trap.b) - 1);
+    case Order::Mixed: {
+        const Wide m = n0 * (1 - Wide(trap.alpha)) / Wide(trap.alpha);
+        return n * (n + m) / (n0 + m);
+    }
+    case Order::Otor: return n * n / (n + Wide(trap.r) * (total - n));
+    }
+    return 0;
+}
+
+// dn/dt = -nu exp(-E/kTs) g(n) and dTs/dt = (Th - Ts)/tau (Ts = Th for tau
+// 0), RK4 in steps of `dt` that stop at the joins, the current
+// q nu exp(-E/kTs) g(n) at `times`.
+std::vector<Wide> steppedCurrents(const Trap& trap, const std::vector<double>& times, Wide tau, Wide dt)
+{
+    const Wide a = trap.energy / kBoltzmannEv;
     const auto derivative = [&](Wide t, Wide n, Wide ts, Wide& dn, Wide& dts) {
         const Wide temperature = tau > 0 ? ts : heaterAt(t);
-        dn = -kTrap.frequency * std::exp(-a / temperature) * n;
+        dn = -trap.frequency * std::exp(-a / temperature) * orderRate(trap, n);
         dts = tau > 0 ? (heaterAt(t) - ts) / tau : 0;
     };
     std::vector<Wide> currents;
-    Wide t = 0, n = kTrap.filled, ts = 300;
+    Wide t = 0, n = trap.filled, ts = 300;
     for (const double target : times) {
         while (t < target) {
             Wide h = std::min(dt, Wide(target) - t);
@@ -64,7 +82,7 @@ std::vector<Wide> steppedCurrents(const std::vector<double>& times, Wide tau, Wi
             t += h;
         }
         const Wide temperature = tau > 0 ? ts : heaterAt(t);
-        currents.push_back(kElementaryCharge * kTrap.frequency * std::exp(-a / temperature) * n);
+        currents.push_back(kElementaryCharge * trap.frequency * std::exp(-a / temperature) * orderRate(trap, n));
     }
     return currents;
 }
@@ -75,16 +93,16 @@ public:
     std::vector<ProgramRow> rows;
 };
 
-std::vector<ProgramRow> simulated(const PiecewiseHeating& heater, double tau, double step)
+std::vector<ProgramRow> simulated(const PiecewiseHeating& heater, double tau, double step, const Trap& trap = kTrap)
 {
     const LaggedHeating heating(heater, tau);
     const std::vector<ProgramPoint> points = programPoints(heater, step, 1000000);
     Collected rows;
-    simulateProgramRows({&kTrap, 1}, heating, 1, points, rows);
+    simulateProgramRows({&trap, 1}, heating, 1, points, rows);
     return rows.rows;
 }
 
-void expectAgainstSteps(const std::vector<ProgramRow>& rows, Wide tau, double tolerance)
+void expectAgainstSteps(const std::vector<ProgramRow>& rows, Wide tau, double tolerance, const Trap& trap = kTrap)
 {
     std::vector<double> times;
     double peak = 0;
@@ -92,7 +110,7 @@ void expectAgainstSteps(const std::vector<ProgramRow>& rows, Wide tau, double to
         times.push_back(r.time);
         peak = std::max(peak, r.total);
     }
-    const std::vector<Wide> reference = steppedCurrents(times, tau, 0.01L);
+    const std::vector<Wide> reference = steppedCurrents(trap, times, tau, 0.01L);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (reference[i] > 1e-6 * peak) {
             EXPECT_NEAR(static_cast<double>(rows[i].total / reference[i]), 1, tolerance)
@@ -135,6 +153,18 @@ TEST(HeatingProgram, RefusesBadProgramsInOneLine)
 TEST(HeatingProgram, RampHoldRampAndCoolingAgainstTheRateEquation)
 {
     expectAgainstSteps(simulated(parseHeatingText(kProgram), 0, 0.5), 0, 1e-9);
+}
+
+TEST(HeatingProgram, EveryOrderAgainstItsRateEquation)
+{
+    // The same P(t) serves each order's own closed form in n.
+    const PiecewiseHeating program = parseHeatingText(kProgram);
+    for (const Trap& trap :
+         {Trap{1.0, 1e12, 1e12, 2e12, Order::Second, 1, 0, 0}, Trap{1.0, 1e12, 1e12, 2e12, Order::General, 1.6, 0, 0},
+          Trap{1.0, 1e12, 1e12, 1e12, Order::Mixed, 1, 0.3, 0}, Trap{1.0, 1e12, 1e12, 3e12, Order::Otor, 1, 0, 2}}) {
+        SCOPED_TRACE(static_cast<int>(trap.order));
+        expectAgainstSteps(simulated(program, 0, 1, trap), 0, 1e-9, trap);
+    }
 }
 
 TEST(HeatingProgram, ContinuousAcrossJoinsWhereOnlyTheRateJumps)
