@@ -6,9 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "cli/curve_operand.h"
 #include "cli/strict_number.h"
+#include "kinetics/heating_text.h"
 
 namespace tsc::cli {
 namespace {
@@ -100,16 +102,72 @@ void requireAbove(Keys& keys, const char* key, double value, double least, const
                                          ", not " + shortestText(value));
 }
 
+void requireLag(Keys& keys, double lag, const Locator& locator)
+{
+    if (!(lag >= 0))
+        locator.fail(keys.node("lag"), "heating: lag must be 0 s or more, not " + shortestText(lag));
+}
+
+// The rows' times are held in memory.
+void requireFewRows(Keys& keys, const ModelHeating& h, const Locator& locator)
+{
+    double rows = 1;
+    for (const kinetics::HeatingSegment& s : h.program->segments())
+        rows += std::ceil((s.isHold() ? s.duration : std::abs(s.end - s.start)) / h.step);
+    if (rows > 1e7)
+        locator.fail(keys.node("step"), "heating: step " + shortestText(h.step) + " gives more than 10^7 rows");
+}
+
+// program = "START:RATE:END,hold:SECONDS,...", step and lag.
+ModelHeating readProgram(const toml::table& table, Keys& keys, const Locator& locator)
+{
+    keys.allow("program");
+    const toml::node* node = table.get("program");
+    const std::optional<std::string> text = node->value<std::string>();
+    if (!text)
+        locator.fail(node, "heating: program must be a text such as \"300:0.5:500,hold:60\"");
+    ModelHeating h;
+    h.step = keys.number("step", 0.1);
+    if (table.contains("lag"))
+        h.lag = keys.number("lag");
+    keys.refuseOthers();
+    requireAbove(keys, "step", h.step, 0, "heating", locator, "K");
+    if (h.lag)
+        requireLag(keys, *h.lag, locator);
+    try {
+        h.program = kinetics::parseHeatingText(*text);
+    } catch (const std::invalid_argument& e) {
+        locator.fail(node, std::string("heating: program: ") + e.what());
+    }
+    h.start = h.program->segments().front().start;
+    h.end = h.program->segments().back().end;
+    requireFewRows(keys, h, locator);
+    return h;
+}
+
 ModelHeating readHeating(const toml::table& root, const Locator& locator)
 {
     const toml::table* table = optionalTable(root, "heating", locator);
     if (table == nullptr)
         locator.fail(nullptr, "heating: the [heating] table (start, end, rate, step) is missing");
     Keys keys(*table, "heating", locator);
-    ModelHeating h{keys.number("start"), keys.number("end"), keys.number("step", 0.1), keys.number("rate")};
+    if (table->contains("program"))
+        return readProgram(*table, keys, locator);
+    ModelHeating h{keys.number("start"), keys.number("end"), keys.number("step", 0.1), keys.number("rate"), {}, {}};
+    if (table->contains("lag"))
+        h.lag = keys.number("lag");
     keys.refuseOthers();
     requireAbove(keys, "start", h.start, 0, "heating", locator, "K");
     requireAbove(keys, "step", h.step, 0, "heating", locator, "K");
+    if (h.lag) {
+        requireLag(keys, *h.lag, locator);
+        requireAbove(keys, "rate", h.rate, 0, "heating", locator, "K/s");
+        if (!(h.end > h.start))
+            locator.fail(keys.node("end"), "heating: with a lag, end must be above the start");
+        h.program.emplace(std::vector{kinetics::HeatingSegment::ramp(h.start, h.rate, h.end)});
+        requireFewRows(keys, h, locator);
+        return h;
+    }
     requireAbove(keys, "rate", h.rate, 0, "heating", locator, "K/s");
     if (h.end < h.start)
         locator.fail(keys.node("end"), "heating: end must be at least the start, " + shortestText(h.start) +

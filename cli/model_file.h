@@ -9,14 +9,19 @@
 
 #include "kinetics/interacting_model.h"
 #include "kinetics/interacting_solver.h"
+#include "kinetics/piecewise_heating.h"
 
 namespace tsc::cli {
 
 struct ModelHeating {
     double start = 0;   // K
     double end = 0;     // K
-    double step = 0.1;  // K
+    double step = 0.1;  // K (with a program: K on ramps, s on holds)
     double rate = 0;    // K/s
+    // program = "300:0.5:500,hold:60" instead of start, end and rate; a lag
+    // alone lags the single ramp. Either gives rows in time.
+    std::optional<kinetics::PiecewiseHeating> program;
+    std::optional<double> lag;  // s
 };
 
 // I = q mu n_c (V / d) S.

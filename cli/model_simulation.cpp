@@ -9,6 +9,7 @@
 #include "cli/model_file.h"
 #include "cli/standard_output.h"
 #include "kinetics/physical_constants.h"
+#include "kinetics/program_simulation.h"
 #include "kinetics/simulate.h"
 
 namespace tsc::cli {
@@ -18,7 +19,8 @@ constexpr std::size_t kLargestModelFile = std::size_t{1} << 20;
 
 std::string headerLine(const ModelFile& file)
 {
-    std::string header = "temperature_K\ttime_s\tTL_cm-3_s-1";
+    std::string header =
+        file.heating.lag ? "temperature_K\tsample_K\ttime_s\tTL_cm-3_s-1" : "temperature_K\ttime_s\tTL_cm-3_s-1";
     if (file.electrical)
         header += "\tcurrent_A";
     header += "\tn_c_cm-3";
@@ -33,12 +35,16 @@ std::string headerLine(const ModelFile& file)
 // the same; the temperature as the grid gives it, not as T0 + beta t rounds.
 class PrintedRows final : public kinetics::InteractingRows {
 public:
-    PrintedRows(const ModelFile& file) : file_(file) {}
+    // With a program, the heater's temperatures of `points`.
+    PrintedRows(const ModelFile& file, std::span<const kinetics::ProgramPoint> points) : file_(file), points_(points) {}
 
     void row(std::size_t index, const kinetics::InteractingRow& r) override
     {
         line_.clear();
-        append(file_.heating.start + static_cast<double>(index) * file_.heating.step);
+        append(points_.empty() ? file_.heating.start + static_cast<double>(index) * file_.heating.step
+                               : points_[index].heater);
+        if (file_.heating.lag)
+            add(r.temperature);
         add(r.time);
         add(r.recombinationRate);
         if (const std::optional<ModelElectrical>& e = file_.electrical)
@@ -67,8 +73,26 @@ private:
     }
 
     const ModelFile& file_;
+    std::span<const kinetics::ProgramPoint> points_;
     std::string line_;
 };
+
+// The rows of a heating program (kinetics/program_simulation.h), the
+// kinetics at the sample's temperature.
+void runProgram(const ModelFile& file, bool header)
+{
+    const kinetics::LaggedHeating heating(*file.heating.program, file.heating.lag.value_or(0));
+    const std::vector<kinetics::ProgramPoint> points =
+        kinetics::programPoints(*file.heating.program, file.heating.step, 100000000);
+    std::vector<double> times(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        times[i] = points[i].time;
+    if (header)
+        writeOutput(headerLine(file));
+    PrintedRows rows(file, points);
+    kinetics::simulateInteracting(file.model, heating, times, file.solver, rows);
+    flushOutput();
+}
 
 }  // namespace
 
@@ -76,6 +100,10 @@ int runModelSimulation(const std::string& path, bool header)
 {
     try {
         const ModelFile file = parseModelFile(inputFileText(path, kLargestModelFile), path);
+        if (file.heating.program) {
+            runProgram(file, header);
+            return 0;
+        }
         const kinetics::LinearRamp ramp(file.heating.start, file.heating.rate);
         const unsigned long long count =
             kinetics::temperatureCount(file.heating.start, file.heating.end, file.heating.step);
@@ -84,7 +112,7 @@ int runModelSimulation(const std::string& path, bool header)
             times[i] = ramp.timeAt(file.heating.start + static_cast<double>(i) * file.heating.step);
         if (header)
             writeOutput(headerLine(file));
-        PrintedRows rows(file);
+        PrintedRows rows(file, {});
         kinetics::simulateInteracting(file.model, ramp, times, file.solver, rows);
         flushOutput();
         return 0;

@@ -13,6 +13,7 @@
 #include "cli/model_simulation.h"
 #include "cli/simulate_figure.h"
 #include "cli/simulate_options.h"
+#include "cli/simulate_program.h"
 #include "cli/standard_output.h"
 #include "cli/strict_number.h"
 #include "cli/summary_table.h"
@@ -115,6 +116,8 @@ int run(const SimulateOptions& options)
 {
     if (options.modelPath)
         return runModelSimulation(*options.modelPath, options.header);
+    if (options.heating)
+        return runProgramSimulation(options);
     const bool printRows = options.summaryPath != "-";
     const unsigned long long rows = simulateRowCount(options);
     const double lastTemperature = options.start + static_cast<double>(rows - 1) * options.step;

@@ -40,14 +40,19 @@ struct SimulateFigure::Drawing {
 
 bool simulateFiguresAvailable() { return true; }
 
-SimulateFigure::SimulateFigure(const SimulateOptions& options, double lastTemperature)
-    : drawing_(std::make_unique<Drawing>())
+SimulateFigure::SimulateFigure(const SimulateOptions& options, double lastX) : drawing_(std::make_unique<Drawing>())
 {
     drawing_->options.width = options.plotSize.width;
     drawing_->options.height = options.plotSize.height;
+    // Holds and cooling repeat temperatures: a program is drawn in time.
+    if (options.heating) {
+        drawing_->options.xTitle = "Time";
+        drawing_->options.xUnit = "s";
+    }
+    const double xMin = options.heating ? 0 : options.start;
     // A run of one row still needs an x range.
-    const double xMax = lastTemperature > options.start ? lastTemperature : options.start + options.step;
-    const auto envelope = [&] { return figure::SeriesEnvelope(options.start, xMax, options.plotSize.width); };
+    const double xMax = lastX > xMin ? lastX : xMin + options.step;
+    const auto envelope = [&] { return figure::SeriesEnvelope(xMin, xMax, options.plotSize.width); };
     drawing_->series.push_back({options.traps.size() > 1 ? "total" : trapLegend(options.traps.front()),
                                 figure::seriesColour(0), envelope(), true});
     if (options.traps.size() > 1)
@@ -58,12 +63,12 @@ SimulateFigure::SimulateFigure(const SimulateOptions& options, double lastTemper
 
 SimulateFigure::~SimulateFigure() = default;
 
-void SimulateFigure::add(double temperature, double total, std::span<const double> perTrap)
+void SimulateFigure::add(double x, double total, std::span<const double> perTrap)
 {
-    drawing_->series.front().envelope.add(temperature, total);
+    drawing_->series.front().envelope.add(x, total);
     if (drawing_->series.size() > 1)
         for (std::size_t t = 0; t < perTrap.size(); ++t)
-            drawing_->series[t + 1].envelope.add(temperature, perTrap[t]);
+            drawing_->series[t + 1].envelope.add(x, perTrap[t]);
 }
 
 void SimulateFigure::write(const PlotRequest& request) const

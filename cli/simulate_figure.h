@@ -16,12 +16,14 @@ bool simulateFiguresAvailable();
 
 class SimulateFigure {
 public:
-    SimulateFigure(const SimulateOptions& options, double lastTemperature);
+    // x is the temperature up to the last row's `lastX`, or with a heating
+    // program the time from 0 to `lastX`.
+    SimulateFigure(const SimulateOptions& options, double lastX);
     ~SimulateFigure();
     SimulateFigure(const SimulateFigure&) = delete;
     SimulateFigure& operator=(const SimulateFigure&) = delete;
 
-    void add(double temperature, double total, std::span<const double> perTrap);
+    void add(double x, double total, std::span<const double> perTrap);
 
     // Draws the figure through the figure module, on the offscreen
     // platform, and puts it in the file whole (see replaceFile). Throws

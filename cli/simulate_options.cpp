@@ -2,12 +2,15 @@
 #include "cli/simulate_options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "cli/option_parser.h"
 #include "cli/output_paths.h"
 #include "cli/strict_number.h"
 #include "cli/trap_option.h"
+#include "kinetics/heating_text.h"
 #include "kinetics/kinetic_orders.h"
 #include "kinetics/simulate.h"
 
@@ -27,11 +30,23 @@ enum OptionId : int {
     kPlot,
     kPlotSize,
     kModel,
+    kHeating,
+    kThermalLag,
 };
 
 // More rows than any file or plot could use; also where a double stops
 // counting rows exactly.
 constexpr double kMostRows = 1e15;
+// A program's rows are listed before the run (kinetics/program_simulation.h).
+constexpr double kMostProgramRows = 1e7;
+
+double programRowEstimate(const kinetics::PiecewiseHeating& heating, double step)
+{
+    double rows = 1;
+    for (const kinetics::HeatingSegment& s : heating.segments())
+        rows += std::ceil((s.isHold() ? s.duration : std::abs(s.end - s.start)) / step);
+    return rows;
+}
 
 }  // namespace
 
@@ -47,6 +62,13 @@ std::vector<OptionDescription> simulateOptionDescriptions()
         valueOption(kEnd, "end", "K", {"end temperature, K, at least the start"}).byDefault("500", endingAt(80)),
         valueOption(kStep, "step", "K", {"temperature step between rows, K"}).byDefault("0.1", endingAt(79)),
         valueOption(kRate, "rate", "K/s", {"heating rate, K/s"}).byDefault("0.1", endingAt(79)),
+        valueOption(kHeating, "heating", "PROGRAM",
+                    {"a heating program instead of --start, --rate and --end:",
+                     "ramps START:RATE:END (K, K/s, K; "
+                     "a rate below 0",
+                     "cools) and holds hold:SECONDS, joined by commas"}),
+        valueOption(kThermalLag, "thermal-lag", "TAU",
+                    {"the sample follows the heater with a first-order lag of", "TAU seconds (0 or more)"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2"}).byDefault("1", endingAt(79)),
         valueOption(kTrap, "trap", "TRAP", {"one trap level; give one --trap per level"}).repeating(),
         valueOption(
@@ -114,6 +136,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     SimulateOptions options;
     std::optional<std::string> endText;
     std::vector<std::string> notWithModel;  // what the model file gives
+    bool startGiven = false, rateGiven = false;
     parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
         for (const auto& [other, name] : {std::pair{kStart, "--start"},
                                           {kEnd, "--end"},
@@ -123,11 +146,16 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
                                           {kTrap, "--trap"},
                                           {kSummary, "--summary"},
                                           {kPlot, "--plot"},
-                                          {kPlotSize, "--plot-size"}})
+                                          {kPlotSize, "--plot-size"},
+                                          {kHeating, "--heating"},
+                                          {kThermalLag, "--thermal-lag"}})
             if (id == other)
                 notWithModel.emplace_back(name);
         switch (id) {
-        case kStart: options.start = parsePositiveOption("start", value, "K"); break;
+        case kStart:
+            options.start = parsePositiveOption("start", value, "K");
+            startGiven = true;
+            break;
         case kEnd:
             endText = value;
             if (const auto end = readStrictNumber(value))
@@ -136,7 +164,10 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
                 throw UsageError{"--end is not a number: '" + value + "'"};
             break;
         case kStep: options.step = parsePositiveOption("step", value, "K"); break;
-        case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
+        case kRate:
+            options.rate = parsePositiveOption("rate", value, "K/s");
+            rateGiven = true;
+            break;
         case kArea: options.area = parsePositiveOption("area", value, "cm2"); break;
         case kTrap: options.traps.push_back(parseTrapOption(value, static_cast<int>(options.traps.size()) + 1)); break;
         case kSummary:
@@ -152,6 +183,16 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
                 throw UsageError{"--model takes a file name"};
             options.modelPath = value;
             break;
+        case kHeating: try { options.heating = kinetics::parseHeatingText(value);
+            } catch (const std::invalid_argument& e) {
+                throw UsageError{"--heating: " + std::string(e.what())};
+            }
+            break;
+        case kThermalLag:
+            options.thermalLag = parseNumberOption("thermal-lag", value);
+            if (!(*options.thermalLag >= 0) || !std::isfinite(*options.thermalLag))
+                throw UsageError{"--thermal-lag must be 0 s or more, not " + value};
+            break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -165,6 +206,15 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
         return options;
     }
     refuseSharedOutputs({{"--plot", plotPathOf(options.plot)}, {"--summary", options.summaryPath}});
+    if (options.heating)
+        for (const auto& [given, name] : {std::pair{startGiven, "--start"},
+                                          {endText.has_value(), "--end"},
+                                          {rateGiven, "--rate"},
+                                          {options.summaryPath.has_value(), "--summary"}})
+            if (given)
+                throw UsageError{
+                    std::string(name) + " is not for --heating: the program gives the temperatures" +
+                    (std::string(name) == "--summary" ? " and times; the summary is of a single ramp" : "")};
     if (options.end < options.start)
         throw UsageError{"--end must be at least the start, " + shortestText(options.start) + " K, not " +
                          endText.value_or(shortestText(options.end))};
@@ -172,6 +222,15 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
         throw UsageError{"give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13"};
     if ((options.end - options.start) / options.step > kMostRows)
         throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^15 rows"};
+    if (options.thermalLag && !options.heating) {
+        if (options.summaryPath)
+            throw UsageError{"--summary is not for --thermal-lag: the summary is of the heater's single ramp"};
+        if (!(options.end > options.start))
+            throw UsageError{"--thermal-lag needs --end above the start"};
+        options.heating.emplace(std::vector{kinetics::HeatingSegment::ramp(options.start, options.rate, options.end)});
+    }
+    if (options.heating && programRowEstimate(*options.heating, options.step) > kMostProgramRows)
+        throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^7 rows of --heating"};
     return options;
 }
 
@@ -199,9 +258,10 @@ std::string simulateUsageText()
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
            "  or:  tscsim-cli simulate [--no-header] --model FILE\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
-           "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
-           "line per temperature: temperature (K), current (A), and with several traps\n"
-           "each trap's current (A). SI units; k and q as CODATA 2018.\n"
+           "textbook kinetics, heated at a constant rate (or by a program of ramps and\n"
+           "holds), and prints one tab-separated line per temperature: temperature (K),\n"
+           "current (A), and with several traps each trap's current (A). SI units; k\n"
+           "and q as CODATA 2018.\n"
            "\n" +
            optionLines(simulateOptionDescriptions()) +
            "\n"
@@ -214,6 +274,10 @@ std::string simulateUsageText()
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"
            "  N=cm-2    all traps, at least Nt (second, general, otor; default Nt)\n"
            "\n"
+           "With --heating or --thermal-lag the rows are in time: time (s), the heater's\n"
+           "temperature (K), with --thermal-lag the sample's (K), then the currents. The\n"
+           "rows are every --step K on a ramp and every --step s on a hold, each join a\n"
+           "row; the levels see the sample's temperature, and --plot draws against time.\n"
            "\n"
            "With --model, the traps exchange electrons through the conduction band\n"
            "(retrapping, recombination centres), integrated by CVODE; the rows are\n"
@@ -222,7 +286,9 @@ std::string simulateUsageText()
            "the deviation from charge neutrality, as the header names them. The file:\n"
            "  [[trap]]   N, n0 (cm-3), E (eV), s (1/s), A (cm3/s, default 0)\n"
            "  [[centre]] M, m0 (cm-3), Am (cm3/s)\n"
-           "  [heating]  start, end (K), rate (K/s), step (K, default 0.1)\n"
+           "  [heating]  start, end (K), rate (K/s), step (K, default 0.1); or program\n"
+           "             (as --heating) and step; lag (s, as --thermal-lag). A lag adds\n"
+           "             sample_K after temperature_K\n"
            "  [electrical] mobility (cm2/V/s), voltage (V), thickness (cm), area (cm2,\n"
            "             default 1); optional\n"
            "  [solver]   form = \"full\" or \"quasi-equilibrium\", rtol (1e-10), atol\n"
@@ -232,12 +298,15 @@ std::string simulateUsageText()
            "  tscsim-cli simulate --trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.1,nu=1e11,Nt=5e12\n"
            "  tscsim-cli simulate --trap E=1.0,nu=1e10,Nt=1e12,kinetics=general,b=1.5 \\\n"
            "      --summary - --plot peak.png\n"
+           "  tscsim-cli simulate --heating 300:1:350,hold:600,350:1:520 --step 1 \\\n"
+           "      --trap E=0.9,nu=1e11,Nt=1e12 --trap E=1.1,nu=1e11,Nt=1e12 --plot hold.png\n"
            "\n"
            "  tscsim-cli simulate --model examples/two-traps.toml\n"
            "\n"
            "Exit status: 0 done, 1 a file or stdout could not be written, a model file\n"
            "that cannot be read or holds a bad value, or the integration failed; 2 bad\n"
-           "usage (also --plot and --summary naming one file, --model with --trap).\n";
+           "usage (also --plot and --summary naming one file, --model with --trap, a bad\n"
+           "heating program).\n";
 }
 
 }  // namespace tsc::cli

@@ -8,6 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/option_description.h"
+#include "kinetics/piecewise_heating.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
@@ -45,6 +46,10 @@ struct SimulateOptions {
     double area = 1;     // cm^2
     std::vector<kinetics::Trap> traps;
     std::optional<std::string> modelPath;  // --model: the interacting traps of a TOML file
+    // --heating: a program of ramps and holds instead of start, rate and
+    // end; --thermal-lag alone lags the single ramp. Either gives rows in time.
+    std::optional<kinetics::PiecewiseHeating> heating;
+    std::optional<double> thermalLag;  // s
     bool header = true;
     bool help = false;
     std::optional<std::string> summaryPath;  // "-": the summary alone on stdout

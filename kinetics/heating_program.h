@@ -3,7 +3,9 @@
 // The sample's temperature as a function of time, for the kinetics that
 // integrate in time (kinetics/interacting_solver.h). A program of several
 // segments is one more implementation; the solver asks only for T(t) and
-// dT/dt.
+// dT/dt, and where dT/dt jumps, so that it can stop there.
+
+#include <span>
 
 namespace tsc::kinetics {
 
@@ -11,6 +13,8 @@ class HeatingProgram {
 public:
     virtual double temperature(double time) const = 0;  // K, time in s from the start
     virtual double rate(double time) const = 0;         // dT/dt, K/s
+    // The times within the program where dT/dt jumps, rising (s).
+    virtual std::span<const double> joinTimes() const { return {}; }
 
 protected:
     ~HeatingProgram() = default;

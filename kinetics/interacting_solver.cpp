@@ -163,8 +163,22 @@ void simulateInteracting(const InteractingModel& model, const HeatingProgram& he
 
     RowMaker maker(rates, settings.form);
     double reached = 0;
+    const std::span<const double> joins = heating.joinTimes();
+    std::size_t nextJoin = 0;
     for (std::size_t i = 0; i < times.size(); ++i) {
         stopIfRequestedAt(i, interruption);
+        // dT/dt jumps at a join: stop there exactly and start afresh, so that
+        // no step straddles it and the step size is found again.
+        for (; nextJoin < joins.size() && joins[nextJoin] <= times[i]; ++nextJoin) {
+            if (joins[nextJoin] <= reached)
+                continue;
+            require(CVodeSetStopTime(cvode, joins[nextJoin]), problem, "integrate");
+            require(CVode(cvode, joins[nextJoin], y.get(), &reached, CV_NORMAL), problem, "integrate");
+            require(CVodeReInit(cvode, reached, y.get()), problem, "integrate");
+            // The stop stays set: move it past the join.
+            require(CVodeSetStopTime(cvode, nextJoin + 1 < joins.size() ? joins[nextJoin + 1] : times.back()), problem,
+                    "integrate");
+        }
         if (times[i] > reached)
             require(CVode(cvode, times[i], y.get(), &reached, CV_NORMAL), problem, "integrate");
         rows.row(i, maker.make(times[i], heating.temperature(times[i]), N_VGetArrayPointer(y.get())));

@@ -51,12 +51,25 @@ TrapCurve::State TrapCurve::stateAt(double temperature) const
     const IntegralTerms terms = integralTerms(x, expMinusX);
     const double integralGrowth = terms.e2OverX - startIntegralTerm_;
     const double p = integralGrowth == 0 ? 0 : t.frequency / beta_ * energyOverK_ * integralGrowth;
-    if (std::isinf(p))
-        return {escapeRate, 0, 1, p, terms.xE1};
-    double emptied = 0;
-    const double n = filledByProgress(p, emptied);
-    return {escapeRate, n, emptied, p, terms.xE1};
+    return stateWith(escapeRate, p, terms.xE1);
 }
+
+TrapCurve::State TrapCurve::stateWith(double escapeRate, double progress, double xE1) const
+{
+    if (std::isinf(progress))
+        return {escapeRate, 0, 1, progress, xE1};
+    double emptied = 0;
+    const double n = filledByProgress(progress, emptied);
+    return {escapeRate, n, emptied, progress, xE1};
+}
+
+double TrapCurve::currentAtProgress(double temperature, double progress) const
+{
+    const double escapeRate = trap_.frequency * std::exp(-energyOverK_ / temperature);
+    return chargeArea_ * releaseOf(stateWith(escapeRate, progress, 0));
+}
+
+double TrapCurve::filledAtProgress(double progress) const { return stateWith(0, progress, 0).filled; }
 
 double TrapCurve::filledByProgress(double progress, double& emptied) const
 {

@@ -44,6 +44,12 @@ public:
     // The current the level gives at temperature T >= T0, A.
     double currentAt(double temperature) const;
 
+    // Any heating: the current at temperature T and the filled traps once
+    // P = integral of nu exp(-E/kT) dt has been reached
+    // (kinetics/program_simulation.h). Heating's rate is not used.
+    double currentAtProgress(double temperature, double progress) const;
+    double filledAtProgress(double progress) const;
+
     // The current and its derivatives by E and ln(nu) at T >= T0, the
     // other values held (N too).
     CurrentGradient currentGradientAt(double temperature) const;
@@ -57,6 +63,7 @@ private:
         double xE1;         // x E1(x) at x = a/T, for the derivative by E
     };
     State stateAt(double temperature) const;
+    State stateWith(double escapeRate, double progress, double xE1) const;
     double filledByProgress(double progress, double& emptied) const;
     double emptiedShareOf(const State& state) const;   // 1 - n/n0
     double releaseOf(const State& state) const;        // -dn/dt = p g(n), cm^-2 s^-1

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "kinetics/heating_text.h"
 #include "kinetics/interacting_solver.h"
 #include "kinetics/physical_constants.h"
+#include "kinetics/program_simulation.h"
 #include "kinetics/simulate.h"
 #include "python/bindings.h"
 #include "python/floating_point_guard.h"
@@ -27,6 +29,7 @@ namespace {
 struct ModelResult {
     py::array_t<double> temperature, time, tl, freeElectrons, traps, centres, neutralityDeviation;
     py::object current = py::none();
+    py::object sampleTemperature = py::none();  // with a lag
 };
 
 // One table's numbers by key, read with the GIL held; unknown keys refused.
@@ -60,6 +63,7 @@ public:
             throw py::value_error(name_ + ": " + key + " must be a finite number");
         return *value;
     }
+    bool has(const char* key) const { return values_.count(key) != 0; }
     std::optional<std::string> text(const char* key) const
     {
         const auto found = values_.find(key);
@@ -90,16 +94,55 @@ void eachTable(const py::dict& model, const char* name, Read read)
 
 struct Heating {
     double start, end, step, rate;
+    std::optional<kinetics::PiecewiseHeating> program;  // as the model file's, with a lag too
+    std::optional<double> lag;
 };
+
+// program = "START:RATE:END,hold:SECONDS,..." with step (K on ramps, s on
+// holds) and lag, or a lag on the single ramp.
+Heating programOf(const Table& t, Heating h)
+{
+    if (h.lag && !(*h.lag >= 0))
+        throw py::value_error("heating: lag must be 0 s or more, not " + numberText(*h.lag));
+    try {
+        if (const std::optional<std::string> text = t.text("program"))
+            h.program = kinetics::parseHeatingText(*text);
+        else
+            h.program.emplace(std::vector{kinetics::HeatingSegment::ramp(h.start, h.rate, h.end)});
+    } catch (const std::invalid_argument& e) {
+        throw py::value_error(std::string("heating: program: ") + e.what());
+    }
+    double rows = 1;
+    for (const kinetics::HeatingSegment& s : h.program->segments())
+        rows += std::ceil((s.isHold() ? s.duration : std::abs(s.end - s.start)) / h.step);
+    if (rows > 1e7)
+        throw py::value_error("heating: step " + numberText(h.step) + " gives more than 10^7 rows");
+    return h;
+}
 
 Heating heatingOf(const py::dict& model)
 {
     if (!model.contains("heating"))
         throw py::value_error("heating: the heating dict (start, end, rate, step) is missing");
-    const Table t(model["heating"], "heating", {"start", "end", "step", "rate"});
-    const Heating h{positiveNumber(t.number("start"), "heating: start", "K"), t.number("end"),
-                    positiveNumber(t.number("step", 0.1), "heating: step", "K"),
-                    positiveNumber(t.number("rate"), "heating: rate", "K/s")};
+    const Table t(model["heating"], "heating", {"start", "end", "step", "rate", "program", "lag"});
+    const std::optional<double> lag = t.has("lag") ? std::optional(t.number("lag")) : std::nullopt;
+    if (t.has("program")) {
+        for (const char* key : {"start", "end", "rate"})
+            if (t.has(key))
+                throw py::value_error(std::string("heating: ") + key + " is not for a program");
+        return programOf(t, {0, 0, positiveNumber(t.number("step", 0.1), "heating: step", "K"), 0, {}, lag});
+    }
+    Heating h{positiveNumber(t.number("start"), "heating: start", "K"),
+              t.number("end"),
+              positiveNumber(t.number("step", 0.1), "heating: step", "K"),
+              positiveNumber(t.number("rate"), "heating: rate", "K/s"),
+              {},
+              lag};
+    if (lag) {
+        if (!(h.end > h.start))
+            throw py::value_error("heating: with a lag, end must be above the start");
+        return programOf(t, h);
+    }
     if (!(h.end >= h.start))
         throw py::value_error("heating: end must be at least the start, " + numberText(h.start) + " K, not " +
                               numberText(h.end));
@@ -162,6 +205,8 @@ struct RowTargets {
     double *temperature, *time, *tl, *freeElectrons, *neutralityDeviation, *traps, *centres;
     double* current;  // nullptr: no current asked for
     double perElectron;
+    double* sample;                        // nullptr: no lag
+    const kinetics::ProgramPoint* points;  // a program's rows, their heater temperatures
 };
 
 class ArrayRows final : public kinetics::InteractingRows {
@@ -170,7 +215,9 @@ public:
 
     void row(std::size_t i, const kinetics::InteractingRow& row) override
     {
-        to_.temperature[i] = row.temperature;
+        to_.temperature[i] = to_.points != nullptr ? to_.points[i].heater : row.temperature;
+        if (to_.sample != nullptr)
+            to_.sample[i] = row.temperature;
         to_.time[i] = row.time;
         to_.tl[i] = row.recombinationRate;
         to_.freeElectrons[i] = row.freeElectrons;
@@ -201,7 +248,13 @@ ModelResult simulateModel(const py::object& modelObject)
     const std::optional<double> perElectron = currentPerFreeElectron(model);
     const kinetics::InteractingSolverSettings settings = solverOf(model);
 
-    const auto rows = static_cast<std::size_t>(kinetics::temperatureCount(heating.start, heating.end, heating.step));
+    std::vector<kinetics::ProgramPoint> points;
+    if (heating.program)
+        points = kinetics::programPoints(*heating.program, heating.step, 100000000);
+    const auto rows =
+        heating.program
+            ? points.size()
+            : static_cast<std::size_t>(kinetics::temperatureCount(heating.start, heating.end, heating.step));
     const std::size_t columns = 7 + levels.traps.size() + levels.centres.size();
     refuseBeyondMemory(static_cast<double>(rows) * static_cast<double>(columns) * sizeof(double),
                        std::to_string(rows) + " rows");
@@ -218,6 +271,11 @@ ModelResult simulateModel(const py::object& modelObject)
         current = py::array_t<double>(size);
         r.current = current;
     }
+    py::array_t<double> sample;
+    if (heating.lag) {
+        sample = py::array_t<double>(size);
+        r.sampleTemperature = sample;
+    }
     const RowTargets targets{r.temperature.mutable_data(),
                              r.time.mutable_data(),
                              r.tl.mutable_data(),
@@ -226,18 +284,26 @@ ModelResult simulateModel(const py::object& modelObject)
                              r.traps.mutable_data(),
                              r.centres.mutable_data(),
                              perElectron ? current.mutable_data() : nullptr,
-                             perElectron.value_or(0)};
+                             perElectron.value_or(0),
+                             heating.lag ? sample.mutable_data() : nullptr,
+                             heating.program ? points.data() : nullptr};
     std::vector<double> times(rows);
     SignalCheck signals(guard);
     std::optional<std::string> failure;
     SignalCheck::run([&] {
         const py::gil_scoped_release released;
         const kinetics::LinearRamp ramp(heating.start, heating.rate);
+        std::optional<kinetics::LaggedHeating> program;
+        if (heating.program)
+            program.emplace(*heating.program, heating.lag.value_or(0));
         for (std::size_t i = 0; i < rows; ++i)
-            times[i] = ramp.timeAt(heating.start + static_cast<double>(i) * heating.step);
+            times[i] = program ? points[i].time : ramp.timeAt(heating.start + static_cast<double>(i) * heating.step);
         ArrayRows sink(targets);
         try {
-            kinetics::simulateInteracting(levels, ramp, times, settings, sink, &signals);
+            if (program)
+                kinetics::simulateInteracting(levels, *program, times, settings, sink, &signals);
+            else
+                kinetics::simulateInteracting(levels, ramp, times, settings, sink, &signals);
         } catch (const std::invalid_argument& e) {
             failure = std::string("solver: ") + e.what();  // the tolerances
         } catch (const std::runtime_error& e) {
@@ -254,7 +320,10 @@ ModelResult simulateModel(const py::object& modelObject)
 void bindModel(py::module_& module)
 {
     py::class_<ModelResult>(module, "ModelResult", "The rows of simulate_model, one per temperature.")
-        .def_readonly("temperature", &ModelResult::temperature, "Temperatures, K: start + i * step.")
+        .def_readonly("temperature", &ModelResult::temperature,
+                      "Temperatures, K: start + i * step; with a program, the heater's.")
+        .def_readonly("sample_temperature", &ModelResult::sampleTemperature,
+                      "The sample's temperatures behind the heater's, K; None without a lag.")
         .def_readonly("time", &ModelResult::time, "Time from the start of the heating, s.")
         .def_readonly("tl", &ModelResult::tl, "The recombination rate (TL), photons cm-3 s-1.")
         .def_readonly("current", &ModelResult::current,
@@ -276,7 +345,9 @@ void bindModel(py::module_& module)
 model: a dict with the tables of a model file: "trap", a list of dicts with
 N, n0 (cm-3), E (eV), s (1/s), A (cm3/s, default 0); "centre", a list of
 dicts with M, m0 (cm-3), Am (cm3/s); "heating", a dict with start, end (K),
-rate (K/s), step (K, default 0.1); optionally "electrical" with mobility
+rate (K/s), step (K, default 0.1), or instead of start, end and rate a
+program such as "300:0.5:500,hold:60,500:-1:300" (step K on ramps, s on
+holds), and lag (s, a first-order thermal lag of the sample); optionally "electrical" with mobility
 (cm2/V/s), voltage (V), thickness (cm), area (cm2, default 1) and "solver"
 with form ("full" or "quasi-equilibrium"), rtol and atol.
 

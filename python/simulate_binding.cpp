@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "kinetics/heating_text.h"
+#include "kinetics/program_simulation.h"
 #include "kinetics/simulate.h"
 #include "kinetics/trap_rules.h"
 #include "python/bindings.h"
@@ -26,6 +28,8 @@ struct SimulateResult {
     py::array_t<double> temperature;
     py::array_t<double> current;
     py::array_t<double> components;
+    py::object time = py::none();               // with a heating program
+    py::object sampleTemperature = py::none();  // with a lag
 };
 
 // More rows than any array could hold; also where a double stops counting
@@ -84,7 +88,68 @@ std::vector<kinetics::Trap> trapsOf(const py::handle& traps)
     return read;
 }
 
-SimulateResult simulate(const py::object& trapList, double start, double end, double step, double rate, double area)
+// Rows in time under a heating program (or a lag on the single ramp):
+// the heater's and the sample's temperatures, the currents.
+class ProgramArrays final : public kinetics::ProgramRows {
+public:
+    ProgramArrays(double* time, double* heater, double* sample, double* total, double* perTrap)
+        : time_(time), heater_(heater), sample_(sample), total_(total), perTrap_(perTrap)
+    {
+    }
+    void row(std::size_t i, const kinetics::ProgramRow& r) override
+    {
+        time_[i] = r.time;
+        heater_[i] = r.heater;
+        if (sample_ != nullptr)
+            sample_[i] = r.sample;
+        total_[i] = r.total;
+        std::copy(r.perTrap.begin(), r.perTrap.end(), perTrap_ + i * r.perTrap.size());
+    }
+
+private:
+    double *time_, *heater_, *sample_, *total_, *perTrap_;
+};
+
+kinetics::PiecewiseHeating programOf(const py::object& heating, double start, double end, double rate)
+{
+    try {
+        if (heating.is_none())
+            return kinetics::PiecewiseHeating({kinetics::HeatingSegment::ramp(start, rate, end)});
+        if (!py::isinstance<py::str>(heating))
+            throw py::type_error("heating must be a text such as \"300:0.5:500,hold:60\"");
+        return kinetics::parseHeatingText(heating.cast<std::string>());
+    } catch (const std::invalid_argument& e) {
+        throw py::value_error(std::string("heating: ") + e.what());
+    }
+}
+
+SimulateResult simulateProgram(const std::vector<kinetics::Trap>& traps, const kinetics::PiecewiseHeating& program,
+                               std::optional<double> lag, double step, double area, const FloatingPointGuard& guard)
+{
+    const std::vector<kinetics::ProgramPoint> points = kinetics::programPoints(program, step, 10000000);
+    const std::size_t rows = points.size();
+    const auto size = static_cast<py::ssize_t>(rows);
+    SimulateResult result{py::array_t<double>(size), py::array_t<double>(size),
+                          py::array_t<double>({size, static_cast<py::ssize_t>(traps.size())})};
+    py::array_t<double> time(size), sample;
+    result.time = time;
+    if (lag) {
+        sample = py::array_t<double>(size);
+        result.sampleTemperature = sample;
+    }
+    ProgramArrays arrays(time.mutable_data(), result.temperature.mutable_data(), lag ? sample.mutable_data() : nullptr,
+                         result.current.mutable_data(), result.components.mutable_data());
+    SignalCheck signals(guard);
+    SignalCheck::run([&] {
+        const py::gil_scoped_release released;
+        const kinetics::LaggedHeating heating(program, lag.value_or(0));
+        kinetics::simulateProgramRows(traps, heating, area, points, arrays, &signals);
+    });
+    return result;
+}
+
+SimulateResult simulate(const py::object& trapList, double start, double end, double step, double rate, double area,
+                        const py::object& heating, const py::object& thermalLag)
 {
     // From here on: the checks' comparisons and the row count are the
     // command line's too, and must neither depend on nor touch the caller's.
@@ -96,6 +161,19 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
     positiveNumber(step, "step", "K");
     positiveNumber(rate, "rate", "K/s");
     positiveNumber(area, "area", "cm2");
+    if (!heating.is_none() || !thermalLag.is_none()) {
+        if (!heating.is_none() && (start != 200 || end != 500 || rate != 0.1))
+            throw py::value_error("start, end and rate are not for heating: the program gives the temperatures");
+        std::optional<double> lag;
+        if (!thermalLag.is_none()) {
+            lag = realNumber(thermalLag);
+            if (!lag || !(*lag >= 0) || !std::isfinite(*lag))
+                throw py::value_error("thermal_lag must be 0 s or more, not " + std::string(py::str(thermalLag)));
+            if (heating.is_none() && !(end > start))
+                throw py::value_error("thermal_lag needs an end above the start");
+        }
+        return simulateProgram(traps, programOf(heating, start, end, rate), lag, step, area, guard);
+    }
     if ((end - start) / step > kMostRows)
         throw py::value_error("step " + numberText(step) + " gives more than 10^15 rows");
 
@@ -130,13 +208,17 @@ void bindSimulate(py::module_& module)
         .def_readonly("current", &SimulateResult::current, "The total current, A.")
         .def_readonly("components", &SimulateResult::components,
                       "Each trap's current, A: one row per temperature, one column per trap.")
+        .def_readonly("time", &SimulateResult::time, "Time from the start, s, with heating or thermal_lag; else None.")
+        .def_readonly("sample_temperature", &SimulateResult::sampleTemperature,
+                      "The sample's temperatures behind the heater's, K, with thermal_lag; else None.")
         .def("__repr__", [](const SimulateResult& r) {
             return "SimulateResult(rows=" + std::to_string(r.temperature.size()) +
                    ", traps=" + std::to_string(r.components.shape(1)) + ")";
         });
 
     module.def("simulate", &simulate, py::arg("traps"), py::arg("start") = 200.0, py::arg("end") = 500.0,
-               py::arg("step") = 0.1, py::arg("rate") = 0.1, py::arg("area") = 1.0,
+               py::arg("step") = 0.1, py::arg("rate") = 0.1, py::arg("area") = 1.0, py::kw_only(),
+               py::arg("heating") = py::none(), py::arg("thermal_lag") = py::none(),
                R"(The thermally stimulated current of independent trap levels, as `tscsim-cli simulate`.
 
 traps: a list of dicts with the keys of --trap: E (eV), nu (1/s), Nt (filled
@@ -147,10 +229,17 @@ default, "second", "general", "mixed" or "otor"); b (general), alpha
 start, end (K), step (K) between rows, rate (K/s), area (cm2). The rows are
 at start + i * step up to the end.
 
+heating: a program instead of start, end and rate, as --heating:
+"300:0.5:380,hold:200,380:-1:300" (ramps START:RATE:END, holds hold:SECONDS);
+rows every step K on ramps and every step s on holds. thermal_lag: the
+sample's first-order lag behind the heater, s; the kinetics see the
+sample's temperature. Either gives time and, with the lag,
+sample_temperature; temperature is then the heater's.
+
 Returns a SimulateResult: temperature (K), current (A) and components (A,
 one column per trap). Raises ValueError naming the trap and key for an
 invalid trap, and for a start, step, rate or area not above 0 or an end
-below the start; MemoryError for arrays beyond half of this machine's
+below the start, a bad heating program or a negative lag; MemoryError for arrays beyond half of this machine's
 memory; KeyboardInterrupt for Ctrl+C.)");
 }
 

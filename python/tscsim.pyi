@@ -77,6 +77,12 @@ class SimulateResult:
     @property
     def components(self) -> npt.NDArray[np.float64]:
         """Each trap's current, A: rows of temperatures, a column per trap."""
+    @property
+    def time(self) -> npt.NDArray[np.float64] | None:
+        """Time from the start, s, with heating or thermal_lag; else None."""
+    @property
+    def sample_temperature(self) -> npt.NDArray[np.float64] | None:
+        """The sample's temperatures behind the heater's, K, with thermal_lag; else None."""
 
 def simulate(
     traps: Sequence[Mapping[str, TrapValue]],
@@ -85,17 +91,27 @@ def simulate(
     step: float = 0.1,
     rate: float = 0.1,
     area: float = 1.0,
+    *,
+    heating: str | None = None,
+    thermal_lag: float | None = None,
 ) -> SimulateResult:
     """The current of independent trap levels (dicts with the keys of --trap:
     E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2) heated from start
-    to end (K) in steps of step (K) at rate (K/s), area in cm2."""
+    to end (K) in steps of step (K) at rate (K/s), area in cm2. heating: a
+    program instead of start, end and rate, "300:0.5:380,hold:200,380:-1:300"
+    (rows every step K on ramps, step s on holds); thermal_lag: the sample's
+    first-order lag, s. Either gives time, and the lag sample_temperature;
+    temperature is then the heater's."""
 
 class ModelResult:
     """The rows of simulate_model, one per temperature."""
 
     @property
     def temperature(self) -> npt.NDArray[np.float64]:
-        """Temperatures, K: start + i * step."""
+        """Temperatures, K: start + i * step; with a program, the heater's."""
+    @property
+    def sample_temperature(self) -> npt.NDArray[np.float64] | None:
+        """The sample's temperatures behind the heater's, K; None without a lag."""
     @property
     def time(self) -> npt.NDArray[np.float64]:
         """Time from the start of the heating, s."""
@@ -121,7 +137,9 @@ class ModelResult:
 def simulate_model(model: Mapping[str, object]) -> ModelResult:
     """Interacting traps and recombination centres, as `tscsim-cli simulate
     --model`: the model file's tables as dicts (trap and centre lists,
-    heating, optional electrical and solver)."""
+    heating, optional electrical and solver). heating holds start, end,
+    rate and step, or a program such as "300:0.5:500,hold:60" and step;
+    lag (s) in either."""
 
 Column = Union[npt.ArrayLike, Sequence[float]]
 

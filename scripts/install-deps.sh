@@ -16,6 +16,8 @@ packages=(
   libsundials-dev
   # the TOML model files of simulate --model
   libtomlplusplus-dev
+  # Gauss-Kronrod quadrature for a heating program with a thermal lag
+  libboost-dev
   # tests that compute their references in Python
   python3
   # the Python module (tscsim) and its tests

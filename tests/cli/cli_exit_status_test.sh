@@ -29,6 +29,11 @@ sed 's/^E = 1.1/E = -1.1/' "$model" >"$s/negative-energy.toml"
 sed 's/^m0 = 4e9 /m0 = 3e9 /' "$model" >"$s/few-holes.toml"
 sed 's/^rate = 1 /rate = "fast" /' "$model" >"$s/text-rate.toml"
 sed 's/^form = "full"/form = "fast"/' "$model" >"$s/unknown-form.toml"
+sed 's/^start = 300 .*/program = "300:1:400,hold:30,400:2:560"/; /^end = /d; /^rate = /d' "$model" >"$s/program.toml"
+sed 's/hold:30/hold:0/' "$s/program.toml" >"$s/zero-hold.toml"
+sed 's/^program = .*/program = "300:1:400,410:1:560"/' "$s/program.toml" >"$s/gap.toml"
+sed 's/^program = .*/program = "300:1:400"\nrate = 1/' "$s/program.toml" >"$s/program-rate.toml"
+sed 's/^step = 0.5 .*/step = 0.5\nlag = -2/' "$model" >"$s/negative-lag.toml"
 printf '[[trap]]\nN = 1e10\nn0 =\n' >"$s/malformed.toml"
 printf '[[trap]]\nN = 1e10\nn0 = 1e9\nE = 1\ns = 1e12\nQ = 1\n' >"$s/unknown-key.toml"
 
@@ -62,6 +67,19 @@ done <<EOF
 1|simulate --model $s/few-holes.toml|few-holes.toml:21: the centres must hold a hole for every trapped electron
 1|simulate --model $s/text-rate.toml|text-rate.toml:28: heating: rate must be a finite number
 1|simulate --model $s/unknown-form.toml|unknown-form.toml:37: solver: form must be "full" or "quasi-equilibrium"
+0|simulate --model $s/program.toml|
+1|simulate --model $s/zero-hold.toml|zero-hold.toml:25: heating: program: heating segment 2: a hold must last above 0 s
+1|simulate --model $s/gap.toml|gap.toml:25: heating: program: heating segment 2: starts at 410 K
+1|simulate --model $s/program-rate.toml|program-rate.toml:26: heating: unknown key rate
+1|simulate --model $s/negative-lag.toml|negative-lag.toml:28: heating: lag must be 0 s or more, not -2
+0|simulate --heating 300:1:400,hold:60,400:-1:350 --step 10 --thermal-lag 2 --trap $trap_ok|
+2|simulate --heating 300:1:400,410:1:500 --trap $trap_ok|segment 2: starts at 410 K, where segment 1 ended at 400 K
+2|simulate --heating 300:-1:400 --trap $trap_ok|the rate must be above 0, not -1 K/s
+2|simulate --heating 300:1:400,hold:0 --trap $trap_ok|a hold must last above 0 s
+2|simulate --heating 300:1 --trap $trap_ok|a segment is START:RATE:END (K, K/s, K) or hold:SECONDS
+2|simulate --heating 300:1:400 --rate 2 --trap $trap_ok|--rate is not for --heating
+2|simulate --thermal-lag -1 --trap $trap_ok|--thermal-lag must be 0 s or more
+2|simulate --model $model --heating 300:1:400|--heating is not for --model
 
 2|--bogus|unknown option '--bogus'
 2|--no-header --units|--no-header and --units exclude each other

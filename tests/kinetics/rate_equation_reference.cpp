@@ -13,11 +13,11 @@ constexpr long double kBoltzmann = 8.617333262e-5L;  // eV/K, CODATA 2018
 struct Equations {
     const std::vector<ReferenceTrap>& traps;
     const std::vector<ReferenceCentre>& centres;
-    long double startTemperature, rate;
+    const std::function<long double(long double)>& temperature;
 
     std::vector<long double> operator()(long double t, const std::vector<long double>& y) const
     {
-        const long double kT = kBoltzmann * (startTemperature + rate * t);
+        const long double kT = kBoltzmann * temperature(t);
         const std::size_t nt = traps.size();
         const long double nc = y.back();
         std::vector<long double> d(y.size());
@@ -66,7 +66,16 @@ std::vector<ReferenceState> rungeKuttaRows(const std::vector<ReferenceTrap>& tra
                                            const std::vector<ReferenceCentre>& centres, long double startTemperature,
                                            long double rate, long double step, int rowSteps, int rows)
 {
-    const Equations f{traps, centres, startTemperature, rate};
+    return rungeKuttaRows(
+        traps, centres, [=](long double t) { return startTemperature + rate * t; }, step, rowSteps, rows);
+}
+
+std::vector<ReferenceState> rungeKuttaRows(const std::vector<ReferenceTrap>& traps,
+                                           const std::vector<ReferenceCentre>& centres,
+                                           const std::function<long double(long double)>& temperature, long double step,
+                                           int rowSteps, int rows)
+{
+    const Equations f{traps, centres, temperature};
     std::vector<long double> y;
     long double free = 0;
     for (const ReferenceTrap& trap : traps) {

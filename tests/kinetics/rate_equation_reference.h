@@ -3,10 +3,11 @@
 // A reference for the interacting traps that shares nothing with the
 // engine's solver: the full rate equations, free electrons and all, stepped
 // by the classical fourth-order Runge-Kutta method at a fixed step in x87
-// extended precision, on a linear ramp. Explicit, so meant for models whose
+// extended precision, on a linear ramp or any T(t). Explicit, so meant for models whose
 // fastest rate (capture of the free electrons) times the step stays well
 // below 1.
 
+#include <functional>
 #include <vector>
 
 namespace tsc::testing {
@@ -31,5 +32,10 @@ struct ReferenceState {
 std::vector<ReferenceState> rungeKuttaRows(const std::vector<ReferenceTrap>& traps,
                                            const std::vector<ReferenceCentre>& centres, long double startTemperature,
                                            long double rate, long double step, int rowSteps, int rows);
+// The same on T(t) = `temperature`, t in s.
+std::vector<ReferenceState> rungeKuttaRows(const std::vector<ReferenceTrap>& traps,
+                                           const std::vector<ReferenceCentre>& centres,
+                                           const std::function<long double(long double)>& temperature, long double step,
+                                           int rowSteps, int rows);
 
 }  // namespace tsc::testing
