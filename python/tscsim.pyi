@@ -87,8 +87,9 @@ def simulate(
     area: float = 1.0,
 ) -> SimulateResult:
     """The current of independent trap levels (dicts with the keys of --trap:
-    E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2) heated from start
-    to end (K) in steps of step (K) at rate (K/s), area in cm2."""
+    E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2, and a spread depth's
+    dist 'gauss' with sigma eV or 'exp' with width eV) heated from start to
+    end (K) in steps of step (K) at rate (K/s), area in cm2."""
 
 class ModelResult:
     """The rows of simulate_model, one per temperature."""
