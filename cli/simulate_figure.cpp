@@ -12,8 +12,19 @@
 namespace tsc::cli {
 namespace {
 
+// ", Gaussian σ = 0.05 eV": a spread depth's width, nothing for one depth.
+std::string spreadLegend(const kinetics::Trap& trap)
+{
+    switch (trap.spread) {
+    case kinetics::Spread::None: return "";
+    case kinetics::Spread::Gauss: return ", Gaussian \u03c3 = " + figure::quantityText(trap.width, "eV");
+    case kinetics::Spread::Exponential: return ", exponential w = " + figure::quantityText(trap.width, "eV");
+    }
+    return "";
+}
+
 // "E = 0.8 eV, ν = 1×10⁸ s⁻¹, general order, b = 1.5": the numbers as given.
-std::string trapLegend(const kinetics::Trap& trap)
+std::string orderLegend(const kinetics::Trap& trap)
 {
     using figure::numberText;
     using kinetics::Order;
@@ -28,6 +39,8 @@ std::string trapLegend(const kinetics::Trap& trap)
     }
     return legend;
 }
+
+std::string trapLegend(const kinetics::Trap& trap) { return orderLegend(trap) + spreadLegend(trap); }
 
 }  // namespace
 

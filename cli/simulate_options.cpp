@@ -231,6 +231,11 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     }
     if (options.heating && programRowEstimate(*options.heating, options.step) > kMostProgramRows)
         throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^7 rows of --heating"};
+    if (options.heating)
+        for (const kinetics::Trap& trap : options.traps)
+            if (trap.spread != kinetics::Spread::None)
+                throw UsageError{"a spread depth (dist=) is not computed under --heating or --thermal-lag yet: give "
+                                 "the trap one depth, or heat it at one rate"};
     return options;
 }
 
@@ -273,6 +278,10 @@ std::string simulateUsageText()
            "  alpha=    mixed order's alpha, between 0 and 1 (required for mixed)\n"
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"
            "  N=cm-2    all traps, at least Nt (second, general, otor; default Nt)\n"
+           "  dist=gauss,sigma=eV      E spread as a Gaussian about E (cut at 8 sigma)\n"
+           "  dist=exp,width=eV        E spread as exp(-(E'-E)/width) above E (cut at\n"
+           "                           40 widths); first or general kinetics, a width\n"
+           "                           from 1e-6 to 10 eV\n"
            "\n"
            "With --heating or --thermal-lag the rows are in time: time (s), the heater's\n"
            "temperature (K), with --thermal-lag the sample's (K), then the currents. The\n"

@@ -105,6 +105,11 @@ std::vector<ProgramPoint> programPoints(const PiecewiseHeating& heater, double s
 void simulateProgramRows(std::span<const Trap> traps, const LaggedHeating& heating, double area,
                          std::span<const ProgramPoint> points, ProgramRows& rows, Interruption* interruption)
 {
+    // A spread depth's levels each need their own progress: not done yet,
+    // and refused rather than drawn as one depth.
+    for (const Trap& trap : traps)
+        if (trap.spread != Spread::None)
+            throw std::invalid_argument("a spread depth is not computed under a heating program or a thermal lag yet");
     // The curves' own heating is not used: they are asked by progress.
     std::vector<TrapCurve> curves;
     std::vector<LevelProgress> progress;

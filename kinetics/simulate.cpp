@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "kinetics/trap_curve.h"
+#include "kinetics/distributed_curve.h"
 
 namespace tsc::kinetics {
 namespace {
@@ -38,7 +38,7 @@ unsigned long long temperatureCount(double start, double end, double step)
 void simulateRows(std::span<const Trap> traps, const Heating& heating, double area, const RowTemperatures& temperatures,
                   CurrentRows& rows, Interruption* interruption)
 {
-    std::vector<TrapCurve> curves;
+    std::vector<DistributedCurve> curves;
     curves.reserve(traps.size());
     for (const Trap& trap : traps)
         curves.emplace_back(trap, heating, area);

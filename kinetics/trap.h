@@ -16,12 +16,21 @@
 //   OTOR      dn/dt = -p n^2 / (n + R (N - n))         R >= 0 (one trap, one recombination centre)
 //
 // Levels are independent; the current is I = q S sum(-dn/dt), in amperes.
+//
+// A first- or general-order level may have its depth spread over E with a
+// density g(E) (kinetics/depth_distribution.h): each depth is a level of its
+// own holding n0 g(E) dE of the filled and N g(E) dE of all traps, so that
+// the current is the integral of g(E) I_E(T) dE.
 
 #include "kinetics/physical_constants.h"
 
 namespace tsc::kinetics {
 
 enum class Order { First, Second, General, Mixed, Otor };
+
+// How a level's depth is spread: not at all, Gaussian about E (sigma the
+// width), or exponential above E (width w).
+enum class Spread { None, Gauss, Exponential };
 
 struct Trap {
     double energy = 0;     // E, eV
@@ -32,6 +41,8 @@ struct Trap {
     double b = 1;      // general order
     double alpha = 0;  // mixed order
     double r = 0;      // OTOR: retrapping over recombination, An / Am
+    Spread spread = Spread::None;
+    double width = 0;  // sigma or w of the spread, eV
 };
 
 struct Heating {

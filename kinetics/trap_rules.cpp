@@ -18,6 +18,10 @@ constexpr double kMostEnergy = 100;      // eV, beyond any band gap
 constexpr double kMostFrequency = 1e50;  // 1/s
 constexpr double kLeastDensity = 1e-40;  // cm^-2
 constexpr double kMostDensity = 1e40;    // cm^-2
+// A spread's width: below a micro-eV no depth differs from E, beyond 10 eV
+// no trap's depths lie.
+constexpr double kLeastWidth = 1e-6;  // eV
+constexpr double kMostWidth = 10;     // eV
 
 double numberOf(const TrapValues& values, const std::string& key)
 {
@@ -43,6 +47,29 @@ const KineticOrder& orderOf(const TrapValues& values)
     throw TrapError("kinetics must be " + kineticOrderNames() + ", not " + name);
 }
 
+// dist and its width: sigma for gauss, width for exp.
+void readSpread(const TrapValues& values, Trap& trap)
+{
+    if (!values.has("dist")) {
+        for (const char* key : {"sigma", "width"})
+            if (values.has(key))
+                throw TrapError(std::string(key) + " needs dist");
+        return;
+    }
+    const std::string name = values.text("dist");
+    if (name != "gauss" && name != "exp")
+        throw TrapError("dist must be gauss or exp, not " + name);
+    const std::string key = name == "gauss" ? "sigma" : "width";
+    const char* other = name == "gauss" ? "width" : "sigma";
+    if (values.has(other))
+        throw TrapError("dist " + name + " does not use " + other);
+    if (trap.order != Order::First && trap.order != Order::General)
+        throw TrapError("dist needs kinetics first or general");
+    trap.spread = name == "gauss" ? Spread::Gauss : Spread::Exponential;
+    trap.width = numberOf(values, key);
+    require(values, trap.width >= kLeastWidth && trap.width <= kMostWidth, key, "between 1e-6 and 10 eV");
+}
+
 }  // namespace
 
 bool isTrapKey(const std::string& key)
@@ -55,7 +82,7 @@ bool isTrapKey(const std::string& key)
 
 std::string unknownTrapKeyReason(const std::string& key)
 {
-    return "unknown key " + key + " (the keys are E, nu, Nt, kinetics, b, alpha, R, N)";
+    return "unknown key " + key + " (the keys are E, nu, Nt, kinetics, b, alpha, R, N, dist, sigma, width)";
 }
 
 Trap readTrap(const TrapValues& values)
@@ -94,6 +121,7 @@ Trap readTrap(const TrapValues& values)
     }
     if (trap.order == Order::General && trap.b == 1)
         trap.order = Order::First;  // the general order's own limit
+    readSpread(values, trap);
     return trap;
 }
 

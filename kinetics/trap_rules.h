@@ -12,11 +12,13 @@
 
 namespace tsc::kinetics {
 
-inline constexpr const char* kTrapKeys[] = {"E", "nu", "Nt", "kinetics", "b", "alpha", "R", "N"};
+inline constexpr const char* kTrapKeys[] = {"E", "nu", "Nt",   "kinetics", "b",    "alpha",
+                                            "R", "N",  "dist", "sigma",    "width"};
 
 bool isTrapKey(const std::string& key);
 
-// "unknown key X (the keys are E, nu, Nt, kinetics, b, alpha, R, N)"
+// "unknown key X (the keys are E, nu, Nt, kinetics, b, alpha, R, N, dist,
+// sigma, width)"
 std::string unknownTrapKeyReason(const std::string& key);
 
 // Why values are not a trap, naming the key ("b must be above 0, not -1");
@@ -44,7 +46,9 @@ protected:
 // (the default), second, general, mixed or otor, the order's own b, alpha
 // or R in its range (required), N from Nt to 1e40 cm-2 for the orders that
 // use it (default Nt); no key the order does not use. general with b=1 is first
-// order. Throws TrapError for the first rule broken.
+// order. dist=gauss with sigma, or dist=exp with width, from 1e-6 to 10 eV,
+// spreads E (kinetics first or general); neither width without its dist.
+// Throws TrapError for the first rule broken.
 Trap readTrap(const TrapValues& values);
 
 }  // namespace tsc::kinetics

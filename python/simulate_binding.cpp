@@ -224,7 +224,9 @@ void bindSimulate(py::module_& module)
 traps: a list of dicts with the keys of --trap: E (eV), nu (1/s), Nt (filled
 traps at the start, cm-2), all three required; kinetics ("first", the
 default, "second", "general", "mixed" or "otor"); b (general), alpha
-(mixed), R (otor); N (all traps, cm-2; second, general and otor; default Nt).
+(mixed), R (otor); N (all traps, cm-2; second, general and otor; default Nt);
+dist ("gauss" with sigma, or "exp" with width, eV) spreads a first- or
+general-order level's depth about E or above it.
 
 start, end (K), step (K) between rows, rate (K/s), area (cm2). The rows are
 at start + i * step up to the end.

@@ -96,8 +96,9 @@ def simulate(
     thermal_lag: float | None = None,
 ) -> SimulateResult:
     """The current of independent trap levels (dicts with the keys of --trap:
-    E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2) heated from start
-    to end (K) in steps of step (K) at rate (K/s), area in cm2. heating: a
+    E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2, and a spread depth's
+    dist 'gauss' with sigma eV or 'exp' with width eV) heated from start to
+    end (K) in steps of step (K) at rate (K/s), area in cm2. heating: a
     program instead of start, end and rate, "300:0.5:380,hold:200,380:-1:300"
     (rows every step K on ramps, step s on holds); thermal_lag: the sample's
     first-order lag, s. Either gives time, and the lag sample_temperature;

@@ -14,6 +14,8 @@ packages=(
   libpugixml-dev
   # the stiff rate equations of interacting traps (CVODE's BDF)
   libsundials-dev
+  # the Gauss-Kronrod nodes of spread trap depths (Boost.Math, headers only)
+  libboost-dev
   # the TOML model files of simulate --model
   libtomlplusplus-dev
   # Gauss-Kronrod quadrature for a heating program with a thermal lag

@@ -49,6 +49,21 @@ def test_three_traps_as_the_command_line(cli, grid):
     np.testing.assert_array_equal(result.components, expected[:, 2:])
 
 
+@pytest.mark.parametrize(
+    "trap",
+    [
+        {"E": 0.9, "nu": 1e9, "Nt": 1e12, "dist": "gauss", "sigma": 0.05},
+        {"E": 0.9, "nu": 1e9, "Nt": 1e12, "N": 3e12, "kinetics": "general", "b": 2, "dist": "exp", "width": 0.02},
+    ],
+    ids=trap_text,
+)
+def test_spread_depths_are_the_command_lines(cli, trap):
+    stdout, _, _ = cli("simulate", "--no-header", "--end", "350", "--step", "0.5", "--trap", trap_text(trap))
+    expected = np.array([[float(field) for field in row] for row in table(stdout)])
+    result = tscsim.simulate([trap], end=350, step=0.5)
+    np.testing.assert_array_equal(result.current, expected[:, 1])
+
+
 def test_one_trap_has_one_column(cli):
     trap = {"E": 0.9, "nu": 1e9, "Nt": 1e12, "kinetics": "mixed", "alpha": 0.3}
     stdout, _, _ = cli("simulate", "--no-header", "--trap", trap_text(trap))
@@ -78,6 +93,11 @@ BAD_TRAPS = [
     {"E": 0.8, "nu": 1e8, "Nt": 1e13, "b": 2},
     {"E": 0.8, "nu": 1e8, "Nt": 1e13, "kinetics": "mixed", "alpha": 0.5, "N": 2e13},
     {"E": 0.8, "nu": 1e8, "Nt": 1e13, "depth": 3},
+    {"E": 0.8, "nu": 1e8, "Nt": 1e13, "dist": "box", "sigma": 0.1},
+    {"E": 0.8, "nu": 1e8, "Nt": 1e13, "dist": "gauss", "sigma": 11},
+    {"E": 0.8, "nu": 1e8, "Nt": 1e13, "dist": "exp"},
+    {"E": 0.8, "nu": 1e8, "Nt": 1e13, "sigma": 0.1},
+    {"E": 0.8, "nu": 1e8, "Nt": 1e13, "kinetics": "second", "dist": "gauss", "sigma": 0.1},
 ]
 
 

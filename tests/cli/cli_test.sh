@@ -154,7 +154,13 @@ done <<EOF_SIMULATE
 |give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13
 --trap E=0.8,nu=1e8|trap 1: Nt is required
 --trap $ok_trap --trap E=abc,nu=1,Nt=1|trap 2: E is not a number: 'abc'
---trap E=0.8,nu=1e8,Nt=1e13,Z=1|trap 1: unknown key Z (the keys are E, nu, Nt, kinetics, b, alpha, R, N)
+--trap E=0.8,nu=1e8,Nt=1e13,Z=1|trap 1: unknown key Z (the keys are E, nu, Nt, kinetics, b, alpha, R, N, dist, sigma, width)
+--trap E=0.8,nu=1e8,Nt=1e13,dist=lorentz,sigma=0.1|trap 1: dist must be gauss or exp, not lorentz
+--trap E=0.8,nu=1e8,Nt=1e13,dist=gauss|trap 1: sigma is required
+--trap E=0.8,nu=1e8,Nt=1e13,dist=gauss,sigma=0|trap 1: sigma must be between 1e-6 and 10 eV, not 0
+--trap E=0.8,nu=1e8,Nt=1e13,dist=exp,sigma=0.1|trap 1: dist exp does not use sigma
+--trap E=0.8,nu=1e8,Nt=1e13,width=0.1|trap 1: width needs dist
+--trap E=0.8,nu=1e8,Nt=1e13,kinetics=otor,R=1,dist=exp,width=0.1|trap 1: dist needs kinetics first or general
 --trap E=0.8,nu=1e8,Nt=1e13,E=1|trap 1: E given twice
 --trap E=0.8,nu=1e8,Nt=1e13,|trap 1: an empty item
 --trap E=0.8,,nu=1e8,Nt=1e13|trap 1: an empty item
