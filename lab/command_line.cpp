@@ -17,6 +17,9 @@ void describeOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("rate"),
                       QCoreApplication::translate("CommandLine", "Heating rate of every curve opened, in K/s."),
                       QCoreApplication::translate("CommandLine", "K/s")});
+    parser.addOption({QStringLiteral("peaks"),
+                      QCoreApplication::translate("CommandLine", "Number of peaks Find Peaks looks for."),
+                      QCoreApplication::translate("CommandLine", "N")});
     parser.addOption(
         {QStringLiteral("fit-on-start"),
          QCoreApplication::translate("CommandLine", "Find peaks and fit as soon as the curves are open.")});
@@ -38,6 +41,14 @@ LabOptions readOptions(const QCommandLineParser& parser)
         if (!readable || !(rate > 0.0))
             throw std::invalid_argument("--rate: '" + given.toStdString() + "' is not a positive number of K/s");
         options.rate = rate;
+    }
+    if (parser.isSet(QStringLiteral("peaks"))) {
+        const QString given = parser.value(QStringLiteral("peaks"));
+        bool readable = false;
+        const int peaks = given.toInt(&readable);
+        if (!readable || peaks < 1)
+            throw std::invalid_argument("--peaks: '" + given.toStdString() + "' is not a number of peaks");
+        options.peaks = peaks;
     }
     return options;
 }

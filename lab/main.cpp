@@ -65,6 +65,11 @@ int main(int argc, char* argv[])
     if (options.rate)
         for (int curve = 0; curve < static_cast<int>(window.session().state().curves.size()); ++curve)
             window.session().setCurveRate(curve, *options.rate);
+    if (options.peaks) {
+        tsc::lab::LabSettings settings = window.session().state().settings;
+        settings.peaks = *options.peaks;
+        window.session().setSettings(settings);
+    }
     if (options.fitOnStart) {
         window.findPeaks();
         window.fit();

@@ -27,6 +27,14 @@
         <source>[file...]</source>
         <translation>[ファイル...]</translation>
     </message>
+    <message>
+        <source>Number of peaks Find Peaks looks for.</source>
+        <translation>ピーク検出で探すピークの数。</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab::MainWindow</name>
@@ -286,7 +294,7 @@
     </message>
     <message>
         <source>linear</source>
-        <translation>一次</translation>
+        <translation>直線</translation>
     </message>
     <message>
         <source>exponential</source>
@@ -334,7 +342,7 @@
     </message>
     <message>
         <source>&amp;Starts</source>
-        <translation>初期値(&amp;S)</translation>
+        <translation>開始点数(&amp;S)</translation>
     </message>
     <message>
         <source>S&amp;moothing</source>
@@ -462,7 +470,7 @@
     </message>
     <message>
         <source>At bound</source>
-        <translation>境界値</translation>
+        <translation>境界上</translation>
     </message>
     <message>
         <source>Edit the value to start from it; checked, the fit holds it</source>
@@ -571,6 +579,22 @@
     <message>
         <source>Cannot delete the peak</source>
         <translation>ピークを削除できません</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>一次</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>二次</translation>
+    </message>
+    <message>
+        <source>general</source>
+        <translation>一般次数</translation>
+    </message>
+    <message>
+        <source>mixed</source>
+        <translation>混合次数</translation>
     </message>
 </context>
 <context>
