@@ -265,8 +265,11 @@ QWidget* MainWindow::buildSettingsPanel()
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);
     kinetics_ = new QComboBox(panel);
+    // The engine's names of the kinetics, listed here for lupdate.
+    [[maybe_unused]] static constexpr const char* kineticsNames[] = {QT_TR_NOOP("first"), QT_TR_NOOP("second"),
+                                                                     QT_TR_NOOP("general"), QT_TR_NOOP("mixed")};
     for (const kinetics::KineticOrder& order : kinetics::kineticOrders())
-        kinetics_->addItem(QString::fromLatin1(order.name), static_cast<int>(order.order));
+        kinetics_->addItem(tr(order.name), static_cast<int>(order.order));
     background_ = new QComboBox(panel);
     background_->addItem(tr("none"), static_cast<int>(fit::BackgroundKind::None));
     background_->addItem(tr("linear"), static_cast<int>(fit::BackgroundKind::Linear));

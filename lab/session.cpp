@@ -80,7 +80,7 @@ void Session::replaceCurvePoints(int curve, const LabCurve& read)
     changed.points = read.points;
     changed.sha256 = read.sha256;
     changed.celsius = read.celsius;
-    push(read.celsius ? tr("Read as \u00B0C") : tr("Read as K"), std::move(after));
+    push(read.celsius ? tr("Read as °C") : tr("Read as K"), std::move(after));
 }
 
 void Session::setSettings(const LabSettings& settings)

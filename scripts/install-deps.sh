@@ -36,6 +36,8 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6svg6 qt6-svg-dev qt6-qpa-plugins
   # the toolkit's own texts (file dialogs, questions) in Japanese
   qt6-translations-l10n
+  # the workbench's own Japanese: lupdate/lrelease and CMake's Qt6LinguistTools
+  qt6-l10n-tools qt6-tools-dev
   # Japanese proportional faces standing in for the window's fonts
   fonts-horai-umefont fontconfig
   # the Latin sans face of the command line's figures

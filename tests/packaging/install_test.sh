@@ -18,6 +18,7 @@ check "installed tool: defaults" "$("$build/tscsim-cli")" "$("$installed")"
 check "installed tool: defaults, every digit" "$("$build/tscsim-cli" --precise)" "$("$installed" --precise)"
 check "installed tool: version" "$("$build/tscsim-cli" --version)" "$("$installed" --version)"
 [ -x "$prefix/bin/tscsim" ] || [ ! -x "$build/tscsim" ] || check "the window installed" "yes" "no"
+[ -x "$prefix/bin/tscsim-lab" ] || [ ! -x "$build/tscsim-lab" ] || check "the workbench installed" "yes" "no"
 
 # With the window, the installed tool draws through the figure module the
 # installation put under its libraries, as the built one does beside it.
@@ -41,23 +42,37 @@ fi
 # The manual pages (compressed) render without a warning, Japanese through
 # preconv; the desktop entry and the metainfo are valid; the icon comes in
 # every fixed size, each PNG as large as its folder says.
-for page in "$prefix/share/man/man1/tscsim.1.gz" "$prefix/share/man/man1/tscsim-cli.1.gz"; do
+for page in "$prefix/share/man/man1/tscsim.1.gz" "$prefix/share/man/man1/tscsim-cli.1.gz" \
+  "$prefix/share/man/man1/tscsim-lab.1.gz"; do
   [ -f "$page" ] || [ ! -x "$build/tscsim" ] || { check "installed $page" "present" "missing"; continue; }
   [ -f "$page" ] && check "$page renders cleanly" "" "$(zcat "$page" | groff -k -man -Tutf8 -ww 2>&1 >/dev/null)"
 done
 if [ -x "$build/tscsim" ]; then
-  check "desktop entry" "" "$(desktop-file-validate --no-hints "$prefix/share/applications/tscsim.desktop" 2>&1)"
-  metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
-  check "metainfo is valid" "" "$(appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 || appstreamcli validate --no-net "$metainfo" 2>&1)"
-  check "metainfo's release" "$("$installed" --version | cut -d' ' -f2)" \
-    "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")"
-  for side in 16 22 24 32 48 64 128 256; do
-    png="$prefix/share/icons/hicolor/${side}x${side}/apps/tscsim.png"
-    # The PNG header's width and height, 4 bytes each, from byte 16 on.
-    check "icon ${side}x${side}" "$(printf '%08x%08x' "$side" "$side")" \
-      "$(od -An -tx1 -j16 -N8 "$png" 2>&1 | tr -d ' \n')"
+  # The faithful window and the workbench, each with its own entry, metainfo
+  # and icon.
+  for program in tscsim:io.github.tscsim.tscsim tscsim-lab:io.github.tscsim.tscsim_lab; do
+    name=${program%%:*}
+    metainfo="$prefix/share/metainfo/${program#*:}.metainfo.xml"
+    check "$name: desktop entry" "" "$(desktop-file-validate --no-hints "$prefix/share/applications/$name.desktop" 2>&1)"
+    check "$name: metainfo is valid" "" \
+      "$(appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 || appstreamcli validate --no-net "$metainfo" 2>&1)"
+    check "$name: metainfo's release" "$("$installed" --version | cut -d' ' -f2)" \
+      "$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")"
+    for side in 16 22 24 32 48 64 128 256; do
+      png="$prefix/share/icons/hicolor/${side}x${side}/apps/$name.png"
+      # The PNG header's width and height, 4 bytes each, from byte 16 on.
+      check "$name: icon ${side}x${side}" "$(printf '%08x%08x' "$side" "$side")" \
+        "$(od -An -tx1 -j16 -N8 "$png" 2>&1 | tr -d ' \n')"
+    done
+    [ -f "$prefix/share/icons/hicolor/scalable/apps/$name.svg" ] || check "$name: scalable icon" "present" "missing"
   done
-  [ -f "$prefix/share/icons/hicolor/scalable/apps/tscsim.svg" ] || check "scalable icon" "present" "missing"
+  # The installed workbench answers --version and --help without a display.
+  check "installed workbench: version" "tscsim-lab $("$installed" --version | cut -d' ' -f2)" \
+    "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tscsim-lab" --version 2>&1)"
+  case "$(env -u DISPLAY LANGUAGE=C "$prefix/bin/tscsim-lab" --help 2>&1)" in
+    *--fit-on-start*) ;;
+    *) check "installed workbench: help" "--fit-on-start" "$(env -u DISPLAY "$prefix/bin/tscsim-lab" --help 2>&1)" ;;
+  esac
 fi
 
 completion="$prefix/share/bash-completion/completions/tscsim-cli"

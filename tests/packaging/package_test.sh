@@ -35,10 +35,12 @@ check "recommends" "fonts-horai-umefont, qt6-translations-l10n, fonts-dejavu-cor
 case "$(field Description)" in *"80-bit"*"amd64"*|*"amd64"*"80-bit"*) ;; *) check "description says why amd64" "80-bit" "$(field Description)" ;; esac
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
-for file in /usr/bin/tscsim /usr/bin/tscsim-cli \
-  /usr/share/man/man1/tscsim.1.gz /usr/share/man/man1/tscsim-cli.1.gz \
+for file in /usr/bin/tscsim /usr/bin/tscsim-cli /usr/bin/tscsim-lab \
+  /usr/share/man/man1/tscsim.1.gz /usr/share/man/man1/tscsim-cli.1.gz /usr/share/man/man1/tscsim-lab.1.gz \
   /usr/share/applications/tscsim.desktop /usr/share/metainfo/io.github.tscsim.tscsim.metainfo.xml \
+  /usr/share/applications/tscsim-lab.desktop /usr/share/metainfo/io.github.tscsim.tscsim_lab.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/tscsim.svg /usr/share/icons/hicolor/48x48/apps/tscsim.png \
+  /usr/share/icons/hicolor/scalable/apps/tscsim-lab.svg /usr/share/icons/hicolor/48x48/apps/tscsim-lab.png \
   /usr/share/bash-completion/completions/tscsim-cli \
   /usr/share/doc/tscsim/copyright /usr/share/doc/tscsim/changelog.gz \
   /usr/lib/python3/dist-packages/tscsim.pyi; do
@@ -63,5 +65,7 @@ check "packaged tool" "$("$build/tscsim-cli" --precise --end 600)" "$("$scratch/
 "$build/tscsim-cli" --end 300 --plot "$scratch/built.svg" >/dev/null
 check "packaged tool: plot" "0 " "$("$scratch/root/usr/bin/tscsim-cli" --end 300 --plot "$scratch/packaged.svg" 2>&1 >/dev/null; echo "$? ")"
 cmp -s "$scratch/built.svg" "$scratch/packaged.svg" || check "packaged tool: the same plot" "same" "different"
+# The packaged workbench, stripped, answers as the built one.
+check "packaged workbench" "$("$build/tscsim-lab" --version)" "$(env -u DISPLAY "$scratch/root/usr/bin/tscsim-lab" --version 2>&1)"
 
 finish_checks "package checks passed"

@@ -1,0 +1,686 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>The workbench of tscsim: opens glow curves, finds their peaks and fits them, with undo, workspaces and exports.</source>
+        <translation>tscsim のワークベンチ: グロー曲線を開き、ピークを検出してフィットします。元に戻す/やり直し、ワークスペース、書き出しに対応します。</translation>
+    </message>
+    <message>
+        <source>Heating rate of every curve opened, in K/s.</source>
+        <translation>開くすべての曲線の昇温速度 (K/s)。</translation>
+    </message>
+    <message>
+        <source>K/s</source>
+        <translation>K/s</translation>
+    </message>
+    <message>
+        <source>Find peaks and fit as soon as the curves are open.</source>
+        <translation>曲線を開いたらすぐにピーク検出とフィットを行います。</translation>
+    </message>
+    <message>
+        <source>Curves to open (TSV, CSV, BIN/BINX, ...).</source>
+        <translation>開く曲線 (TSV, CSV, BIN/BINX など)。</translation>
+    </message>
+    <message>
+        <source>[file...]</source>
+        <translation>[ファイル...]</translation>
+    </message>
+    <message>
+        <source>Number of peaks Find Peaks looks for.</source>
+        <translation>ピーク検出で探すピークの数。</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+</context>
+<context>
+    <name>tsc::lab::MainWindow</name>
+    <message>
+        <source>tscsim workbench</source>
+        <translation>tscsim ワークベンチ</translation>
+    </message>
+    <message>
+        <source>The fit failed</source>
+        <translation>フィットに失敗しました</translation>
+    </message>
+    <message>
+        <source>Fit cancelled</source>
+        <translation>フィットを中止しました</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n ステップ</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot add a peak</source>
+        <translation>ピークを追加できません</translation>
+    </message>
+    <message>
+        <source>Cannot move the peak</source>
+        <translation>ピークを移動できません</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open curves</source>
+        <translation>曲線を開く</translation>
+    </message>
+    <message>
+        <source>Curves (*.tsv *.txt *.csv *.dat *.bin *.binx);;All files (*)</source>
+        <translation>曲線 (*.tsv *.txt *.csv *.dat *.bin *.binx);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Open as °&amp;C…</source>
+        <translation>°C として開く(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+O</source>
+        <translation>Ctrl+Alt+O</translation>
+    </message>
+    <message>
+        <source>Open curves in °C</source>
+        <translation>曲線を °C として開く</translation>
+    </message>
+    <message>
+        <source>Curves (*.tsv *.txt *.csv *.dat);;All files (*)</source>
+        <translation>曲線 (*.tsv *.txt *.csv *.dat);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Open &amp;Workspace…</source>
+        <translation>ワークスペースを開く(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+O</source>
+        <translation>Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>Open workspace</source>
+        <translation>ワークスペースを開く</translation>
+    </message>
+    <message>
+        <source>Workspaces (*.json);;All files (*)</source>
+        <translation>ワークスペース (*.json);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Save Workspace &amp;As…</source>
+        <translation>名前を付けてワークスペースを保存(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>Save workspace</source>
+        <translation>ワークスペースを保存</translation>
+    </message>
+    <message>
+        <source>Workspaces (*.json)</source>
+        <translation>ワークスペース (*.json)</translation>
+    </message>
+    <message>
+        <source>&amp;Save Workspace</source>
+        <translation>ワークスペースを保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Tables (*.tsv *.txt)</source>
+        <translation>表 (*.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>Export &amp;Results…</source>
+        <translation>結果を書き出し(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Export results</source>
+        <translation>結果の書き出し</translation>
+    </message>
+    <message>
+        <source>Export Fitted &amp;Curve…</source>
+        <translation>フィット曲線を書き出し(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+E</source>
+        <translation>Ctrl+Shift+E</translation>
+    </message>
+    <message>
+        <source>Export fitted curve</source>
+        <translation>フィット曲線の書き出し</translation>
+    </message>
+    <message>
+        <source>Export Re&amp;port…</source>
+        <translation>レポートを書き出し(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+R</source>
+        <translation>Ctrl+Shift+R</translation>
+    </message>
+    <message>
+        <source>Export report</source>
+        <translation>レポートの書き出し</translation>
+    </message>
+    <message>
+        <source>Export &amp;Figure…</source>
+        <translation>図を書き出し(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+F</source>
+        <translation>Ctrl+Shift+F</translation>
+    </message>
+    <message>
+        <source>Export figure</source>
+        <translation>図の書き出し</translation>
+    </message>
+    <message>
+        <source>Figures (*.png *.svg *.pdf)</source>
+        <translation>図 (*.png *.svg *.pdf)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>やり直し(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z</source>
+        <translation>Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Peak</source>
+        <translation>ピークを削除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>&amp;Find Peaks</source>
+        <translation>ピーク検出(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>F&amp;it</source>
+        <translation>フィット(&amp;I)</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel Fit</source>
+        <translation>フィットを中止(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>&amp;Auto N (BIC)</source>
+        <translation>ピーク数を自動選択 (BIC)(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Ctrl+B</translation>
+    </message>
+    <message>
+        <source>Show &amp;All</source>
+        <translation>全体を表示(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>最近使ったファイル(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Analysis</source>
+        <translation>解析(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>直線</translation>
+    </message>
+    <message>
+        <source>exponential</source>
+        <translation>指数</translation>
+    </message>
+    <message>
+        <source>poisson</source>
+        <translation>ポアソン</translation>
+    </message>
+    <message>
+        <source>poisson-ml</source>
+        <translation>ポアソン (最尤)</translation>
+    </message>
+    <message>
+        <source>relative</source>
+        <translation>相対</translation>
+    </message>
+    <message>
+        <source>auto (BIC)</source>
+        <translation>自動 (BIC)</translation>
+    </message>
+    <message>
+        <source> K</source>
+        <translation> K</translation>
+    </message>
+    <message>
+        <source> cm²</source>
+        <translation> cm²</translation>
+    </message>
+    <message>
+        <source>&amp;Kinetics</source>
+        <translation>速度論(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Background</source>
+        <translation>背景(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Weights</source>
+        <translation>重み(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Peaks</source>
+        <translation>ピーク(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Starts</source>
+        <translation>開始点数(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;moothing</source>
+        <translation>平滑化(&amp;M)</translation>
+    </message>
+    <message>
+        <source>P&amp;rominence</source>
+        <translation>突出度(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Area</source>
+        <translation>面積(&amp;A)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Rate (K/s)</source>
+        <translation>昇温速度 (K/s)</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>単位</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Curves and settings</source>
+        <translation>曲線と設定</translation>
+    </message>
+    <message>
+        <source>Peaks</source>
+        <translation>ピーク</translation>
+    </message>
+    <message>
+        <source>FOM (%)</source>
+        <translation>FOM (%)</translation>
+    </message>
+    <message>
+        <source>BIC</source>
+        <translation>BIC</translation>
+    </message>
+    <message>
+        <source>Pinned</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Number of peaks</source>
+        <translation>ピーク数</translation>
+    </message>
+    <message>
+        <source>counts</source>
+        <translation>カウント</translation>
+    </message>
+    <message>
+        <source>current</source>
+        <translation>電流</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Checked: the file&apos;s temperatures are °C</source>
+        <translation>チェックあり: ファイルの温度は °C</translation>
+    </message>
+    <message>
+        <source>E (eV)</source>
+        <translation>E (eV)</translation>
+    </message>
+    <message>
+        <source>± E</source>
+        <translation>± E</translation>
+    </message>
+    <message>
+        <source>ν (s⁻¹)</source>
+        <translation>ν (s⁻¹)</translation>
+    </message>
+    <message>
+        <source>± log₁₀ν</source>
+        <translation>± log₁₀ν</translation>
+    </message>
+    <message>
+        <source>n₀ (fit units)</source>
+        <translation>n₀ (フィット単位)</translation>
+    </message>
+    <message>
+        <source>n₀ (cm⁻²)</source>
+        <translation>n₀ (cm⁻²)</translation>
+    </message>
+    <message>
+        <source>± n₀</source>
+        <translation>± n₀</translation>
+    </message>
+    <message>
+        <source>order</source>
+        <translation>次数</translation>
+    </message>
+    <message>
+        <source>±</source>
+        <translation>±</translation>
+    </message>
+    <message>
+        <source>Tm (K)</source>
+        <translation>Tm (K)</translation>
+    </message>
+    <message>
+        <source>Im (counts)</source>
+        <translation>Im (カウント)</translation>
+    </message>
+    <message>
+        <source>Im (A)</source>
+        <translation>Im (A)</translation>
+    </message>
+    <message>
+        <source>At bound</source>
+        <translation>境界上</translation>
+    </message>
+    <message>
+        <source>Edit the value to start from it; checked, the fit holds it</source>
+        <translation>値を編集するとその値からフィットを始めます。チェックすると値を固定します</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>Open a curve to begin (Ctrl+O)</source>
+        <translation>曲線を開いて始めてください (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Not fitted</source>
+        <translation>未フィット</translation>
+    </message>
+    <message>
+        <source>FOM %1 %   reduced χ² %2   AIC %3   BIC %4   </source>
+        <translation>FOM %1 %   換算 χ² %2   AIC %3   BIC %4   </translation>
+    </message>
+    <message>
+        <source>converged</source>
+        <translation>収束</translation>
+    </message>
+    <message>
+        <source>not converged: %1</source>
+        <translation>未収束: %1</translation>
+    </message>
+    <message>
+        <source>Cannot change the settings</source>
+        <translation>設定を変更できません</translation>
+    </message>
+    <message>
+        <source>Cannot change the curve</source>
+        <translation>曲線を変更できません</translation>
+    </message>
+    <message>
+        <source>Cannot change the heating rate</source>
+        <translation>昇温速度を変更できません</translation>
+    </message>
+    <message>
+        <source>Cannot fix the value</source>
+        <translation>値を固定できません</translation>
+    </message>
+    <message>
+        <source>Cannot change the value</source>
+        <translation>値を変更できません</translation>
+    </message>
+    <message>
+        <source>Cannot read the curve again</source>
+        <translation>曲線を読み直せません</translation>
+    </message>
+    <message>
+        <source>Cannot open the curve</source>
+        <translation>曲線を開けません</translation>
+    </message>
+    <message>
+        <source>Cannot open the workspace</source>
+        <translation>ワークスペースを開けません</translation>
+    </message>
+    <message>
+        <source>Cannot save the workspace</source>
+        <translation>ワークスペースを保存できません</translation>
+    </message>
+    <message>
+        <source>Cannot export the %1</source>
+        <translation>%1を書き出せません</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos; に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>results</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>fitted curve</source>
+        <translation>フィット曲線</translation>
+    </message>
+    <message>
+        <source>Cannot export the fitted curve</source>
+        <translation>フィット曲線を書き出せません</translation>
+    </message>
+    <message>
+        <source>report</source>
+        <translation>レポート</translation>
+    </message>
+    <message>
+        <source>Cannot export the figure</source>
+        <translation>図を書き出せません</translation>
+    </message>
+    <message>
+        <source>Cannot find peaks</source>
+        <translation>ピークを検出できません</translation>
+    </message>
+    <message>
+        <source>The session changed during the fit: its result is left out</source>
+        <translation>フィット中にセッションが変更されたため、結果は反映しません</translation>
+    </message>
+    <message>
+        <source>Cannot delete the peak</source>
+        <translation>ピークを削除できません</translation>
+    </message>
+    <message>
+        <source>first</source>
+        <translation>一次</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>二次</translation>
+    </message>
+    <message>
+        <source>general</source>
+        <translation>一般次数</translation>
+    </message>
+    <message>
+        <source>mixed</source>
+        <translation>混合次数</translation>
+    </message>
+</context>
+<context>
+    <name>tsc::lab::PlotView</name>
+    <message>
+        <source>Plot</source>
+        <translation>グラフ</translation>
+    </message>
+    <message>
+        <source>Temperature (K)</source>
+        <translation>温度 (K)</translation>
+    </message>
+    <message>
+        <source>Counts</source>
+        <translation>カウント</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>電流</translation>
+    </message>
+    <message>
+        <source>Residual</source>
+        <translation>残差</translation>
+    </message>
+</context>
+<context>
+    <name>tsc::lab::Session</name>
+    <message>
+        <source>Open curves</source>
+        <translation>曲線を開く</translation>
+    </message>
+    <message>
+        <source>Include curve</source>
+        <translation>曲線を含める</translation>
+    </message>
+    <message>
+        <source>Leave out curve</source>
+        <translation>曲線を除外</translation>
+    </message>
+    <message>
+        <source>Change heating rate</source>
+        <translation>昇温速度の変更</translation>
+    </message>
+    <message>
+        <source>Read as °C</source>
+        <translation>°C として読み込み</translation>
+    </message>
+    <message>
+        <source>Read as K</source>
+        <translation>K として読み込み</translation>
+    </message>
+    <message>
+        <source>Change settings</source>
+        <translation>設定の変更</translation>
+    </message>
+    <message>
+        <source>Find peaks</source>
+        <translation>ピーク検出</translation>
+    </message>
+    <message>
+        <source>Add peak</source>
+        <translation>ピークの追加</translation>
+    </message>
+    <message>
+        <source>Delete peak</source>
+        <translation>ピークの削除</translation>
+    </message>
+    <message>
+        <source>Move peak</source>
+        <translation>ピークの移動</translation>
+    </message>
+    <message>
+        <source>Fix value</source>
+        <translation>値の固定</translation>
+    </message>
+    <message>
+        <source>Free value</source>
+        <translation>値の固定解除</translation>
+    </message>
+    <message>
+        <source>Change value</source>
+        <translation>値の変更</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>フィット</translation>
+    </message>
+</context>
+</TS>
