@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@
 #include "fit/free_covariance.h"
 #include "fit/parameter_text.h"
 #include "kinetics/kinetic_orders.h"
+#include "lab/arrhenius_view.h"
 #include "lab/curve_file.h"
 #include "lab/figure_export.h"
 #include "lab/plot_view.h"
@@ -210,6 +212,13 @@ void MainWindow::buildActions()
         if (!path.isEmpty())
             exportFigureTo(path);
     });
+    exportArrheniusAction_ =
+        action(tr("Export &Arrhenius Plot…"), "exportArrheniusAction", QKeySequence(tr("Ctrl+Shift+A")), [this] {
+            const QString path =
+                QFileDialog::getSaveFileName(this, tr("Export Arrhenius plot"), {}, tr("Figures (*.png *.svg *.pdf)"));
+            if (!path.isEmpty())
+                exportArrheniusTo(path);
+        });
     quitAction_ = action(tr("&Quit"), "quitAction", QKeySequence(tr("Ctrl+Q")), [this] { close(); });
     undoAction_ = session_.undoStack()->createUndoAction(this, tr("&Undo"));
     undoAction_->setObjectName(QStringLiteral("undoAction"));
@@ -244,6 +253,7 @@ void MainWindow::buildMenus()
     file->addAction(exportCurveAction_);
     file->addAction(exportReportAction_);
     file->addAction(exportFigureAction_);
+    file->addAction(exportArrheniusAction_);
     file->addSeparator();
     file->addAction(quitAction_);
     QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
@@ -345,6 +355,27 @@ void MainWindow::buildDocks()
     peakCountDock_->setObjectName(QStringLiteral("peakCountDock"));
     peakCountDock_->setWidget(peakCounts_);
     addDockWidget(Qt::RightDockWidgetArea, peakCountDock_);
+
+    initialRise_ = new ArrheniusView(tr("ln(I / A)"), this);
+    initialRise_->setObjectName(QStringLiteral("initialRiseView"));
+    heatingRate_ = new ArrheniusView(tr("ln(Tm²/β / (K s))"), this);
+    heatingRate_->setObjectName(QStringLiteral("heatingRateView"));
+    arrheniusTabs_ = new QTabWidget(this);
+    arrheniusTabs_->addTab(initialRise_, tr("Initial rise"));
+    arrheniusTabs_->addTab(heatingRate_, tr("Heating rate"));
+    auto* arrheniusDock = new QDockWidget(tr("Arrhenius plots"), this);
+    arrheniusDock->setObjectName(QStringLiteral("arrheniusDock"));
+    arrheniusDock->setWidget(arrheniusTabs_);
+    addDockWidget(Qt::RightDockWidgetArea, arrheniusDock);
+    connect(parameters_, &QTableWidget::currentCellChanged, this, [this] { refreshArrhenius(); });
+    connect(plot_, &PlotView::peakSelected, this, [this] { refreshArrhenius(); });
+}
+
+void MainWindow::refreshArrhenius()
+{
+    const SessionState& state = session_.state();
+    initialRise_->setLine(initialRiseOf(state, selectedPeak()));
+    heatingRate_->setLine(heatingRateOf(state));
 }
 
 void MainWindow::refresh()
@@ -354,6 +385,7 @@ void MainWindow::refresh()
     refreshSettings();
     refreshParameters();
     refreshPeakCounts();
+    refreshArrhenius();
     refreshing_ = false;
     refreshStatus();
     refreshActions();
@@ -506,6 +538,7 @@ void MainWindow::refreshActions()
     exportCurveAction_->setEnabled(result);
     exportReportAction_->setEnabled(result);
     exportFigureAction_->setEnabled(curves);
+    exportArrheniusAction_->setEnabled(curves);
     progress_->setVisible(running);
     steps_->setVisible(running);
     for (QWidget* widget : std::initializer_list<QWidget*>{kinetics_, background_, weights_, peaks_, automaticPeaks_,
@@ -702,6 +735,17 @@ bool MainWindow::exportFigureTo(const QString& path)
         return true;
     } catch (const FigureExportError& error) {
         fail(tr("Cannot export the figure"), QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+bool MainWindow::exportArrheniusTo(const QString& path)
+{
+    try {
+        exportFigure(*arrheniusTabs_->currentWidget(), path);
+        return true;
+    } catch (const FigureExportError& error) {
+        fail(tr("Cannot export the Arrhenius plot"), QString::fromStdString(error.what()));
         return false;
     }
 }

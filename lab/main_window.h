@@ -25,9 +25,11 @@ class QMenu;
 class QProgressBar;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 
 namespace tsc::lab {
 
+class ArrheniusView;
 class PlotView;
 
 // Shows a failure: a title and one line of reason. The window's own shows a
@@ -47,6 +49,9 @@ public:
     QTableWidget* curveTable() const { return curves_; }
     QTableWidget* parameterTable() const { return parameters_; }
     QTableWidget* peakCountTable() const { return peakCounts_; }
+    // The initial rise of the selected peak, the heating-rate method across the included curves.
+    ArrheniusView* initialRiseView() const { return initialRise_; }
+    ArrheniusView* heatingRateView() const { return heatingRate_; }
     QString statusText() const;
 
     // The commands behind the menus, with their file already chosen.
@@ -59,6 +64,8 @@ public:
     bool exportCurveTo(const QString& path);
     bool exportReportTo(const QString& path);
     bool exportFigureTo(const QString& path);
+    // The Arrhenius plot on show (initial rise or heating rate).
+    bool exportArrheniusTo(const QString& path);
     void findPeaks();
     void fit();
     void chooseNumberOfPeaks();
@@ -81,6 +88,7 @@ private:
     void refreshSettings();
     void refreshParameters();
     void refreshPeakCounts();
+    void refreshArrhenius();
     void refreshStatus();
     void refreshActions();
     void settingsEdited();
@@ -107,6 +115,9 @@ private:
     QTableWidget* parameters_ = nullptr;
     QTableWidget* peakCounts_ = nullptr;
     QDockWidget* peakCountDock_ = nullptr;
+    QTabWidget* arrheniusTabs_ = nullptr;
+    ArrheniusView* initialRise_ = nullptr;
+    ArrheniusView* heatingRate_ = nullptr;
     QComboBox* kinetics_ = nullptr;
     QComboBox* background_ = nullptr;
     QComboBox* weights_ = nullptr;
@@ -130,6 +141,7 @@ private:
     QAction* exportCurveAction_ = nullptr;
     QAction* exportReportAction_ = nullptr;
     QAction* exportFigureAction_ = nullptr;
+    QAction* exportArrheniusAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
