@@ -36,6 +36,7 @@
 #include "fit/parameter_text.h"
 #include "kinetics/kinetic_orders.h"
 #include "lab/arrhenius_view.h"
+#include "lab/bounds_dialog.h"
 #include "lab/curve_file.h"
 #include "lab/figure_export.h"
 #include "lab/plot_view.h"
@@ -228,6 +229,7 @@ void MainWindow::buildActions()
     redoAction_->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
     deletePeakAction_ =
         action(tr("&Delete Peak"), "deletePeakAction", QKeySequence(tr("Del")), [this] { deleteSelectedPeak(); });
+    boundsAction_ = action(tr("Peak &Bounds…"), "boundsAction", QKeySequence(tr("Ctrl+B")), [this] { editBounds(); });
     findPeaksAction_ =
         action(tr("&Find Peaks"), "findPeaksAction", QKeySequence(tr("Ctrl+F")), [this] { findPeaks(); });
     fitAction_ = action(tr("F&it"), "fitAction", QKeySequence(tr("F5")), [this] { fit(); });
@@ -261,6 +263,7 @@ void MainWindow::buildMenus()
     editMenu->addAction(redoAction_);
     editMenu->addSeparator();
     editMenu->addAction(deletePeakAction_);
+    editMenu->addAction(boundsAction_);
     QMenu* analysis = menuBar()->addMenu(tr("&Analysis"));
     analysis->addAction(findPeaksAction_);
     analysis->addAction(fitAction_);
@@ -534,6 +537,7 @@ void MainWindow::refreshActions()
     autoPeaksAction_->setEnabled(curves && !running);
     cancelAction_->setEnabled(running);
     deletePeakAction_->setEnabled(!session_.state().peaks.empty());
+    boundsAction_->setEnabled(!session_.state().peaks.empty());
     exportResultsAction_->setEnabled(result);
     exportCurveAction_->setEnabled(result);
     exportReportAction_->setEnabled(result);
@@ -794,6 +798,35 @@ void MainWindow::deleteSelectedPeak()
     if (peak < 0 || static_cast<std::size_t>(peak) >= session_.state().peaks.size())
         return;
     edit(tr("Cannot delete the peak"), [&] { session_.deletePeak(peak); });
+}
+
+bool MainWindow::setPeakBounds(int peak, const PeakRanges& ranges)
+{
+    try {
+        session_.setBounds(peak, ranges);
+        return true;
+    } catch (const std::invalid_argument& error) {
+        fail(tr("Cannot bound the values"), QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+void MainWindow::editBounds()
+{
+    const int peak = selectedPeak();
+    if (peak < 0 || static_cast<std::size_t>(peak) >= session_.state().peaks.size())
+        return;
+    BoundsDialog dialog(session_.state().settings.order, session_.state().peaks[static_cast<std::size_t>(peak)].bounds,
+                        this);
+    while (dialog.exec() == QDialog::Accepted) {
+        QString reason;
+        if (const std::optional<PeakRanges> ranges = dialog.ranges(reason)) {
+            if (setPeakBounds(peak, *ranges))
+                return;
+        } else {
+            fail(tr("Cannot bound the values"), reason);
+        }
+    }
 }
 
 void MainWindow::rememberRecent(const QString& path)

@@ -71,6 +71,11 @@ public:
     void chooseNumberOfPeaks();
     void cancelFit();
     void deleteSelectedPeak();
+    // The peak's own ranges (none: the fit's), each edit undoable; false, after
+    // showing why, for one the fit refuses.
+    bool setPeakBounds(int peak, const PeakRanges& ranges);
+    // The selected peak's ranges in a dialog.
+    void editBounds();
     int selectedPeak() const;
 
 protected:
@@ -146,6 +151,7 @@ private:
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* deletePeakAction_ = nullptr;
+    QAction* boundsAction_ = nullptr;
     QAction* findPeaksAction_ = nullptr;
     QAction* fitAction_ = nullptr;
     QAction* cancelAction_ = nullptr;
