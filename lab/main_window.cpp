@@ -229,7 +229,8 @@ void MainWindow::buildActions()
     redoAction_->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
     deletePeakAction_ =
         action(tr("&Delete Peak"), "deletePeakAction", QKeySequence(tr("Del")), [this] { deleteSelectedPeak(); });
-    boundsAction_ = action(tr("Peak &Bounds…"), "boundsAction", QKeySequence(tr("Ctrl+B")), [this] { editBounds(); });
+    boundsAction_ =
+        action(tr("Peak &Bounds…"), "boundsAction", QKeySequence(tr("Ctrl+Shift+B")), [this] { editBounds(); });
     findPeaksAction_ =
         action(tr("&Find Peaks"), "findPeaksAction", QKeySequence(tr("Ctrl+F")), [this] { findPeaks(); });
     fitAction_ = action(tr("F&it"), "fitAction", QKeySequence(tr("F5")), [this] { fit(); });
