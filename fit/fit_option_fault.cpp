@@ -87,6 +87,37 @@ std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
     return freeTotalHeldFault(options, peaks);
 }
 
+std::optional<FitOptionFault> boundFault(const FitOptions& options, int peaks)
+{
+    for (std::size_t k = 0; k < options.bounds.size(); ++k) {
+        const PeakBound& bound = options.bounds[k];
+        if (bound.peak < 0 || bound.peak >= peaks)
+            return FitOptionFault{FitOption::Bound, k, fixedPeakReason(peaks)};
+        if (bound.parameter == Parameter::Total ||
+            (bound.parameter == Parameter::OrderParameter && !hasOrderParameter(options.order)))
+            return FitOptionFault{FitOption::Bound, k,
+                                  hasOrderParameter(options.order)
+                                      ? "the key is E, nu, n0 or " +
+                                            userParameterName(options.order, Parameter::OrderParameter)
+                                      : std::string("the key is E, nu or n0")};
+        const std::string name =
+            userParameterName(options.order, bound.parameter) + " of peak " + std::to_string(bound.peak + 1);
+        if (!(bound.range.lower < bound.range.upper))
+            return FitOptionFault{FitOption::Bound, k, name + "'s least is not below its most"};
+        for (const double end : {bound.range.lower, bound.range.upper})
+            if (std::optional<std::string> reason = outOfBoundsReason(options.order, bound.parameter, end))
+                return FitOptionFault{FitOption::Bound, k, std::move(*reason)};
+        const auto same = [&](const auto& other) {
+            return other.peak == bound.peak && other.parameter == bound.parameter;
+        };
+        if (std::any_of(options.fixed.begin(), options.fixed.end(), same))
+            return FitOptionFault{FitOption::Bound, k, name + " is fixed"};
+        if (std::any_of(options.bounds.begin(), options.bounds.begin() + static_cast<std::ptrdiff_t>(k), same))
+            return FitOptionFault{FitOption::Bound, k, name + " is bounded twice"};
+    }
+    return std::nullopt;
+}
+
 std::optional<FitOptionFault> validateFor(const FitOptions& options, long long peaks)
 {
     if (std::optional<std::string> reason = wholeNumberReason(peaks, kMostPeaks))
@@ -101,7 +132,9 @@ std::optional<FitOptionFault> validateFor(const FitOptions& options, long long p
         return FitOptionFault{FitOption::FreeTotal, 0,
                               "is for the second, general and OTOR orders, which read N, not for " +
                                   std::string(kinetics::kineticOrderOf(options.order).name)};
-    return fixedFault(options, static_cast<int>(peaks));
+    if (std::optional<FitOptionFault> fault = fixedFault(options, static_cast<int>(peaks)))
+        return fault;
+    return boundFault(options, static_cast<int>(peaks));
 }
 
 }  // namespace
@@ -168,6 +201,8 @@ std::optional<FitOptionFault> validate(const FitOptions& options, const PeakCoun
         return FitOptionFault{FitOption::Starts, 0, std::move(*reason)};
     if ((range.automatic || range.least != range.most) && !options.fixed.empty())
         return FitOptionFault{FitOption::Fixed, 0, "a value is held only in a fit of one number of peaks"};
+    if ((range.automatic || range.least != range.most) && !options.bounds.empty())
+        return FitOptionFault{FitOption::Bound, 0, "a value is bounded only in a fit of one number of peaks"};
     return validateFor(options, range.automatic ? 1 : range.least);
 }
 
@@ -181,6 +216,7 @@ std::string describe(const FitOptionFault& fault)
     case FitOption::Starts: return "the number of starts " + fault.reason;
     case FitOption::FreeTotal: return "a free N " + fault.reason;
     case FitOption::Weights: return "the weighting " + fault.reason;
+    case FitOption::Bound: return "bound " + std::to_string(fault.index + 1) + ": " + fault.reason;
     }
     return fault.reason;
 }

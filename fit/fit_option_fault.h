@@ -20,11 +20,11 @@ inline constexpr int kMostPeaks = 20;
 inline constexpr int kMostIterations = 100000;
 inline constexpr int kMostStarts = 1000;
 
-enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal, Weights };
+enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal, Weights, Bound };
 
 struct FitOptionFault {
     FitOption option;
-    std::size_t index = 0;  // which of options.fixed, for FitOption::Fixed
+    std::size_t index = 0;  // which of options.fixed, or of options.bounds for FitOption::Bound
     // Follows the option's name; for a fixed value, follows the value as
     // its user wrote it and a colon.
     std::string reason;
@@ -66,7 +66,10 @@ std::string fixedKeyReason(kinetics::Order order);
 // then each fixed value in order: its peak, its parameter (one the order
 // has), its bounds (fit::parameterBounds) and whether an earlier one holds
 // the same parameter; then a held N below its peak's held n0, and a free N
-// with every peak's N held, which frees nothing. `options.start` is not
+// with every peak's N held, which frees nothing; then each bound in order:
+// its peak, its parameter (E, nu, n0 or the order's own), least below
+// most, both within parameterBounds, not on a fixed value and not twice.
+// `options.start` is not
 // looked at: it may be yet to be found.
 std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);
 
@@ -77,7 +80,7 @@ std::optional<FitOptionFault> validate(const FitOptions& options);
 // number where least == most; see fit/peak_count_choice.h) with `starts`
 // starts each: the range (not looked at when automatic), the starts, then
 // as above for the least number of peaks (1 when automatic); a fixed value
-// needs one number of peaks, as it names its peak.
+// or a bound needs one number of peaks, as it names its peak.
 std::optional<FitOptionFault> validate(const FitOptions& options, const PeakCountRange& range, int starts);
 
 // The fault in one line of its own, naming the option as the fit calls it

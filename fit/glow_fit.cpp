@@ -135,13 +135,39 @@ struct StartingPoint {
 // move it either way.
 constexpr double kStartLog10TotalRatio = 0.30103;
 
-// A coordinate's bounds for one peak: a held N is also its n0's most.
-ParameterBounds peakBounds(Order order, const TotalRule& total, int index)
+// A coordinate's bounds for one peak: a held N is also its n0's most, and
+// the options' own bounds of the peak narrow them.
+ParameterBounds peakBounds(const FitOptions& options, const TotalRule& total, int peak, int index)
 {
-    ParameterBounds bounds = blockBounds(order, index);
+    ParameterBounds bounds = blockBounds(options.order, index);
     if (index == kLog10FilledIndex && total.kind == TotalKind::Held)
         bounds.upper = std::min(bounds.upper, std::log10(total.held));
+    for (const PeakBound& bound : options.bounds)
+        if (bound.peak == peak && bound.parameter != Parameter::Total && indexOf(bound.parameter) == index) {
+            bounds.lower = std::max(bounds.lower, blockValue(bound.parameter, bound.range.lower));
+            bounds.upper = std::min(bounds.upper, blockValue(bound.parameter, bound.range.upper));
+        }
     return bounds;
+}
+
+// How far inside its bound a start outside it starts: this share of the
+// range, so that the solver can move it either way.
+constexpr double kBoundInset = 1e-3;
+
+// The start values moved inside the options' bounds of their peaks.
+void moveInsideBounds(std::vector<PeakValues>& values, const FitOptions& options)
+{
+    for (const PeakBound& bound : options.bounds) {
+        PeakValues& value = values[static_cast<std::size_t>(bound.peak)];
+        const double lower = blockValue(bound.parameter, bound.range.lower);
+        const double upper = blockValue(bound.parameter, bound.range.upper);
+        const double inset = kBoundInset * (upper - lower);
+        const double at = blockValue(bound.parameter, valueOf(value, bound.parameter));
+        if (at >= lower + inset && at <= upper - inset)
+            continue;
+        const double moved = std::clamp(at, lower + inset, upper - inset);
+        setValue(value, bound.parameter, bound.parameter == Parameter::Filled ? std::pow(10.0, moved) : moved);
+    }
 }
 
 StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions& options)
@@ -165,6 +191,7 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
         if (total.kind == TotalKind::Held)
             start.values[k].filled = std::min(start.values[k].filled, total.held);
     }
+    moveInsideBounds(start.values, options);
     for (int k = 0; k < peaks; ++k)
         for (const Parameter parameter : parametersOf(order))
             checkValue(order, parameter, valueOf(start.values[k], parameter), k, "the start value");
@@ -259,7 +286,7 @@ std::vector<CurveCost*> buildProblem(ceres::Problem& problem, Variables& variabl
         double* block = variables.block(k);
         std::vector<int> held;
         for (int j = 0; j < size; ++j) {
-            const ParameterBounds bounds = peakBounds(options.order, start.totals[static_cast<std::size_t>(k)], j);
+            const ParameterBounds bounds = peakBounds(options, start.totals[static_cast<std::size_t>(k)], k, j);
             problem.SetParameterLowerBound(block, j, bounds.lower);
             problem.SetParameterUpperBound(block, j, bounds.upper);
             if (start.fixed[k][j])
@@ -713,7 +740,7 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         const double* block = variables.block(static_cast<int>(k));
         for (const Parameter parameter : parametersOf(options)) {
             const int j = indexOf(options.order, parameter);
-            const ParameterBounds bounds = peakBounds(options.order, start.totals[k], j);
+            const ParameterBounds bounds = peakBounds(options, start.totals[k], static_cast<int>(k), j);
             const double margin = kBoundMargin * (bounds.upper - bounds.lower);
             if (!start.fixed[k][static_cast<std::size_t>(j)] &&
                 (block[j] <= bounds.lower + margin || block[j] >= bounds.upper - margin))

@@ -87,6 +87,15 @@ struct FixedValue {
     double value;
 };
 
+// A narrower range for one peak's free E, log10(nu), n0 or order parameter,
+// in PeakValues' units, within parameterBounds (lower < upper). A start
+// outside it starts just inside its nearer end; at_bound means its ends.
+struct PeakBound {
+    int peak;  // from 0
+    Parameter parameter;
+    ParameterBounds range;
+};
+
 // Each curve's background, fitted with the peaks:
 // - Linear: A + s T.
 // - Exponential: A + B exp((T - Tref) / C), Tref the curve's last
@@ -109,6 +118,7 @@ struct FitOptions {
     BackgroundKind background = BackgroundKind::None;
     std::vector<PeakValues> start;  // one per peak: the number of peaks
     std::vector<FixedValue> fixed;
+    std::vector<PeakBound> bounds;  // at most one per peak and parameter, none for a fixed one
     int maxIterations = 200;
     Weighting weighting = Weighting::None;
     // N a free parameter of every peak whose N is not held, fitted as

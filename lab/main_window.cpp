@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +35,8 @@
 #include "fit/free_covariance.h"
 #include "fit/parameter_text.h"
 #include "kinetics/kinetic_orders.h"
+#include "lab/arrhenius_view.h"
+#include "lab/bounds_dialog.h"
 #include "lab/curve_file.h"
 #include "lab/figure_export.h"
 #include "lab/plot_view.h"
@@ -210,6 +213,13 @@ void MainWindow::buildActions()
         if (!path.isEmpty())
             exportFigureTo(path);
     });
+    exportArrheniusAction_ =
+        action(tr("Export &Arrhenius Plot…"), "exportArrheniusAction", QKeySequence(tr("Ctrl+Shift+A")), [this] {
+            const QString path =
+                QFileDialog::getSaveFileName(this, tr("Export Arrhenius plot"), {}, tr("Figures (*.png *.svg *.pdf)"));
+            if (!path.isEmpty())
+                exportArrheniusTo(path);
+        });
     quitAction_ = action(tr("&Quit"), "quitAction", QKeySequence(tr("Ctrl+Q")), [this] { close(); });
     undoAction_ = session_.undoStack()->createUndoAction(this, tr("&Undo"));
     undoAction_->setObjectName(QStringLiteral("undoAction"));
@@ -219,6 +229,8 @@ void MainWindow::buildActions()
     redoAction_->setShortcuts({QKeySequence(tr("Ctrl+Shift+Z")), QKeySequence(tr("Ctrl+Y"))});
     deletePeakAction_ =
         action(tr("&Delete Peak"), "deletePeakAction", QKeySequence(tr("Del")), [this] { deleteSelectedPeak(); });
+    boundsAction_ =
+        action(tr("Peak &Bounds…"), "boundsAction", QKeySequence(tr("Ctrl+Shift+B")), [this] { editBounds(); });
     findPeaksAction_ =
         action(tr("&Find Peaks"), "findPeaksAction", QKeySequence(tr("Ctrl+F")), [this] { findPeaks(); });
     fitAction_ = action(tr("F&it"), "fitAction", QKeySequence(tr("F5")), [this] { fit(); });
@@ -244,6 +256,7 @@ void MainWindow::buildMenus()
     file->addAction(exportCurveAction_);
     file->addAction(exportReportAction_);
     file->addAction(exportFigureAction_);
+    file->addAction(exportArrheniusAction_);
     file->addSeparator();
     file->addAction(quitAction_);
     QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
@@ -251,6 +264,7 @@ void MainWindow::buildMenus()
     editMenu->addAction(redoAction_);
     editMenu->addSeparator();
     editMenu->addAction(deletePeakAction_);
+    editMenu->addAction(boundsAction_);
     QMenu* analysis = menuBar()->addMenu(tr("&Analysis"));
     analysis->addAction(findPeaksAction_);
     analysis->addAction(fitAction_);
@@ -348,6 +362,27 @@ void MainWindow::buildDocks()
     peakCountDock_->setObjectName(QStringLiteral("peakCountDock"));
     peakCountDock_->setWidget(peakCounts_);
     addDockWidget(Qt::RightDockWidgetArea, peakCountDock_);
+
+    initialRise_ = new ArrheniusView(tr("ln(I / A)"), this);
+    initialRise_->setObjectName(QStringLiteral("initialRiseView"));
+    heatingRate_ = new ArrheniusView(tr("ln(Tm²/β / (K s))"), this);
+    heatingRate_->setObjectName(QStringLiteral("heatingRateView"));
+    arrheniusTabs_ = new QTabWidget(this);
+    arrheniusTabs_->addTab(initialRise_, tr("Initial rise"));
+    arrheniusTabs_->addTab(heatingRate_, tr("Heating rate"));
+    auto* arrheniusDock = new QDockWidget(tr("Arrhenius plots"), this);
+    arrheniusDock->setObjectName(QStringLiteral("arrheniusDock"));
+    arrheniusDock->setWidget(arrheniusTabs_);
+    addDockWidget(Qt::RightDockWidgetArea, arrheniusDock);
+    connect(parameters_, &QTableWidget::currentCellChanged, this, [this] { refreshArrhenius(); });
+    connect(plot_, &PlotView::peakSelected, this, [this] { refreshArrhenius(); });
+}
+
+void MainWindow::refreshArrhenius()
+{
+    const SessionState& state = session_.state();
+    initialRise_->setLine(initialRiseOf(state, selectedPeak()));
+    heatingRate_->setLine(heatingRateOf(state));
 }
 
 void MainWindow::refresh()
@@ -357,6 +392,7 @@ void MainWindow::refresh()
     refreshSettings();
     refreshParameters();
     refreshPeakCounts();
+    refreshArrhenius();
     refreshing_ = false;
     refreshStatus();
     refreshActions();
@@ -505,10 +541,12 @@ void MainWindow::refreshActions()
     autoPeaksAction_->setEnabled(curves && !running);
     cancelAction_->setEnabled(running);
     deletePeakAction_->setEnabled(!session_.state().peaks.empty());
+    boundsAction_->setEnabled(!session_.state().peaks.empty());
     exportResultsAction_->setEnabled(result);
     exportCurveAction_->setEnabled(result);
     exportReportAction_->setEnabled(result);
     exportFigureAction_->setEnabled(curves);
+    exportArrheniusAction_->setEnabled(curves);
     progress_->setVisible(running);
     steps_->setVisible(running);
     for (QWidget* widget : std::initializer_list<QWidget*>{kinetics_, background_, weights_, peaks_, automaticPeaks_,
@@ -709,6 +747,17 @@ bool MainWindow::exportFigureTo(const QString& path)
     }
 }
 
+bool MainWindow::exportArrheniusTo(const QString& path)
+{
+    try {
+        exportFigure(*arrheniusTabs_->currentWidget(), path);
+        return true;
+    } catch (const FigureExportError& error) {
+        fail(tr("Cannot export the Arrhenius plot"), QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
 void MainWindow::findPeaks()
 {
     edit(tr("Cannot find peaks"), [&] { session_.findPeaks(); });
@@ -753,6 +802,35 @@ void MainWindow::deleteSelectedPeak()
     if (peak < 0 || static_cast<std::size_t>(peak) >= session_.state().peaks.size())
         return;
     edit(tr("Cannot delete the peak"), [&] { session_.deletePeak(peak); });
+}
+
+bool MainWindow::setPeakBounds(int peak, const PeakRanges& ranges)
+{
+    try {
+        session_.setBounds(peak, ranges);
+        return true;
+    } catch (const std::invalid_argument& error) {
+        fail(tr("Cannot bound the values"), QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+void MainWindow::editBounds()
+{
+    const int peak = selectedPeak();
+    if (peak < 0 || static_cast<std::size_t>(peak) >= session_.state().peaks.size())
+        return;
+    BoundsDialog dialog(session_.state().settings.order, session_.state().peaks[static_cast<std::size_t>(peak)].bounds,
+                        this);
+    while (dialog.exec() == QDialog::Accepted) {
+        QString reason;
+        if (const std::optional<PeakRanges> ranges = dialog.ranges(reason)) {
+            if (setPeakBounds(peak, *ranges))
+                return;
+        } else {
+            fail(tr("Cannot bound the values"), reason);
+        }
+    }
 }
 
 void MainWindow::rememberRecent(const QString& path)

@@ -25,9 +25,11 @@ class QMenu;
 class QProgressBar;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 
 namespace tsc::lab {
 
+class ArrheniusView;
 class PlotView;
 
 // Shows a failure: a title and one line of reason. The window's own shows a
@@ -47,6 +49,9 @@ public:
     QTableWidget* curveTable() const { return curves_; }
     QTableWidget* parameterTable() const { return parameters_; }
     QTableWidget* peakCountTable() const { return peakCounts_; }
+    // The initial rise of the selected peak, the heating-rate method across the included curves.
+    ArrheniusView* initialRiseView() const { return initialRise_; }
+    ArrheniusView* heatingRateView() const { return heatingRate_; }
     QString statusText() const;
 
     // The commands behind the menus, with their file already chosen.
@@ -59,11 +64,18 @@ public:
     bool exportCurveTo(const QString& path);
     bool exportReportTo(const QString& path);
     bool exportFigureTo(const QString& path);
+    // The Arrhenius plot on show (initial rise or heating rate).
+    bool exportArrheniusTo(const QString& path);
     void findPeaks();
     void fit();
     void chooseNumberOfPeaks();
     void cancelFit();
     void deleteSelectedPeak();
+    // The peak's own ranges (none: the fit's), each edit undoable; false, after
+    // showing why, for one the fit refuses.
+    bool setPeakBounds(int peak, const PeakRanges& ranges);
+    // The selected peak's ranges in a dialog.
+    void editBounds();
     int selectedPeak() const;
 
 protected:
@@ -81,6 +93,7 @@ private:
     void refreshSettings();
     void refreshParameters();
     void refreshPeakCounts();
+    void refreshArrhenius();
     void refreshStatus();
     void refreshActions();
     void settingsEdited();
@@ -107,6 +120,9 @@ private:
     QTableWidget* parameters_ = nullptr;
     QTableWidget* peakCounts_ = nullptr;
     QDockWidget* peakCountDock_ = nullptr;
+    QTabWidget* arrheniusTabs_ = nullptr;
+    ArrheniusView* initialRise_ = nullptr;
+    ArrheniusView* heatingRate_ = nullptr;
     QComboBox* kinetics_ = nullptr;
     QComboBox* background_ = nullptr;
     QComboBox* weights_ = nullptr;
@@ -130,10 +146,12 @@ private:
     QAction* exportCurveAction_ = nullptr;
     QAction* exportReportAction_ = nullptr;
     QAction* exportFigureAction_ = nullptr;
+    QAction* exportArrheniusAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     QAction* deletePeakAction_ = nullptr;
+    QAction* boundsAction_ = nullptr;
     QAction* findPeaksAction_ = nullptr;
     QAction* fitAction_ = nullptr;
     QAction* cancelAction_ = nullptr;

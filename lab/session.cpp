@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "fit/fit_option_fault.h"
 #include "fit/parameter_text.h"
 #include "lab/session_fit.h"
 
@@ -132,6 +133,21 @@ void Session::setFixed(int peak, fit::Parameter parameter, bool fixed)
     push(fixed ? tr("Fix value") : tr("Free value"), std::move(after));
 }
 
+void Session::setBounds(int peak, const PeakRanges& ranges)
+{
+    checkIndex(static_cast<std::size_t>(peak), state_.peaks.size(), "peak");
+    fit::FitOptions options;
+    options.order = state_.settings.order;
+    for (std::size_t k = 0; k < ranges.size(); ++k)
+        if (ranges[k])
+            options.bounds.push_back({peak, static_cast<fit::Parameter>(k), *ranges[k]});
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, static_cast<int>(state_.peaks.size())))
+        throw std::invalid_argument(fault->reason);
+    SessionState after = state_;
+    after.peaks[static_cast<std::size_t>(peak)].bounds = ranges;
+    push(tr("Peak bounds"), std::move(after));
+}
+
 void Session::setPeakValue(int peak, fit::Parameter parameter, double value)
 {
     checkIndex(static_cast<std::size_t>(peak), state_.peaks.size(), "peak");
@@ -155,8 +171,10 @@ void Session::applyFit(const LabResult& result)
     std::vector<LabPeak> peaks;
     for (std::size_t p = 0; p < result.result.peaks.size(); ++p) {
         LabPeak peak{result.result.peaks[p].value, {}};
-        if (p < state_.peaks.size() && state_.peaks.size() == result.result.peaks.size())
+        if (p < state_.peaks.size() && state_.peaks.size() == result.result.peaks.size()) {
             peak.fixed = state_.peaks[p].fixed;
+            peak.bounds = state_.peaks[p].bounds;
+        }
         peaks.push_back(peak);
     }
     after.peaks = std::move(peaks);

@@ -35,6 +35,11 @@ public:
     void deletePeak(int peak);
     void movePeak(int peak, double temperature);
     void setFixed(int peak, fit::Parameter parameter, bool fixed);
+    // A peak's own ranges of its values (none: the fit's whole range), in
+    // the fit's units, as one edit; throws std::invalid_argument with the
+    // fit's reason for a range it refuses (least not below most, beyond its
+    // bounds, of a parameter the order has not).
+    void setBounds(int peak, const PeakRanges& ranges);
     // A peak's value in the fit's units (log10 nu for the frequency);
     // throws std::invalid_argument, with the reason, for one outside the
     // fit's bounds or a parameter the order has not.

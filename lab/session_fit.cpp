@@ -8,6 +8,7 @@
 
 #include "fit/fit_option_fault.h"
 #include "fit/multi_start.h"
+#include "fit/peak_block.h"
 #include "fit/poisson_reweighting.h"
 #include "fit/start_values.h"
 #include "kinetics/kinetic_orders.h"
@@ -80,6 +81,12 @@ fit::FitOptions fitOptionsOf(const SessionState& state)
         for (std::size_t k = 0; k < peak.fixed.size(); ++k)
             if (peak.fixed[k])
                 options.fixed.push_back({static_cast<int>(p), static_cast<fit::Parameter>(k), values[k]});
+        // A bound of a held value, or of a parameter the order has not, has nothing to hold.
+        for (std::size_t k = 0; k < peak.bounds.size(); ++k)
+            if (peak.bounds[k] && !peak.fixed[k] &&
+                (static_cast<fit::Parameter>(k) != fit::Parameter::OrderParameter ||
+                 fit::hasOrderParameter(options.order)))
+                options.bounds.push_back({static_cast<int>(p), static_cast<fit::Parameter>(k), *peak.bounds[k]});
     }
     return options;
 }
@@ -117,6 +124,7 @@ LabResult runPeakCountChoice(const SessionState& state, Interruption* interrupti
     // The choice fits each number unaided: the peaks' starts and fixed values are not its.
     options.start.clear();
     options.fixed.clear();
+    options.bounds.clear();
     const fit::PeakCountRange range{1, fit::kMostPeaks, true};
     refuseInvalid(options, range, state.settings.starts);
     fit::PeakCountChoice choice =
@@ -133,6 +141,7 @@ std::vector<LabPeak> foundPeaks(const SessionState& state, Interruption* interru
     fit::FitOptions options = fitOptionsOf(state);
     options.start.clear();
     options.fixed.clear();
+    options.bounds.clear();
     std::vector<LabPeak> peaks;
     // As fitUnaided finds them: Poisson likelihood's first round by Poisson's weights.
     for (const fit::PeakValues& start :

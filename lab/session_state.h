@@ -50,9 +50,15 @@ struct LabSettings {
 // Which of a peak's values the fit holds, in the order of fit::Parameter.
 using FixedFlags = std::array<bool, 5>;
 
+// A peak's own range of each value the fit moves, in the order of
+// fit::Parameter (E, log10 nu, n0, the order's parameter, in the fit's
+// units); none: the fit's whole range.
+using PeakRanges = std::array<std::optional<fit::ParameterBounds>, 4>;
+
 struct LabPeak {
     fit::PeakValues start;
     FixedFlags fixed{};
+    PeakRanges bounds{};
 };
 
 // A finished fit: what it was asked (the options with the starts it kept)

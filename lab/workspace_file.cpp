@@ -82,7 +82,11 @@ QJsonObject peakJson(const LabPeak& peak)
     QJsonArray fixed;
     for (const bool flag : peak.fixed)
         fixed.append(flag);
-    return {{"start", peakValuesJson(peak.start)}, {"fixed", fixed}};
+    // Each value's own range as [least, most], null for the fit's.
+    QJsonArray bounds;
+    for (const std::optional<fit::ParameterBounds>& range : peak.bounds)
+        bounds.append(range ? QJsonValue(QJsonArray{range->lower, range->upper}) : QJsonValue());
+    return {{"start", peakValuesJson(peak.start)}, {"fixed", fixed}, {"bounds", bounds}};
 }
 
 LabPeak peakOf(const QJsonObject& json)
@@ -92,6 +96,10 @@ LabPeak peakOf(const QJsonObject& json)
     const QJsonArray fixed = json["fixed"].toArray();
     for (std::size_t k = 0; k < peak.fixed.size() && k < static_cast<std::size_t>(fixed.size()); ++k)
         peak.fixed[k] = fixed[static_cast<qsizetype>(k)].toBool();
+    const QJsonArray bounds = json["bounds"].toArray();
+    for (std::size_t k = 0; k < peak.bounds.size() && k < static_cast<std::size_t>(bounds.size()); ++k)
+        if (const QJsonArray range = bounds[static_cast<qsizetype>(k)].toArray(); range.size() == 2)
+            peak.bounds[k] = fit::ParameterBounds{range[0].toDouble(), range[1].toDouble()};
     return peak;
 }
 

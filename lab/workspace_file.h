@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The workspace file: a session as JSON (the curves by path with the
-// SHA-256 of their bytes, the settings, the peaks with their fixed marks,
-// the last result), written whole or not at all. Numbers are written so
+// SHA-256 of their bytes, the settings, the peaks with their fixed marks
+// and own ranges, the last result), written whole or not at all. Numbers are written so
 // that they read back to the same doubles; NaN and the infinities as the
 // strings "nan", "inf", "-inf".
 

@@ -37,6 +37,71 @@
     </message>
 </context>
 <context>
+    <name>tsc::lab</name>
+    <message>
+        <source>no peak found</source>
+        <translation>ピークが見つかりません</translation>
+    </message>
+    <message>
+        <source>too few points on the rise</source>
+        <translation>立ち上がりの点が少なすぎます</translation>
+    </message>
+    <message>
+        <source>a curve without a peak</source>
+        <translation>ピークのない曲線</translation>
+    </message>
+    <message>
+        <source>include curves at two or more heating rates</source>
+        <translation>昇温速度の異なる曲線を二つ以上含めてください</translation>
+    </message>
+</context>
+<context>
+    <name>tsc::lab::ArrheniusView</name>
+    <message>
+        <source>E = %1 ± %2 eV</source>
+        <translation>E = %1 ± %2 eV</translation>
+    </message>
+    <message>
+        <source>E = %1 eV</source>
+        <translation>E = %1 eV</translation>
+    </message>
+    <message>
+        <source>, ν = %1 s⁻¹</source>
+        <translation>、ν = %1 s⁻¹</translation>
+    </message>
+    <message>
+        <source> (peak at %1 K)</source>
+        <translation> (ピーク %1 K)</translation>
+    </message>
+    <message>
+        <source>1000/T (1/K)</source>
+        <translation>1000/T (1/K)</translation>
+    </message>
+</context>
+<context>
+    <name>tsc::lab::BoundsDialog</name>
+    <message>
+        <source>Peak Bounds</source>
+        <translation>ピークの範囲</translation>
+    </message>
+    <message>
+        <source>least</source>
+        <translation>下限</translation>
+    </message>
+    <message>
+        <source>most</source>
+        <translation>上限</translation>
+    </message>
+    <message>
+        <source>%1 (within %2)</source>
+        <translation>%1 (%2 の範囲内)</translation>
+    </message>
+    <message>
+        <source>give %1 both a least and a most number, or neither</source>
+        <translation>%1 には下限と上限の両方を指定するか、どちらも指定しないでください</translation>
+    </message>
+</context>
+<context>
     <name>tsc::lab::MainWindow</name>
     <message>
         <source>tscsim workbench</source>
@@ -596,6 +661,54 @@
         <source>mixed</source>
         <translation>混合次数</translation>
     </message>
+    <message>
+        <source>Export &amp;Arrhenius Plot…</source>
+        <translation>アレニウスプロットを書き出し(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+A</source>
+        <translation>Ctrl+Shift+A</translation>
+    </message>
+    <message>
+        <source>Export Arrhenius plot</source>
+        <translation>アレニウスプロットの書き出し</translation>
+    </message>
+    <message>
+        <source>Peak &amp;Bounds…</source>
+        <translation>ピークの範囲(&amp;B)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+B</source>
+        <translation>Ctrl+Shift+B</translation>
+    </message>
+    <message>
+        <source>ln(I / A)</source>
+        <translation>ln(I / A)</translation>
+    </message>
+    <message>
+        <source>ln(Tm²/β / (K s))</source>
+        <translation>ln(Tm²/β / (K s))</translation>
+    </message>
+    <message>
+        <source>Initial rise</source>
+        <translation>初期立ち上がり</translation>
+    </message>
+    <message>
+        <source>Heating rate</source>
+        <translation>昇温速度</translation>
+    </message>
+    <message>
+        <source>Arrhenius plots</source>
+        <translation>アレニウスプロット</translation>
+    </message>
+    <message>
+        <source>Cannot export the Arrhenius plot</source>
+        <translation>アレニウスプロットを書き出せません</translation>
+    </message>
+    <message>
+        <source>Cannot bound the values</source>
+        <translation>値の範囲を設定できません</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab::PlotView</name>
@@ -681,6 +794,10 @@
     <message>
         <source>Fit</source>
         <translation>フィット</translation>
+    </message>
+    <message>
+        <source>Peak bounds</source>
+        <translation>ピークの範囲</translation>
     </message>
 </context>
 </TS>

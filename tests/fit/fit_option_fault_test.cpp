@@ -111,6 +111,38 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
          "poisson takes counts", "the weighting poisson takes counts"},
         {"poisson-ml on currents", [](FitOptions& o) { o.weighting = Weighting::PoissonLikelihood; },
          FitOption::Weights, 0, "poisson-ml takes counts", "the weighting poisson-ml takes counts"},
+        {"bound of peak 3",
+         [](FitOptions& o) {
+             o.bounds = {{2, Parameter::Energy, {0.5, 1}}};
+         },
+         FitOption::Bound, 0, "the peak is a number from 1 to 2", "bound 1: the peak is a number from 1 to 2"},
+        {"bound of N",
+         [](FitOptions& o) {
+             o.bounds = {{0, Parameter::Total, {1e12, 1e13}}};
+         },
+         FitOption::Bound, 0, "the key is E, nu or n0", "bound 1: the key is E, nu or n0"},
+        {"bound least above most",
+         [](FitOptions& o) {
+             o.bounds = {{0, Parameter::Energy, {1, 0.5}}};
+         },
+         FitOption::Bound, 0, "E of peak 1's least is not below its most",
+         "bound 1: E of peak 1's least is not below its most"},
+        {"bound beyond the fit's",
+         [](FitOptions& o) {
+             o.bounds = {{1, Parameter::Energy, {0.01, 1}}};
+         },
+         FitOption::Bound, 0, "E 0.01 is outside 0.05 to 5 eV", "bound 1: E 0.01 is outside 0.05 to 5 eV"},
+        {"bound of a fixed value",
+         [](FitOptions& o) {
+             o.fixed = {{0, Parameter::Energy, 0.7}};
+             o.bounds = {{0, Parameter::Energy, {0.5, 1}}};
+         },
+         FitOption::Bound, 0, "E of peak 1 is fixed", "bound 1: E of peak 1 is fixed"},
+        {"bound twice",
+         [](FitOptions& o) {
+             o.bounds = {{1, Parameter::Log10Frequency, {8, 12}}, {1, Parameter::Log10Frequency, {9, 13}}};
+         },
+         FitOption::Bound, 1, "nu of peak 2 is bounded twice", "bound 2: nu of peak 2 is bounded twice"},
     };
     analysis::MeasuredCurve curve;
     for (int i = 0; i < 40; ++i) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "lab/fit_runner.h"
@@ -38,6 +39,33 @@ TEST(FitRunner, ACancelledFitGivesNoResult)
     runner.cancel();
     ASSERT_TRUE(cancelled.wait(60000));
     EXPECT_EQ(finished.count(), 0);
+    EXPECT_FALSE(runner.isRunning());
+}
+
+// A fit long enough to watch (the number of peaks chosen from four-peaks
+// with many starts each) tells its progress while it runs, and a cancel
+// then ends it within a few of the fit's checks, not at its end.
+TEST(FitRunner, TellsProgressAndStopsSoonWhenCancelled)
+{
+    SessionState state = test::stateWith("four-peaks.tsv", 1);
+    state.settings.automaticPeaks = true;
+    state.settings.starts = 200;
+    FitRunner runner;
+    QSignalSpy progress(&runner, &FitRunner::progress);
+    QSignalSpy cancelled(&runner, &FitRunner::cancelled);
+    ASSERT_TRUE(runner.start(state, FitJob::PeakCount));
+    // Two reports, the second with more checks than the first: it moves.
+    while (progress.count() < 2 && runner.isRunning())
+        progress.wait(1000);
+    ASSERT_TRUE(runner.isRunning()) << "the fit ended before it could be cancelled";
+    ASSERT_GE(progress.count(), 2);
+    EXPECT_GT(progress.last().at(0).toInt(), 0);
+    EXPECT_GE(progress.last().at(0).toInt(), progress.first().at(0).toInt());
+    QElapsedTimer clock;
+    clock.start();
+    runner.cancel();
+    ASSERT_TRUE(cancelled.wait(10000));
+    EXPECT_LT(clock.elapsed(), 5000);  // the fit checks every few solver steps
     EXPECT_FALSE(runner.isRunning());
 }
 

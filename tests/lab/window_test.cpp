@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -220,8 +221,10 @@ TEST_F(Window, ACancelledFitLeavesTheSessionAsItWas)
     trigger("autoPeaksAction");
     EXPECT_TRUE(window_.findChild<QAction*>("cancelAction")->isEnabled());
     EXPECT_FALSE(window_.findChild<QAction*>("fitAction")->isEnabled());
+    EXPECT_TRUE(window_.findChild<QProgressBar*>()->isVisible());
     QTest::keyClick(&window_, Qt::Key_Escape);
     ASSERT_TRUE(cancelled.wait(60000));
+    EXPECT_FALSE(window_.findChild<QProgressBar*>()->isVisible());
     EXPECT_EQ(QJsonDocument(workspaceJson(window_.session().state())).toJson(), before);
     EXPECT_EQ(window_.session().undoStack()->count(), edits);
     EXPECT_TRUE(window_.findChild<QAction*>("fitAction")->isEnabled());
