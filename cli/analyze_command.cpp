@@ -48,6 +48,7 @@ enum OptionId : int {
     kEach,
     kJobs,
     kRecords,
+    kBucciFieschi,
 };
 
 struct AnalyzeOptions {
@@ -57,6 +58,7 @@ struct AnalyzeOptions {
     analysis::ColumnChoice columns;
     analysis::AnalysisOptions analysis;
     bool verbose = false;
+    bool bucciFieschi = false;  // --bucci-fieschi: its three columns last
     bool sort = false;
     bool celsius = false;
     std::optional<analysis::SignalKind> signal;  // by the files without --signal
@@ -126,6 +128,9 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         valueOption(kRecords, "records", "TYPE",
                     {"every record of TYPE (TL, ...) of each reader's file",
                      "given without #N; without it, its one TL record"}),
+        flagOption(kBucciFieschi, "bucci-fieschi",
+                   {"also each maximum's E and tau0 by the Bucci-Fieschi",
+                    "method (dipoles' TSDC; a trap's frequency factor is", "1/tau0)"}),
         flagOption(
             kVerbose, "verbose",
             {"also Chen's tau and delta energies and the trap density", "(the density not with --signal counts)"}),
@@ -174,6 +179,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kInitialRise: parseInitialRise(value, options.analysis); break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
+        case kBucciFieschi: options.bucciFieschi = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotArrhenius: options.arrheniusPlot = parsePlotRequest(value, "--plot-arrhenius"); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
@@ -242,6 +248,13 @@ std::string usageText()
            "(T last - T first) / (points - 1), on an even grid the sum of its counts\n"
            "over the channels, which needs no rate; --verbose then leaves n0_per_cm2\n"
            "out.\n"
+           "With --bucci-fieschi, three columns last: E_bucci_fieschi_eV,\n"
+           "E_bucci_fieschi_sd_eV and tau0_s, from the least-squares line of\n"
+           "ln tau = ln(Q/I) against 1/T, Q the charge still to come (I less the\n"
+           "background, integrated from T to the end of the peak's span, over beta),\n"
+           "over the low side from 5 % of Im to the top: E = k slope, tau0 =\n"
+           "exp(intercept); tau0 needs a rate. For a first-order trap peak the\n"
+           "frequency factor is 1/tau0. A neighbour's tail in the span adds to Q.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -274,6 +287,8 @@ std::string peakColumns(const AnalyzeOptions& options)
                          (counts ? "area_counts" : "charge_C") + "\tcomposite";
     if (options.verbose)
         header += counts ? "\tE_tau_eV\tE_delta_eV" : "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
+    if (options.bucciFieschi)
+        header += "\tE_bucci_fieschi_eV\tE_bucci_fieschi_sd_eV\ttau0_s";
     return header;
 }
 
@@ -294,6 +309,9 @@ std::string peakFields(const AnalyzeOptions& options, const analysis::PeakReport
         row += "\t" + shortestText(peak.energyPeakShape.tau) + "\t" + shortestText(peak.energyPeakShape.delta);
     if (options.verbose && !counts)
         row += "\t" + shortestText(peak.charge / (kinetics::kElementaryCharge * options.area));
+    if (options.bucciFieschi)
+        for (const double value : {peak.bucciFieschi.energy, peak.bucciFieschi.energySd, peak.bucciFieschi.tau0})
+            row += "\t" + shortestText(value);
     return row;
 }
 
@@ -327,7 +345,7 @@ int runEach(const AnalyzeOptions& given)
     for (int i = 0; i < 12; ++i)
         table.failedFields += "\tnan";
     table.failedFields += "\t-";
-    for (int i = 0; i < verboseNumbers; ++i)
+    for (int i = 0; i < verboseNumbers + (options.bucciFieschi ? 3 : 0); ++i)
         table.failedFields += "\tnan";
     table.curvesOf = curvesOf;
     table.rowsOf = [&](const LoadedCurve& curve) {

@@ -27,6 +27,7 @@ enum OptionId : int {
     kPlot,
     kPlotSize,
     kModel,
+    kDipole,
 };
 
 // More rows than any file or plot could use; also where a double stops
@@ -49,6 +50,8 @@ std::vector<OptionDescription> simulateOptionDescriptions()
         valueOption(kRate, "rate", "K/s", {"heating rate, K/s"}).byDefault("0.1", endingAt(79)),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2"}).byDefault("1", endingAt(79)),
         valueOption(kTrap, "trap", "TRAP", {"one trap level; give one --trap per level"}).repeating(),
+        valueOption(kDipole, "dipole", "DIPOLE", {"one dipole population (TSDC); one --dipole per population"})
+            .repeating(),
         valueOption(
             kModel, "model", "FILE",
             {"interacting traps and centres from a TOML model file,", "instead of --trap and the heating options"})
@@ -121,6 +124,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
                                           {kRate, "--rate"},
                                           {kArea, "--area"},
                                           {kTrap, "--trap"},
+                                          {kDipole, "--dipole"},
                                           {kSummary, "--summary"},
                                           {kPlot, "--plot"},
                                           {kPlotSize, "--plot-size"}})
@@ -139,6 +143,9 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
         case kRate: options.rate = parsePositiveOption("rate", value, "K/s"); break;
         case kArea: options.area = parsePositiveOption("area", value, "cm2"); break;
         case kTrap: options.traps.push_back(parseTrapOption(value, static_cast<int>(options.traps.size()) + 1)); break;
+        case kDipole:
+            options.dipoles.push_back(parseDipoleOption(value, static_cast<int>(options.dipoles.size()) + 1));
+            break;
         case kSummary:
             if (value.empty())
                 throw UsageError{"--summary takes a file name, or - for standard output"};
@@ -168,8 +175,8 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     if (options.end < options.start)
         throw UsageError{"--end must be at least the start, " + shortestText(options.start) + " K, not " +
                          endText.value_or(shortestText(options.end))};
-    if (options.traps.empty())
-        throw UsageError{"give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13"};
+    if (options.traps.empty() && options.dipoles.empty())
+        throw UsageError{"give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13, or --dipole"};
     if ((options.end - options.start) / options.step > kMostRows)
         throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^15 rows"};
     return options;
@@ -197,6 +204,7 @@ std::string kineticsLine()
 std::string simulateUsageText()
 {
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
+           "  or:  tscsim-cli simulate [OPTION]... --dipole DIPOLE [--trap TRAP]...\n"
            "  or:  tscsim-cli simulate [--no-header] --model FILE\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
            "textbook kinetics, heated at a constant rate, and prints one tab-separated\n"
@@ -214,6 +222,16 @@ std::string simulateUsageText()
            "  R=        OTOR's retrapping ratio An/Am, 0 or more (required for otor)\n"
            "  N=cm-2    all traps, at least Nt (second, general, otor; default Nt)\n"
            "\n"
+           "DIPOLE, key=value pairs too, is frozen-in polarisation relaxing as\n"
+           "dP/dt = -P/tau, tau = tau0 exp(E/kT): the depolarisation current (TSDC)\n"
+           "P/tau times the area, summed with the traps' and after them in the columns:\n"
+           "  E=eV, tau0=s  activation energy and relaxation time's prefactor (required)\n"
+           "  P0=C/cm2      polarisation at the start, 1e-40 to 1; or instead from poling\n"
+           "  N=cm-3,mu=D,Ep=V/cm,Tp=K  dipole density, moment (debye), field and\n"
+           "                temperature of the poling: P0 = N mu^2 Ep / (3 k Tp) (Debye)\n"
+           "  sigma=eV      a Gaussian distribution of E about E (0 to E/8, at most 1;\n"
+           "                default 0), by quadrature within 1e-11 of the peak\n"
+           "  tscsim-cli simulate --dipole E=0.8,tau0=1e-12,P0=3e-9 --end 350 > tsdc.tsv\n"
            "\n"
            "With --model, the traps exchange electrons through the conduction band\n"
            "(retrapping, recombination centres), integrated by CVODE; the rows are\n"

@@ -8,6 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/option_description.h"
+#include "kinetics/dipole.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
@@ -44,7 +45,8 @@ struct SimulateOptions {
     double rate = 0.1;   // K/s
     double area = 1;     // cm^2
     std::vector<kinetics::Trap> traps;
-    std::optional<std::string> modelPath;  // --model: the interacting traps of a TOML file
+    std::vector<kinetics::Dipole> dipoles;  // --dipole, summed with the traps
+    std::optional<std::string> modelPath;   // --model: the interacting traps of a TOML file
     bool header = true;
     bool help = false;
     std::optional<std::string> summaryPath;  // "-": the summary alone on stdout
