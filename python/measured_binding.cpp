@@ -55,7 +55,7 @@ analysis::AnalysisOptions analysisOptionsOf(const std::optional<double>& rate, c
 
 // One dict per peak, keyed by analyze's columns.
 py::list peakDicts(const analysis::CurveAnalysis& analysed, const analysis::MeasuredCurve& curve, bool counts,
-                   double area)
+                   double area, bool bucciFieschi = false)
 {
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
@@ -81,6 +81,11 @@ py::list peakDicts(const analysis::CurveAnalysis& analysed, const analysis::Meas
         row["E_delta_eV"] = peak.energyPeakShape.delta;
         if (!counts)
             row["n0_per_cm2"] = peak.charge / (kinetics::kElementaryCharge * area);
+        if (bucciFieschi) {
+            row["E_bucci_fieschi_eV"] = peak.bucciFieschi.energy;
+            row["E_bucci_fieschi_sd_eV"] = peak.bucciFieschi.energySd;
+            row["tau0_s"] = peak.bucciFieschi.tau0;
+        }
         peaks.append(row);
     }
     return peaks;
@@ -88,7 +93,8 @@ py::list peakDicts(const analysis::CurveAnalysis& analysed, const analysis::Meas
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
                  const std::string& background, double smooth, double minHeight, double prominence,
-                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal)
+                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal,
+                 bool bucciFieschi)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -104,7 +110,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         const py::gil_scoped_release released;
         analysed = analysis::analyzeCurve(curve, options, &signals);
     });
-    return peakDicts(analysed, curve, counts, area);
+    return peakDicts(analysed, curve, counts, area, bucciFieschi);
 }
 
 // Each curve analysed on its own on several threads: its list of peak
@@ -143,7 +149,7 @@ void bindMeasured(py::module_& module)
                py::arg("prominence") = 0.25,
                py::arg("initial_rise") = std::pair{analysis::kRiseLowest, analysis::kRiseHighest},
                py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
-               py::arg("signal") = "current",
+               py::arg("signal") = "current", py::arg("bucci_fieschi") = false,
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
 temperature (K, strictly increasing unless sort) and current (A, or
@@ -166,6 +172,10 @@ Im_counts and area_counts take the place of Im_A and charge_C, and
 n0_per_cm2 is left out; area_counts is the peak's integral over T divided
 by the curve's mean channel width (T[-1] - T[0]) / (len(T) - 1), on an even
 grid the sum of its counts over the channels, and needs no rate.
+bucci_fieschi: also E_bucci_fieschi_eV, E_bucci_fieschi_sd_eV and tau0_s,
+a depolarisation peak's E and tau0 by the Bucci-Fieschi method
+(--bucci-fieschi; tau0 NaN without a rate; for a first-order trap peak the
+frequency factor is 1/tau0).
 
 Returns one dict per peak, maxima and shoulders, in order of temperature,
 keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,

@@ -85,10 +85,15 @@ def simulate(
     step: float = 0.1,
     rate: float = 0.1,
     area: float = 1.0,
+    *,
+    dipoles: Sequence[Mapping[str, float]] = [],
 ) -> SimulateResult:
     """The current of independent trap levels (dicts with the keys of --trap:
     E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2) heated from start
-    to end (K) in steps of step (K) at rate (K/s), area in cm2."""
+    to end (K) in steps of step (K) at rate (K/s), area in cm2; with dipoles
+    (dicts with the keys of --dipole: E eV, tau0 s, P0 C/cm2 or the poling's
+    N cm-3, mu debye, Ep V/cm, Tp K; sigma eV) their depolarisation currents
+    too, after the traps' in components."""
 
 class ModelResult:
     """The rows of simulate_model, one per temperature."""
@@ -139,6 +144,7 @@ def analyze(
     sort: bool = False,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
+    bucci_fieschi: bool = False,
 ) -> list[dict[str, float | str | bool]]:
     """The peaks of a measured curve, maxima and shoulders (temperature K,
     current A; rate K/s, smooth K, min_height of the largest, prominence of a
