@@ -10,6 +10,7 @@
 #include "analysis/peak_analysis.h"
 #include "analysis/signal_kind.h"
 #include "cli/arrhenius_figure.h"
+#include "cli/bucci_fieschi_figure.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
@@ -49,6 +50,7 @@ enum OptionId : int {
     kJobs,
     kRecords,
     kBucciFieschi,
+    kPlotBucciFieschi,
 };
 
 struct AnalyzeOptions {
@@ -66,6 +68,7 @@ struct AnalyzeOptions {
     bool help = false;
     std::optional<PlotRequest> plot;
     std::optional<PlotRequest> arrheniusPlot;
+    std::optional<PlotRequest> bucciFieschiPlot;
     PlotSize plotSize;
     bool each = false;
     std::optional<std::size_t> jobs;  // --jobs; the cores without it
@@ -143,6 +146,10 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                      "line; with several heating rates also ln(Tm^2/beta)",
                      "against 1000/Tm with the heating-rate method's line;", "PNG or SVG by the extension"})
             .completingFileNames(),
+        valueOption(
+            kPlotBucciFieschi, "plot-bucci-fieschi", "FILE",
+            {"ln tau = ln(Q/I) against 1000/T with each maximum's", "Bucci-Fieschi line; PNG or SVG by the extension"})
+            .completingFileNames(),
         plotSizeOption(kPlotSize),
         eachOption(kEach),
         jobsOption(kJobs),
@@ -182,6 +189,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kBucciFieschi: options.bucciFieschi = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotArrhenius: options.arrheniusPlot = parsePlotRequest(value, "--plot-arrhenius"); break;
+        case kPlotBucciFieschi: options.bucciFieschiPlot = parsePlotRequest(value, "--plot-bucci-fieschi"); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
@@ -200,15 +208,18 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         throw usageErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(options.area, "cm2"))
         throw UsageError{"--area " + *reason};
-    refuseSharedOutputs(
-        {{"--plot", plotPathOf(options.plot)}, {"--plot-arrhenius", plotPathOf(options.arrheniusPlot)}});
+    refuseSharedOutputs({{"--plot", plotPathOf(options.plot)},
+                         {"--plot-arrhenius", plotPathOf(options.arrheniusPlot)},
+                         {"--plot-bucci-fieschi", plotPathOf(options.bucciFieschiPlot)}});
     // A figure of thousands of curves, or one per curve, helps nobody.
-    if (options.each && (options.plot || options.arrheniusPlot))
+    if (options.each && (options.plot || options.arrheniusPlot || options.bucciFieschiPlot))
         throw UsageError{std::string("--each prints a table of each curve: not with ") +
-                         (options.plot ? "--plot" : "--plot-arrhenius")};
+                         (options.plot            ? "--plot"
+                          : options.arrheniusPlot ? "--plot-arrhenius"
+                                                  : "--plot-bucci-fieschi")};
     if (options.jobs && !options.each)
         throw UsageError{"--jobs computes the curves of --each at once: give --each"};
-    if (options.arrheniusPlot && !measuredFiguresAvailable())
+    if ((options.arrheniusPlot || options.bucciFieschiPlot) && !measuredFiguresAvailable())
         throw UsageError{"this build draws no figures (it has no window)"};
     if (!options.help && options.files.empty())
         throw UsageError{"give at least one measured curve: FILE or FILE@RATE (K/s)"};
@@ -499,6 +510,9 @@ int run(const AnalyzeOptions& given)
         status = 1;
     if (options.arrheniusPlot &&
         !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate), options.plotSize))
+        status = 1;
+    if (options.bucciFieschiPlot &&
+        !writeFigure(*options.bucciFieschiPlot, bucciFieschiPanels(curves, analyses), options.plotSize))
         status = 1;
     return status;
 }

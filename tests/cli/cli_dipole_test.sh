@@ -37,5 +37,12 @@ check "analyze without --bucci-fieschi: 16 columns" "16" \
   "$("$cli" analyze --rate 0.1 "$work/tsdc.tsv" | head -1 | awk -F'\t' '{ print NF }')"
 check "analyze --bucci-fieschi without a rate: tau0 nan" "nan" \
   "$("$cli" analyze --bucci-fieschi "$work/tsdc.tsv" | tail -1 | awk -F'\t' '{ print $NF }')"
+if [ "${TSCSIM_DRAWS:-no}" = yes ]; then
+  "$cli" analyze --rate 0.1 --plot-bucci-fieschi "$work/bf.svg" "$work/tsdc.tsv" >/dev/null
+  check "analyze --plot-bucci-fieschi: an SVG with the line's legend" "yes" \
+    "$(grep -q 'E = 0.8' "$work/bf.svg" && echo yes)"
+fi
+"$cli" analyze --each --plot-bucci-fieschi "$work/bf.svg" "$work/tsdc.tsv" >/dev/null 2>&1
+check "analyze --each --plot-bucci-fieschi: status 2" "2" "$?"
 
 finish_checks "all dipole checks passed"
