@@ -38,7 +38,7 @@ double debyePolarisation(double density, double moment, double field, double pol
     return density * mu * mu * field / (3 * kBoltzmannJoule * polingTemperature);
 }
 
-DipoleCurve::DipoleCurve(const Dipole& dipole, const Heating& heating, double area) : polarisation_(dipole.polarisation)
+DipoleCurve::DipoleCurve(const Dipole& dipole, const Heating& heating, double area)
 {
     const double sigma = dipole.energySpread;
     if (sigma == 0) {

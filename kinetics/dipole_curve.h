@@ -42,7 +42,6 @@ private:
         double weight;  // of the normal density, summing to 1
     };
     std::vector<Node> nodes_;
-    double polarisation_;
 };
 
 }  // namespace tsc::kinetics
