@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A build without the toolkit draws no figures: --plot and --plot-arrhenius
-// are refused as bad usage.
+// A build without the toolkit draws no figures: --plot, --plot-arrhenius
+// and --plot-bucci-fieschi are refused as bad usage.
 
 #include "cli/arrhenius_figure.h"
+#include "cli/bucci_fieschi_figure.h"
 #include "cli/measured_figure.h"
 
 namespace tsc::cli {
@@ -13,6 +14,12 @@ void writeMeasuredFigure(const PlotRequest&, const std::vector<FigurePanel>&, in
 
 std::vector<FigurePanel> arrheniusPanels(const std::vector<LoadedCurve>&, const std::vector<analysis::CurveAnalysis>&,
                                          const std::optional<HeatingRatePeaks>&)
+{
+    return {};
+}
+
+std::vector<FigurePanel> bucciFieschiPanels(const std::vector<LoadedCurve>&,
+                                            const std::vector<analysis::CurveAnalysis>&)
 {
     return {};
 }
