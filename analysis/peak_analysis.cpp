@@ -137,6 +137,8 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
     report.energyInitialRise = rise.energy;
     report.energyInitialRiseSd = rise.energySd;
     report.initialRise = rise.line;
+    if (positive)
+        report.bucciFieschi = bucciFieschi(t, y, top, span.first, span.last, vertex.current, options.rate);
     report.energyPeakShape = chenPeakShapeEnergies(report.peakTemperature, report.halfMaxLow, report.halfMaxHigh);
     report.energyPeakShapeSd = peakShapeSpread(report.energyPeakShape);
     report.orderEstimate = orderFromSymmetry(report.symmetryFactor);

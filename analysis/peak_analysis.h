@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/bucci_fieschi.h"
 #include "analysis/curve_summary.h"
 #include "analysis/measured_curve.h"
 #include "model/interruption.h"
@@ -93,6 +94,7 @@ struct PeakReport {
     double spanLow;
     double spanHigh;
     InitialRiseLine initialRise;  // what energyInitialRise was read from
+    BucciFieschi bucciFieschi;    // E and tau0 of a depolarisation peak; NaN for a shoulder
 };
 
 struct CurveAnalysis {

@@ -10,6 +10,7 @@
 #include "analysis/peak_analysis.h"
 #include "analysis/signal_kind.h"
 #include "cli/arrhenius_figure.h"
+#include "cli/bucci_fieschi_figure.h"
 #include "cli/cli_options.h"
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
@@ -48,6 +49,8 @@ enum OptionId : int {
     kEach,
     kJobs,
     kRecords,
+    kBucciFieschi,
+    kPlotBucciFieschi,
 };
 
 struct AnalyzeOptions {
@@ -57,6 +60,7 @@ struct AnalyzeOptions {
     analysis::ColumnChoice columns;
     analysis::AnalysisOptions analysis;
     bool verbose = false;
+    bool bucciFieschi = false;  // --bucci-fieschi: its three columns last
     bool sort = false;
     bool celsius = false;
     std::optional<analysis::SignalKind> signal;  // by the files without --signal
@@ -64,6 +68,7 @@ struct AnalyzeOptions {
     bool help = false;
     std::optional<PlotRequest> plot;
     std::optional<PlotRequest> arrheniusPlot;
+    std::optional<PlotRequest> bucciFieschiPlot;
     PlotSize plotSize;
     bool each = false;
     std::optional<std::size_t> jobs;  // --jobs; the cores without it
@@ -131,6 +136,9 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         valueOption(kRecords, "records", "TYPE",
                     {"every record of TYPE (TL, ...) of each reader's file",
                      "given without #N; without it, its one TL record"}),
+        flagOption(kBucciFieschi, "bucci-fieschi",
+                   {"also each maximum's E and tau0 by the Bucci-Fieschi",
+                    "method (dipoles' TSDC; a trap's frequency factor is", "1/tau0)"}),
         flagOption(
             kVerbose, "verbose",
             {"also Chen's tau and delta energies and the trap density", "(the density not with --signal counts)"}),
@@ -142,6 +150,10 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
                     {"ln I against 1000/T with each maximum's initial-rise",
                      "line; with several heating rates also ln(Tm^2/beta)",
                      "against 1000/Tm with the heating-rate method's line;", "PNG or SVG by the extension"})
+            .completingFileNames(),
+        valueOption(
+            kPlotBucciFieschi, "plot-bucci-fieschi", "FILE",
+            {"ln tau = ln(Q/I) against 1000/T with each maximum's", "Bucci-Fieschi line; PNG or SVG by the extension"})
             .completingFileNames(),
         plotSizeOption(kPlotSize),
         eachOption(kEach),
@@ -180,8 +192,10 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kInitialRise: parseInitialRise(value, options.analysis); break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
+        case kBucciFieschi: options.bucciFieschi = true; break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotArrhenius: options.arrheniusPlot = parsePlotRequest(value, "--plot-arrhenius"); break;
+        case kPlotBucciFieschi: options.bucciFieschiPlot = parsePlotRequest(value, "--plot-bucci-fieschi"); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kSort: options.sort = true; break;
         case kCelsius: options.celsius = true; break;
@@ -200,15 +214,18 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         throw usageErrorOf(*fault);
     if (const std::optional<std::string> reason = analysis::notAboveZeroReason(options.area, "cm2"))
         throw UsageError{"--area " + *reason};
-    refuseSharedOutputs(
-        {{"--plot", plotPathOf(options.plot)}, {"--plot-arrhenius", plotPathOf(options.arrheniusPlot)}});
+    refuseSharedOutputs({{"--plot", plotPathOf(options.plot)},
+                         {"--plot-arrhenius", plotPathOf(options.arrheniusPlot)},
+                         {"--plot-bucci-fieschi", plotPathOf(options.bucciFieschiPlot)}});
     // A figure of thousands of curves, or one per curve, helps nobody.
-    if (options.each && (options.plot || options.arrheniusPlot))
+    if (options.each && (options.plot || options.arrheniusPlot || options.bucciFieschiPlot))
         throw UsageError{std::string("--each prints a table of each curve: not with ") +
-                         (options.plot ? "--plot" : "--plot-arrhenius")};
+                         (options.plot            ? "--plot"
+                          : options.arrheniusPlot ? "--plot-arrhenius"
+                                                  : "--plot-bucci-fieschi")};
     if (options.jobs && !options.each)
         throw UsageError{"--jobs computes the curves of --each at once: give --each"};
-    if (options.arrheniusPlot && !measuredFiguresAvailable())
+    if ((options.arrheniusPlot || options.bucciFieschiPlot) && !measuredFiguresAvailable())
         throw UsageError{"this build draws no figures (it has no window)"};
     if (!options.help && options.files.empty())
         throw UsageError{"give at least one measured curve: FILE or FILE@RATE (K/s)"};
@@ -247,6 +264,13 @@ std::string usageText()
            "sum of the counts less the background over the channels of the peak's\n"
            "span, the photons on any grid, which needs no rate; --verbose then leaves\n"
            "n0_per_cm2 out.\n"
+           "With --bucci-fieschi, three columns last: E_bucci_fieschi_eV,\n"
+           "E_bucci_fieschi_sd_eV and tau0_s, from the least-squares line of\n"
+           "ln tau = ln(Q/I) against 1/T, Q the charge still to come (I less the\n"
+           "background, integrated from T to the end of the peak's span, over beta),\n"
+           "over the low side from 5 % of Im to the top: E = k slope, tau0 =\n"
+           "exp(intercept); tau0 needs a rate. For a first-order trap peak the\n"
+           "frequency factor is 1/tau0. A neighbour's tail in the span adds to Q.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"
@@ -280,6 +304,8 @@ std::string peakColumns(const AnalyzeOptions& options)
                          (counts ? "area_counts" : "charge_C") + "\tcomposite";
     if (options.verbose)
         header += counts ? "\tE_tau_eV\tE_delta_eV" : "\tE_tau_eV\tE_delta_eV\tn0_per_cm2";
+    if (options.bucciFieschi)
+        header += "\tE_bucci_fieschi_eV\tE_bucci_fieschi_sd_eV\ttau0_s";
     return header;
 }
 
@@ -299,6 +325,9 @@ std::string peakFields(const AnalyzeOptions& options, const analysis::PeakReport
         row += "\t" + shortestText(peak.energyPeakShape.tau) + "\t" + shortestText(peak.energyPeakShape.delta);
     if (options.verbose && !counts)
         row += "\t" + shortestText(peak.charge / (kinetics::kElementaryCharge * options.area));
+    if (options.bucciFieschi)
+        for (const double value : {peak.bucciFieschi.energy, peak.bucciFieschi.energySd, peak.bucciFieschi.tau0})
+            row += "\t" + shortestText(value);
     return row;
 }
 
@@ -331,7 +360,7 @@ int runEach(const AnalyzeOptions& given)
     for (int i = 0; i < 12; ++i)
         table.failedFields += "\tnan";
     table.failedFields += "\t-";
-    for (int i = 0; i < verboseNumbers; ++i)
+    for (int i = 0; i < verboseNumbers + (options.bucciFieschi ? 3 : 0); ++i)
         table.failedFields += "\tnan";
     table.curvesOf = curvesOf;
     table.rowsOf = [&](const LoadedCurve& curve) {
@@ -494,6 +523,9 @@ int run(const AnalyzeOptions& given)
     if (options.arrheniusPlot && (anyInitialRise(analyses) || heatingRate) &&
         !writeFigure(*options.arrheniusPlot, arrheniusPanels(curves, analyses, heatingRate, *options.signal),
                      options.plotSize))
+        status = 1;
+    if (options.bucciFieschiPlot &&
+        !writeFigure(*options.bucciFieschiPlot, bucciFieschiPanels(curves, analyses), options.plotSize))
         status = 1;
     return status;
 }

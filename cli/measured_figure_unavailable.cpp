@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// A build without the toolkit draws no figures: --plot and --plot-arrhenius
-// are refused as bad usage.
+// A build without the toolkit draws no figures: --plot, --plot-arrhenius
+// and --plot-bucci-fieschi are refused as bad usage.
 
 #include "cli/arrhenius_figure.h"
+#include "cli/bucci_fieschi_figure.h"
 #include "cli/measured_figure.h"
 
 namespace tsc::cli {
@@ -18,5 +19,10 @@ std::vector<FigurePanel> arrheniusPanels(const std::vector<LoadedCurve>&, const 
 }
 
 bool anyInitialRise(const std::vector<analysis::CurveAnalysis>&) { return false; }
+std::vector<FigurePanel> bucciFieschiPanels(const std::vector<LoadedCurve>&,
+                                            const std::vector<analysis::CurveAnalysis>&)
+{
+    return {};
+}
 
 }  // namespace tsc::cli

@@ -18,6 +18,7 @@
 #include "cli/strict_number.h"
 #include "cli/summary_table.h"
 #include "files/replace_file.h"
+#include "kinetics/dipole_simulation.h"
 #include "kinetics/simulate.h"
 
 namespace tsc::cli {
@@ -53,12 +54,15 @@ private:
     std::string line_;
 };
 
-std::string headerLine(std::size_t traps)
+std::string headerLine(std::size_t traps, std::size_t dipoles)
 {
     std::string header = "temperature_K\tcurrent_A";
-    if (traps > 1)
+    if (traps + dipoles > 1) {
         for (std::size_t t = 1; t <= traps; ++t)
             header += "\ttrap" + std::to_string(t) + "_A";
+        for (std::size_t d = 1; d <= dipoles; ++d)
+            header += "\tdipole" + std::to_string(d) + "_A";
+    }
     return header + "\n";
 }
 
@@ -70,11 +74,17 @@ std::string summaryTable(const analysis::CurveSummary& s, const SimulateOptions&
         filled += trap.filled;
         filledTraps += trap.filled > 0 ? 1 : 0;
     }
+    // A dipole's P0 is its charge per area, as q Nt a trap's.
+    double polarisation = 0;
+    for (const kinetics::Dipole& dipole : options.dipoles)
+        polarisation += dipole.polarisation;
+    filledTraps += options.dipoles.size();
     const double charge = s.currentIntegral / options.rate;
     std::string table = curveShapeLines(s, shortestText);
     table += summaryLine("released_charge", shortestText(charge), "C");
-    table += summaryLine("released_fraction",
-                         shortestText(charge / (kinetics::kElementaryCharge * options.area * filled)), "");
+    table +=
+        summaryLine("released_fraction",
+                    shortestText(charge / (options.area * (kinetics::kElementaryCharge * filled + polarisation))), "");
     table += energyLines(s, shortestText);
     table += compositeLine(s.composite || filledTraps > 1);
     table += skippedRowsLine(s);
@@ -130,10 +140,14 @@ int run(const SimulateOptions& options)
         figure.emplace(options, lastTemperature);
 
     if (printRows && options.header)
-        writeOutput(headerLine(options.traps.size()));
+        writeOutput(headerLine(options.traps.size(), options.dipoles.size()));
     RunRows sink(printRows, summary ? &*summary : nullptr, figure ? &*figure : nullptr);
-    kinetics::simulateRows(options.traps, kinetics::Heating{options.start, options.rate}, options.area,
-                           kinetics::RowTemperatures(options.start, options.step, rows), sink);
+    const kinetics::Heating heating{options.start, options.rate};
+    const kinetics::RowTemperatures temperatures(options.start, options.step, rows);
+    if (options.dipoles.empty())
+        kinetics::simulateRows(options.traps, heating, options.area, temperatures, sink);
+    else
+        kinetics::simulateTrapAndDipoleRows(options.traps, options.dipoles, heating, options.area, temperatures, sink);
     flushOutput();
 
     int status = 0;

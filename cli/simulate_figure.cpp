@@ -66,12 +66,22 @@ SimulateFigure::SimulateFigure(const SimulateOptions& options, double lastX) : d
     // A run of one row still needs an x range.
     const double xMax = lastX > xMin ? lastX : xMin + options.step;
     const auto envelope = [&] { return figure::SeriesEnvelope(xMin, xMax, options.plotSize.width); };
-    drawing_->series.push_back({options.traps.size() > 1 ? "total" : trapLegend(options.traps.front()),
-                                figure::seriesColour(0), envelope(), true});
-    if (options.traps.size() > 1)
-        for (std::size_t t = 0; t < options.traps.size(); ++t)
-            drawing_->series.push_back({"trap " + std::to_string(t + 1) + ": " + trapLegend(options.traps[t]),
-                                        figure::seriesColour(static_cast<int>(t) + 1), envelope(), false});
+    // Each trap's legend, then each dipole's.
+    std::vector<std::string> legends;
+    for (const kinetics::Trap& trap : options.traps)
+        legends.push_back(trapLegend(trap));
+    for (const kinetics::Dipole& dipole : options.dipoles)
+        legends.push_back("E = " + figure::quantityText(dipole.energy, "eV") +
+                          ", \u03c4\u2080 = " + figure::quantityText(dipole.tau0, "s"));
+    drawing_->series.push_back(
+        {legends.size() > 1 ? "total" : legends.front(), figure::seriesColour(0), envelope(), true});
+    const std::size_t traps = options.traps.size();
+    if (legends.size() > 1)
+        for (std::size_t t = 0; t < legends.size(); ++t)
+            drawing_->series.push_back(
+                {(t < traps ? "trap " + std::to_string(t + 1) : "dipole " + std::to_string(t - traps + 1)) + ": " +
+                     legends[t],
+                 figure::seriesColour(static_cast<int>(t) + 1), envelope(), false});
 }
 
 SimulateFigure::~SimulateFigure() = default;

@@ -32,6 +32,7 @@ enum OptionId : int {
     kModel,
     kHeating,
     kThermalLag,
+    kDipole,
 };
 
 // More rows than any file or plot could use; also where a double stops
@@ -71,6 +72,8 @@ std::vector<OptionDescription> simulateOptionDescriptions()
                     {"the sample follows the heater with a first-order lag of", "TAU seconds (0 or more)"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2"}).byDefault("1", endingAt(79)),
         valueOption(kTrap, "trap", "TRAP", {"one trap level; give one --trap per level"}).repeating(),
+        valueOption(kDipole, "dipole", "DIPOLE", {"one dipole population (TSDC); one --dipole per population"})
+            .repeating(),
         valueOption(
             kModel, "model", "FILE",
             {"interacting traps and centres from a TOML model file,", "instead of --trap and the heating options"})
@@ -144,6 +147,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
                                           {kRate, "--rate"},
                                           {kArea, "--area"},
                                           {kTrap, "--trap"},
+                                          {kDipole, "--dipole"},
                                           {kSummary, "--summary"},
                                           {kPlot, "--plot"},
                                           {kPlotSize, "--plot-size"},
@@ -170,6 +174,9 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
             break;
         case kArea: options.area = parsePositiveOption("area", value, "cm2"); break;
         case kTrap: options.traps.push_back(parseTrapOption(value, static_cast<int>(options.traps.size()) + 1)); break;
+        case kDipole:
+            options.dipoles.push_back(parseDipoleOption(value, static_cast<int>(options.dipoles.size()) + 1));
+            break;
         case kSummary:
             if (value.empty())
                 throw UsageError{"--summary takes a file name, or - for standard output"};
@@ -218,8 +225,8 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     if (options.end < options.start)
         throw UsageError{"--end must be at least the start, " + shortestText(options.start) + " K, not " +
                          endText.value_or(shortestText(options.end))};
-    if (options.traps.empty())
-        throw UsageError{"give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13"};
+    if (options.traps.empty() && options.dipoles.empty())
+        throw UsageError{"give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13, or --dipole"};
     if ((options.end - options.start) / options.step > kMostRows)
         throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^15 rows"};
     if (options.thermalLag && !options.heating) {
@@ -231,6 +238,8 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     }
     if (options.heating && programRowEstimate(*options.heating, options.step) > kMostProgramRows)
         throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^7 rows of --heating"};
+    if (options.heating && !options.dipoles.empty())
+        throw UsageError{"--dipole is not computed under --heating or --thermal-lag yet: heat the dipoles at one rate"};
     if (options.heating)
         for (const kinetics::Trap& trap : options.traps)
             if (trap.spread != kinetics::Spread::None)
@@ -261,6 +270,7 @@ std::string kineticsLine()
 std::string simulateUsageText()
 {
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
+           "  or:  tscsim-cli simulate [OPTION]... --dipole DIPOLE [--trap TRAP]...\n"
            "  or:  tscsim-cli simulate [--no-header] --model FILE\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
            "textbook kinetics, heated at a constant rate (or by a program of ramps and\n"
@@ -287,6 +297,16 @@ std::string simulateUsageText()
            "temperature (K), with --thermal-lag the sample's (K), then the currents. The\n"
            "rows are every --step K on a ramp and every --step s on a hold, each join a\n"
            "row; the levels see the sample's temperature, and --plot draws against time.\n"
+           "DIPOLE, key=value pairs too, is frozen-in polarisation relaxing as\n"
+           "dP/dt = -P/tau, tau = tau0 exp(E/kT): the depolarisation current (TSDC)\n"
+           "P/tau times the area, summed with the traps' and after them in the columns:\n"
+           "  E=eV, tau0=s  activation energy and relaxation time's prefactor (required)\n"
+           "  P0=C/cm2      polarisation at the start, 1e-40 to 1; or instead from poling\n"
+           "  N=cm-3,mu=D,Ep=V/cm,Tp=K  dipole density, moment (debye), field and\n"
+           "                temperature of the poling: P0 = N mu^2 Ep / (3 k Tp) (Debye)\n"
+           "  sigma=eV      a Gaussian distribution of E about E (0 to E/8, at most 1;\n"
+           "                default 0), by quadrature within 1e-11 of the peak\n"
+           "  tscsim-cli simulate --dipole E=0.8,tau0=1e-12,P0=3e-9 --end 350 > tsdc.tsv\n"
            "\n"
            "With --model, the traps exchange electrons through the conduction band\n"
            "(retrapping, recombination centres), integrated by CVODE; the rows are\n"

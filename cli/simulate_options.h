@@ -8,6 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/option_description.h"
+#include "kinetics/dipole.h"
 #include "kinetics/piecewise_heating.h"
 #include "kinetics/trap.h"
 
@@ -45,7 +46,8 @@ struct SimulateOptions {
     double rate = 0.1;   // K/s
     double area = 1;     // cm^2
     std::vector<kinetics::Trap> traps;
-    std::optional<std::string> modelPath;  // --model: the interacting traps of a TOML file
+    std::vector<kinetics::Dipole> dipoles;  // --dipole, summed with the traps
+    std::optional<std::string> modelPath;   // --model: the interacting traps of a TOML file
     // --heating: a program of ramps and holds instead of start, rate and
     // end; --thermal-lag alone lags the single ramp. Either gives rows in time.
     std::optional<kinetics::PiecewiseHeating> heating;

@@ -7,15 +7,17 @@
 
 #include "cli/cli_options.h"
 #include "cli/strict_number.h"
+#include "kinetics/dipole_rules.h"
 #include "kinetics/trap_rules.h"
 
 namespace tsc::cli {
 namespace {
 
-// The items of one --trap text by key, as written.
+// The items of one --trap (or --dipole) text by key, as written.
 class TrapTextReader : public kinetics::TrapValues {
 public:
-    TrapTextReader(const std::string& written, int number) : number_(number)
+    TrapTextReader(const std::string& written, int number, bool dipole = false)
+        : number_(number), what_(dipole ? "dipole " : "trap ")
     {
         std::string item;
         std::istringstream items(written);
@@ -26,8 +28,8 @@ public:
             if (equals == std::string::npos || equals == 0)
                 fail("'" + item + "' is not key=value");
             const std::string key = item.substr(0, equals);
-            if (!kinetics::isTrapKey(key))
-                fail(kinetics::unknownTrapKeyReason(key));
+            if (dipole ? !kinetics::isDipoleKey(key) : !kinetics::isTrapKey(key))
+                fail(dipole ? kinetics::unknownDipoleKeyReason(key) : kinetics::unknownTrapKeyReason(key));
             if (!values_.emplace(key, item.substr(equals + 1)).second)
                 fail(key + " given twice");
         }
@@ -37,7 +39,7 @@ public:
 
     [[noreturn]] void fail(const std::string& reason) const
     {
-        throw UsageError{"trap " + std::to_string(number_) + ": " + reason};
+        throw UsageError{what_ + std::to_string(number_) + ": " + reason};
     }
 
     bool has(const std::string& key) const override { return values_.count(key) != 0; }
@@ -46,6 +48,7 @@ public:
 
 private:
     int number_;
+    std::string what_;
     std::map<std::string, std::string> values_;
 };
 
@@ -56,6 +59,16 @@ kinetics::Trap parseTrapOption(const std::string& text, int number)
     const TrapTextReader reader(text, number);
     try {
         return kinetics::readTrap(reader);
+    } catch (const kinetics::TrapError& e) {
+        reader.fail(e.what());
+    }
+}
+
+kinetics::Dipole parseDipoleOption(const std::string& text, int number)
+{
+    const TrapTextReader reader(text, number, true);
+    try {
+        return kinetics::readDipole(reader);
     } catch (const kinetics::TrapError& e) {
         reader.fail(e.what());
     }

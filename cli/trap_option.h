@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kinetics/dipole.h"
 #include "kinetics/trap.h"
 
 namespace tsc::cli {
@@ -14,5 +15,9 @@ namespace tsc::cli {
 // unknown or repeated key, a missing required key and a key that the
 // trap's kinetics does not use.
 kinetics::Trap parseTrapOption(const std::string& text, int number);
+
+// The same for the `number`th --dipole, "E=0.8,tau0=1e-12,P0=1e-9"
+// (kinetics/dipole_rules.h), naming "dipole N".
+kinetics::Dipole parseDipoleOption(const std::string& text, int number);
 
 }  // namespace tsc::cli

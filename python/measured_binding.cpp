@@ -54,7 +54,7 @@ analysis::AnalysisOptions analysisOptionsOf(const std::optional<double>& rate, c
 }
 
 // One dict per peak, keyed by analyze's columns.
-py::list peakDicts(const analysis::CurveAnalysis& analysed, bool counts, double area)
+py::list peakDicts(const analysis::CurveAnalysis& analysed, bool counts, double area, bool bucciFieschi = false)
 {
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
@@ -80,6 +80,11 @@ py::list peakDicts(const analysis::CurveAnalysis& analysed, bool counts, double 
         row["E_delta_eV"] = peak.energyPeakShape.delta;
         if (!counts)
             row["n0_per_cm2"] = peak.charge / (kinetics::kElementaryCharge * area);
+        if (bucciFieschi) {
+            row["E_bucci_fieschi_eV"] = peak.bucciFieschi.energy;
+            row["E_bucci_fieschi_sd_eV"] = peak.bucciFieschi.energySd;
+            row["tau0_s"] = peak.bucciFieschi.tau0;
+        }
         peaks.append(row);
     }
     return peaks;
@@ -87,7 +92,8 @@ py::list peakDicts(const analysis::CurveAnalysis& analysed, bool counts, double 
 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
                  const std::string& background, double smooth, double minHeight, double prominence,
-                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal)
+                 std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal,
+                 bool bucciFieschi)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
@@ -103,7 +109,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         const py::gil_scoped_release released;
         analysed = analysis::analyzeCurve(curve, options, &signals);
     });
-    return peakDicts(analysed, counts, area);
+    return peakDicts(analysed, counts, area, bucciFieschi);
 }
 
 // Each curve analysed on its own on several threads: its list of peak
@@ -142,7 +148,7 @@ void bindMeasured(py::module_& module)
                py::arg("prominence") = 0.25,
                py::arg("initial_rise") = std::pair{analysis::kRiseLowest, analysis::kRiseHighest},
                py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
-               py::arg("signal") = "current",
+               py::arg("signal") = "current", py::arg("bucci_fieschi") = false,
                R"(The peaks of a measured curve, as `tscsim-cli analyze` finds them.
 
 temperature (K, strictly increasing unless sort) and current (A, or
@@ -165,6 +171,10 @@ Im_counts and area_counts take the place of Im_A and charge_C, and
 n0_per_cm2 is left out; area_counts is the sum of the counts less the
 background over the channels of the peak's span, the photons on any grid,
 and needs no rate.
+bucci_fieschi: also E_bucci_fieschi_eV, E_bucci_fieschi_sd_eV and tau0_s,
+a depolarisation peak's E and tau0 by the Bucci-Fieschi method
+(--bucci-fieschi; tau0 NaN without a rate; for a first-order trap peak the
+frequency factor is 1/tau0).
 
 Returns one dict per peak, maxima and shoulders, in order of temperature,
 keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,

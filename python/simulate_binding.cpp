@@ -5,6 +5,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "kinetics/dipole_rules.h"
+#include "kinetics/dipole_simulation.h"
 #include "kinetics/heating_text.h"
 #include "kinetics/program_simulation.h"
 #include "kinetics/simulate.h"
@@ -40,21 +43,25 @@ constexpr double kMostRows = 1e15;
 // for kinetics, a text) and its text for messages.
 class DictTrapValues : public kinetics::TrapValues {
 public:
-    DictTrapValues(const py::handle& trap, int number) : number_(number)
+    DictTrapValues(const py::handle& trap, int number, bool dipole = false)
+        : number_(number), what_(dipole ? "dipole " : "trap ")
     {
         if (!py::isinstance<py::dict>(trap))
-            throw py::type_error(prefix() + "must be a dict such as {'E': 0.8, 'nu': 1e8, 'Nt': 1e13}, not " +
-                                 Py_TYPE(trap.ptr())->tp_name);
+            throw py::type_error(
+                prefix() + "must be a dict such as " +
+                (dipole ? "{'E': 0.8, 'tau0': 1e-12, 'P0': 3e-9}" : "{'E': 0.8, 'nu': 1e8, 'Nt': 1e13}") + ", not " +
+                Py_TYPE(trap.ptr())->tp_name);
         for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(trap)) {
             const std::string name = py::str(key);
-            if (!py::isinstance<py::str>(key) || !kinetics::isTrapKey(name))
-                throw py::value_error(prefix() + kinetics::unknownTrapKeyReason(name));
+            if (!py::isinstance<py::str>(key) || !(dipole ? kinetics::isDipoleKey(name) : kinetics::isTrapKey(name)))
+                throw py::value_error(prefix() + (dipole ? kinetics::unknownDipoleKeyReason(name)
+                                                         : kinetics::unknownTrapKeyReason(name)));
             const std::optional<double> real = realNumber(value);
             values_[name] = Value{real && std::isfinite(*real) ? real : std::nullopt, py::str(value)};
         }
     }
 
-    std::string prefix() const { return "trap " + std::to_string(number_) + ": "; }
+    std::string prefix() const { return what_ + std::to_string(number_) + ": "; }
 
     bool has(const std::string& key) const override { return values_.count(key) != 0; }
     std::optional<double> number(const std::string& key) const override { return values_.at(key).number; }
@@ -66,10 +73,44 @@ private:
         std::string text;
     };
     int number_;
+    std::string what_;
     std::map<std::string, Value> values_;
 };
 
-std::vector<kinetics::Trap> trapsOf(const py::handle& traps)
+std::vector<kinetics::Dipole> dipolesOf(const py::handle& dipoles)
+{
+    if (!py::isinstance<py::list>(dipoles) && !py::isinstance<py::tuple>(dipoles))
+        throw py::type_error("dipoles must be a list of dicts");
+    std::vector<kinetics::Dipole> read;
+    int number = 0;
+    for (const py::handle dipole : dipoles) {
+        const DictTrapValues values(dipole, ++number, true);
+        try {
+            read.push_back(kinetics::readDipole(values));
+        } catch (const kinetics::TrapError& e) {
+            throw py::value_error(values.prefix() + e.what());
+        }
+    }
+    return read;
+}
+
+// The rows into the result's columns: the total, then each trap's and
+// each dipole's.
+class ResultColumns final : public kinetics::CurrentRows {
+public:
+    ResultColumns(std::span<double> total, std::span<double> parts) : total_(total), parts_(parts) {}
+    void row(std::size_t index, double, double total, std::span<const double> parts) override
+    {
+        total_[index] = total;
+        std::copy(parts.begin(), parts.end(), parts_.begin() + static_cast<std::ptrdiff_t>(index * parts.size()));
+    }
+
+private:
+    std::span<double> total_;
+    std::span<double> parts_;
+};
+
+std::vector<kinetics::Trap> trapsOf(const py::handle& traps, bool dipoles)
 {
     if (!py::isinstance<py::list>(traps) && !py::isinstance<py::tuple>(traps))
         throw py::type_error("traps must be a list of dicts");
@@ -83,8 +124,8 @@ std::vector<kinetics::Trap> trapsOf(const py::handle& traps)
             throw py::value_error(values.prefix() + e.what());
         }
     }
-    if (read.empty())
-        throw py::value_error("give at least one trap, such as {'E': 0.8, 'nu': 1e8, 'Nt': 1e13}");
+    if (read.empty() && !dipoles)
+        throw py::value_error("give at least one trap, such as {'E': 0.8, 'nu': 1e8, 'Nt': 1e13}, or dipoles");
     return read;
 }
 
@@ -149,12 +190,14 @@ SimulateResult simulateProgram(const std::vector<kinetics::Trap>& traps, const k
 }
 
 SimulateResult simulate(const py::object& trapList, double start, double end, double step, double rate, double area,
-                        const py::object& heating, const py::object& thermalLag)
+                        const py::object& heating, const py::object& thermalLag, const py::object& dipoleList)
 {
     // From here on: the checks' comparisons and the row count are the
     // command line's too, and must neither depend on nor touch the caller's.
     const FloatingPointGuard guard;
-    const std::vector<kinetics::Trap> traps = trapsOf(trapList);
+    const std::vector<kinetics::Dipole> dipoles = dipolesOf(dipoleList);
+    const std::vector<kinetics::Trap> traps = trapsOf(trapList, !dipoles.empty());
+    const std::size_t parts = traps.size() + dipoles.size();
     positiveNumber(start, "start", "K");
     if (!(end >= start) || !std::isfinite(end))
         throw py::value_error("end must be at least the start, " + numberText(start) + " K, not " + numberText(end));
@@ -162,6 +205,8 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
     positiveNumber(rate, "rate", "K/s");
     positiveNumber(area, "area", "cm2");
     if (!heating.is_none() || !thermalLag.is_none()) {
+        if (!dipoles.empty())
+            throw py::value_error("dipoles are not computed under heating or thermal_lag yet: heat them at one rate");
         if (!heating.is_none() && (start != 200 || end != 500 || rate != 0.1))
             throw py::value_error("start, end and rate are not for heating: the program gives the temperatures");
         std::optional<double> lag;
@@ -181,20 +226,27 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
     // The temperatures, the total and each trap's column, as 8-byte numbers:
     // the result's arrays, which the engine fills in place, and all the call
     // holds beyond its input.
-    refuseBeyondMemory(static_cast<double>(rows) * static_cast<double>(traps.size() + 2) * sizeof(double),
+    refuseBeyondMemory(static_cast<double>(rows) * static_cast<double>(parts + 2) * sizeof(double),
                        std::to_string(rows) + " rows");
     const auto size = static_cast<py::ssize_t>(rows);
     SimulateResult result{py::array_t<double>(size), py::array_t<double>(size),
-                          py::array_t<double>({size, static_cast<py::ssize_t>(traps.size())})};
+                          py::array_t<double>({size, static_cast<py::ssize_t>(parts)})};
     const std::span<double> temperatures(result.temperature.mutable_data(), rows);
     const std::span<double> total(result.current.mutable_data(), rows);
-    const std::span<double> perTrap(result.components.mutable_data(), rows * traps.size());
+    const std::span<double> perTrap(result.components.mutable_data(), rows * parts);
     SignalCheck signals(guard);
     SignalCheck::run([&] {
         const py::gil_scoped_release released;
         for (std::size_t row = 0; row < rows; ++row)
             temperatures[row] = start + static_cast<double>(row) * step;
-        kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap, &signals);
+        if (dipoles.empty()) {
+            kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap,
+                                       &signals);
+        } else {
+            ResultColumns columns(total, perTrap);
+            kinetics::simulateTrapAndDipoleRows(traps, dipoles, kinetics::Heating{start, rate}, area,
+                                                kinetics::RowTemperatures(temperatures), columns, &signals);
+        }
     });
     return result;
 }
@@ -218,7 +270,7 @@ void bindSimulate(py::module_& module)
 
     module.def("simulate", &simulate, py::arg("traps"), py::arg("start") = 200.0, py::arg("end") = 500.0,
                py::arg("step") = 0.1, py::arg("rate") = 0.1, py::arg("area") = 1.0, py::kw_only(),
-               py::arg("heating") = py::none(), py::arg("thermal_lag") = py::none(),
+               py::arg("heating") = py::none(), py::arg("thermal_lag") = py::none(), py::arg("dipoles") = py::list(),
                R"(The thermally stimulated current of independent trap levels, as `tscsim-cli simulate`.
 
 traps: a list of dicts with the keys of --trap: E (eV), nu (1/s), Nt (filled
@@ -227,6 +279,11 @@ default, "second", "general", "mixed" or "otor"); b (general), alpha
 (mixed), R (otor); N (all traps, cm-2; second, general and otor; default Nt);
 dist ("gauss" with sigma, or "exp" with width, eV) spreads a first- or
 general-order level's depth about E or above it.
+
+dipoles: a list of dicts with the keys of --dipole: E (eV), tau0 (s), and
+P0 (C/cm2) or the poling's N (cm-3), mu (debye), Ep (V/cm) and Tp (K);
+sigma (eV, a Gaussian distribution of E; default 0). Their depolarisation
+currents are summed with the traps' (traps may then be empty).
 
 start, end (K), step (K) between rows, rate (K/s), area (cm2). The rows are
 at start + i * step up to the end.
@@ -239,7 +296,7 @@ sample's temperature. Either gives time and, with the lag,
 sample_temperature; temperature is then the heater's.
 
 Returns a SimulateResult: temperature (K), current (A) and components (A,
-one column per trap). Raises ValueError naming the trap and key for an
+one column per trap, then one per dipole). Raises ValueError naming the trap and key for an
 invalid trap, and for a start, step, rate or area not above 0 or an end
 below the start, a bad heating program or a negative lag; MemoryError for arrays beyond half of this machine's
 memory; KeyboardInterrupt for Ctrl+C.)");

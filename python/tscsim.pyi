@@ -94,6 +94,7 @@ def simulate(
     *,
     heating: str | None = None,
     thermal_lag: float | None = None,
+    dipoles: Sequence[Mapping[str, float]] = [],
 ) -> SimulateResult:
     """The current of independent trap levels (dicts with the keys of --trap:
     E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2, and a spread depth's
@@ -102,7 +103,10 @@ def simulate(
     program instead of start, end and rate, "300:0.5:380,hold:200,380:-1:300"
     (rows every step K on ramps, step s on holds); thermal_lag: the sample's
     first-order lag, s. Either gives time, and the lag sample_temperature;
-    temperature is then the heater's."""
+    temperature is then the heater's (not with dipoles yet). With dipoles
+    (dicts with the keys of --dipole: E eV, tau0 s, P0 C/cm2 or the poling's
+    N cm-3, mu debye, Ep V/cm, Tp K; sigma eV) their depolarisation currents
+    too, after the traps' in components."""
 
 class ModelResult:
     """The rows of simulate_model, one per temperature."""
@@ -158,6 +162,7 @@ def analyze(
     sort: bool = False,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
+    bucci_fieschi: bool = False,
 ) -> list[dict[str, float | str | bool]]:
     """The peaks of a measured curve, maxima and shoulders (temperature K,
     current A; rate K/s, smooth K, min_height of the largest, prominence of a

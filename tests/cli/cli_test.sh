@@ -151,7 +151,7 @@ while IFS='|' read -r args reason; do
   run simulate $args
   check "simulate $args" "2${tab}${tab}tscsim-cli simulate: $reason" "${status}${tab}${out}${tab}${err}"
 done <<EOF_SIMULATE
-|give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13
+|give at least one --trap, such as --trap E=0.8,nu=1e8,Nt=1e13, or --dipole
 --trap E=0.8,nu=1e8|trap 1: Nt is required
 --trap $ok_trap --trap E=abc,nu=1,Nt=1|trap 2: E is not a number: 'abc'
 --trap E=0.8,nu=1e8,Nt=1e13,Z=1|trap 1: unknown key Z (the keys are E, nu, Nt, kinetics, b, alpha, R, N, dist, sigma, width)
