@@ -54,8 +54,7 @@ analysis::AnalysisOptions analysisOptionsOf(const std::optional<double>& rate, c
 }
 
 // One dict per peak, keyed by analyze's columns.
-py::list peakDicts(const analysis::CurveAnalysis& analysed, const analysis::MeasuredCurve& curve, bool counts,
-                   double area)
+py::list peakDicts(const analysis::CurveAnalysis& analysed, bool counts, double area)
 {
     py::list peaks;
     for (const analysis::PeakReport& peak : analysed.peaks) {
@@ -104,7 +103,7 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         const py::gil_scoped_release released;
         analysed = analysis::analyzeCurve(curve, options, &signals);
     });
-    return peakDicts(analysed, curve, counts, area);
+    return peakDicts(analysed, counts, area);
 }
 
 // Each curve analysed on its own on several threads: its list of peak
@@ -129,7 +128,7 @@ py::list analyzeMany(const py::object& curves, const py::object& rate, const std
         });
     py::list results;
     for (const analysis::BatchOutcome<analysis::CurveAnalysis>& outcome : outcomes)
-        results.append(outcome.result ? py::object(peakDicts(*outcome.result, read[outcome.index].curve, counts, area))
+        results.append(outcome.result ? py::object(peakDicts(*outcome.result, counts, area))
                                       : batchError(outcome.index, outcome.error));
     return results;
 }
