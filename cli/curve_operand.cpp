@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "cli/cli_options.h"
 #include "cli/record_curves.h"
@@ -84,7 +85,7 @@ std::vector<LoadedCurve> curvesOfFile(const std::string& path, const std::string
 {
     if (files::recordFileKind(bytes) == files::RecordFileKind::Text)
         return {textCurve(bytes, path, "'" + path + "'", rate, reading)};
-    return recordCurves(recordsOfFile(path, bytes), {path, std::nullopt, reading.recordType}, rate, reading);
+    return recordCurves(bytes, {path, std::nullopt, reading.recordType}, rate, reading);
 }
 
 }  // namespace
@@ -92,10 +93,10 @@ std::vector<LoadedCurve> curvesOfFile(const std::string& path, const std::string
 std::string inputFileText(const std::string& path, std::size_t largest)
 {
     try {
-        const std::optional<std::string> text = readRegularFile(path, largest);
+        std::optional<std::string> text = readRegularFile(path, largest);
         if (!text)
             throw InputError{"'" + path + "' holds more than " + std::to_string(largest >> 20) + " MiB"};
-        return *text;
+        return std::move(*text);  // not a second copy of a large file
     } catch (const FileFailure& failure) {
         throw InputError{"cannot read '" + path + "': " + reasonOf(failure.error())};
     }
@@ -140,8 +141,7 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
         fileFault = error.message;
     }
     if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text)
-        return recordCurves(recordsOfFile(suffix->file, bytes), {suffix->file, suffix->number, reading.recordType},
-                            rate, reading);
+        return recordCurves(bytes, {suffix->file, suffix->number, reading.recordType}, rate, reading);
     // Not a record: the whole operand is the name of a file ("a#1").
     try {
         bytes = inputFileText(operand.path, kLargestCurveFile);

@@ -95,8 +95,7 @@ std::string fileRows(const std::string& file)
     if (files::recordFileKind(bytes) == files::RecordFileKind::Text)
         throw InputError{"'" + file + "' is a text curve, not a reader's file"};
     std::string rows;
-    for (const files::LuminescenceRecord& record : recordsOfFile(file, bytes))
-        rows += recordRow(file, record);
+    visitRecordsOfFile(file, bytes, [&](files::LuminescenceRecord&& record) { rows += recordRow(file, record); });
     return rows;
 }
 

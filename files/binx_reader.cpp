@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "files/binx_layout.h"
 #include "files/little_endian_bytes.h"
@@ -190,15 +191,20 @@ bool looksLikeBinx(std::string_view bytes)
     return bytes[1] == '\0' && binxLayout(low) != nullptr;
 }
 
+void visitBinx(std::string_view bytes, const RecordVisitor& visit)
+{
+    std::size_t offset = 0;
+    for (std::size_t index = 1; offset < bytes.size(); ++index) {
+        const RecordFrame frame = frameRecord(bytes, offset, index);
+        visit(readRecord(bytes, frame));
+        offset += frame.length;
+    }
+}
+
 std::vector<LuminescenceRecord> readBinx(std::string_view bytes)
 {
     std::vector<LuminescenceRecord> records;
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const RecordFrame frame = frameRecord(bytes, offset, records.size() + 1);
-        records.push_back(readRecord(bytes, frame));
-        offset += frame.length;
-    }
+    visitBinx(bytes, [&](LuminescenceRecord&& record) { records.push_back(std::move(record)); });
     return records;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/luminescence_record.h"
+#include "files/record_visitor.h"
 
 namespace tsc::files {
 
@@ -25,5 +26,8 @@ bool looksLikeBinx(std::string_view bytes);
 // negative or more than the record holds, a text longer than its field, a TL
 // record's LOW or HIGH not finite.
 std::vector<LuminescenceRecord> readBinx(std::string_view bytes);
+
+// The same records, each handed to `visit` as soon as it is read.
+void visitBinx(std::string_view bytes, const RecordVisitor& visit);
 
 }  // namespace tsc::files

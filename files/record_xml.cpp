@@ -61,6 +61,11 @@ std::string rootElementName(std::string_view bytes)
     return {};
 }
 
+bool isTlType(std::string_view type)
+{
+    return type.size() == 2 && (type[0] == 'T' || type[0] == 't') && (type[1] == 'L' || type[1] == 'l');
+}
+
 std::optional<int> wholeNumberOf(const char* value)
 {
     if (value == nullptr)

@@ -40,6 +40,10 @@ void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::s
 // without checking the rest; empty where none is found there.
 std::string rootElementName(std::string_view bytes);
 
+// Whether a record's type is TL, in any case ("tl"), as the commands match
+// types: a TL record is given its temperatures whatever the case.
+bool isTlType(std::string_view type);
+
 // An attribute's value as a whole number, or nothing ("NA", "", "1.5").
 std::optional<int> wholeNumberOf(const char* value);
 

@@ -12,6 +12,7 @@
 #include "files/read_records.h"
 #include "files/xlum_reader.h"
 #include "files/xsyg_reader.h"
+#include "tests/files/binx_writer.h"
 #include "tests/files/record_writers.h"
 
 namespace tsc::files {
@@ -391,6 +392,47 @@ TEST(RecordFormats, AreToldByTheRootElementAlone)
     EXPECT_EQ(readRecords("\xEF\xBB\xBF" + xlum).size(), 4U);
     EXPECT_EQ(readRecords(xsyg).size(), 3U);
     EXPECT_THROW(readRecords("T I\n300 1\n"), RecordFormatError);
+}
+
+// A file of many records is never held whole: record 1 reaches its caller
+// before record 2, which is broken, is read.
+TEST(RecordReaders, HandEachRecordOnBeforeReadingTheNext)
+{
+    std::vector<Sample> xlum = fixtures::typicalXlumSamples();
+    xlum[0].sequences[0].records[1].curves[0].data = "1";
+    Sample xsyg = fixtures::typicalXsygSample();
+    xsyg.sequences[0].records[1].curves[0].data = "1,x";
+    std::vector<test::BinxRecordSpec> binx = test::binxFixture(8);
+    binx[1].fields["LENGTH"] = 0L;
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"xlum", fixtures::writeXlum(xlum)}, {"xsyg", fixtures::writeXsyg(xsyg)}, {"binx", test::binxFile(binx)}};
+    for (const auto& [name, bytes] : files) {
+        std::vector<std::size_t> seen;
+        EXPECT_THROW(visitRecords(bytes, [&](LuminescenceRecord&& record) { seen.push_back(record.index); }),
+                     RecordFormatError)
+            << name;
+        EXPECT_EQ(seen, std::vector<std::size_t>{1}) << name;
+    }
+}
+
+// A record's type is matched in any case by the commands: a TL record is
+// given its temperatures however its type is written.
+TEST(XmlReaders, GiveATlRecordItsTemperaturesInAnyCase)
+{
+    for (const std::string type : {"TL", "tl", "Tl"}) {
+        std::vector<Sample> xlum = fixtures::typicalXlumSamples();
+        Sample xsyg = fixtures::typicalXsygSample();
+        for (auto& [name, value] : xlum[0].sequences[0].records[0].attributes)
+            value = name == "recordType" ? type : value;
+        for (auto& [name, value] : xsyg.sequences[0].records[0].attributes)
+            value = name == "recordType" ? type : value;
+        for (const LuminescenceRecord& record :
+             {readXlum(fixtures::writeXlum(xlum)).front(), readXsyg(fixtures::writeXsyg(xsyg)).front()}) {
+            EXPECT_EQ(record.type, type);
+            EXPECT_FALSE(record.temperatures.empty()) << type;
+            EXPECT_EQ(record.temperatures.size(), record.signal.size()) << type;
+        }
+    }
 }
 
 }  // namespace
