@@ -148,8 +148,9 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
     } catch (const InputError&) {
         if (fileFault)
             throw InputError{*fileFault};
-        throw InputError{"'" + suffix->file + "' is a text curve, not a reader's file: it has no record " +
-                         std::to_string(suffix->number)};
+        throw InputError{"'" + suffix->file +
+                         (bytes.empty() ? "' is an empty file" : "' is a text curve, not a reader's file") +
+                         ": it has no record " + std::to_string(suffix->number)};
     }
     return curvesOfFile(operand.path, bytes, rate, reading);
 }

@@ -60,9 +60,9 @@ std::string usageText()
            "Example:\n"
            "  tscsim-cli records examples/aliquots.binx\n"
            "\n"
-           "Exit status: 0 done, 1 a file could not be read, is a text curve or is no\n"
-           "valid file of its format (one line naming the file, the record and the byte\n"
-           "offset; the other files are listed), 2 bad usage.\n";
+           "Exit status: 0 done, 1 a file could not be read, is empty or a text curve, or\n"
+           "is no valid file of its format (one line naming the file, the record and the\n"
+           "byte offset; the other files are listed), 2 bad usage.\n";
 }
 
 std::string orDash(const std::optional<int>& value) { return value ? std::to_string(*value) : "-"; }
@@ -92,6 +92,8 @@ std::string recordRow(const std::string& file, const files::LuminescenceRecord& 
 std::string fileRows(const std::string& file)
 {
     const std::string bytes = inputFileText(file, kLargestCurveFile);
+    if (bytes.empty())
+        throw InputError{"'" + file + "' is an empty file"};
     if (files::recordFileKind(bytes) == files::RecordFileKind::Text)
         throw InputError{"'" + file + "' is a text curve, not a reader's file"};
     std::string rows;

@@ -11,7 +11,9 @@
 
 namespace tsc::files {
 
-// Whether `bytes` start as a BIN/BINX record of a version the reader knows.
+// Whether `bytes` start as a BIN/BINX record: a version the reader knows, or
+// a small one it does not (1 to 99) with a LENGTH the file can hold, which
+// readBinx refuses by its number.
 bool looksLikeBinx(std::string_view bytes);
 
 // Every record of the file, in order (none for no bytes); its type is

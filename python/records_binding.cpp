@@ -100,6 +100,8 @@ std::vector<PythonRecord> read(const py::object& given)
         bytes = readRegularFile(path, kLargestFile);
         if (!bytes)
             fault = "'" + path + "' holds more than 256 MiB";
+        else if (bytes->empty())
+            fault = "'" + path + "' is an empty file";
         else if (files::recordFileKind(*bytes) == files::RecordFileKind::Text)
             fault = "'" + path + "' is a text curve, not a reader's file";
         else

@@ -73,6 +73,7 @@ check "'#' in a text file's name" "0 $(without_names "$text_analysis")
 $(tail -n +2 <<<"$text_analysis" | cut -f2-) a#1 b#1.tsv" "$status $(without_names "$out") $(tail -n +2 <<<"$out" | cut -f1 | uniq | xargs)"
 mkfifo fifo
 mkdir folder
+: >empty
 
 # Each fault: status and one line.
 while IFS='|' read -r expected_status arguments message; do
@@ -99,6 +100,8 @@ done <<'TABLE'
 1|analyze fifo#1|tscsim-cli analyze: cannot read 'fifo': not a regular file
 1|records record2.tsv|tscsim-cli records: 'record2.tsv' is a text curve, not a reader's file
 1|records fifo|tscsim-cli records: cannot read 'fifo': not a regular file
+1|records empty|tscsim-cli records: 'empty' is an empty file
+1|analyze empty#1|tscsim-cli analyze: 'empty' is an empty file: it has no record 1
 1|records folder|tscsim-cli records: cannot read 'folder': Is a directory
 2|records|tscsim-cli records: give at least one file of a luminescence reader
 TABLE

@@ -379,6 +379,10 @@ TEST(RecordFormats, AreToldByTheRootElementAlone)
         {"byte order mark and comment", "\xEF\xBB\xBF<!-- a comment -->\n" + xlum.substr(xlum.find("<xlum")), true,
          false},
         {"first bytes of xlum", xlum.substr(0, 200), true, false},
+        {"a comment of 100 kB first", "<!--" + std::string(100000, 'c') + "-->\n" + xlum.substr(xlum.find("<xlum")),
+         true, false},
+        {"a DOCTYPE with brackets and quotes first",
+         "<!DOCTYPE x [<!ENTITY a \"]>\">]>" + xsyg.substr(xsyg.find("<Sample")), false, true},
         {"first bytes of xsyg", xsyg.substr(0, 60), false, true},
         {"lower-case sample", "<sample name=\"x\"/>", false, false},
         {"two columns", "T I\n300 1\n301 2\n", false, false},
@@ -392,6 +396,40 @@ TEST(RecordFormats, AreToldByTheRootElementAlone)
     EXPECT_EQ(readRecords("\xEF\xBB\xBF" + xlum).size(), 4U);
     EXPECT_EQ(readRecords(xsyg).size(), 3U);
     EXPECT_THROW(readRecords("T I\n300 1\n"), RecordFormatError);
+}
+
+// UTF-16 and UTF-32, by their byte order marks, and a declared encoding
+// other than UTF-8 are the formats' files, refused by their encoding.
+TEST(RecordFormats, RefuseAnEncodingOtherThanUtf8ByName)
+{
+    const auto wide = [](const std::string& text, std::size_t unit, bool little) {
+        std::string bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
+        if (unit == 4)
+            bytes = little ? bytes + std::string(2, '\0') : std::string(2, '\0') + bytes;
+        for (const char c : text) {
+            std::string code(unit, '\0');
+            code[little ? 0 : unit - 1] = c;
+            bytes += code;
+        }
+        return bytes;
+    };
+    const std::string xlum = typicalXlum();
+    const std::string latin1 = "<?xml version=\"1.0\" encoding='ISO-8859-1'?>\n" + xlum.substr(xlum.find("<xlum"));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {wide(xlum, 2, true), "XLUM in UTF-16 is not read"},
+        {wide(xlum, 2, false), "XLUM in UTF-16 is not read"},
+        {wide(typicalXsyg(), 4, true), "XSYG in UTF-32 is not read"},
+        {latin1, "XLUM in the declared encoding \"ISO-8859-1\" is not read"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_NE(recordFileKind(bytes), RecordFileKind::Text) << message;
+        try {
+            readRecords(bytes);
+            ADD_FAILURE() << message;
+        } catch (const RecordFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
 }
 
 // A file of many records is never held whole: record 1 reaches its caller
