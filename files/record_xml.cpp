@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "files/luminescence_record.h"
 
@@ -174,11 +175,17 @@ void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::s
         document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!result)
         refuseAt({format, 0, {}, bytes, result.offset}, std::string("the XML is malformed: ") + result.description());
-    for (const pugi::xml_node& node : document.children())
+    bool hasRoot = false;
+    for (const pugi::xml_node& node : document.children()) {
         if (node.type() == pugi::node_doctype)
             refuseAt({format, 0, {}, bytes, node.offset_debug()},
                      "the " + std::string(format) +
                          " reader does not accept a DOCTYPE (its entities are neither expanded nor fetched)");
+        // pugixml takes a second root element, whose records would be lost.
+        if (node.type() == pugi::node_element && std::exchange(hasRoot, true))
+            refuseAt({format, 0, {}, bytes, node.offset_debug()},
+                     "the XML is malformed: a second root element <" + quotedForMessage(node.name()) + ">");
+    }
 }
 
 std::string rootElementName(std::string_view bytes)
