@@ -66,6 +66,20 @@ void checkChoice(const ChosenRecords& chosen, const RecordChoice& choice)
                          " TL records: choose one with FILE#N or take them all with --records TL"};
 }
 
+// A record's own rate is taken only where a reader could have heated at it:
+// above 0 and finite, and from 1e-6 K/s (11 days for 1000 K) to 1e4 K/s
+// (beyond any reader's heater); anything else is a fault of the file.
+void checkOwnRate(double rate, const std::string& name)
+{
+    constexpr double kSlowestRate = 1e-6;  // K/s
+    constexpr double kFastestRate = 1e4;
+    if (std::isfinite(rate) && rate >= kSlowestRate && rate <= kFastestRate)
+        return;
+    throw InputError{"'" + name + "': its heating rate " + shortestText(rate) + " K/s is implausible (taken are " +
+                     shortestText(kSlowestRate) + " to " + shortestText(kFastestRate) + " K/s): give " + name +
+                     "@RATE (K/s) or --rate"};
+}
+
 LoadedCurve curveOfRecord(const files::LuminescenceRecord& record, const std::string& name,
                           const std::optional<double>& rate, const CurveReading& reading)
 {
@@ -84,7 +98,9 @@ LoadedCurve curveOfRecord(const files::LuminescenceRecord& record, const std::st
     if (const std::optional<std::string> fault = analysis::curveFault(curve, ChannelNames(curve), order))
         throw InputError{shown + ": " + *fault};
     // A rate of 0 is what a reader writes where it has none.
-    const bool ownRate = record.heatingRate && std::isfinite(*record.heatingRate) && *record.heatingRate > 0;
+    const bool ownRate = record.heatingRate && *record.heatingRate != 0;
+    if (!rate && ownRate)
+        checkOwnRate(*record.heatingRate, name);
     return {name,
             rate      ? rate
             : ownRate ? record.heatingRate

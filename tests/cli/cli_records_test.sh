@@ -88,6 +88,7 @@ done <<'TABLE'
 1|analyze four.binx#0|tscsim-cli analyze: 'four.binx' has no record 0: it holds records 1 to 4
 1|analyze four.binx#3|tscsim-cli analyze: 'four.binx#3' (OSL) has no temperature axis: analyze and fit take TL records
 1|analyze odd.binx#1|tscsim-cli analyze: 'odd.binx#1' (TL) has no points
+1|analyze odd.binx#2|tscsim-cli analyze: 'odd.binx#2': its heating rate 9.999999350456404e-39 K/s is implausible (taken are 1e-06 to 10000 K/s): give odd.binx#2@RATE (K/s) or --rate
 1|analyze four.binx|tscsim-cli analyze: 'four.binx' holds 3 TL records: choose one with FILE#N or take them all with --records TL
 1|analyze --records IRSL four.binx|tscsim-cli analyze: 'four.binx' holds no IRSL record (tscsim-cli records lists what it holds)
 1|fit --peaks 2 no-rate.binx#1|tscsim-cli fit: 'no-rate.binx#1' states no heating rate: give no-rate.binx#1@RATE (K/s) or --rate
