@@ -54,8 +54,9 @@ void checkChoice(const ChosenRecords& chosen, const RecordChoice& choice)
 {
     const std::string file = "'" + choice.path + "'";
     if (choice.number && chosen.records.empty())
-        throw InputError{file + " has no record " + std::to_string(*choice.number) + ": it holds " +
-                         (chosen.total == 0 ? "none" : "records 1 to " + std::to_string(chosen.total))};
+        throw InputError{file + " has no record " +
+                         (choice.numberText.empty() ? std::to_string(*choice.number) : choice.numberText) +
+                         ": it holds " + (chosen.total == 0 ? "none" : "records 1 to " + std::to_string(chosen.total))};
     if (choice.number)
         return;
     const std::string type = choice.type.value_or("TL");

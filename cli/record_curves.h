@@ -19,6 +19,7 @@ struct RecordChoice {
     std::string path;                   // the file, as given, without "#N"
     std::optional<std::size_t> number;  // N of "FILE#N", from 1
     std::optional<std::string> type;    // --records TYPE, matched in any case
+    std::string numberText;             // N as written ("+1", "99999999999999999999")
 };
 
 // Each record of the file `path` holds as `bytes`, handed to `visit` as it

@@ -86,6 +86,9 @@ while IFS='|' read -r expected_status arguments message; do
 done <<'TABLE'
 1|analyze four.binx#9|tscsim-cli analyze: 'four.binx' has no record 9: it holds records 1 to 4
 1|analyze four.binx#0|tscsim-cli analyze: 'four.binx' has no record 0: it holds records 1 to 4
+1|analyze four.binx#99999999999999999999|tscsim-cli analyze: 'four.binx' has no record 99999999999999999999: it holds records 1 to 4
+1|analyze four.binx#-1|tscsim-cli analyze: 'four.binx' has no record -1: it holds records 1 to 4
+1|analyze four.binx#+1|tscsim-cli analyze: 'four.binx' has no record +1: it holds records 1 to 4
 1|analyze four.binx#3|tscsim-cli analyze: 'four.binx#3' (OSL) has no temperature axis: analyze and fit take TL records
 1|analyze odd.binx#1|tscsim-cli analyze: 'odd.binx#1' (TL) has no points
 1|analyze odd.binx#2|tscsim-cli analyze: 'odd.binx#2': its heating rate 9.999999350456404e-39 K/s is implausible (taken are 1e-06 to 10000 K/s): give odd.binx#2@RATE (K/s) or --rate
