@@ -90,6 +90,9 @@ std::vector<PythonRecord> read(const py::object& given)
     const py::object fspath = py::module_::import("os").attr("fspath")(given);
     const std::string path =
         py::isinstance<py::bytes>(fspath) ? py::cast<std::string>(fspath) : std::string(py::str(fspath));
+    // As open() does: a name cut at its NUL would be another file's.
+    if (path.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
     const FloatingPointGuard guard;
     std::optional<std::string> bytes;
     std::vector<PythonRecord> shown;
@@ -147,8 +150,9 @@ void bindRecords(py::module_& module)
     module.def("read", &read, py::arg("path"),
                "The records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG), in the file's order.\n"
                "OSError where it cannot be read (also a FIFO, a device or a folder);\n"
-               "ValueError for a text file, one larger than 256 MiB, or one that is no valid\n"
-               "file of its format (the reader's message: the record and the byte offset).");
+               "ValueError for a name holding a NUL, an empty or a text file, one larger\n"
+               "than 256 MiB, or one that is no valid file of its format (the reader's\n"
+               "message: the record and the byte offset).");
 }
 
 }  // namespace tsc::python

@@ -432,8 +432,8 @@ class Record:
 def read(path: str | bytes | os.PathLike[str] | os.PathLike[bytes]) -> list[Record]:
     """The records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG), in the
     file's order. OSError where it cannot be read (also a FIFO, a device or
-    a folder); ValueError for a text file, one larger than 256 MiB, or one
-    that is no valid file of its format (the reader's message: the record
+    a folder); ValueError for a name holding a NUL, an empty or a text file,
+    one larger than 256 MiB, or one that is no valid file of its format (the reader's message: the record
     and the byte offset). A TL record goes to analyze and fit as
     fit(r.temperature, r.signal, rate=r.heating_rate, peaks=2,
     signal="counts")."""
