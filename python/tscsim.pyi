@@ -366,7 +366,9 @@ def analyze_many(
     """Each curve, (temperature, current[, rate]) with rate the common one
     where it has none, analysed on its own as analyze does, on threads
     (None: the machine's cores) without the GIL; analyze's list of peak
-    dicts per curve in order, or a BatchError in a failed curve's place."""
+    dicts per curve in order, or a BatchError in a failed curve's place
+    (values analyze refuses). TypeError, before any curve is analysed, for
+    a list of the wrong shape and values of the wrong type."""
 
 def fit_many(
     curves: Sequence[BatchCurve],
@@ -392,7 +394,9 @@ def fit_many(
     """Each curve, (temperature, y[, rate]) with rate the common one where
     it has none, fitted on its own as fit(temperature, y, rate=..., peaks=...)
     fits it, on threads (None: the machine's cores) without the GIL; its
-    FitResult per curve in order, or a BatchError in a failed curve's place."""
+    FitResult per curve in order, or a BatchError in a failed curve's place
+    (values fit refuses). TypeError, before any curve is fitted, for a list
+    of the wrong shape and values of the wrong type."""
 
 class Record:
     """One record of a luminescence reader's file."""
