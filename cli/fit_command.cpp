@@ -390,7 +390,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         }
         case kEach: options.each = true; break;
         case kJobs: options.jobs = parseJobs(value); break;
-        case kRecords: options.recordType = value; break;
+        case kRecords: options.recordType = recordTypeOption(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }

@@ -8,6 +8,7 @@
 
 #include "analysis/curve_fault.h"
 #include "analysis/curve_sorting.h"
+#include "cli/cli_options.h"
 #include "cli/strict_number.h"
 #include "files/read_records.h"
 
@@ -138,6 +139,13 @@ std::vector<LoadedCurve> recordCurves(const std::string& bytes, const RecordChoi
     for (const files::LuminescenceRecord& record : chosen.records)
         curves.push_back(curveOfRecord(record, recordName(choice.path, record.index), rate, reading));
     return curves;
+}
+
+std::string recordTypeOption(const std::string& value)
+{
+    if (value.empty())
+        throw UsageError{"--records takes a record type (TL, OSL, ...; tscsim-cli records lists them), not ''"};
+    return value;
 }
 
 std::string readerFilesHelp()

@@ -39,6 +39,9 @@ void visitRecordsOfFile(const std::string& path, const std::string& bytes, const
 std::vector<LoadedCurve> recordCurves(const std::string& bytes, const RecordChoice& choice,
                                       const std::optional<double>& rate, const CurveReading& reading);
 
+// --records TYPE's value; throws UsageError for an empty one.
+std::string recordTypeOption(const std::string& value);
+
 // The paragraph of analyze's and fit's help on reader's files, lines ending in "\n".
 std::string readerFilesHelp();
 

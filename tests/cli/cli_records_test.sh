@@ -108,6 +108,7 @@ done <<'TABLE'
 1|analyze empty#1|tscsim-cli analyze: 'empty' is an empty file: it has no record 1
 1|records folder|tscsim-cli records: cannot read 'folder': Is a directory
 2|records|tscsim-cli records: give at least one file of a luminescence reader
+2|analyze --records= four.binx|tscsim-cli analyze: --records takes a record type (TL, OSL, ...; tscsim-cli records lists them), not ''
 TABLE
 
 # A file cut within record 3's header: the reader's message, the record and
