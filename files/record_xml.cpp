@@ -17,9 +17,13 @@ namespace {
 
 std::size_t lineAtOffset(std::string_view bytes, std::ptrdiff_t offset)
 {
+    // A line ends in LF, CR LF or a CR alone (as XML reads them).
     const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(bytes)));
-    return 1 +
-           static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < end; ++at)
+        if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 == bytes.size() || bytes[at + 1] != '\n')))
+            ++line;
+    return line;
 }
 
 
@@ -203,6 +207,15 @@ std::string rootElementName(std::string_view bytes)
 bool isTlType(std::string_view type)
 {
     return type.size() == 2 && (type[0] == 'T' || type[0] == 't') && (type[1] == 'L' || type[1] == 'l');
+}
+
+std::string elementText(const pugi::xml_node& element)
+{
+    std::string text;
+    for (const pugi::xml_node& child : element.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    return text;
 }
 
 std::optional<int> wholeNumberOf(const char* value)

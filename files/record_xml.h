@@ -44,6 +44,10 @@ std::string rootElementName(std::string_view bytes);
 // types: a TL record is given its temperatures whatever the case.
 bool isTlType(std::string_view type);
 
+// The element's text: every text and CDATA child, in order, so that a
+// comment amid the values ("47 <!-- c -->52") leaves none of them out.
+std::string elementText(const pugi::xml_node& element);
+
 // An attribute's value as a whole number, or nothing ("NA", "", "1.5").
 std::optional<int> wholeNumberOf(const char* value);
 

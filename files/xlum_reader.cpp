@@ -53,7 +53,7 @@ TimedValues timedValuesOf(const pugi::xml_node& curve, const std::string& name, 
     if (times == nullptr)
         refuseAt(place, name + " has no tValues");
     TimedValues timed{readNumberList(times, place, name + "'s tValues"), {}};
-    timed.values = readNumberList(curve.text().get(), place, name);
+    timed.values = readNumberList(elementText(curve), place, name);
     if (timed.values.size() != timed.times.size())
         refuseAt(place, name + " has " + std::to_string(timed.values.size()) + " values for its " +
                             std::to_string(timed.times.size()) + " tValues");

@@ -72,7 +72,7 @@ pugi::xml_node onlyCurve(const pugi::xml_node& record, Wanted wanted, std::strin
 TimedValues pairsOf(const pugi::xml_node& curve, const std::string& name, XmlPlace place)
 {
     place.offset = curve.offset_debug();
-    return readPairList(curve.text().get(), place, name);
+    return readPairList(elementText(curve), place, name);
 }
 
 void readTlCurves(std::string_view bytes, const pugi::xml_node& node, LuminescenceRecord& record, const XmlPlace& place)

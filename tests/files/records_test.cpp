@@ -141,6 +141,42 @@ TEST(XmlReaders, ReadAlikeWhateverTheLineEndsAttributeOrderAndNamespacePrefix)
     }
 }
 
+// A comment or a CDATA section amid a curve's values leaves none out.
+TEST(XmlReaders, ReadEveryTextOfACurveAroundCommentsAndCdata)
+{
+    const auto xlum = viewed(readXlum(typicalXlum()));
+    const auto xsyg = viewed(readXsyg(typicalXsyg()));
+    std::vector<Sample> split = fixtures::typicalXlumSamples();
+    Sample splitXsyg = fixtures::typicalXsygSample();
+    for (std::string* data :
+         {&split[0].sequences[0].records[0].curves[1].data, &splitXsyg.sequences[0].records[0].curves[0].data}) {
+        const std::size_t cut = data->find_first_of(" ;") + 1;
+        data->insert(data->find_first_of(" ;", cut), "<!-- c --><![CDATA[]]>");
+        data->insert(cut, "<!-- c -->");
+    }
+    EXPECT_EQ(viewed(readXlum(fixtures::writeXlum(split))), xlum);
+    EXPECT_EQ(viewed(readXsyg(fixtures::writeXsyg(splitXsyg))), xsyg);
+}
+
+// Lines that end in a CR alone are lines too.
+TEST(XmlReaders, CountLinesEndedByACrAlone)
+{
+    std::vector<Sample> samples = fixtures::typicalXlumSamples();
+    samples[0].sequences[0].records[1].curves[0].data = "1";
+    std::string bytes = fixtures::writeXlum(samples);
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    const std::size_t fault = bytes.find("<curve", bytes.find("recordType=\"OSL\""));
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + fault, '\r'));
+    ASSERT_GT(line, 1U);
+    try {
+        readXlum(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const RecordFormatError& error) {
+        EXPECT_NE(std::string(error.what()).find(", line " + std::to_string(line) + ": "), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(XsygReader, ReadsTlWithTheMeasuredTemperatureOnTheCountsTimes)
 {
     const std::vector<LuminescenceRecord> records = readXsyg(typicalXsyg());
