@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
@@ -103,11 +104,15 @@ std::string fileRows(const std::string& file)
 
 int run(const RecordsOptions& options)
 {
-    writeOutput("file\tindex\ttype\tposition\trun\tset\tpoints\tT_first_K\tT_last_K\trate_K_per_s\tsample\n");
     int status = 0;
+    bool listed = false;  // the header goes out with the first file listed, never alone
     for (const std::string& file : options.files) {
         try {
-            writeOutput(fileRows(file));
+            const std::string rows = fileRows(file);
+            if (!std::exchange(listed, true))
+                writeOutput(
+                    "file\tindex\ttype\tposition\trun\tset\tpoints\tT_first_K\tT_last_K\trate_K_per_s\tsample\n");
+            writeOutput(rows);
         } catch (const InputError& e) {
             printToStandardError("tscsim-cli records: " + e.message);
             status = 1;

@@ -111,6 +111,11 @@ done <<'TABLE'
 2|analyze --records= four.binx|tscsim-cli analyze: --records takes a record type (TL, OSL, ...; tscsim-cli records lists them), not ''
 TABLE
 
+run records fifo folder
+check "records of no file listed: no header" "1 " "$status $out"
+run records fifo four.binx
+check "records: the header with the first file listed" "1 file 5" "$status $(head -n 1 <<<"$out" | cut -f1) $(wc -l <<<"$out")"
+
 # A file cut within record 3's header: the reader's message, the record and
 # the byte, whatever reads it.
 head -c 3000 four.binx >cut.binx
