@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -151,9 +152,15 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
     } catch (const InputError& error) {
         fileFault = error.message;
     }
-    if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text)
+    if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text) {
+        // Which one is meant cannot be told: neither is taken.
+        std::error_code error;
+        if (std::filesystem::exists(operand.path, error))
+            throw InputError{"both '" + suffix->file + "' (a reader's file) and '" + operand.path +
+                             "' exist: which one is meant is not clear, rename one"};
         return recordCurves(bytes, {suffix->file, suffix->number, reading.recordType, suffix->numberText}, rate,
                             reading);
+    }
     // Not a record: the whole operand is the name of a file ("a#1").
     try {
         bytes = inputFileText(operand.path, kLargestCurveFile);

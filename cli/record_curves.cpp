@@ -158,7 +158,8 @@ std::string readerFilesHelp()
            "(--signal counts unless --signal says otherwise; --celsius and --columns are\n"
            "for text files); its heating rate is RATE, else --rate, else the record's.\n"
            "#N names a record only at the end of the name of a reader's file: a#1.tsv,\n"
-           "and a text file named a#1, are files like any other.\n";
+           "and a text file named a#1, are files like any other; where a reader's file a\n"
+           "and a file a#1 both exist, a#1 is refused as unclear.\n";
 }
 
 }  // namespace tsc::cli

@@ -74,6 +74,7 @@ $(tail -n +2 <<<"$text_analysis" | cut -f2-) a#1 b#1.tsv" "$status $(without_nam
 mkfifo fifo
 mkdir folder
 : >empty
+cp record2.tsv 'one-tl.binx#1'
 
 # Each fault: status and one line.
 while IFS='|' read -r expected_status arguments message; do
@@ -99,6 +100,7 @@ done <<'TABLE'
 1|fit --peaks 2 --weights column=3 four.binx#2|tscsim-cli fit: 'four.binx#2': --weights column=NAME reads a text file's column, and a record has no columns
 2|fit --peaks 2 record2.tsv|tscsim-cli fit: the heating rate of 'record2.tsv' is missing: give FILE@RATE (K/s) or --rate
 1|analyze four.binx#2 record2.tsv|tscsim-cli analyze: records hold counts and text files currents: give --signal counts or --signal current
+1|analyze one-tl.binx#1|tscsim-cli analyze: both 'one-tl.binx' (a reader's file) and 'one-tl.binx#1' exist: which one is meant is not clear, rename one
 1|analyze record2.tsv#2|tscsim-cli analyze: 'record2.tsv' is a text curve, not a reader's file: it has no record 2
 1|analyze missing.binx#2|tscsim-cli analyze: cannot read 'missing.binx': No such file or directory
 1|analyze fifo#1|tscsim-cli analyze: cannot read 'fifo': not a regular file
