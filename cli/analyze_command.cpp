@@ -202,7 +202,7 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
         case kSignal: options.signal = signalOf(value); break;
         case kEach: options.each = true; break;
         case kJobs: options.jobs = parseJobs(value); break;
-        case kRecords: options.recordType = value; break;
+        case kRecords: options.recordType = recordTypeOption(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }

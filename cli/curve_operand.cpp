@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "cli/cli_options.h"
 #include "cli/record_curves.h"
@@ -44,19 +48,28 @@ std::string escapedName(const std::string& name)
     return shown;
 }
 
-// "FILE#N": FILE and N, where N is the operand's last characters, digits.
+// "FILE#N": FILE and N, where N is the operand's last characters, digits
+// with a sign or none: every such N names a record, which a file may not
+// have (0, -1, +1, one beyond any count).
 struct RecordSuffix {
     std::string file;
-    std::size_t number = 0;
+    std::size_t number = 0;  // 0 where N is no plain number of a record
+    std::string numberText;  // N as written
 };
 
 std::optional<RecordSuffix> recordSuffix(const std::string& path)
 {
     const std::size_t hash = path.rfind('#');
-    if (hash == std::string::npos || hash == 0 || hash + 1 == path.size() || path.size() - hash > 10 ||
-        path.find_first_not_of("0123456789", hash + 1) != std::string::npos)
+    if (hash == std::string::npos || hash == 0)
         return std::nullopt;
-    return RecordSuffix{path.substr(0, hash), static_cast<std::size_t>(std::stoul(path.substr(hash + 1)))};
+    const std::string text = path.substr(hash + 1);
+    const std::size_t digits = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+    if (text.size() == digits || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return std::nullopt;
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const bool plain = digits == 0 && error == std::errc() && end == text.data() + text.size();
+    return RecordSuffix{path.substr(0, hash), plain ? number : 0, text};
 }
 
 LoadedCurve textCurve(const std::string& text, const std::string& path, const std::string& name,
@@ -84,7 +97,7 @@ std::vector<LoadedCurve> curvesOfFile(const std::string& path, const std::string
 {
     if (files::recordFileKind(bytes) == files::RecordFileKind::Text)
         return {textCurve(bytes, path, "'" + path + "'", rate, reading)};
-    return recordCurves(recordsOfFile(path, bytes), {path, std::nullopt, reading.recordType}, rate, reading);
+    return recordCurves(bytes, {path, std::nullopt, reading.recordType, {}}, rate, reading);
 }
 
 }  // namespace
@@ -92,10 +105,10 @@ std::vector<LoadedCurve> curvesOfFile(const std::string& path, const std::string
 std::string inputFileText(const std::string& path, std::size_t largest)
 {
     try {
-        const std::optional<std::string> text = readRegularFile(path, largest);
+        std::optional<std::string> text = readRegularFile(path, largest);
         if (!text)
             throw InputError{"'" + path + "' holds more than " + std::to_string(largest >> 20) + " MiB"};
-        return *text;
+        return std::move(*text);  // not a second copy of a large file
     } catch (const FileFailure& failure) {
         throw InputError{"cannot read '" + path + "': " + reasonOf(failure.error())};
     }
@@ -139,17 +152,24 @@ std::vector<LoadedCurve> loadOperand(const CurveOperand& operand, const CurveRea
     } catch (const InputError& error) {
         fileFault = error.message;
     }
-    if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text)
-        return recordCurves(recordsOfFile(suffix->file, bytes), {suffix->file, suffix->number, reading.recordType},
-                            rate, reading);
+    if (!fileFault && files::recordFileKind(bytes) != files::RecordFileKind::Text) {
+        // Which one is meant cannot be told: neither is taken.
+        std::error_code error;
+        if (std::filesystem::exists(operand.path, error))
+            throw InputError{"both '" + suffix->file + "' (a reader's file) and '" + operand.path +
+                             "' exist: which one is meant is not clear, rename one"};
+        return recordCurves(bytes, {suffix->file, suffix->number, reading.recordType, suffix->numberText}, rate,
+                            reading);
+    }
     // Not a record: the whole operand is the name of a file ("a#1").
     try {
         bytes = inputFileText(operand.path, kLargestCurveFile);
     } catch (const InputError&) {
         if (fileFault)
             throw InputError{*fileFault};
-        throw InputError{"'" + suffix->file + "' is a text curve, not a reader's file: it has no record " +
-                         std::to_string(suffix->number)};
+        throw InputError{"'" + suffix->file +
+                         (bytes.empty() ? "' is an empty file" : "' is a text curve, not a reader's file") +
+                         ": it has no record " + suffix->numberText};
     }
     return curvesOfFile(operand.path, bytes, rate, reading);
 }

@@ -93,6 +93,7 @@ private:
         if (named.rows.rows.empty()) {
             writeOutput(named.source + "\t" + failedFields_ + "\t" + (named.rows.error.empty() ? "no rows" : error) +
                         "\n");
+            flushOutput();
             failed_ = true;
             return;
         }
@@ -100,6 +101,8 @@ private:
         for (const std::string& row : named.rows.rows)
             text.append(named.source).append("\t").append(row).append("\t").append(error).append("\n");
         writeOutput(text);
+        // Each curve's rows as soon as it is done: a reader of a pipe sees them then.
+        flushOutput();
     }
 
     const std::vector<std::string>& operands_;

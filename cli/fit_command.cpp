@@ -390,7 +390,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         }
         case kEach: options.each = true; break;
         case kJobs: options.jobs = parseJobs(value); break;
-        case kRecords: options.recordType = value; break;
+        case kRecords: options.recordType = recordTypeOption(value); break;
         case kHelp: options.help = true; break;
         default: break;
         }
@@ -748,9 +748,11 @@ void checkDensities(const std::vector<fit::PeakValues>& starts, const FitCommand
     for (std::size_t p = 0; p < starts.size(); ++p) {
         if (!fit::outOfBoundsReason(options.fit.order, fit::Parameter::Filled, starts[p].filled))
             continue;
-        const std::string found = "the charge of peak " + std::to_string(p + 1) +
-                                  " gives n0 = " + shortestText(starts[p].filled) + " cm⁻², outside the fit's " +
-                                  fit::userBoundsText(options.fit.order, fit::Parameter::Filled);
+        const bool counts = options.fit.signal == analysis::SignalKind::Counts;
+        const std::string found =
+            "the " + std::string(counts ? "counts" : "charge") + " of peak " + std::to_string(p + 1) + " give" +
+            (counts ? "" : "s") + " n0 = " + shortestText(starts[p].filled) + (counts ? " photons per cm²" : " cm⁻²") +
+            ", outside the fit's " + fit::userBoundsText(options.fit.order, fit::Parameter::Filled, options.fit.signal);
         // Found in what the file holds: a fault of its contents, whichever is to blame.
         if (options.areaText)
             throw InputError{"--area " + *options.areaText + ": " + found + " (is the area in cm2?)"};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "cli/command_frame.h"
 #include "cli/curve_operand.h"
@@ -60,9 +61,9 @@ std::string usageText()
            "Example:\n"
            "  tscsim-cli records examples/aliquots.binx\n"
            "\n"
-           "Exit status: 0 done, 1 a file could not be read, is a text curve or is no\n"
-           "valid file of its format (one line naming the file, the record and the byte\n"
-           "offset; the other files are listed), 2 bad usage.\n";
+           "Exit status: 0 done, 1 a file could not be read, is empty or a text curve, or\n"
+           "is no valid file of its format (one line naming the file, the record and the\n"
+           "byte offset; the other files are listed), 2 bad usage.\n";
 }
 
 std::string orDash(const std::optional<int>& value) { return value ? std::to_string(*value) : "-"; }
@@ -92,21 +93,26 @@ std::string recordRow(const std::string& file, const files::LuminescenceRecord& 
 std::string fileRows(const std::string& file)
 {
     const std::string bytes = inputFileText(file, kLargestCurveFile);
+    if (bytes.empty())
+        throw InputError{"'" + file + "' is an empty file"};
     if (files::recordFileKind(bytes) == files::RecordFileKind::Text)
         throw InputError{"'" + file + "' is a text curve, not a reader's file"};
     std::string rows;
-    for (const files::LuminescenceRecord& record : recordsOfFile(file, bytes))
-        rows += recordRow(file, record);
+    visitRecordsOfFile(file, bytes, [&](files::LuminescenceRecord&& record) { rows += recordRow(file, record); });
     return rows;
 }
 
 int run(const RecordsOptions& options)
 {
-    writeOutput("file\tindex\ttype\tposition\trun\tset\tpoints\tT_first_K\tT_last_K\trate_K_per_s\tsample\n");
     int status = 0;
+    bool listed = false;  // the header goes out with the first file listed, never alone
     for (const std::string& file : options.files) {
         try {
-            writeOutput(fileRows(file));
+            const std::string rows = fileRows(file);
+            if (!std::exchange(listed, true))
+                writeOutput(
+                    "file\tindex\ttype\tposition\trun\tset\tpoints\tT_first_K\tT_last_K\trate_K_per_s\tsample\n");
+            writeOutput(rows);
         } catch (const InputError& e) {
             printToStandardError("tscsim-cli records: " + e.message);
             status = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "files/binx_layout.h"
 #include "files/little_endian_bytes.h"
@@ -54,7 +55,7 @@ RecordFrame frameRecord(std::string_view file, std::size_t offset, std::size_t i
     const int version = static_cast<std::uint16_t>(rest.i16(0, "VERSION"));
     const BinxLayout* layout = binxLayout(version);
     if (layout == nullptr)
-        rest.fail(0, "unknown version " + std::to_string(version) + " (known: 3 to 8)");
+        rest.fail(0, "unknown BIN/BINX version " + std::to_string(version) + " (known: 3 to 8)");
     if (rest.size() < layout->headerSize)
         rest.fail(rest.size(), "the file ends within the header (" + std::to_string(rest.size()) + " of " +
                                    std::to_string(layout->headerSize) + " bytes of version " + std::to_string(version) +
@@ -184,21 +185,36 @@ LuminescenceRecord readRecord(std::string_view file, const RecordFrame& frame)
 
 bool looksLikeBinx(std::string_view bytes)
 {
-    if (bytes.size() < kBinxVersionSize)
+    if (bytes.size() < kBinxVersionSize || bytes[1] != '\0')
         return false;
     const auto low = static_cast<unsigned char>(bytes[0]);
-    return bytes[1] == '\0' && binxLayout(low) != nullptr;
+    if (binxLayout(low) != nullptr)
+        return true;
+    // A version the reader does not know, told by a plausible LENGTH after
+    // it (a SmallInt or a Longint, as the versions have it): refused by its
+    // number rather than read as a text curve. A text has no zero byte.
+    constexpr unsigned kLargestVersion = 99;
+    if (low == 0 || low > kLargestVersion || bytes.size() < kBinxVersionSize + 4)
+        return false;
+    const LittleEndianBytes header(bytes, 0, 1);
+    const auto fits = [&](long length) { return length > 0 && static_cast<std::size_t>(length) <= bytes.size(); };
+    return fits(header.i16(kBinxVersionSize, "LENGTH")) || fits(header.i32(kBinxVersionSize, "LENGTH"));
+}
+
+void visitBinx(std::string_view bytes, const RecordVisitor& visit)
+{
+    std::size_t offset = 0;
+    for (std::size_t index = 1; offset < bytes.size(); ++index) {
+        const RecordFrame frame = frameRecord(bytes, offset, index);
+        visit(readRecord(bytes, frame));
+        offset += frame.length;
+    }
 }
 
 std::vector<LuminescenceRecord> readBinx(std::string_view bytes)
 {
     std::vector<LuminescenceRecord> records;
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const RecordFrame frame = frameRecord(bytes, offset, records.size() + 1);
-        records.push_back(readRecord(bytes, frame));
-        offset += frame.length;
-    }
+    visitBinx(bytes, [&](LuminescenceRecord&& record) { records.push_back(std::move(record)); });
     return records;
 }
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "files/luminescence_record.h"
+#include "files/record_visitor.h"
 
 namespace tsc::files {
 
-// Whether `bytes` start as a BIN/BINX record of a version the reader knows.
+// Whether `bytes` start as a BIN/BINX record: a version the reader knows, or
+// a small one it does not (1 to 99) with a LENGTH the file can hold, which
+// readBinx refuses by its number.
 bool looksLikeBinx(std::string_view bytes);
 
 // Every record of the file, in order (none for no bytes); its type is
@@ -25,5 +28,8 @@ bool looksLikeBinx(std::string_view bytes);
 // negative or more than the record holds, a text longer than its field, a TL
 // record's LOW or HIGH not finite.
 std::vector<LuminescenceRecord> readBinx(std::string_view bytes);
+
+// The same records, each handed to `visit` as soon as it is read.
+void visitBinx(std::string_view bytes, const RecordVisitor& visit);
 
 }  // namespace tsc::files

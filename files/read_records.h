@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/luminescence_record.h"
+#include "files/record_visitor.h"
 
 namespace tsc::files {
 
@@ -19,5 +20,9 @@ RecordFileKind recordFileKind(std::string_view bytes);
 // Every record of a reader's file; throws RecordFormatError (also for a
 // text file, which holds no records).
 std::vector<LuminescenceRecord> readRecords(std::string_view bytes);
+
+// The same, each record handed to `visit` as soon as it is read: memory for
+// one record at a time, not the file's all.
+void visitRecords(std::string_view bytes, const RecordVisitor& visit);
 
 }  // namespace tsc::files

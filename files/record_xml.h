@@ -40,6 +40,14 @@ void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::s
 // without checking the rest; empty where none is found there.
 std::string rootElementName(std::string_view bytes);
 
+// Whether a record's type is TL, in any case ("tl"), as the commands match
+// types: a TL record is given its temperatures whatever the case.
+bool isTlType(std::string_view type);
+
+// The element's text: every text and CDATA child, in order, so that a
+// comment amid the values ("47 <!-- c -->52") leaves none of them out.
+std::string elementText(const pugi::xml_node& element);
+
 // An attribute's value as a whole number, or nothing ("NA", "", "1.5").
 std::optional<int> wholeNumberOf(const char* value);
 

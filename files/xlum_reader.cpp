@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "files/record_numbers.h"
 #include "files/record_xml.h"
@@ -52,7 +53,7 @@ TimedValues timedValuesOf(const pugi::xml_node& curve, const std::string& name, 
     if (times == nullptr)
         refuseAt(place, name + " has no tValues");
     TimedValues timed{readNumberList(times, place, name + "'s tValues"), {}};
-    timed.values = readNumberList(curve.text().get(), place, name);
+    timed.values = readNumberList(elementText(curve), place, name);
     if (timed.values.size() != timed.times.size())
         refuseAt(place, name + " has " + std::to_string(timed.values.size()) + " values for its " +
                             std::to_string(timed.times.size()) + " tValues");
@@ -96,7 +97,7 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
     for (const pugi::xml_node& curve : childrenNamed(node, "curve"))
         appendAttributes(record.metadata, curve, "curve" + std::to_string(++k), "tValues");
     const XmlPlace place{kFormat, index, record.type, bytes, node.offset_debug()};
-    if (record.type == "TL") {
+    if (isTlType(record.type)) {
         readTlCurves(bytes, node, record, place);
     } else if (const pugi::xml_node pmt = onlyCurve(node, "pmt", "PMT", place)) {
         record.signal = timedValuesOf(pmt, "the PMT curve", place).values;
@@ -106,7 +107,7 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
 
 }  // namespace
 
-std::vector<LuminescenceRecord> readXlum(std::string_view bytes)
+void visitXlum(std::string_view bytes, const RecordVisitor& visit)
 {
     pugi::xml_document document;
     parseRecordXml(document, bytes, kFormat);
@@ -114,11 +115,17 @@ std::vector<LuminescenceRecord> readXlum(std::string_view bytes)
     if (localName(root.name()) != "xlum")
         refuseAt({kFormat, 0, {}, bytes, root.offset_debug()},
                  "the root element is <" + quotedForMessage(root.name()) + ">, not <xlum>");
-    std::vector<LuminescenceRecord> records;
+    std::size_t index = 0;
     for (const pugi::xml_node& sample : childrenNamed(root, "sample"))
         for (const pugi::xml_node& sequence : childrenNamed(sample, "sequence"))
             for (const pugi::xml_node& node : childrenNamed(sequence, "record"))
-                records.push_back(readRecord(bytes, sample, sequence, node, records.size() + 1));
+                visit(readRecord(bytes, sample, sequence, node, ++index));
+}
+
+std::vector<LuminescenceRecord> readXlum(std::string_view bytes)
+{
+    std::vector<LuminescenceRecord> records;
+    visitXlum(bytes, [&](LuminescenceRecord&& record) { records.push_back(std::move(record)); });
     return records;
 }
 

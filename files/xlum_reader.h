@@ -16,11 +16,15 @@
 #include <vector>
 
 #include "files/luminescence_record.h"
+#include "files/record_visitor.h"
 
 namespace tsc::files {
 
 // Throws RecordFormatError naming the record and the XML line.
 std::vector<LuminescenceRecord> readXlum(std::string_view bytes);
+
+// The same records, each handed to `visit` as soon as it is read.
+void visitXlum(std::string_view bytes, const RecordVisitor& visit);
 
 // Whether the root element of `bytes` is <xlum> (any namespace prefix),
 // without reading the rest of the file.

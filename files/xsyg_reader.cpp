@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "files/record_numbers.h"
 #include "files/record_xml.h"
@@ -71,7 +72,7 @@ pugi::xml_node onlyCurve(const pugi::xml_node& record, Wanted wanted, std::strin
 TimedValues pairsOf(const pugi::xml_node& curve, const std::string& name, XmlPlace place)
 {
     place.offset = curve.offset_debug();
-    return readPairList(curve.text().get(), place, name);
+    return readPairList(elementText(curve), place, name);
 }
 
 void readTlCurves(std::string_view bytes, const pugi::xml_node& node, LuminescenceRecord& record, const XmlPlace& place)
@@ -112,7 +113,7 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
     for (const pugi::xml_node& curve : childrenNamed(node, "Curve"))
         appendAttributes(record.metadata, curve, "curve" + std::to_string(++k));
     const XmlPlace place{kFormat, index, record.type, bytes, node.offset_debug()};
-    if (record.type == "TL") {
+    if (isTlType(record.type)) {
         readTlCurves(bytes, node, record, place);
     } else if (const pugi::xml_node counter = onlyCurve(
                    node, [](const CurveQuantity& q) { return q.counts; }, "counts", place)) {
@@ -123,7 +124,7 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
 
 }  // namespace
 
-std::vector<LuminescenceRecord> readXsyg(std::string_view bytes)
+void visitXsyg(std::string_view bytes, const RecordVisitor& visit)
 {
     pugi::xml_document document;
     parseRecordXml(document, bytes, kFormat);
@@ -131,10 +132,16 @@ std::vector<LuminescenceRecord> readXsyg(std::string_view bytes)
     if (localName(root.name()) != "Sample")
         refuseAt({kFormat, 0, {}, bytes, root.offset_debug()},
                  "the root element is <" + quotedForMessage(root.name()) + ">, not <Sample>");
-    std::vector<LuminescenceRecord> records;
+    std::size_t index = 0;
     for (const pugi::xml_node& sequence : childrenNamed(root, "Sequence"))
         for (const pugi::xml_node& node : childrenNamed(sequence, "Record"))
-            records.push_back(readRecord(bytes, root, sequence, node, records.size() + 1));
+            visit(readRecord(bytes, root, sequence, node, ++index));
+}
+
+std::vector<LuminescenceRecord> readXsyg(std::string_view bytes)
+{
+    std::vector<LuminescenceRecord> records;
+    visitXsyg(bytes, [&](LuminescenceRecord&& record) { records.push_back(std::move(record)); });
     return records;
 }
 

@@ -18,11 +18,15 @@
 #include <vector>
 
 #include "files/luminescence_record.h"
+#include "files/record_visitor.h"
 
 namespace tsc::files {
 
 // Throws RecordFormatError naming the record and the XML line.
 std::vector<LuminescenceRecord> readXsyg(std::string_view bytes);
+
+// The same records, each handed to `visit` as soon as it is read.
+void visitXsyg(std::string_view bytes, const RecordVisitor& visit);
 
 // Whether the root element of `bytes` is <Sample>, without reading the rest
 // of the file.

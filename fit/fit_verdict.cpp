@@ -34,7 +34,8 @@ std::string peakList(const std::vector<int>& peaks)
 
 // "peak 1 has E at its bound (0.05 to 5 eV)", "peak 2 has E and nu at
 // their bounds (0.05 to 5 eV; 1 to 1e+25 s⁻¹)".
-std::string boundClause(int peak, const std::vector<Parameter>& parameters, kinetics::Order order, double heldTotal)
+std::string boundClause(int peak, const std::vector<Parameter>& parameters, kinetics::Order order, double heldTotal,
+                        analysis::SignalKind signal)
 {
     std::string names;
     std::string bounds;
@@ -48,9 +49,9 @@ std::string boundClause(int peak, const std::vector<Parameter>& parameters, kine
         if (parameters[k] == Parameter::Total)
             bounds += "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0";
         else if (parameters[k] == Parameter::Filled && heldTotal > 0)
-            bounds += heldTotalBoundsText(order, heldTotal);
+            bounds += heldTotalBoundsText(order, heldTotal, signal);
         else
-            bounds += userBoundsText(order, parameters[k]);
+            bounds += userBoundsText(order, parameters[k], signal);
     }
     const bool one = parameters.size() == 1;
     return "peak " + std::to_string(peak + 1) + " has " + names + (one ? " at its bound (" : " at their bounds (") +
@@ -155,14 +156,29 @@ bool carriesAlmostNothing(const std::vector<ComponentPeak>& shapes, const std::v
     return true;
 }
 
-std::string negligibleClause(int peak, const std::vector<ComponentPeak>& shapes, const std::vector<CurveFacts>& curves)
+// The signal's words: "current" and " A", or "count" and " counts".
+struct SignalWords {
+    std::string noun;
+    std::string unit;
+};
+
+SignalWords wordsOf(analysis::SignalKind signal)
+{
+    if (signal == analysis::SignalKind::Counts)
+        return {"count", " counts"};
+    return {"current", " A"};
+}
+
+std::string negligibleClause(int peak, const std::vector<ComponentPeak>& shapes, const FitFacts& facts)
 {
     const std::string name = "peak " + std::to_string(peak + 1) + " carries almost nothing of the curve";
-    if (curves.size() > 1)
-        return name + "s: on each its maximum is below " + fourDigits(kLeastPeakShare) +
-               " of the largest current measured";
-    return name + ": its maximum, " + fourDigits(shapes[0].current) + " A, is below " + fourDigits(kLeastPeakShare) +
-           " of the largest current measured, " + fourDigits(curves[0].largestCurrent) + " A";
+    const SignalWords words = wordsOf(facts.signal);
+    if (facts.curves.size() > 1)
+        return name + "s: on each its maximum is below " + fourDigits(kLeastPeakShare) + " of the largest " +
+               words.noun + " measured";
+    return name + ": its maximum, " + fourDigits(shapes[0].current) + words.unit + ", is below " +
+           fourDigits(kLeastPeakShare) + " of the largest " + words.noun + " measured, " +
+           fourDigits(facts.curves[0].largestCurrent) + words.unit;
 }
 
 // Why the fit explains nothing of the curve, or empty where it does
@@ -171,9 +187,9 @@ std::string explainsNothingWhy(const FitFacts& facts)
 {
     const std::string fom = "FOM " + fourDigits(facts.fomPercent) + " %";
     if (!(facts.dataSum > 0))
-        return ": the measured currents add up to no positive sum (" + fom + ")";
+        return ": the measured " + wordsOf(facts.signal).noun + "s add up to no positive sum (" + fom + ")";
     if (!(facts.modelSum > 0))
-        return ": the model's currents add up to no positive sum (" + fom + ")";
+        return ": the model's " + wordsOf(facts.signal).noun + "s add up to no positive sum (" + fom + ")";
     if (!(facts.fomPercent < kMostPlausibleFomPercent))
         return " (" + fom + ", at least " + fourDigits(kMostPlausibleFomPercent) + " %)";
     return "";
@@ -198,7 +214,7 @@ void addPeakPlaceClauses(std::vector<std::string>& clauses, const FitFacts& fact
     for (std::size_t k = 0; k < peaks; ++k) {
         const std::vector<ComponentPeak>& shapes = facts.peakShapes[k];
         if (carriesAlmostNothing(shapes, facts.curves))
-            clauses.push_back(negligibleClause(static_cast<int>(k), shapes, facts.curves));
+            clauses.push_back(negligibleClause(static_cast<int>(k), shapes, facts));
     }
     for (std::size_t k = 0; k < peaks; ++k) {
         const std::vector<ComponentPeak>& shapes = facts.peakShapes[k];
@@ -244,7 +260,7 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
             clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order,
-                                          k < facts.heldTotals.size() ? facts.heldTotals[k] : 0));
+                                          k < facts.heldTotals.size() ? facts.heldTotals[k] : 0, facts.signal));
     for (const int curve : facts.backgroundScalesAtBound)
         clauses.push_back("the background of curve " + std::to_string(curve + 1) + " has C at its bound (" +
                           fourDigits(kExponentialScaleLower) + " to " + fourDigits(kExponentialScaleUpper) + " K)");

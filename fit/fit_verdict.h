@@ -18,7 +18,7 @@ namespace tsc::fit {
 struct CurveFacts {
     double firstTemperature = 0;  // K
     double lastTemperature = 0;
-    double largestCurrent = 0;  // the largest |I| measured, A
+    double largestCurrent = 0;  // the largest |I| measured, A (counts where the signal is)
 };
 
 struct FitFacts {
@@ -34,6 +34,7 @@ struct FitFacts {
     bool backgroundUndetermined = false;
     std::vector<int> backgroundScalesAtBound;  // curves from 0 whose exponential's C ended at a bound
     std::vector<CurveFacts> curves;
+    analysis::SignalKind signal = analysis::SignalKind::Current;  // the messages' words and units
     // Each peak's own maximum on each curve, at that curve's rate: [peak][curve].
     std::vector<std::vector<ComponentPeak>> peakShapes;
     // Where sigma is trusted (absoluteSigma), the reduced chi-square and

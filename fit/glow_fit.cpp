@@ -847,6 +847,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     facts.modelSum = sums.model;
     facts.dataSum = sums.data;
     facts.curves = curveFactsOf(curves);
+    facts.signal = options.signal;
     facts.peakShapes = addPeakShapes(result, variables, start, options, curves, interruption);
     facts.backgroundScalesAtBound = addBackgroundBounds(result, variables, options, curves.size());
     facts.reweightingSettled = solving.settled;

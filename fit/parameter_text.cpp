@@ -15,13 +15,13 @@ std::string shortest(double value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-const char* unitOf(Parameter parameter)
+const char* unitOf(Parameter parameter, analysis::SignalKind signal)
 {
     switch (parameter) {
     case Parameter::Energy: return " eV";
     case Parameter::Log10Frequency: return " s⁻¹";
     case Parameter::Filled:
-    case Parameter::Total: return " cm⁻²";
+    case Parameter::Total: return signal == analysis::SignalKind::Counts ? " photons per cm²" : " cm⁻²";
     case Parameter::OrderParameter: return "";
     }
     return "";
@@ -46,26 +46,27 @@ double userValue(Parameter parameter, double value)
     return parameter == Parameter::Log10Frequency ? std::pow(10.0, value) : value;
 }
 
-std::string userBoundsText(kinetics::Order order, Parameter parameter)
+std::string userBoundsText(kinetics::Order order, Parameter parameter, analysis::SignalKind signal)
 {
     const ParameterBounds bounds = parameterBounds(order, parameter);
     return shortest(userValue(parameter, bounds.lower)) + " to " + shortest(userValue(parameter, bounds.upper)) +
-           unitOf(parameter);
+           unitOf(parameter, signal);
 }
 
-std::string heldTotalBoundsText(kinetics::Order order, double total)
+std::string heldTotalBoundsText(kinetics::Order order, double total, analysis::SignalKind signal)
 {
     const ParameterBounds bounds = parameterBounds(order, Parameter::Filled);
-    return shortest(bounds.lower) + " to its fixed N, " + shortest(total) + unitOf(Parameter::Filled);
+    return shortest(bounds.lower) + " to its fixed N, " + shortest(total) + unitOf(Parameter::Filled, signal);
 }
 
-std::optional<std::string> outOfBoundsReason(kinetics::Order order, Parameter parameter, double value)
+std::optional<std::string> outOfBoundsReason(kinetics::Order order, Parameter parameter, double value,
+                                             analysis::SignalKind signal)
 {
     const ParameterBounds bounds = parameterBounds(order, parameter);
     if (value >= bounds.lower && value <= bounds.upper)
         return std::nullopt;
     return userParameterName(order, parameter) + " " + shortest(userValue(parameter, value)) + " is outside " +
-           userBoundsText(order, parameter);
+           userBoundsText(order, parameter, signal);
 }
 
 }  // namespace tsc::fit

@@ -18,14 +18,18 @@ std::string userParameterName(kinetics::Order order, Parameter parameter);
 double userValue(Parameter parameter, double value);
 
 // The bounds in the user's units: "0.05 to 5 eV", "1 to 1e+25 s⁻¹",
-// "1e-10 to 1e+40 cm⁻²", "0.5 to 3".
-std::string userBoundsText(kinetics::Order order, Parameter parameter);
+// "1e-10 to 1e+40 cm⁻²", "0.5 to 3"; n0 and N of counts in "photons per
+// cm²".
+std::string userBoundsText(kinetics::Order order, Parameter parameter,
+                           analysis::SignalKind signal = analysis::SignalKind::Current);
 // n0's bounds where N is held at `total`, cm^-2: "1e-10 to its fixed N,
 // 1e+09 cm⁻²".
-std::string heldTotalBoundsText(kinetics::Order order, double total);
+std::string heldTotalBoundsText(kinetics::Order order, double total,
+                                analysis::SignalKind signal = analysis::SignalKind::Current);
 
 // Why the fit's `value` of a parameter is out of its bounds ("nu 1e+30 is
 // outside 1 to 1e+25 s⁻¹"), or nothing when it lies inside.
-std::optional<std::string> outOfBoundsReason(kinetics::Order order, Parameter parameter, double value);
+std::optional<std::string> outOfBoundsReason(kinetics::Order order, Parameter parameter, double value,
+                                             analysis::SignalKind signal = analysis::SignalKind::Current);
 
 }  // namespace tsc::fit

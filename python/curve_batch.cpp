@@ -9,14 +9,28 @@
 
 namespace tsc::python {
 
-std::vector<BatchCurve> batchCurvesOf(const py::object& curves, const std::optional<double>& commonRate, bool sort,
-                                      bool celsius, analysis::SignalKind signal)
+void ListSignalCheck::operator()()
+{
+    if (++items_ % kItems != 0)
+        return;
+    guard_.enterCaller();
+    const int raised = PyErr_CheckSignals();
+    FloatingPointGuard::enterEngine();
+    if (raised != 0)
+        throw py::error_already_set();
+}
+
+std::vector<BatchCurve> batchCurvesOf(const FloatingPointGuard& guard, const py::object& curves,
+                                      const std::optional<double>& commonRate, bool sort, bool celsius,
+                                      analysis::SignalKind signal)
 {
     if (!py::isinstance<py::list>(curves) && !py::isinstance<py::tuple>(curves))
         throw py::type_error("curves must be a list of (temperature, y) or (temperature, y, rate) tuples");
     std::vector<BatchCurve> read;
+    ListSignalCheck checkSignals(guard);
     std::size_t index = 0;
     for (const py::handle item : curves) {
+        checkSignals();
         const std::string name = "curves[" + std::to_string(index++) + "]";
         if ((!py::isinstance<py::tuple>(item) && !py::isinstance<py::list>(item)) ||
             (py::len(item) != 2 && py::len(item) != 3))
@@ -27,7 +41,7 @@ std::vector<BatchCurve> batchCurvesOf(const py::object& curves, const std::optio
             curve.curve = measuredCurve(values[0], values[1], name, sort, celsius, signal);
             // None as the third, as a missing one: the common rate.
             if (py::len(values) == 3)
-                curve.rate = rateOf(py::reinterpret_borrow<py::object>(values[2]), name + " rate");
+                curve.rate = rateOf(py::reinterpret_borrow<py::object>(values[2]), name + ": rate");
             if (!curve.rate)
                 curve.rate = commonRate;
         } catch (const py::value_error& e) {

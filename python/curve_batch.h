@@ -36,8 +36,26 @@ struct BatchCurve {
 // refuse with a ValueError make that curve's error; TypeError for a list of
 // the wrong shape. With `sort`, rows of one temperature are summed for
 // counts, averaged for currents.
-std::vector<BatchCurve> batchCurvesOf(const py::object& curves, const std::optional<double>& commonRate, bool sort,
-                                      bool celsius, analysis::SignalKind signal);
+// Ctrl+C while the list is read and the results are built, with the GIL:
+// raises the handler's exception.
+std::vector<BatchCurve> batchCurvesOf(const FloatingPointGuard& guard, const py::object& curves,
+                                      const std::optional<double>& commonRate, bool sort, bool celsius,
+                                      analysis::SignalKind signal);
+
+// Ctrl+C while a long list is gone through with the GIL: every few hundred
+// items runs Python's signal handlers (in the caller's floating-point
+// environment) and raises the exception one raises, so that a stop comes
+// within milliseconds however long the list.
+class ListSignalCheck {
+public:
+    explicit ListSignalCheck(const FloatingPointGuard& guard) : guard_(guard) {}
+    void operator()();
+
+private:
+    static constexpr std::size_t kItems = 256;  // some milliseconds' worth of curves
+    const FloatingPointGuard& guard_;
+    std::size_t items_ = 0;
+};
 
 // threads=None: the machine's cores; else a whole number from 1
 // (ValueError, TypeError).
@@ -66,10 +84,19 @@ private:
 // and sets `flag` when one raises. Returns whether one did.
 bool waitCheckingSignals(const FloatingPointGuard& guard, std::future<void>& done, StopFlag& flag);
 
+// The outcomes in order; once Ctrl+C is asked, throws, so that the batch
+// stops rather than starting every curve left only for it to stop at once.
 template <typename Result>
 struct KeptOutcomes final : analysis::BatchSink<Result> {
+    explicit KeptOutcomes(StopFlag& flag) : stop(flag) {}
+    StopFlag& stop;
     std::vector<analysis::BatchOutcome<Result>> outcomes;
-    void take(analysis::BatchOutcome<Result> outcome) override { outcomes.push_back(std::move(outcome)); }
+    void take(analysis::BatchOutcome<Result> outcome) override
+    {
+        if (stop.stopRequested())
+            throw SilentAbort();
+        outcomes.push_back(std::move(outcome));
+    }
 };
 
 // compute(index, interruption) -> Result for each curve on `threads`
@@ -81,7 +108,7 @@ std::vector<analysis::BatchOutcome<Result>> runWithoutGil(const FloatingPointGua
                                                           std::size_t threads, Compute compute)
 {
     StopFlag flag;
-    KeptOutcomes<Result> kept;
+    KeptOutcomes<Result> kept(flag);
     bool interrupted = false;
     {
         const py::gil_scoped_release released;
@@ -95,7 +122,12 @@ std::vector<analysis::BatchOutcome<Result>> runWithoutGil(const FloatingPointGua
                 kept);
         });
         interrupted = waitCheckingSignals(guard, done, flag);
-        done.get();
+        try {
+            done.get();
+        } catch (const SilentAbort&) {
+            if (!interrupted)
+                throw;
+        }
     }
     if (interrupted)
         SignalCheck::raisePending();

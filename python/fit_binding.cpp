@@ -94,9 +94,9 @@ RatedData dataOf(const py::object& data, bool sort, bool celsius, analysis::Sign
             throw py::type_error(name + " must be a (temperature, current, rate) tuple");
         const py::sequence triple = py::reinterpret_borrow<py::sequence>(item);
         read.curves.push_back(measuredCurve(triple[0], triple[1], name, sort, celsius, signal));
-        const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + " rate");
+        const std::optional<double> rate = rateOf(py::reinterpret_borrow<py::object>(triple[2]), name + ": rate");
         if (!rate)
-            throw py::type_error(name + " rate must be a number of K/s");
+            throw py::type_error(name + ": rate must be a number of K/s");
         read.rates.push_back(*rate);
     }
     if (read.curves.empty())
@@ -624,7 +624,8 @@ py::list fitMany(const py::object& curves, const py::object& peakCount, const st
     const FitSettings settings = settingsOf(peakCount, kinetics, area, background, start, fix, free, maxIterations,
                                             smooth, prominence, starts, weighting, signal);
     const std::size_t threadCount = batchThreadsOf(threads);
-    const std::vector<BatchCurve> read = batchCurvesOf(curves, rateOf(rate, "rate"), sort, celsius, settings.signal);
+    const std::vector<BatchCurve> read =
+        batchCurvesOf(guard, curves, rateOf(rate, "rate"), sort, celsius, settings.signal);
     for (std::size_t c = 0; c < read.size(); ++c)
         if (read[c].error.empty() && !read[c].rate)
             throw py::type_error("curves[" + std::to_string(c) +
@@ -637,7 +638,9 @@ py::list fitMany(const py::object& curves, const py::object& peakCount, const st
             return computeFit(settings, rated, interruption);
         });
     py::list results;
+    ListSignalCheck checkSignals(guard);
     for (const analysis::BatchOutcome<FitComputed>& outcome : outcomes) {
+        checkSignals();
         if (!outcome.result) {
             results.append(batchError(outcome.index, outcome.error));
             continue;
@@ -832,8 +835,10 @@ False where the fit did not converge, as fit gives it), or, for a curve
 that failed (values fit refuses, no finite result), a tscsim.BatchError
 with its index and message in its place; the other curves go on. A
 RuntimeWarning "curves[i]: ..." for each curve whose data do not determine
-every parameter. TypeError, ValueError for option values as fit raises
-them, KeyboardInterrupt for Ctrl+C.)");
+every parameter. Raised before any curve is fitted: TypeError for a list
+of the wrong shape and for a curve's values of the wrong type (not real
+numbers, a rate that is no number), TypeError and ValueError for option
+values as fit raises them. KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

@@ -123,7 +123,7 @@ py::list analyzeMany(const py::object& curves, const py::object& rate, const std
     const analysis::AnalysisOptions common =
         analysisOptionsOf(rateOf(rate, "rate"), background, smooth, minHeight, prominence, initialRise, area);
     const std::size_t threadCount = batchThreadsOf(threads);
-    const std::vector<BatchCurve> read = batchCurvesOf(curves, common.rate, sort, celsius, signalKindOf(signal));
+    const std::vector<BatchCurve> read = batchCurvesOf(guard, curves, common.rate, sort, celsius, signalKindOf(signal));
     const auto outcomes = runWithoutGil<analysis::CurveAnalysis>(
         guard, read.size(), threadCount, [&](std::size_t index, Interruption* interruption) {
             if (!read[index].error.empty())
@@ -133,9 +133,12 @@ py::list analyzeMany(const py::object& curves, const py::object& rate, const std
             return analysis::analyzeCurve(read[index].curve, options, interruption);
         });
     py::list results;
-    for (const analysis::BatchOutcome<analysis::CurveAnalysis>& outcome : outcomes)
+    ListSignalCheck checkSignals(guard);
+    for (const analysis::BatchOutcome<analysis::CurveAnalysis>& outcome : outcomes) {
+        checkSignals();
         results.append(outcome.result ? py::object(peakDicts(*outcome.result, counts, area))
                                       : batchError(outcome.index, outcome.error));
+    }
     return results;
 }
 
@@ -207,9 +210,10 @@ on it.
 Returns a list, one entry per curve in order: analyze's list of peak dicts,
 or, for a curve that failed (values analyze refuses, a failure of the
 analysis), a tscsim.BatchError with its index and message in its place;
-the other curves go on. TypeError for a list of the wrong shape and values
-of the wrong type, ValueError for an option value analyze refuses,
-KeyboardInterrupt for Ctrl+C.)");
+the other curves go on. Raised before any curve is analysed: TypeError for
+a list of the wrong shape and for a curve's values of the wrong type (not
+real numbers, a rate that is no number), ValueError for an option value
+analyze refuses. KeyboardInterrupt for Ctrl+C.)");
 }
 
 }  // namespace tsc::python

@@ -35,7 +35,7 @@ private:
 analysis::MeasuredCurve measuredCurve(const py::handle& temperature, const py::handle& current, const std::string& name,
                                       bool sort, bool celsius, analysis::SignalKind signal)
 {
-    const std::string prefix = name.empty() ? "" : name + " ";
+    const std::string prefix = name.empty() ? "" : name + ": ";
     const analysis::MeasuredCurve given{realColumn(temperature, prefix + "temperature"),
                                         realColumn(current, prefix + "current")};
     const analysis::TemperatureScale scale{

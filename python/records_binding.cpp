@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "files/file_failure.h"
@@ -37,7 +38,23 @@ struct PythonRecord {
     py::dict metadata;
 };
 
-PythonRecord pythonRecord(const files::LuminescenceRecord& record)
+// The fields' names, one Python string each however many records share it:
+// a file of many records would otherwise hold each name once per record.
+class FieldNames {
+public:
+    py::str operator()(const std::string& name)
+    {
+        const auto found = names_.find(name);
+        if (found != names_.end())
+            return found->second;
+        return names_.emplace(name, py::str(name)).first->second;
+    }
+
+private:
+    std::unordered_map<std::string, py::str> names_;
+};
+
+PythonRecord pythonRecord(const files::LuminescenceRecord& record, FieldNames& names)
 {
     PythonRecord shown{record.index,
                        record.type,
@@ -53,7 +70,7 @@ PythonRecord pythonRecord(const files::LuminescenceRecord& record)
     if (record.heatingRate && std::isfinite(*record.heatingRate) && *record.heatingRate > 0)
         shown.heatingRate = record.heatingRate;
     for (const auto& [name, value] : record.metadata)
-        shown.metadata[py::str(name)] = py::str(value);
+        shown.metadata[names(name)] = py::str(value);
     return shown;
 }
 
@@ -73,19 +90,30 @@ std::vector<PythonRecord> read(const py::object& given)
     const py::object fspath = py::module_::import("os").attr("fspath")(given);
     const std::string path =
         py::isinstance<py::bytes>(fspath) ? py::cast<std::string>(fspath) : std::string(py::str(fspath));
+    // As open() does: a name cut at its NUL would be another file's.
+    if (path.find('\0') != std::string::npos)
+        throw py::value_error("embedded null byte");
     const FloatingPointGuard guard;
     std::optional<std::string> bytes;
-    std::vector<files::LuminescenceRecord> records;
+    std::vector<PythonRecord> shown;
+    FieldNames names;
     std::optional<std::string> fault;
     try {
         const py::gil_scoped_release released;
         bytes = readRegularFile(path, kLargestFile);
         if (!bytes)
             fault = "'" + path + "' holds more than 256 MiB";
+        else if (bytes->empty())
+            fault = "'" + path + "' is an empty file";
         else if (files::recordFileKind(*bytes) == files::RecordFileKind::Text)
             fault = "'" + path + "' is a text curve, not a reader's file";
         else
-            records = files::readRecords(*bytes);
+            // Each record becomes Python's as it is read: never the file's
+            // all twice over.
+            files::visitRecords(*bytes, [&](files::LuminescenceRecord&& record) {
+                const py::gil_scoped_acquire held;
+                shown.push_back(pythonRecord(record, names));
+            });
     } catch (const FileFailure& failure) {
         raiseFileFailure(failure, path);
     } catch (const files::RecordFormatError& error) {
@@ -93,9 +121,6 @@ std::vector<PythonRecord> read(const py::object& given)
     }
     if (fault)
         throw py::value_error(*fault);
-    std::vector<PythonRecord> shown;
-    for (const files::LuminescenceRecord& record : records)
-        shown.push_back(pythonRecord(record));
     return shown;
 }
 
@@ -125,8 +150,9 @@ void bindRecords(py::module_& module)
     module.def("read", &read, py::arg("path"),
                "The records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG), in the file's order.\n"
                "OSError where it cannot be read (also a FIFO, a device or a folder);\n"
-               "ValueError for a text file, one larger than 256 MiB, or one that is no valid\n"
-               "file of its format (the reader's message: the record and the byte offset).");
+               "ValueError for a name holding a NUL, an empty or a text file, one larger\n"
+               "than 256 MiB, or one that is no valid file of its format (the reader's\n"
+               "message: the record and the byte offset).");
 }
 
 }  // namespace tsc::python

@@ -390,7 +390,9 @@ def analyze_many(
     """Each curve, (temperature, current[, rate]) with rate the common one
     where it has none, analysed on its own as analyze does, on threads
     (None: the machine's cores) without the GIL; analyze's list of peak
-    dicts per curve in order, or a BatchError in a failed curve's place."""
+    dicts per curve in order, or a BatchError in a failed curve's place
+    (values analyze refuses). TypeError, before any curve is analysed, for
+    a list of the wrong shape and values of the wrong type."""
 
 def fit_many(
     curves: Sequence[BatchCurve],
@@ -416,7 +418,9 @@ def fit_many(
     """Each curve, (temperature, y[, rate]) with rate the common one where
     it has none, fitted on its own as fit(temperature, y, rate=..., peaks=...)
     fits it, on threads (None: the machine's cores) without the GIL; its
-    FitResult per curve in order, or a BatchError in a failed curve's place."""
+    FitResult per curve in order, or a BatchError in a failed curve's place
+    (values fit refuses). TypeError, before any curve is fitted, for a list
+    of the wrong shape and values of the wrong type."""
 
 class Record:
     """One record of a luminescence reader's file."""
@@ -456,8 +460,8 @@ class Record:
 def read(path: str | bytes | os.PathLike[str] | os.PathLike[bytes]) -> list[Record]:
     """The records of a luminescence reader's file (Risø BIN/BINX, XLUM, XSYG), in the
     file's order. OSError where it cannot be read (also a FIFO, a device or
-    a folder); ValueError for a text file, one larger than 256 MiB, or one
-    that is no valid file of its format (the reader's message: the record
+    a folder); ValueError for a name holding a NUL, an empty or a text file,
+    one larger than 256 MiB, or one that is no valid file of its format (the reader's message: the record
     and the byte offset). A TL record goes to analyze and fit as
     fit(r.temperature, r.signal, rate=r.heating_rate, peaks=2,
     signal="counts")."""

@@ -22,7 +22,10 @@ trap = {"E": 0.8, "nu": 1e9, "Nt": 1e12}
 # The analysis is linear in the points and quick: it needs ten times more
 # to last seconds.
 points = 20_000_000 if which == "analyze" else 2_000_000
-if which != "simulate":
+if which == "analyze_many":
+    # Reading this many curves alone takes seconds: Ctrl+C lands there.
+    many = [(np.linspace(300.0, 400.0, 10), np.ones(10), 1.0)] * 500_000
+elif which != "simulate":
     temperature = np.linspace(250.0, 470.0, points)
     current = tscsim.simulate([trap], start=250, end=470, step=220 / (points - 1)).current
 print("ready", flush=True)
@@ -33,6 +36,8 @@ try:
         tscsim.analyze(temperature, current, 0.1)
     elif which == "fit":
         tscsim.fit([(temperature, current * 1.01, 0.1)], 1)
+    elif which == "analyze_many":
+        tscsim.analyze_many(many, threads=2)
     else:
         tscsim.fit_many([(temperature, current * 1.01, 0.1)] * 4, 1, threads=2)
     print("finished", flush=True)
@@ -44,7 +49,7 @@ except KeyboardInterrupt:
 LATEST = 1.0
 
 
-@pytest.mark.parametrize("call", ["simulate", "analyze", "fit", "fit_many"])
+@pytest.mark.parametrize("call", ["simulate", "analyze", "fit", "fit_many", "analyze_many"])
 def test_ctrl_c_ends_a_long_call_at_once(call):
     child = subprocess.Popen([sys.executable, "-c", CHILD, call], stdout=subprocess.PIPE, text=True,
                              env=os.environ)

@@ -91,6 +91,9 @@ def test_fit_many_gives_each_curve_as_fit_alone_on_any_number_of_threads():
         (lambda: tscsim.fit_many([TWO_PEAKS], 2), TypeError, "curves[0] has no rate"),
         (lambda: tscsim.fit_many([TWO_PEAKS], 0, rate=0.1), ValueError, "peaks takes a whole number"),
         (lambda: tscsim.fit_many("curves", 2), TypeError, "curves must be a list"),
+        (lambda: tscsim.analyze_many([(TWO_PEAKS[0], ["x"] * len(TWO_PEAKS[0]))]), TypeError,
+         "curves[0]: current must hold real numbers"),
+        (lambda: tscsim.fit_many([(*TWO_PEAKS, "fast")], 2), TypeError, "curves[0]: rate must be a number"),
     ],
 )
 def test_bad_arguments_raise_before_any_curve_is_computed(call, error, message):

@@ -74,12 +74,15 @@ def test_no_rate_is_none(folder):
     ("missing.binx", FileNotFoundError, "No such file or directory: '{}'"),
     ("fifo", OSError, "cannot read '{}': not a regular file"),
     (".", IsADirectoryError, "Is a directory: '{}'"),
+    ("empty.binx", ValueError, "'{}' is an empty file"),
+    ("four.binx\0zz", ValueError, "embedded null byte"),
 ])
 def test_errors(folder, name, error, message):
     cut = folder / "cut.binx"
     if not cut.exists():
         cut.write_bytes((folder / "four.binx").read_bytes()[:3000])
         os.mkfifo(folder / "fifo")
+        (folder / "empty.binx").write_bytes(b"")
     path = str(folder / name)
     with pytest.raises(error) as raised:
         tscsim.read(path)

@@ -73,6 +73,8 @@ check "'#' in a text file's name" "0 $(without_names "$text_analysis")
 $(tail -n +2 <<<"$text_analysis" | cut -f2-) a#1 b#1.tsv" "$status $(without_names "$out") $(tail -n +2 <<<"$out" | cut -f1 | uniq | xargs)"
 mkfifo fifo
 mkdir folder
+: >empty
+cp record2.tsv 'one-tl.binx#1'
 
 # Each fault: status and one line.
 while IFS='|' read -r expected_status arguments message; do
@@ -85,7 +87,12 @@ while IFS='|' read -r expected_status arguments message; do
 done <<'TABLE'
 1|analyze four.binx#9|tscsim-cli analyze: 'four.binx' has no record 9: it holds records 1 to 4
 1|analyze four.binx#0|tscsim-cli analyze: 'four.binx' has no record 0: it holds records 1 to 4
+1|analyze four.binx#99999999999999999999|tscsim-cli analyze: 'four.binx' has no record 99999999999999999999: it holds records 1 to 4
+1|analyze four.binx#-1|tscsim-cli analyze: 'four.binx' has no record -1: it holds records 1 to 4
+1|analyze four.binx#+1|tscsim-cli analyze: 'four.binx' has no record +1: it holds records 1 to 4
 1|analyze four.binx#3|tscsim-cli analyze: 'four.binx#3' (OSL) has no temperature axis: analyze and fit take TL records
+1|analyze odd.binx#1|tscsim-cli analyze: 'odd.binx#1' (TL) has no points
+1|analyze odd.binx#2|tscsim-cli analyze: 'odd.binx#2': its heating rate 9.999999350456404e-39 K/s is implausible (taken are 1e-06 to 10000 K/s): give odd.binx#2@RATE (K/s) or --rate
 1|analyze four.binx|tscsim-cli analyze: 'four.binx' holds 3 TL records: choose one with FILE#N or take them all with --records TL
 1|analyze --records IRSL four.binx|tscsim-cli analyze: 'four.binx' holds no IRSL record (tscsim-cli records lists what it holds)
 1|fit --peaks 2 no-rate.binx#1|tscsim-cli fit: 'no-rate.binx#1' states no heating rate: give no-rate.binx#1@RATE (K/s) or --rate
@@ -93,14 +100,23 @@ done <<'TABLE'
 1|fit --peaks 2 --weights column=3 four.binx#2|tscsim-cli fit: 'four.binx#2': --weights column=NAME reads a text file's column, and a record has no columns
 2|fit --peaks 2 record2.tsv|tscsim-cli fit: the heating rate of 'record2.tsv' is missing: give FILE@RATE (K/s) or --rate
 1|analyze four.binx#2 record2.tsv|tscsim-cli analyze: records hold counts and text files currents: give --signal counts or --signal current
+1|analyze one-tl.binx#1|tscsim-cli analyze: both 'one-tl.binx' (a reader's file) and 'one-tl.binx#1' exist: which one is meant is not clear, rename one
 1|analyze record2.tsv#2|tscsim-cli analyze: 'record2.tsv' is a text curve, not a reader's file: it has no record 2
 1|analyze missing.binx#2|tscsim-cli analyze: cannot read 'missing.binx': No such file or directory
 1|analyze fifo#1|tscsim-cli analyze: cannot read 'fifo': not a regular file
 1|records record2.tsv|tscsim-cli records: 'record2.tsv' is a text curve, not a reader's file
 1|records fifo|tscsim-cli records: cannot read 'fifo': not a regular file
+1|records empty|tscsim-cli records: 'empty' is an empty file
+1|analyze empty#1|tscsim-cli analyze: 'empty' is an empty file: it has no record 1
 1|records folder|tscsim-cli records: cannot read 'folder': Is a directory
 2|records|tscsim-cli records: give at least one file of a luminescence reader
+2|analyze --records= four.binx|tscsim-cli analyze: --records takes a record type (TL, OSL, ...; tscsim-cli records lists them), not ''
 TABLE
+
+run records fifo folder
+check "records of no file listed: no header" "1 " "$status $out"
+run records fifo four.binx
+check "records: the header with the first file listed" "1 file 5" "$status $(head -n 1 <<<"$out" | cut -f1) $(wc -l <<<"$out")"
 
 # A file cut within record 3's header: the reader's message, the record and
 # the byte, whatever reads it.

@@ -165,9 +165,18 @@ TEST(BinxReader, knowsBinxByItsFirstBytes)
 {
     for (const int version : kVersions)
         EXPECT_TRUE(looksLikeBinx(binxFile(binxFixture(version)))) << version;
-    for (const std::string& bytes : {std::string(), std::string(1, '\x08'), std::string("\x09\x00", 2),
-                                     std::string("\x08\x01", 2), std::string("T (K)\tI (A)\n300\t1e-12\n")})
+    for (const std::string& bytes :
+         {std::string(), std::string(1, '\x08'), std::string("\x09\x00", 2), std::string("\x08\x01", 2),
+          std::string("\x09\x00\xFF\xFF\xFF\x7F", 6), std::string("T (K)\tI (A)\n300\t1e-12\n")})
         EXPECT_FALSE(looksLikeBinx(bytes));
+    // A version it does not know, with a LENGTH the file holds, is a BIN/BINX
+    // file refused by its version, not a text curve.
+    for (const int version : {4, 8}) {
+        std::string unknown = binxFile(binxFixture(version));
+        unknown[0] = 9;
+        EXPECT_TRUE(looksLikeBinx(unknown)) << version;
+        EXPECT_THROW(readBinx(unknown), RecordFormatError);
+    }
 }
 
 // Malformed files: the second record of a fixture broken in one place.
@@ -237,10 +246,12 @@ std::vector<Malformed> malformedFiles()
          at("LENGTH"), "beyond the file's end"},
         {"negative NPOINTS", set("NPOINTS", -2), at("NPOINTS"), "NPOINTS -2 is negative"},
         {"NPOINTS beyond the record", set("NPOINTS", 4), at("NPOINTS"), "NPOINTS 4 needs 16 bytes"},
-        {"version 9", [](std::string& file, std::size_t second, int) { file[second] = 9; }, start, "unknown version 9"},
-        {"version 2", [](std::string& file, std::size_t second, int) { file[second] = 2; }, start, "unknown version 2"},
+        {"version 9", [](std::string& file, std::size_t second, int) { file[second] = 9; }, start,
+         "unknown BIN/BINX version 9 (known: 3 to 8)"},
+        {"version 2", [](std::string& file, std::size_t second, int) { file[second] = 2; }, start,
+         "unknown BIN/BINX version 2"},
         {"version's high byte", [](std::string& file, std::size_t second, int) { file[second + 1] = 1; }, start,
-         "unknown version"},
+         "unknown BIN/BINX version"},
         {"SAMPLE longer than its field",
          [](std::string& file, std::size_t second, int version) {
              file[second + binxFieldOffset(version, "SAMPLE")] = 21;

@@ -12,6 +12,7 @@
 #include "files/read_records.h"
 #include "files/xlum_reader.h"
 #include "files/xsyg_reader.h"
+#include "tests/files/binx_writer.h"
 #include "tests/files/record_writers.h"
 
 namespace tsc::files {
@@ -137,6 +138,42 @@ TEST(XmlReaders, ReadAlikeWhateverTheLineEndsAttributeOrderAndNamespacePrefix)
     for (const Style& style : styles) {
         EXPECT_EQ(viewed(readXlum(typicalXlum(style))), xlum) << style.crlf << style.reversedAttributes << style.prefix;
         EXPECT_EQ(viewed(readXsyg(typicalXsyg(style))), xsyg) << style.crlf << style.reversedAttributes << style.prefix;
+    }
+}
+
+// A comment or a CDATA section amid a curve's values leaves none out.
+TEST(XmlReaders, ReadEveryTextOfACurveAroundCommentsAndCdata)
+{
+    const auto xlum = viewed(readXlum(typicalXlum()));
+    const auto xsyg = viewed(readXsyg(typicalXsyg()));
+    std::vector<Sample> split = fixtures::typicalXlumSamples();
+    Sample splitXsyg = fixtures::typicalXsygSample();
+    for (std::string* data :
+         {&split[0].sequences[0].records[0].curves[1].data, &splitXsyg.sequences[0].records[0].curves[0].data}) {
+        const std::size_t cut = data->find_first_of(" ;") + 1;
+        data->insert(data->find_first_of(" ;", cut), "<!-- c --><![CDATA[]]>");
+        data->insert(cut, "<!-- c -->");
+    }
+    EXPECT_EQ(viewed(readXlum(fixtures::writeXlum(split))), xlum);
+    EXPECT_EQ(viewed(readXsyg(fixtures::writeXsyg(splitXsyg))), xsyg);
+}
+
+// Lines that end in a CR alone are lines too.
+TEST(XmlReaders, CountLinesEndedByACrAlone)
+{
+    std::vector<Sample> samples = fixtures::typicalXlumSamples();
+    samples[0].sequences[0].records[1].curves[0].data = "1";
+    std::string bytes = fixtures::writeXlum(samples);
+    std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+    const std::size_t fault = bytes.find("<curve", bytes.find("recordType=\"OSL\""));
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + fault, '\r'));
+    ASSERT_GT(line, 1U);
+    try {
+        readXlum(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const RecordFormatError& error) {
+        EXPECT_NE(std::string(error.what()).find(", line " + std::to_string(line) + ": "), std::string::npos)
+            << error.what();
     }
 }
 
@@ -279,6 +316,16 @@ std::vector<Malformed> malformedFiles()
          {"record 1 (TL)", "time 2 (2 s) does not follow its time 1 (2 s)"}},
         {"xlum truncated", true, xlum.substr(0, xlum.size() / 2), "", {"XLUM file, line", "the XML is malformed"}},
         {"xlum root", true, xsyg, "<Sample", {"XLUM file, line", "the root element is <Sample>, not <xlum>"}},
+        {"xlum two roots",
+         true,
+         xlum + "<xlum second=\"yes\"/>\n",
+         "second=",
+         {"XLUM file", "the XML is malformed: a second root element <xlum>"}},
+        {"xsyg two roots",
+         false,
+         xsyg + "<!-- c -->\n<Sample second=\"yes\"/>\n",
+         "second=",
+         {"XSYG file", "a second root element <Sample>"}},
         {"xsyg pair",
          false,
          xsygWith([](auto& s) { s.sequences[0].records[1].curves[0].data += ";0.9"; }),
@@ -378,6 +425,10 @@ TEST(RecordFormats, AreToldByTheRootElementAlone)
         {"byte order mark and comment", "\xEF\xBB\xBF<!-- a comment -->\n" + xlum.substr(xlum.find("<xlum")), true,
          false},
         {"first bytes of xlum", xlum.substr(0, 200), true, false},
+        {"a comment of 100 kB first", "<!--" + std::string(100000, 'c') + "-->\n" + xlum.substr(xlum.find("<xlum")),
+         true, false},
+        {"a DOCTYPE with brackets and quotes first",
+         "<!DOCTYPE x [<!ENTITY a \"]>\">]>" + xsyg.substr(xsyg.find("<Sample")), false, true},
         {"first bytes of xsyg", xsyg.substr(0, 60), false, true},
         {"lower-case sample", "<sample name=\"x\"/>", false, false},
         {"two columns", "T I\n300 1\n301 2\n", false, false},
@@ -391,6 +442,81 @@ TEST(RecordFormats, AreToldByTheRootElementAlone)
     EXPECT_EQ(readRecords("\xEF\xBB\xBF" + xlum).size(), 4U);
     EXPECT_EQ(readRecords(xsyg).size(), 3U);
     EXPECT_THROW(readRecords("T I\n300 1\n"), RecordFormatError);
+}
+
+// UTF-16 and UTF-32, by their byte order marks, and a declared encoding
+// other than UTF-8 are the formats' files, refused by their encoding.
+TEST(RecordFormats, RefuseAnEncodingOtherThanUtf8ByName)
+{
+    const auto wide = [](const std::string& text, std::size_t unit, bool little) {
+        std::string bytes = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
+        if (unit == 4)
+            bytes = little ? bytes + std::string(2, '\0') : std::string(2, '\0') + bytes;
+        for (const char c : text) {
+            std::string code(unit, '\0');
+            code[little ? 0 : unit - 1] = c;
+            bytes += code;
+        }
+        return bytes;
+    };
+    const std::string xlum = typicalXlum();
+    const std::string latin1 = "<?xml version=\"1.0\" encoding='ISO-8859-1'?>\n" + xlum.substr(xlum.find("<xlum"));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {wide(xlum, 2, true), "XLUM in UTF-16 is not read"},
+        {wide(xlum, 2, false), "XLUM in UTF-16 is not read"},
+        {wide(typicalXsyg(), 4, true), "XSYG in UTF-32 is not read"},
+        {latin1, "XLUM in the declared encoding \"ISO-8859-1\" is not read"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        EXPECT_NE(recordFileKind(bytes), RecordFileKind::Text) << message;
+        try {
+            readRecords(bytes);
+            ADD_FAILURE() << message;
+        } catch (const RecordFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A file of many records is never held whole: record 1 reaches its caller
+// before record 2, which is broken, is read.
+TEST(RecordReaders, HandEachRecordOnBeforeReadingTheNext)
+{
+    std::vector<Sample> xlum = fixtures::typicalXlumSamples();
+    xlum[0].sequences[0].records[1].curves[0].data = "1";
+    Sample xsyg = fixtures::typicalXsygSample();
+    xsyg.sequences[0].records[1].curves[0].data = "1,x";
+    std::vector<test::BinxRecordSpec> binx = test::binxFixture(8);
+    binx[1].fields["LENGTH"] = 0L;
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"xlum", fixtures::writeXlum(xlum)}, {"xsyg", fixtures::writeXsyg(xsyg)}, {"binx", test::binxFile(binx)}};
+    for (const auto& [name, bytes] : files) {
+        std::vector<std::size_t> seen;
+        EXPECT_THROW(visitRecords(bytes, [&](LuminescenceRecord&& record) { seen.push_back(record.index); }),
+                     RecordFormatError)
+            << name;
+        EXPECT_EQ(seen, std::vector<std::size_t>{1}) << name;
+    }
+}
+
+// A record's type is matched in any case by the commands: a TL record is
+// given its temperatures however its type is written.
+TEST(XmlReaders, GiveATlRecordItsTemperaturesInAnyCase)
+{
+    for (const std::string type : {"TL", "tl", "Tl"}) {
+        std::vector<Sample> xlum = fixtures::typicalXlumSamples();
+        Sample xsyg = fixtures::typicalXsygSample();
+        for (auto& [name, value] : xlum[0].sequences[0].records[0].attributes)
+            value = name == "recordType" ? type : value;
+        for (auto& [name, value] : xsyg.sequences[0].records[0].attributes)
+            value = name == "recordType" ? type : value;
+        for (const LuminescenceRecord& record :
+             {readXlum(fixtures::writeXlum(xlum)).front(), readXsyg(fixtures::writeXsyg(xsyg)).front()}) {
+            EXPECT_EQ(record.type, type);
+            EXPECT_FALSE(record.temperatures.empty()) << type;
+            EXPECT_EQ(record.temperatures.size(), record.signal.size()) << type;
+        }
+    }
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ bool write(const std::filesystem::path& path, const std::string& bytes)
 // four.binx: TL at positions 1 and 2, OSL, TL at position 3, from 15, 25
 // and 35 °C, all at 2 K/s with traps filled alike (the curve of one sample
 // read from three starts); one-tl.binx: a TL and an OSL record;
-// no-rate.binx: a TL record of RATE 0; record2.tsv: four.binx's record 2 as
+// no-rate.binx: a TL record of RATE 0; odd.binx: a TL record of no
+// channels, one of RATE 1e-38 K/s; record2.tsv: four.binx's record 2 as
 // a text curve, °C and counts.
 bool writeFixtures(const std::filesystem::path& folder)
 {
@@ -110,9 +111,14 @@ bool writeFixtures(const std::filesystem::path& folder)
         text += std::to_string(channelCelsius(25, i)) + "\t" + std::to_string(second.counts[i]) + "\n";
     BinxRecordSpec noRate = second;
     noRate.fields["RATE"] = 0.0F;
+    BinxRecordSpec noPoints = second;
+    noPoints.counts.clear();
+    BinxRecordSpec tinyRate = second;
+    tinyRate.fields["RATE"] = 1e-38F;
     return write(folder / "four.binx", tsc::test::binxFile({first, second, oslRecord(1, 2), fourth})) &&
            write(folder / "one-tl.binx", tsc::test::binxFile({second, oslRecord(1, 2)})) &&
-           write(folder / "no-rate.binx", tsc::test::binxFile({noRate})) && write(folder / "record2.tsv", text);
+           write(folder / "no-rate.binx", tsc::test::binxFile({noRate})) &&
+           write(folder / "odd.binx", tsc::test::binxFile({noPoints, tinyRate})) && write(folder / "record2.tsv", text);
 }
 
 // Four aliquots of one sample given one dose, at positions 1 to 4, each

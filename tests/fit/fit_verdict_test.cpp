@@ -130,6 +130,32 @@ TEST(FitVerdict, EachDoubtInPlainWords)
         {"a ghost peak", [](FitFacts& f, std::vector<PeakEstimate>&) { f.peakShapes[1][0].current = 2e-20; },
          "peak 2 carries almost nothing of the curve: its maximum, 2e-20 A, is below 0.0001 of the largest current "
          "measured, 5e-10 A"},
+        {"a ghost peak in counts",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.signal = analysis::SignalKind::Counts;
+             f.curves[0].largestCurrent = 5000;
+             for (auto& shapes : f.peakShapes)
+                 shapes[0].current = 1000;
+             f.peakShapes[1][0].current = 0.2;
+         },
+         "peak 2 carries almost nothing of the curve: its maximum, 0.2 counts, is below 0.0001 of the largest count "
+         "measured, 5000 counts"},
+        {"no count measured",
+         [](FitFacts& f, std::vector<PeakEstimate>&) {
+             f.signal = analysis::SignalKind::Counts;
+             f.dataSum = 0;
+             f.fomPercent = 100;
+         },
+         "the fit explains nothing of the curve: the measured counts add up to no positive sum (FOM 100 %)"},
+        {"n0 of counts at its bounds",
+         [](FitFacts& f, std::vector<PeakEstimate>& p) {
+             f.signal = analysis::SignalKind::Counts;
+             f.heldTotals = {1e9, 0, 0};
+             p[0].atBound = {Parameter::Filled};
+             p[1].atBound = {Parameter::Filled};
+         },
+         "peak 1 has n0 at its bound (1e-10 to its fixed N, 1e+09 photons per cm²); peak 2 has n0 at its bound "
+         "(1e-10 to 1e+40 photons per cm²)"},
         {"a small peak is no ghost",
          [](FitFacts& f, std::vector<PeakEstimate>&) { f.peakShapes[1][0].current = 6e-14; }, ""},
         {"bounds",
