@@ -129,9 +129,9 @@ TEST(BinxTemperatures, areTheChannelsEndsInKelvin)
     for (const auto& c : cases) {
         for (const int version : kVersions) {
             SCOPED_TRACE(testing::Message() << c.low << ' ' << version);
-            test::BinxRecordSpec spec{version, {{"LTYPE", 0L}, {"LOW", c.low}, {"HIGH", c.high}}, {}};
-            spec.counts.assign(c.points, 1);
-            const auto records = readBinx(binxFile({spec}));
+            test::BinxRecordPlan plan{version, {{"LTYPE", 0L}, {"LOW", c.low}, {"HIGH", c.high}}, {}};
+            plan.counts.assign(c.points, 1);
+            const auto records = readBinx(binxFile({plan}));
             std::vector<double> celsius = c.celsius;
             if (celsius.empty())
                 for (std::size_t i = 0; i < c.points; ++i)
@@ -157,8 +157,8 @@ TEST(BinxReader, readsNoRecordsOfNoBytesAndRecordsOfMixedVersions)
 
 TEST(BinxReader, showsTextsAsUtf8OnOneLine)
 {
-    test::BinxRecordSpec spec{6, {{"SAMPLE", std::string("Quarz \xE9\n\x85")}}, {}};
-    EXPECT_EQ(readBinx(binxFile({spec}))[0].sample, "Quarz \xC3\xA9??");
+    test::BinxRecordPlan plan{6, {{"SAMPLE", std::string("Quarz \xE9\n\x85")}}, {}};
+    EXPECT_EQ(readBinx(binxFile({plan}))[0].sample, "Quarz \xC3\xA9??");
 }
 
 TEST(BinxReader, knowsBinxByItsFirstBytes)
@@ -206,8 +206,8 @@ TEST(BinxReader, takesTheCountsFromTheRecordsEnd)
 {
     for (const int version : kVersions) {
         SCOPED_TRACE(version);
-        test::BinxRecordSpec spec{version, {{"LTYPE", 42L}}, {5, 6, 7}};
-        std::string file = binxFile({spec});
+        test::BinxRecordPlan plan{version, {{"LTYPE", 42L}}, {5, 6, 7}};
+        std::string file = binxFile({plan});
         file.insert(binxHeaderSize(version), 8, '\x7F');
         putField(file, 0, version, "LENGTH", static_cast<std::int64_t>(file.size()));
         const auto records = readBinx(file);

@@ -88,23 +88,23 @@ void put(std::string& bytes, std::size_t at, const Field& field, const BinxValue
     }
 }
 
-std::string binxRecord(const BinxRecordSpec& spec, std::size_t previous)
+std::string binxRecord(const BinxRecordPlan& plan, std::size_t previous)
 {
-    const std::size_t header = binxHeaderSize(spec.version);
-    std::map<std::string, BinxValue> fields = {{"VERSION", static_cast<long>(spec.version)},
-                                               {"LENGTH", static_cast<long>(header + 4 * spec.counts.size())},
+    const std::size_t header = binxHeaderSize(plan.version);
+    std::map<std::string, BinxValue> fields = {{"VERSION", static_cast<long>(plan.version)},
+                                               {"LENGTH", static_cast<long>(header + 4 * plan.counts.size())},
                                                {"PREVIOUS", static_cast<long>(previous)},
-                                               {"NPOINTS", static_cast<long>(spec.counts.size())}};
-    for (const auto& [name, value] : spec.fields)
+                                               {"NPOINTS", static_cast<long>(plan.counts.size())}};
+    for (const auto& [name, value] : plan.fields)
         fields[name] = value;
     std::string bytes(header, '\0');
     std::size_t at = 0;
-    for (const Field& field : layoutOf(spec.version)) {
+    for (const Field& field : layoutOf(plan.version)) {
         if (const auto given = fields.find(field.name); given != fields.end())
             put(bytes, at, field, given->second);
         at += field.size;
     }
-    for (const std::int32_t count : spec.counts) {
+    for (const std::int32_t count : plan.counts) {
         bytes.append(4, '\0');
         putUnsigned(bytes, bytes.size() - 4, static_cast<std::uint32_t>(count), 4);
     }
@@ -113,12 +113,12 @@ std::string binxRecord(const BinxRecordSpec& spec, std::size_t previous)
 
 }  // namespace
 
-std::string binxFile(const std::vector<BinxRecordSpec>& records)
+std::string binxFile(const std::vector<BinxRecordPlan>& records)
 {
     std::string file;
     std::size_t previous = 0;
-    for (const BinxRecordSpec& spec : records) {
-        const std::string record = binxRecord(spec, previous);
+    for (const BinxRecordPlan& plan : records) {
+        const std::string record = binxRecord(plan, previous);
         previous = record.size();
         file += record;
     }
@@ -169,7 +169,7 @@ bool isBinxSingle(int version, std::string_view name)
     return false;
 }
 
-std::vector<BinxRecordSpec> binxFixture(int version)
+std::vector<BinxRecordPlan> binxFixture(int version)
 {
     // Every field a value of its own, then the curve's fields.
     std::map<std::string, BinxValue> common;
@@ -185,7 +185,7 @@ std::vector<BinxRecordSpec> binxFixture(int version)
     for (const char* length : {"VERSION", "LENGTH", "PREVIOUS", "NPOINTS", "DTYPE"})
         common.erase(length);
     common["DTYPE"] = 1L;  // N+dose
-    std::vector<BinxRecordSpec> records(3, BinxRecordSpec{version, common, {}});
+    std::vector<BinxRecordPlan> records(3, BinxRecordPlan{version, common, {}});
     const auto curve = [&](std::size_t r, long ltype, long position, long run, long set) {
         records[r].fields["LTYPE"] = ltype;
         records[r].fields["POSITION"] = position;

@@ -18,7 +18,7 @@ namespace tsc::test {
 // An integer field, a Single, or a text.
 using BinxValue = std::variant<long, float, std::string>;
 
-struct BinxRecordSpec {
+struct BinxRecordPlan {
     int version = 8;
     // By the manual's names; a field not given is zero or empty. LENGTH,
     // PREVIOUS and NPOINTS are the writer's unless given here.
@@ -27,7 +27,7 @@ struct BinxRecordSpec {
 };
 
 // The records one after another, each with the previous one's length.
-std::string binxFile(const std::vector<BinxRecordSpec>& records);
+std::string binxFile(const std::vector<BinxRecordPlan>& records);
 
 // The writer's view of a version: its fields' names in order, where one lies,
 // its header's size.
@@ -41,6 +41,6 @@ bool isBinxSingle(int version, std::string_view name);
 // position 2, run 3, set 1; OSL at position 1, run 2, set 2, every other
 // field a value of its own (integers 10 + k, Singles k + 0.5, texts "Fk"
 // for the field's place k).
-std::vector<BinxRecordSpec> binxFixture(int version);
+std::vector<BinxRecordPlan> binxFixture(int version);
 
 }  // namespace tsc::test

@@ -486,7 +486,7 @@ TEST(RecordReaders, HandEachRecordOnBeforeReadingTheNext)
     xlum[0].sequences[0].records[1].curves[0].data = "1";
     Sample xsyg = fixtures::typicalXsygSample();
     xsyg.sequences[0].records[1].curves[0].data = "1,x";
-    std::vector<test::BinxRecordSpec> binx = test::binxFixture(8);
+    std::vector<test::BinxRecordPlan> binx = test::binxFixture(8);
     binx[1].fields["LENGTH"] = 0L;
     const std::vector<std::pair<const char*, std::string>> files{
         {"xlum", fixtures::writeXlum(xlum)}, {"xsyg", fixtures::writeXsyg(xsyg)}, {"binx", test::binxFile(binx)}};

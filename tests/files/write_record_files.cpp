@@ -23,7 +23,7 @@
 
 namespace {
 
-using tsc::test::BinxRecordSpec;
+using tsc::test::BinxRecordPlan;
 
 // Every TL record: 200 channels of 2 K from its LOW (°C).
 constexpr int kChannels = 200;
@@ -57,9 +57,9 @@ std::vector<std::int32_t> rounded(const std::vector<double>& expected)
     return counts;
 }
 
-BinxRecordSpec tlRecord(long position, float low, float rate, const std::vector<std::int32_t>& counts)
+BinxRecordPlan tlRecord(long position, float low, float rate, const std::vector<std::int32_t>& counts)
 {
-    BinxRecordSpec record;
+    BinxRecordPlan record;
     record.fields = {
         {"LTYPE", 0L}, {"POSITION", position}, {"RUN", 1L},    {"SET", 0L},
         {"LOW", low},  {"HIGH", low + kSpan},  {"RATE", rate}, {"SAMPLE", "aliquot " + std::to_string(position)},
@@ -69,9 +69,9 @@ BinxRecordSpec tlRecord(long position, float low, float rate, const std::vector<
 }
 
 // An OSL decay: no temperature axis.
-BinxRecordSpec oslRecord(long position, long run)
+BinxRecordPlan oslRecord(long position, long run)
 {
-    BinxRecordSpec record;
+    BinxRecordPlan record;
     record.fields = {
         {"LTYPE", 1L}, {"POSITION", position}, {"RUN", run},   {"SET", 1L},
         {"LOW", 0.0F}, {"HIGH", 40.0F},        {"RATE", 0.0F}, {"SAMPLE", "aliquot " + std::to_string(position)}};
@@ -101,7 +101,7 @@ bool writeFixtures(const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder);
     const auto from = [](float low) { return tlRecord(1, low, 2, rounded(expectedCounts(2e5, 1e5, low, 2))); };
-    BinxRecordSpec first = from(15), second = from(25), fourth = from(35);
+    BinxRecordPlan first = from(15), second = from(25), fourth = from(35);
     second.fields["POSITION"] = 2L;
     second.fields["SAMPLE"] = "aliquot 2";
     fourth.fields["POSITION"] = 3L;
@@ -109,11 +109,11 @@ bool writeFixtures(const std::filesystem::path& folder)
     std::string text = "T_C\tcounts\n";
     for (int i = 0; i < kChannels; ++i)
         text += std::to_string(channelCelsius(25, i)) + "\t" + std::to_string(second.counts[i]) + "\n";
-    BinxRecordSpec noRate = second;
+    BinxRecordPlan noRate = second;
     noRate.fields["RATE"] = 0.0F;
-    BinxRecordSpec noPoints = second;
+    BinxRecordPlan noPoints = second;
     noPoints.counts.clear();
-    BinxRecordSpec tinyRate = second;
+    BinxRecordPlan tinyRate = second;
     tinyRate.fields["RATE"] = 1e-38F;
     return write(folder / "four.binx", tsc::test::binxFile({first, second, oslRecord(1, 2), fourth})) &&
            write(folder / "one-tl.binx", tsc::test::binxFile({second, oslRecord(1, 2)})) &&
@@ -127,7 +127,7 @@ bool writeFixtures(const std::filesystem::path& folder)
 bool writeAliquots(const std::filesystem::path& file)
 {
     std::mt19937_64 random(20270103);
-    std::vector<BinxRecordSpec> records;
+    std::vector<BinxRecordPlan> records;
     for (long position = 1; position <= 4; ++position) {
         std::vector<std::int32_t> counts;
         for (const double expected : expectedCounts(1e5, 6e4, 25, 2))

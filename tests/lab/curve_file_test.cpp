@@ -36,7 +36,7 @@ TEST(CurveFile, ReadsEachTlRecordAsCountsAtItsRate)
     std::vector<std::int32_t> counts(20);
     for (std::size_t i = 0; i < counts.size(); ++i)
         counts[i] = static_cast<std::int32_t>(100 + i * i);
-    const std::vector<tsc::test::BinxRecordSpec> records{
+    const std::vector<tsc::test::BinxRecordPlan> records{
         {8, {{"LTYPE", 0L}, {"LOW", 20.0f}, {"HIGH", 220.0f}, {"RATE", 2.0f}}, counts},
         {8, {{"LTYPE", 2L}}, {1, 2, 3}},  // OSL: no temperatures
         {8, {{"LTYPE", 0L}, {"LOW", 0.0f}, {"HIGH", 400.0f}, {"RATE", 5.0f}}, counts}};
