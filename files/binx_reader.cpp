@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -18,15 +19,25 @@ constexpr double kZeroCelsius = 273.15;  // K
 constexpr std::size_t kCountSize = 4;    // a channel's count: a Longint
 
 // LTYPE and DTYPE by their codes, as the manual names them.
-constexpr std::array<std::string_view, 14> kLuminescenceTypes{"TL",  "OSL", "IRSL", "M-IR", "M-VIS", "TOL", "TRPOSL",
-                                                              "RIR", "RBR", "USER", "POSL", "SGOSL", "RL",  "XRF"};
-constexpr std::array<std::string_view, 8> kDataTypes{"Natural",          "N+dose",          "Bleach", "Bleach+dose",
-                                                     "Natural (Bleach)", "N+dose (Bleach)", "Dose",   "Background"};
-
-template <std::size_t N>
-std::string nameOrCode(const std::array<std::string_view, N>& names, long code)
+// The names of LTYPE's and DTYPE's codes, in order; function-local, so that
+// the library keeps no tables at namespace scope.
+std::span<const std::string_view> luminescenceTypes()
 {
-    if (code >= 0 && static_cast<std::size_t>(code) < N)
+    static constexpr std::array<std::string_view, 14> kNames{"TL",  "OSL", "IRSL", "M-IR", "M-VIS", "TOL", "TRPOSL",
+                                                             "RIR", "RBR", "USER", "POSL", "SGOSL", "RL",  "XRF"};
+    return kNames;
+}
+
+std::span<const std::string_view> dataTypes()
+{
+    static constexpr std::array<std::string_view, 8> kNames{
+        "Natural", "N+dose", "Bleach", "Bleach+dose", "Natural (Bleach)", "N+dose (Bleach)", "Dose", "Background"};
+    return kNames;
+}
+
+std::string nameOrCode(std::span<const std::string_view> names, long code)
+{
+    if (code >= 0 && static_cast<std::size_t>(code) < names.size())
         return std::string(names[static_cast<std::size_t>(code)]);
     return std::to_string(code);
 }
@@ -127,9 +138,9 @@ std::string fieldText(const LittleEndianBytes& bytes, const BinxField& field)
         return floatText(bytes.f32(field.offset, field.name));
     const long value = integerAt(bytes, field);
     if (field.name == "LTYPE")
-        return nameOrCode(kLuminescenceTypes, value);
+        return nameOrCode(luminescenceTypes(), value);
     if (field.name == "DTYPE")
-        return nameOrCode(kDataTypes, value);
+        return nameOrCode(dataTypes(), value);
     return std::to_string(value);
 }
 
@@ -167,7 +178,7 @@ LuminescenceRecord readRecord(std::string_view file, const RecordFrame& frame)
     record.index = frame.index;
     for (const BinxField& field : layout.fields)
         record.metadata.emplace_back(field.name, fieldText(bytes, field));
-    record.type = nameOrCode(kLuminescenceTypes, integerAt(bytes, binxField(layout, "LTYPE")));
+    record.type = nameOrCode(luminescenceTypes(), integerAt(bytes, binxField(layout, "LTYPE")));
     record.position = static_cast<int>(integerAt(bytes, binxField(layout, "POSITION")));
     record.run = static_cast<int>(integerAt(bytes, binxField(layout, "RUN")));
     record.set = static_cast<int>(integerAt(bytes, binxField(layout, "SET")));

@@ -13,7 +13,7 @@
 namespace tsc::files {
 namespace {
 
-constexpr std::string_view kFormat = "XLUM";
+constexpr char kFormat[] = "XLUM";  // an array: no pointer to relocate, read-only
 
 // "thermo couple", "Thermocouple" and "thermo-couple" name one component.
 std::string normalizedComponent(const char* component)

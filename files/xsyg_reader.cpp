@@ -12,7 +12,7 @@
 namespace tsc::files {
 namespace {
 
-constexpr std::string_view kFormat = "XSYG";
+constexpr char kFormat[] = "XSYG";  // an array: no pointer to relocate, read-only
 
 std::string_view trimmed(std::string_view text)
 {
