@@ -276,4 +276,15 @@ std::string quotedForMessage(std::string_view text, std::size_t longest)
     return shown;
 }
 
+pugi::xml_node parsedRoot(pugi::xml_document& document, std::string_view bytes, std::string_view format,
+                          std::string_view root)
+{
+    parseRecordXml(document, bytes, format);
+    const pugi::xml_node element = document.document_element();
+    if (localName(element.name()) != root)
+        refuseAt({format, 0, {}, bytes, element.offset_debug()},
+                 "the root element is <" + quotedForMessage(element.name()) + ">, not <" + std::string(root) + ">");
+    return element;
+}
+
 }  // namespace tsc::files

@@ -36,6 +36,11 @@ struct XmlPlace {
 // left unexpanded they would silently change what the values read.
 void parseRecordXml(pugi::xml_document& document, std::string_view bytes, std::string_view format);
 
+// parseRecordXml, then the document's root element, refused unless its
+// local name is `root`.
+pugi::xml_node parsedRoot(pugi::xml_document& document, std::string_view bytes, std::string_view format,
+                          std::string_view root);
+
 // The local name of the root element of `bytes`, read from its first 64 KiB
 // without checking the rest; empty where none is found there.
 std::string rootElementName(std::string_view bytes);

@@ -110,11 +110,7 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
 void visitXlum(std::string_view bytes, const RecordVisitor& visit)
 {
     pugi::xml_document document;
-    parseRecordXml(document, bytes, kFormat);
-    const pugi::xml_node root = document.document_element();
-    if (localName(root.name()) != "xlum")
-        refuseAt({kFormat, 0, {}, bytes, root.offset_debug()},
-                 "the root element is <" + quotedForMessage(root.name()) + ">, not <xlum>");
+    const pugi::xml_node root = parsedRoot(document, bytes, kFormat, "xlum");
     std::size_t index = 0;
     for (const pugi::xml_node& sample : childrenNamed(root, "sample"))
         for (const pugi::xml_node& sequence : childrenNamed(sample, "sequence"))

@@ -127,11 +127,7 @@ LuminescenceRecord readRecord(std::string_view bytes, const pugi::xml_node& samp
 void visitXsyg(std::string_view bytes, const RecordVisitor& visit)
 {
     pugi::xml_document document;
-    parseRecordXml(document, bytes, kFormat);
-    const pugi::xml_node root = document.document_element();
-    if (localName(root.name()) != "Sample")
-        refuseAt({kFormat, 0, {}, bytes, root.offset_debug()},
-                 "the root element is <" + quotedForMessage(root.name()) + ">, not <Sample>");
+    const pugi::xml_node root = parsedRoot(document, bytes, kFormat, "Sample");
     std::size_t index = 0;
     for (const pugi::xml_node& sequence : childrenNamed(root, "Sequence"))
         for (const pugi::xml_node& node : childrenNamed(sequence, "Record"))
