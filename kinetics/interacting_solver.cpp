@@ -2,6 +2,7 @@
 #include "kinetics/interacting_solver.h"
 
 #include <cvode/cvode.h>
+#include <cvode/cvode_ls.h>
 #include <nvector/nvector_serial.h>
 #include <sundials/sundials_context.h>
 #include <sunlinsol/sunlinsol_dense.h>
@@ -72,6 +73,24 @@ void require(int flag, const Problem& problem, const char* what)
                                  (problem.message.empty() ? "" : " (" + problem.message + ")"));
 }
 
+// CVodeReInit starts CVODE's counters afresh: add them up before each.
+void addStatistics(void* cvode, const Problem& problem, InteractingSolverStatistics& total)
+{
+    long steps = 0, rightHandSides = 0, jacobians = 0, factorisations = 0, newton = 0, failures = 0;
+    require(CVodeGetNumSteps(cvode, &steps), problem, "count");
+    require(CVodeGetNumRhsEvals(cvode, &rightHandSides), problem, "count");
+    require(CVodeGetNumJacEvals(cvode, &jacobians), problem, "count");
+    require(CVodeGetNumLinSolvSetups(cvode, &factorisations), problem, "count");
+    require(CVodeGetNumNonlinSolvIters(cvode, &newton), problem, "count");
+    require(CVodeGetNumErrTestFails(cvode, &failures), problem, "count");
+    total.steps += steps;
+    total.rightHandSides += rightHandSides;
+    total.jacobians += jacobians;
+    total.factorisations += factorisations;
+    total.newtonIterations += newton;
+    total.errorTestFailures += failures;
+}
+
 void checkSettings(const InteractingSolverSettings& s, std::span<const double> times)
 {
     if (!(s.relativeTolerance >= 1e-15 && s.relativeTolerance <= 1e-2))
@@ -128,8 +147,10 @@ private:
 
 }  // namespace
 
-void simulateInteracting(const InteractingModel& model, const HeatingProgram& heating, std::span<const double> times,
-                         const InteractingSolverSettings& settings, InteractingRows& rows, Interruption* interruption)
+InteractingSolverStatistics simulateInteracting(const InteractingModel& model, const HeatingProgram& heating,
+                                                std::span<const double> times,
+                                                const InteractingSolverSettings& settings, InteractingRows& rows,
+                                                Interruption* interruption)
 {
     const InteractingRates rates(model);
     checkSettings(settings, times);
@@ -162,6 +183,7 @@ void simulateInteracting(const InteractingModel& model, const HeatingProgram& he
     require(CVodeSetMaxNumSteps(cvode, 1000000), problem, "start");
 
     RowMaker maker(rates, settings.form);
+    InteractingSolverStatistics statistics;
     double reached = 0;
     const std::span<const double> joins = heating.joinTimes();
     std::size_t nextJoin = 0;
@@ -174,6 +196,7 @@ void simulateInteracting(const InteractingModel& model, const HeatingProgram& he
                 continue;
             require(CVodeSetStopTime(cvode, joins[nextJoin]), problem, "integrate");
             require(CVode(cvode, joins[nextJoin], y.get(), &reached, CV_NORMAL), problem, "integrate");
+            addStatistics(cvode, problem, statistics);
             require(CVodeReInit(cvode, reached, y.get()), problem, "integrate");
             // The stop stays set: move it past the join.
             require(CVodeSetStopTime(cvode, nextJoin + 1 < joins.size() ? joins[nextJoin + 1] : times.back()), problem,
@@ -183,6 +206,8 @@ void simulateInteracting(const InteractingModel& model, const HeatingProgram& he
             require(CVode(cvode, times[i], y.get(), &reached, CV_NORMAL), problem, "integrate");
         rows.row(i, maker.make(times[i], heating.temperature(times[i]), N_VGetArrayPointer(y.get())));
     }
+    addStatistics(cvode, problem, statistics);
+    return statistics;
 }
 
 }  // namespace tsc::kinetics

@@ -37,6 +37,17 @@ struct InteractingRow {
     double neutralityDeviation = 0;
 };
 
+// What CVODE did for one simulateInteracting, summed over the fresh starts
+// at the heating program's joins: where the time goes.
+struct InteractingSolverStatistics {
+    long steps = 0;
+    long rightHandSides = 0;  // evaluations of the rates
+    long jacobians = 0;       // evaluations of the analytic Jacobian
+    long factorisations = 0;  // LU factorisations of I - gamma J
+    long newtonIterations = 0;
+    long errorTestFailures = 0;  // steps refused and taken again
+};
+
 class InteractingRows {
 public:
     // `row`'s spans last for the call.
@@ -49,9 +60,10 @@ protected:
 // The rows at `times` (s from the start of `heating`, 0 or more, rising),
 // in order. Throws std::invalid_argument for a model findModelFault refuses
 // or bad settings, std::runtime_error with CVODE's message when it fails.
-// Asks `interruption` every so many rows.
-void simulateInteracting(const InteractingModel& model, const HeatingProgram& heating, std::span<const double> times,
-                         const InteractingSolverSettings& settings, InteractingRows& rows,
-                         Interruption* interruption = nullptr);
+// Asks `interruption` every so many rows. Returns what CVODE did.
+InteractingSolverStatistics simulateInteracting(const InteractingModel& model, const HeatingProgram& heating,
+                                                std::span<const double> times,
+                                                const InteractingSolverSettings& settings, InteractingRows& rows,
+                                                Interruption* interruption = nullptr);
 
 }  // namespace tsc::kinetics

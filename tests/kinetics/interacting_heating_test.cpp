@@ -77,5 +77,37 @@ TEST(InteractingHeating, RampHoldRampAndCoolingMatchRungeKutta)
     }
 }
 
+// The peaks all on the first ramp, then a quiet hold: were the counters
+// started afresh at the join, the hold's few steps would be all there is.
+TEST(InteractingHeating, StatisticsAddUpOverTheJoins)
+{
+    const InteractingModel model{{{1e10, 8e9, 0.8, 1e10, 1e-8}, {2e10, 1e10, 1.0, 1e11, 5e-9}},
+                                 {{3e10, 1.2e10, 2e-8}, {1e10, 6e9, 5e-8}}};
+    const LinearRamp ramp(250, 2);
+    const PiecewiseHeating program = parseHeatingText("250:2:470,hold:10");
+    std::vector<double> rampTimes, programTimes;
+    for (int r = 0; r <= 440; ++r)
+        rampTimes.push_back(0.25 * r);
+    programTimes = rampTimes;
+    for (int r = 1; r <= 40; ++r)
+        programTimes.push_back(110 + 0.25 * r);
+    for (const RateEquationForm form : {RateEquationForm::Full, RateEquationForm::QuasiEquilibrium}) {
+        Rows rampRows, programRows;
+        const InteractingSolverStatistics alone =
+            simulateInteracting(model, ramp, rampTimes, InteractingSolverSettings{form}, rampRows);
+        const InteractingSolverStatistics whole =
+            simulateInteracting(model, program, programTimes, InteractingSolverSettings{form}, programRows);
+        EXPECT_GT(alone.steps, 100);
+        EXPECT_GT(whole.steps, alone.steps);
+        for (const InteractingSolverStatistics& s : {alone, whole}) {
+            EXPECT_GE(s.rightHandSides, s.steps);
+            EXPECT_GE(s.newtonIterations, s.steps);
+            EXPECT_GE(s.factorisations, s.jacobians);
+            EXPECT_GE(s.jacobians, 1);
+            EXPECT_LT(s.errorTestFailures, s.steps);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tsc::kinetics
