@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "lab/curve_file.h"
 #include "lab/fit_runner.h"
 #include "lab/session.h"
 
@@ -56,8 +57,8 @@ public:
 
     // The commands behind the menus, with their file already chosen.
     void openFiles(const QStringList& paths, bool celsius = false);
-    // The curve read again from its file, its temperatures as °C or K.
-    void readCurveAs(int curve, bool celsius);
+    // The curve read again from its file as `reading` says, one undoable edit.
+    void readCurveAs(int curve, const CurveReading& reading);
     bool openWorkspaceFrom(const QString& path);
     bool saveWorkspaceTo(const QString& path);
     bool exportResultsTo(const QString& path);
