@@ -174,7 +174,13 @@ void MainWindow::buildActions()
     openCelsiusAction_ = action(tr("Open as °&C…"), "openCelsiusAction", QKeySequence(tr("Ctrl+Alt+O")), [this] {
         openFiles(QFileDialog::getOpenFileNames(this, tr("Open curves in °C"), {},
                                                 tr("Curves (*.tsv *.txt *.csv *.dat);;All files (*)")),
-                  true);
+                  {true, 1, false, ""});
+    });
+    // Points in any order (as fit --sort) are refused by a plain Open: sorting is asked for.
+    openSortedAction_ = action(tr("Open &Sorted…"), "openSortedAction", QKeySequence(tr("Ctrl+Alt+Shift+O")), [this] {
+        openFiles(QFileDialog::getOpenFileNames(this, tr("Open curves sorted by temperature"), {},
+                                                tr("Curves (*.tsv *.txt *.csv *.dat *.bin *.binx);;All files (*)")),
+                  {false, 1, true, ""});
     });
     openWorkspaceAction_ =
         action(tr("Open &Workspace…"), "openWorkspaceAction", QKeySequence(tr("Ctrl+Shift+O")), [this] {
@@ -247,6 +253,7 @@ void MainWindow::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(openAction_);
     file->addAction(openCelsiusAction_);
+    file->addAction(openSortedAction_);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("recentMenu"));
     file->addSeparator();
@@ -669,10 +676,8 @@ void MainWindow::readCurveAs(int curve, const CurveReading& reading)
     });
 }
 
-void MainWindow::openFiles(const QStringList& paths, bool celsius)
+void MainWindow::openFiles(const QStringList& paths, const CurveReading& reading)
 {
-    CurveReading reading;
-    reading.celsius = celsius;
     std::vector<LabCurve> curves;
     QStringList failures;
     for (const QString& path : paths) {

@@ -56,7 +56,7 @@ public:
     QString statusText() const;
 
     // The commands behind the menus, with their file already chosen.
-    void openFiles(const QStringList& paths, bool celsius = false);
+    void openFiles(const QStringList& paths, const CurveReading& reading = {});
     // The curve read again from its file as `reading` says, one undoable edit.
     void readCurveAs(int curve, const CurveReading& reading);
     bool openWorkspaceFrom(const QString& path);
@@ -140,6 +140,7 @@ private:
 
     QAction* openAction_ = nullptr;
     QAction* openCelsiusAction_ = nullptr;
+    QAction* openSortedAction_ = nullptr;
     QAction* openWorkspaceAction_ = nullptr;
     QAction* saveWorkspaceAction_ = nullptr;
     QAction* saveWorkspaceAsAction_ = nullptr;

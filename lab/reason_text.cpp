@@ -30,6 +30,7 @@ constexpr const char* kTemplates[] = {
     // The reader of measured curves.
     QT_TRANSLATE_NOOP("Reason", "no data"),
     QT_TRANSLATE_NOOP("Reason", "only %1 points: at least %2 are needed"),
+    QT_TRANSLATE_NOOP("Reason", "only %1 point: at least %2 are needed"),
     QT_TRANSLATE_NOOP("Reason", "%1 is not two numbers"),
     QT_TRANSLATE_NOOP("Reason", "the temperature %1 steps back from %2 at line %3"),
     QT_TRANSLATE_NOOP("Reason", "the temperature %1 repeats %2 at line %3"),
@@ -58,6 +59,9 @@ constexpr const char* kTemplates[] = {
     QT_TRANSLATE_NOOP("Reason", "the residuals are %1 times what sigma says (reduced_chi2 %2): sigma or the model is "
                                 "wrong"),
     QT_TRANSLATE_NOOP("Reason", "the fit leaves much of the curve unexplained (FOM %1 %, above %2 %)"),
+    QT_TRANSLATE_NOOP("Reason", "the fit explains nothing of the curve (FOM %1 %, at least %2 %)"),
+    QT_TRANSLATE_NOOP("Reason", "the fit never moved from its start and explains nothing of the curve (FOM %1 %, at "
+                                "least %2 %)"),
     QT_TRANSLATE_NOOP("Reason", "the fit explains nothing of the curve%1"),
     QT_TRANSLATE_NOOP("Reason", "the fit never moved from its start and explains nothing of the curve%1"),
     QT_TRANSLATE_NOOP("Reason", "peak %1 has its maximum at %2 K, at or beyond the edge of the measured %3 K"),
