@@ -56,6 +56,7 @@ constexpr const char* kTemplates[] = {
     QT_TRANSLATE_NOOP("Reason", "the data do not determine peak %1"),
     QT_TRANSLATE_NOOP("Reason", "the peaks %1 are not separable"),
     QT_TRANSLATE_NOOP("Reason", "%1, and %2"),
+    // One phrase, wrapped. NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     QT_TRANSLATE_NOOP("Reason", "the residuals are %1 times what sigma says (reduced_chi2 %2): sigma or the model is "
                                 "wrong"),
     QT_TRANSLATE_NOOP("Reason", "the fit leaves much of the curve unexplained (FOM %1 %, above %2 %)"),

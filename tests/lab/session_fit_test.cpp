@@ -61,7 +61,7 @@ QString variantOf(const QTemporaryDir& folder, const QString& example, Variant v
         for (QString& line : data)
             line += "\t" + QString::number(0.01 * std::abs(line.split(u'\t')[1].toDouble()) + 1e-15, 'g', 17);
     }
-    const QString path = folder.filePath(example);
+    QString path = folder.filePath(example);
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write((header + "\n" + data.join(u'\n') + "\n").toUtf8());
