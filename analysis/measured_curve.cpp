@@ -384,7 +384,9 @@ private:
 
 // The sigma column of each data line: the header (if any) as the curve's
 // reader takes it, then the column's field on every other line.
-std::vector<double> sigmaColumnOf(std::string_view text, Column column)
+// The sigma column, where it is neither of `refused` (the temperature's
+// and the current's; none when empty).
+std::vector<double> sigmaColumnOf(std::string_view text, Column column, std::vector<Column> refused = {})
 {
     const CLocaleNumbers numbers;
     TableLines lines(text);
@@ -395,11 +397,20 @@ std::vector<double> sigmaColumnOf(std::string_view text, Column column)
         const auto isNumber = [&](std::string_view f) { return numbers.read(f).has_value(); };
         if (std::none_of(fields.begin(), fields.end(), isNumber)) {
             const bool spacesSeparate = header.find_first_of("\t,") == std::string_view::npos;
-            resolveNames(column, splitFields(header, spacesSeparate), header, line->number);
+            const std::vector<std::string_view> names = splitFields(header, spacesSeparate);
+            resolveNames(column, names, header, line->number);
+            for (Column& other : refused)
+                resolveNames(other, names, header, line->number);
             line = lines.next();
         }
     }
     requireNoNames(column);
+    for (std::size_t k = 0; k < refused.size(); ++k) {
+        requireNoNames(refused[k]);
+        if (refused[k].index == column.index)
+            throw CurveReadError("the sigma " + describe(column) + " is the " + (k == 0 ? "temperature" : "signal") +
+                                 " column: sigma needs a column of its own");
+    }
     std::vector<double> sigmas;
     for (; line; line = lines.next()) {
         const std::string_view lineText = trimBlanks(line->text);
@@ -422,6 +433,12 @@ std::vector<double> sigmaColumnOf(std::string_view text, Column column)
 std::vector<double> readSigmaColumn(std::string_view text, const std::string& sigma)
 {
     return sigmaColumnOf(text, parseChoice(sigma, 2));
+}
+
+std::vector<double> readSigmaColumn(std::string_view text, const std::string& sigma, const ColumnChoice& columns)
+{
+    return sigmaColumnOf(text, parseChoice(sigma, 2),
+                         {parseChoice(columns.temperature, 0), parseChoice(columns.current, 1)});
 }
 
 MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& columns)

@@ -110,5 +110,10 @@ MeasuredCurve readMeasuredCurve(std::string_view text, const ColumnChoice& colum
 // missing or holds no number, or one not finite and above 0 ("line 7: the
 // sigma '0' must be a finite number above 0").
 std::vector<double> readSigmaColumn(std::string_view text, const std::string& sigma);
+// The same, refusing a sigma column that is the temperature's or the
+// current's of `columns`, by number or by the header's name ("the sigma
+// column 1 ('T_K') is the temperature column: sigma needs a column of its
+// own").
+std::vector<double> readSigmaColumn(std::string_view text, const std::string& sigma, const ColumnChoice& columns);
 
 }  // namespace tsc::analysis

@@ -84,7 +84,7 @@ LoadedCurve textCurve(const std::string& text, const std::string& path, const st
     try {
         LoadedCurve curve{path, rate, analysis::readMeasuredCurve(text, reading.columns, order, scale), {}};
         if (reading.sigmaColumn)
-            curve.sigma = analysis::readSigmaColumn(text, *reading.sigmaColumn);
+            curve.sigma = analysis::readSigmaColumn(text, *reading.sigmaColumn, reading.columns);
         return curve;
     } catch (const analysis::CurveReadError& error) {
         throw InputError{name + ": " + error.what()};

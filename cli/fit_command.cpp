@@ -33,6 +33,7 @@
 #include "fit/parameter_text.h"
 #include "fit/peak_block.h"
 #include "fit/peak_count_choice.h"
+#include "fit/result_table.h"
 #include "fit/start_values.h"
 #include "fit/unaided_fit.h"
 #include "kinetics/kinetic_orders.h"
@@ -542,160 +543,23 @@ std::string usageText()
            "file).\n";
 }
 
-// "E,nu", or "-" for none.
-std::string atBoundText(const std::vector<fit::Parameter>& parameters, kinetics::Order order)
-{
-    std::string text;
-    for (const fit::Parameter parameter : parameters)
-        text += (text.empty() ? "" : ",") + fit::userParameterName(order, parameter);
-    return text.empty() ? "-" : text;
-}
-
 // The numbers of peaks tried: a header, a row each, an empty line.
-void printPeakCountTable(const fit::PeakCountChoice& choice)
-{
-    std::string text = "peaks\tFOM_percent\tBIC\tpinned\n";
-    for (const fit::PeakCountRow& row : choice.rows)
-        text += std::to_string(row.peaks) + "\t" + shortestText(row.fomPercent) + "\t" + shortestText(row.bic) + "\t" +
-                (row.pinned ? "yes" : "no") + "\n";
-    writeOutput(text + "\n");
-}
-
-// The --weights choice as given: none, poisson, poisson-ml, relative or column=NAME.
-std::string weightsText(const FitCommandOptions& options)
-{
-    switch (options.fit.weighting) {
-    case fit::Weighting::Poisson: return "poisson";
-    case fit::Weighting::PoissonLikelihood: return "poisson-ml";
-    case fit::Weighting::Relative: return "relative";
-    case fit::Weighting::Sigma: return "column=" + options.sigmaColumn.value_or("");
-    case fit::Weighting::None: break;
-    }
-    return "none";
-}
-
-// The unit of the measured values, as the columns' names end.
-const char* signalUnit(analysis::SignalKind signal) { return signal == analysis::SignalKind::Counts ? "counts" : "A"; }
-
-// Each file's background, a line per value and one per deviation
-// (background_KEY_N_UNIT, background_KEY_sd_N_UNIT): a straight line's
-// intercept and slope; an exponential's A, B (at the file's last
-// temperature) and C, and which of B and C ended at a bound; nothing
-// without a background. `unit` is the measured values'.
-std::string backgroundLines(const fit::FitResult& result, fit::BackgroundKind kind, const std::string& unit)
-{
-    std::string text;
-    const auto line = [&](const std::string& key, const std::string& file, const std::string& unitEnd, double value,
-                          double sd) {
-        text += "background_" + key + file + unitEnd + "\t" + shortestText(value) + "\n";
-        text += "background_" + key + "_sd" + file + unitEnd + "\t" + shortestText(sd) + "\n";
-    };
-    for (std::size_t c = 0; kind != fit::BackgroundKind::None && c < result.backgrounds.size(); ++c) {
-        const fit::CurveBackground& value = result.backgrounds[c];
-        const fit::CurveBackground& sd = result.backgroundDeviations[c];
-        const std::string file = "_" + std::to_string(c + 1);
-        if (kind == fit::BackgroundKind::Linear) {
-            line("intercept", file, "_" + unit, value.intercept, sd.intercept);
-            line("slope", file, "_" + unit + "_per_K", value.slope, sd.slope);
-            continue;
-        }
-        line("A", file, "_" + unit, value.intercept, sd.intercept);
-        line("B", file, "_" + unit, value.amplitude, sd.amplitude);
-        line("C", file, "_K", value.scale, sd.scale);
-        std::string bound;
-        for (const std::string& key : result.backgroundAtBound[c])
-            bound += (bound.empty() ? "" : ",") + key;
-        text += "background_at_bound" + file + "\t" + (bound.empty() ? "-" : bound) + "\n";
-    }
-    return text;
-}
-
-// The names of the peak table's columns; `total`: with N's.
-std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool total)
-{
-    const char* own = kinetics::orderParameterKey(order);
-    const bool counts = signal == analysis::SignalKind::Counts;
-    // n0 from counts would be a density of no meaning: the fit keeps it to itself.
-    std::string text = counts ? "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd"
-                              : "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd\tn0_per_cm2\tn0_sd";
-    if (own)
-        text += std::string("\t") + own + "\t" + own + "_sd";
-    if (total)
-        text += "\tN_per_cm2\tN_sd";
-    return text + (counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound" : "\tTm_K\tIm_A\tarea_C\tat_bound");
-}
-
-// Peak `p`'s row of the peak table, tab-separated; `total`: with N's columns.
-std::string peakFields(const fit::FitResult& result, std::size_t p, kinetics::Order order, analysis::SignalKind signal,
-                       bool total)
-{
-    const char* own = kinetics::orderParameterKey(order);
-    const fit::PeakEstimate& peak = result.peaks[p];
-    std::string text = std::to_string(p + 1);
-    for (const double value :
-         {peak.value.energy, peak.sd.energy, std::pow(10.0, peak.value.log10Frequency), peak.sd.log10Frequency})
-        text += "\t" + shortestText(value);
-    if (signal != analysis::SignalKind::Counts)
-        text += "\t" + shortestText(peak.value.filled) + "\t" + shortestText(peak.sd.filled);
-    if (own)
-        text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
-    if (total)
-        text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
-    for (const double value : {peak.peakTemperature, peak.peakCurrent, fit::peakAmount(peak, signal)})
-        text += "\t" + shortestText(value);
-    return text + "\t" + atBoundText(peak.atBound, order);
-}
+void printPeakCountTable(const fit::PeakCountChoice& choice) { writeOutput(fit::peakCountTable(choice.rows) + "\n"); }
 
 void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command)
 {
-    const bool total = fit::totalInBlock(options);  // N not n0 for some peak
-    std::string text = peakColumns(options.order, *command.signal, total) + "\n";
-    for (std::size_t p = 0; p < result.peaks.size(); ++p)
-        text += peakFields(result, p, options.order, *command.signal, total) + "\n";
-    text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
-    text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
-    text += "points\t" + std::to_string(result.points) + "\n";
-    text += "free_parameters\t" + std::to_string(result.freeParameters) + "\n";
-    text += "R2\t" + shortestText(result.r2) + "\n";
-    text += "AIC\t" + shortestText(result.aic) + "\n";
-    text += "BIC\t" + shortestText(result.bic) + "\n";
-    text += "weights\t" + weightsText(command) + "\n";
-    text += backgroundLines(result, options.background, signalUnit(*command.signal));
-    text += "iterations\t" + std::to_string(result.iterations) + "\n";
-    text += std::string("converged\t") + (result.converged ? "yes" : "no") + "\n";
-    if (!result.converged)
-        text += "reason\t" + result.reason + "\n";
-    writeOutput(text);
+    writeOutput(
+        fit::resultTable(result, options, fit::weightsText(options.weighting, command.sigmaColumn.value_or(""))));
 }
 
-std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector<fit::ModelCurve>& models,
-                       std::size_t peaks, bool background, const std::string& unit)
+// --curve's table, each curve named as the command was given it.
+std::string curveTable(const std::vector<LoadedCurve>& curves, const std::vector<fit::RatedCurve>& rated,
+                       const std::vector<fit::ModelCurve>& models, const fit::FitOptions& options)
 {
-    std::string text = curves.size() > 1 ? "file\t" : "";
-    text += "temperature_K\tmeasured_" + unit + "\tfitted_" + unit;
-    for (std::size_t p = 1; p <= peaks; ++p)
-        text += "\tpeak" + std::to_string(p) + "_" + unit;
-    if (background)
-        text += "\tbackground_" + unit;
-    text += "\n";
-    for (std::size_t c = 0; c < curves.size(); ++c) {
-        const analysis::MeasuredCurve& curve = curves[c].curve;
-        for (std::size_t i = 0; i < curve.temperatures.size(); ++i) {
-            double fitted = models[c].background[i];
-            for (const std::vector<double>& peak : models[c].peaks)
-                fitted += peak[i];
-            if (curves.size() > 1)
-                text += curves[c].name + "\t";
-            text += shortestText(curve.temperatures[i]) + "\t" + shortestText(curve.currents[i]) + "\t" +
-                    shortestText(fitted);
-            for (const std::vector<double>& peak : models[c].peaks)
-                text += "\t" + shortestText(peak[i]);
-            if (background)
-                text += "\t" + shortestText(models[c].background[i]);
-            text += "\n";
-        }
-    }
-    return text;
+    std::vector<std::string> names;
+    for (const LoadedCurve& curve : curves)
+        names.push_back(curve.name);
+    return fit::fittedCurveTable(rated, names, models, options);
 }
 
 // Measured as small markers under the fitted line (black), the first
@@ -830,7 +694,7 @@ int runEach(const FitCommandOptions& given)
     const kinetics::Order order = options.fit.order;
     const bool total = fit::totalInBlock(options.fit);  // N not n0 for some peak
     EachCurveTable table;
-    table.columns = peakColumns(order, *options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
+    table.columns = fit::peakColumns(order, *options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
     // peak, E_eV to area_C, at_bound, FOM_percent and reduced_chi2, converged.
     const int numbers = 7 + (*options.signal == analysis::SignalKind::Counts ? 0 : 2) +
                         (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0);
@@ -852,7 +716,7 @@ int runEach(const FitCommandOptions& given)
                                      (result.converged ? "\tyes" : "\tno");
         CurveRows rows;
         for (std::size_t p = 0; p < result.peaks.size(); ++p)
-            rows.rows.push_back(peakFields(result, p, order, *options.signal, total) + goodness);
+            rows.rows.push_back(fit::peakFields(result, p, order, *options.signal, total) + goodness);
         if (!result.converged)
             rows.error = "not converged: " + result.reason;
         return rows;
@@ -917,16 +781,13 @@ int run(const FitCommandOptions& given)
     for (std::size_t c = 0; c < rated.size(); ++c)
         models.push_back(fit::evaluateModel(result, fitOptions, rated[c], static_cast<int>(c)));
     int status = 0;
-    if (options.curvePath &&
-        !deliverTable(*options.curvePath,
-                      curveTable(curves, models, result.peaks.size(),
-                                 fitOptions.background != fit::BackgroundKind::None, signalUnit(*options.signal)),
-                      "曲線"))
+    if (options.curvePath && !deliverTable(*options.curvePath, curveTable(curves, rated, models, fitOptions), "曲線"))
         status = 1;
-    if (options.covariancePath && !deliverTable(*options.covariancePath,
-                                                covarianceTable(fit::freeCovarianceOf(result, fitOptions),
-                                                                fitOptions.background, signalUnit(*options.signal)),
-                                                "共分散"))
+    if (options.covariancePath &&
+        !deliverTable(*options.covariancePath,
+                      covarianceTable(fit::freeCovarianceOf(result, fitOptions), fitOptions.background,
+                                      fit::signalUnit(*options.signal)),
+                      "共分散"))
         status = 1;
     if (options.plot) {
         try {

@@ -3,50 +3,15 @@
 
 #include <vector>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "chart/chart.h"
 #include "chart/series_points.h"
+#include "figure/painted_file.h"
 
 namespace tsc::cli {
-namespace {
-
-QByteArray png(Chart& chart)
-{
-    QImage image(chart.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    chart.render(&painter);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray svg(Chart& chart)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(chart.size());
-    svg.setResolution(96);  // a pixel is a CSS pixel: 409 x 274 show as in the window
-    svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
-    svg.setTitle(chart.title());
-    QPainter painter(&svg);
-    chart.render(&painter);
-    painter.end();
-    return bytes;
-}
-
-}  // namespace
 
 std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, const NumberFormat& format)
 {
@@ -61,7 +26,10 @@ std::string drawPlot(PlotFormat fileFormat, std::span<const PlotPoint> points, c
     chart.series().addAll(chartPoints);
     chart.show();
     QCoreApplication::processEvents();  // the chart lays out its line
-    const QByteArray bytes = fileFormat == PlotFormat::Png ? png(chart) : svg(chart);
+    // At 96 dots per inch the 409 x 274 pixels of the SVG show as in the window.
+    const figure::Painting paint = [&](QPainter& painter) { chart.render(&painter); };
+    const QByteArray bytes = fileFormat == PlotFormat::Png ? figure::paintedPng(chart.size(), paint)
+                                                           : figure::paintedSvg(chart.size(), paint, chart.title());
     return bytes.toStdString();
 }
 

@@ -5,15 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 #include "figure/figure_layout.h"
 #include "figure/paint_figure.h"
+#include "figure/painted_file.h"
 
 namespace tsc::figure {
 namespace {
@@ -68,34 +65,12 @@ void paintStack(QPainter& painter, std::span<const Panel> panels)
 
 std::string renderPngStack(std::span<const Panel> panels)
 {
-    const QSize size = stackSize(panels);
-    QImage image(size, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        paintStack(painter, panels);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    return paintedPng(stackSize(panels), [&](QPainter& painter) { paintStack(painter, panels); }).toStdString();
 }
 
 std::string renderSvgStack(std::span<const Panel> panels)
 {
-    const QSize size = stackSize(panels);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);  // a pixel is a CSS pixel
-    {
-        QPainter painter(&svg);
-        paintStack(painter, panels);
-    }
-    return bytes.toStdString();
+    return paintedSvg(stackSize(panels), [&](QPainter& painter) { paintStack(painter, panels); }).toStdString();
 }
 
 std::string renderPng(const FigureOptions& options, std::span<const Series> series)

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "analysis/curve_sorting.h"
 #include "analysis/measured_curve.h"
 #include "files/file_failure.h"
 #include "files/read_file.h"
@@ -18,9 +19,9 @@ constexpr std::size_t kLargestFile = 256u << 20;
 
 std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
 
-analysis::MeasuredCurve textPoints(std::string_view bytes, bool celsius)
+analysis::MeasuredCurve textPoints(std::string_view bytes, bool celsius, bool sort = false)
 {
-    const analysis::TemperatureOrder order{false, "sort the points by temperature"};
+    const analysis::TemperatureOrder order{sort, "sort the points by temperature"};
     const analysis::TemperatureScale scale{
         celsius ? analysis::TemperatureUnit::celsius : analysis::TemperatureUnit::kelvin, "open the file as \xC2\xB0"
                                                                                           "C"};
@@ -42,10 +43,16 @@ std::vector<LabCurve> textCurve(std::string_view bytes, const QString& path, con
 {
     LabCurve curve;
     curve.path = path;
-    analysis::MeasuredCurve points = textPoints(bytes, reading.celsius);
+    analysis::MeasuredCurve points = textPoints(bytes, reading.celsius, reading.sort);
     curve.celsius = reading.celsius || headerSaysCelsius(bytes, points);
     curve.points = std::make_shared<const analysis::MeasuredCurve>(std::move(points));
     curve.rate = reading.rate;
+    curve.sorted = reading.sort;
+    if (!reading.sigmaColumn.empty()) {
+        curve.sigmaColumn = reading.sigmaColumn;
+        curve.sigma = std::make_shared<const std::vector<double>>(
+            analysis::readSigmaColumn(bytes, reading.sigmaColumn, analysis::ColumnChoice{}));
+    }
     return {curve};
 }
 
@@ -58,8 +65,10 @@ std::vector<LabCurve> recordCurves(const std::vector<files::LuminescenceRecord>&
             continue;
         LabCurve curve;
         curve.path = path;
+        const analysis::MeasuredCurve points{record.temperatures, record.signal};
         curve.points = std::make_shared<const analysis::MeasuredCurve>(
-            analysis::MeasuredCurve{record.temperatures, record.signal});
+            reading.sort ? analysis::sortedByTemperature(points, analysis::EqualTemperatures::Sum) : points);
+        curve.sorted = reading.sort;
         curve.rate = record.heatingRate.value_or(reading.rate);
         curve.signal = analysis::SignalKind::Counts;
         curves.push_back(std::move(curve));
@@ -101,12 +110,17 @@ std::string fileBytes(const QString& path)
 std::vector<LabCurve> readCurveFile(const QString& path, const CurveReading& reading)
 {
     const std::string bytes = fileBytes(path);
+    if (reading.sort && !reading.sigmaColumn.empty())
+        throw CurveFileError(quoted(path) + ": the sigma column follows the file's lines in their order: not sorted");
     std::vector<LabCurve> curves;
     try {
-        if (const std::optional<std::vector<files::LuminescenceRecord>> records = readerRecords(bytes))
+        if (const std::optional<std::vector<files::LuminescenceRecord>> records = readerRecords(bytes)) {
+            if (!reading.sigmaColumn.empty())
+                throw CurveFileError(quoted(path) + ": a sigma column is a text file's, and a record has no columns");
             curves = recordCurves(*records, path, reading);
-        else
+        } else {
             curves = textCurve(bytes, path, reading);
+        }
     } catch (const analysis::CurveReadError& error) {
         throw CurveFileError(quoted(path) + ": " + error.what());
     } catch (const files::RecordFormatError& error) {

@@ -24,7 +24,9 @@ public:
 // kelvin; the rate of a curve whose file states none.
 struct CurveReading {
     bool celsius = false;
-    double rate = 1;  // K/s
+    double rate = 1;          // K/s
+    bool sort = false;        // points in any order, as fit --sort
+    std::string sigmaColumn;  // each point's sigma from this column; none when empty
 };
 
 // The records of a reader's file of a format the workbench knows; nothing
@@ -33,7 +35,10 @@ struct CurveReading {
 std::optional<std::vector<files::LuminescenceRecord>> readerRecords(std::string_view bytes);
 
 // Every curve of the file: one for a text table, one per TL record with
-// temperatures for a reader's file. Throws CurveFileError.
+// temperatures for a reader's file; sorted and with sigma as `reading`
+// asks, refused as fit refuses them (a sigma column with sorting, or of
+// a record, or that is the temperature's or the signal's column). Throws
+// CurveFileError.
 std::vector<LabCurve> readCurveFile(const QString& path, const CurveReading& reading);
 
 // The SHA-256 of the bytes, in hex, as the workspace keeps it.

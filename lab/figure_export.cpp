@@ -2,15 +2,14 @@
 #include "lab/figure_export.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <QWidget>
 
 #include <cstring>
 
+#include "figure/painted_file.h"
 #include "files/file_failure.h"
 #include "files/replace_file.h"
 
@@ -19,35 +18,6 @@ namespace {
 
 // The screen's 96 dots per inch: a PDF page of the widget's size in points.
 constexpr int kResolution = 96;
-
-QByteArray pngOf(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    widget.render(&painter);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray svgOf(QWidget& widget)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(widget.size());
-    generator.setViewBox(QRect(QPoint(0, 0), widget.size()));
-    generator.setResolution(kResolution);
-    QPainter painter(&generator);
-    widget.render(&painter);
-    painter.end();
-    return bytes;
-}
 
 QByteArray pdfOf(QWidget& widget)
 {
@@ -69,11 +39,12 @@ QByteArray pdfOf(QWidget& widget)
 void exportFigure(QWidget& widget, const QString& path)
 {
     const QString ending = path.section('.', -1).toLower();
+    const figure::Painting paint = [&](QPainter& painter) { widget.render(&painter); };
     QByteArray bytes;
     if (ending == QLatin1String("png"))
-        bytes = pngOf(widget);
+        bytes = figure::paintedPng(widget.size(), paint);
     else if (ending == QLatin1String("svg"))
-        bytes = svgOf(widget);
+        bytes = figure::paintedSvg(widget.size(), paint);
     else if (ending == QLatin1String("pdf"))
         bytes = pdfOf(widget);
     else

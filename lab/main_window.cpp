@@ -40,6 +40,7 @@
 #include "lab/curve_file.h"
 #include "lab/figure_export.h"
 #include "lab/plot_view.h"
+#include "lab/reason_text.h"
 #include "lab/result_export.h"
 #include "lab/session_fit.h"
 #include "lab/workspace_file.h"
@@ -154,7 +155,8 @@ void MainWindow::edit(const QString& title, Edit&& apply)
     }
 }
 
-void MainWindow::fail(const QString& title, const QString& reason) { failures_(title, reason); }
+// Reasons come from the engine in English: shown in the user's language where known.
+void MainWindow::fail(const QString& title, const QString& reason) { failures_(title, translatedReason(reason)); }
 
 void MainWindow::buildActions()
 {
@@ -172,7 +174,13 @@ void MainWindow::buildActions()
     openCelsiusAction_ = action(tr("Open as °&C…"), "openCelsiusAction", QKeySequence(tr("Ctrl+Alt+O")), [this] {
         openFiles(QFileDialog::getOpenFileNames(this, tr("Open curves in °C"), {},
                                                 tr("Curves (*.tsv *.txt *.csv *.dat);;All files (*)")),
-                  true);
+                  {true, 1, false, ""});
+    });
+    // Points in any order (as fit --sort) are refused by a plain Open: sorting is asked for.
+    openSortedAction_ = action(tr("Open &Sorted…"), "openSortedAction", QKeySequence(tr("Ctrl+Alt+Shift+O")), [this] {
+        openFiles(QFileDialog::getOpenFileNames(this, tr("Open curves sorted by temperature"), {},
+                                                tr("Curves (*.tsv *.txt *.csv *.dat *.bin *.binx);;All files (*)")),
+                  {false, 1, true, ""});
     });
     openWorkspaceAction_ =
         action(tr("Open &Workspace…"), "openWorkspaceAction", QKeySequence(tr("Ctrl+Shift+O")), [this] {
@@ -245,6 +253,7 @@ void MainWindow::buildMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(openAction_);
     file->addAction(openCelsiusAction_);
+    file->addAction(openSortedAction_);
     recentMenu_ = file->addMenu(tr("Open &Recent"));
     recentMenu_->setObjectName(QStringLiteral("recentMenu"));
     file->addSeparator();
@@ -293,6 +302,9 @@ QWidget* MainWindow::buildSettingsPanel()
     weights_->addItem(tr("poisson"), static_cast<int>(fit::Weighting::Poisson));
     weights_->addItem(tr("poisson-ml"), static_cast<int>(fit::Weighting::PoissonLikelihood));
     weights_->addItem(tr("relative"), static_cast<int>(fit::Weighting::Relative));
+    weights_->addItem(tr("σ column"), static_cast<int>(fit::Weighting::Sigma));
+    weights_->setItemData(weights_->count() - 1, tr("Each curve's σ from its column in the curve table"),
+                          Qt::ToolTipRole);
     peaks_ = new QSpinBox(panel);
     peaks_->setRange(1, fit::kMostPeaks);
     automaticPeaks_ = new QCheckBox(tr("auto (BIC)"), panel);
@@ -329,9 +341,10 @@ QWidget* MainWindow::buildSettingsPanel()
 
 void MainWindow::buildDocks()
 {
-    curves_ = new QTableWidget(0, 5, this);
+    curves_ = new QTableWidget(0, 7, this);
     curves_->setObjectName(QStringLiteral("curveTable"));
-    curves_->setHorizontalHeaderLabels({tr("File"), tr("Rate (K/s)"), tr("Signal"), tr("Unit"), tr("Fit")});
+    curves_->setHorizontalHeaderLabels(
+        {tr("File"), tr("Rate (K/s)"), tr("Signal"), tr("Unit"), tr("Fit"), tr("Sort"), tr("σ column")});
     curves_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(curves_, &QTableWidget::cellChanged, this, &MainWindow::curveEdited);
     auto* side = new QWidget(this);
@@ -402,7 +415,7 @@ void MainWindow::refresh()
         plot_->setData(plotDataOf(session_.state()));
     } catch (const std::exception& error) {
         plot_->setData({});
-        statusBar()->showMessage(QString::fromStdString(error.what()), 5000);
+        statusBar()->showMessage(translatedReason(QString::fromStdString(error.what())), 5000);
     }
 }
 
@@ -422,6 +435,14 @@ void MainWindow::refreshCurves()
             setCheck(unit, curve.celsius);
         unit->setToolTip(tr("Checked: the file's temperatures are °C"));
         setCheck(cellItem(curves_, row, 4, QString()), curve.included);
+        QTableWidgetItem* sorted = cellItem(curves_, row, 5, QString());
+        setCheck(sorted, curve.sorted);
+        sorted->setToolTip(tr("Checked: the points are sorted by temperature, those of one temperature made one "
+                              "(currents averaged, counts summed)"));
+        // A record has no columns to take σ from.
+        cellItem(curves_, row, 6, QString::fromStdString(curve.sigmaColumn),
+                 curve.signal == analysis::SignalKind::Current)
+            ->setToolTip(tr("The column of each point's σ, by number or header name, for weights by σ column"));
     }
 }
 
@@ -525,7 +546,8 @@ void MainWindow::refreshStatus()
     const fit::FitResult& fit = result->result;
     QString text = tr("FOM %1 %   reduced χ² %2   AIC %3   BIC %4   ")
                        .arg(number(fit.fomPercent), number(fit.reducedChi2), number(fit.aic), number(fit.bic));
-    text += fit.converged ? tr("converged") : tr("not converged: %1").arg(QString::fromStdString(fit.reason));
+    text += fit.converged ? tr("converged")
+                          : tr("not converged: %1").arg(translatedReason(QString::fromStdString(fit.reason)));
     status_->setText(text);
 }
 
@@ -589,9 +611,21 @@ void MainWindow::curveEdited(int row, int column)
     QTableWidgetItem* item = curves_->item(row, column);
     if (column == 4)
         edit(tr("Cannot change the curve"), [&] { session_.setCurveIncluded(row, item->checkState() == Qt::Checked); });
-    const bool celsius = item->checkState() == Qt::Checked;
-    if (column == 3 && celsius != session_.state().curves[static_cast<std::size_t>(row)].celsius)
-        readCurveAs(row, celsius);
+    const LabCurve curve = session_.state().curves[static_cast<std::size_t>(row)];
+    CurveReading reading{curve.celsius, curve.rate, curve.sorted, curve.sigmaColumn};
+    const bool checked = item->checkState() == Qt::Checked;
+    if (column == 3 && checked != curve.celsius) {
+        reading.celsius = checked;
+        readCurveAs(row, reading);
+    }
+    if (column == 5 && checked != curve.sorted) {
+        reading.sort = checked;
+        readCurveAs(row, reading);
+    }
+    if (column == 6 && item->text().trimmed().toStdString() != curve.sigmaColumn) {
+        reading.sigmaColumn = item->text().trimmed().toStdString();
+        readCurveAs(row, reading);
+    }
     if (column != 1)
         return;
     bool readable = false;
@@ -631,13 +665,10 @@ void MainWindow::parameterEdited(int row, int column)
     });
 }
 
-void MainWindow::readCurveAs(int curve, bool celsius)
+void MainWindow::readCurveAs(int curve, const CurveReading& reading)
 {
     const LabCurve old = session_.state().curves.at(static_cast<std::size_t>(curve));
     edit(tr("Cannot read the curve again"), [&] {
-        CurveReading reading;
-        reading.celsius = celsius;
-        reading.rate = old.rate;
         const std::vector<LabCurve> read = readCurveFile(old.path, reading);
         if (read.front().sha256 != old.sha256)
             throw CurveFileError("'" + old.path.toStdString() + "' has changed since it was opened: open it again");
@@ -645,10 +676,8 @@ void MainWindow::readCurveAs(int curve, bool celsius)
     });
 }
 
-void MainWindow::openFiles(const QStringList& paths, bool celsius)
+void MainWindow::openFiles(const QStringList& paths, const CurveReading& reading)
 {
-    CurveReading reading;
-    reading.celsius = celsius;
     std::vector<LabCurve> curves;
     QStringList failures;
     for (const QString& path : paths) {

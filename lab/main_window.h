@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "lab/curve_file.h"
 #include "lab/fit_runner.h"
 #include "lab/session.h"
 
@@ -55,9 +56,9 @@ public:
     QString statusText() const;
 
     // The commands behind the menus, with their file already chosen.
-    void openFiles(const QStringList& paths, bool celsius = false);
-    // The curve read again from its file, its temperatures as °C or K.
-    void readCurveAs(int curve, bool celsius);
+    void openFiles(const QStringList& paths, const CurveReading& reading = {});
+    // The curve read again from its file as `reading` says, one undoable edit.
+    void readCurveAs(int curve, const CurveReading& reading);
     bool openWorkspaceFrom(const QString& path);
     bool saveWorkspaceTo(const QString& path);
     bool exportResultsTo(const QString& path);
@@ -139,6 +140,7 @@ private:
 
     QAction* openAction_ = nullptr;
     QAction* openCelsiusAction_ = nullptr;
+    QAction* openSortedAction_ = nullptr;
     QAction* openWorkspaceAction_ = nullptr;
     QAction* saveWorkspaceAction_ = nullptr;
     QAction* saveWorkspaceAsAction_ = nullptr;

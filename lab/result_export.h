@@ -2,7 +2,7 @@
 #pragma once
 // What the workbench exports of a fit, in the command line's forms: the
 // results table with tscsim-cli fit's columns and lines, and the fitted
-// curve as its --curve table.
+// curve as its --curve table, both written by fit/result_table.h.
 
 #include <string>
 
@@ -21,9 +21,5 @@ std::string fittedCurveTable(const SessionState& state, const LabResult& lab);
 // The numbers of peaks tried, as fit --peaks auto prints them; empty
 // without.
 std::string peakCountTable(const LabResult& result);
-
-// The shortest text that reads back to the same double, as the command
-// line writes numbers.
-std::string shortestText(double value);
 
 }  // namespace tsc::lab

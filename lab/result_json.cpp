@@ -80,7 +80,8 @@ QJsonObject optionsJson(const fit::FitOptions& options)
             {"fixed", fixed},
             {"max_iterations", options.maxIterations},
             {"weights", static_cast<int>(options.weighting)},
-            {"free_total", options.freeTotal}};
+            {"free_total", options.freeTotal},
+            {"counts", options.signal == analysis::SignalKind::Counts}};
 }
 
 fit::FitOptions optionsOf(const QJsonObject& json)
@@ -97,6 +98,7 @@ fit::FitOptions optionsOf(const QJsonObject& json)
     options.maxIterations = json["max_iterations"].toInt(200);
     options.weighting = static_cast<fit::Weighting>(json["weights"].toInt());
     options.freeTotal = json["free_total"].toBool();
+    options.signal = json["counts"].toBool() ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
     return options;
 }
 

@@ -80,8 +80,17 @@ void Session::replaceCurvePoints(int curve, const LabCurve& read)
     LabCurve& changed = after.curves[static_cast<std::size_t>(curve)];
     changed.points = read.points;
     changed.sha256 = read.sha256;
+    const LabCurve& before = state_.curves[static_cast<std::size_t>(curve)];
+    QString text = read.celsius ? tr("Read as °C") : tr("Read as K");
+    if (read.sorted != before.sorted)
+        text = read.sorted ? tr("Sort by temperature") : tr("Keep the file's order");
+    else if (read.sigmaColumn != before.sigmaColumn)
+        text = tr("Change σ column");
     changed.celsius = read.celsius;
-    push(read.celsius ? tr("Read as °C") : tr("Read as K"), std::move(after));
+    changed.sorted = read.sorted;
+    changed.sigmaColumn = read.sigmaColumn;
+    changed.sigma = read.sigma;
+    push(text, std::move(after));
 }
 
 void Session::setSettings(const LabSettings& settings)

@@ -24,8 +24,8 @@ public:
     void addCurves(const std::vector<LabCurve>& curves);
     void setCurveIncluded(int curve, bool included);
     void setCurveRate(int curve, double rate);
-    // The curve read again from its file (as °C or K): its rate and place
-    // in the fit kept.
+    // The curve read again from its file (as °C or K, sorted or not, with
+    // its sigma column): its rate and place in the fit kept.
     void replaceCurvePoints(int curve, const LabCurve& read);
     void setSettings(const LabSettings& settings);
     // Analyze's peaks and the unaided fit's starts for settings.peaks peaks.

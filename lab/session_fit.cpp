@@ -25,6 +25,17 @@ const LabCurve& firstIncluded(const SessionState& state)
     throw std::invalid_argument("no curve is included in the fit");
 }
 
+// Weights from a sigma column want one on every curve fitted.
+void refuseMissingSigma(const SessionState& state)
+{
+    if (state.settings.weighting != fit::Weighting::Sigma)
+        return;
+    for (const LabCurve& curve : state.curves)
+        if (curve.included && !curve.sigma)
+            throw std::invalid_argument("'" + curve.path.toStdString() +
+                                        "' has no sigma column: give its column for weights by column");
+}
+
 void refuseInvalid(const fit::FitOptions& options, const fit::PeakCountRange& range, int starts)
 {
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, starts))
@@ -58,7 +69,7 @@ std::vector<fit::RatedCurve> ratedCurves(const SessionState& state)
     std::vector<fit::RatedCurve> rated;
     for (const LabCurve& curve : state.curves)
         if (curve.included)
-            rated.push_back({curve.points.get(), curve.rate, nullptr});
+            rated.push_back({curve.points.get(), curve.rate, curve.sigma.get()});
     if (rated.empty())
         throw std::invalid_argument("no curve is included in the fit");
     return rated;
@@ -73,6 +84,12 @@ fit::FitOptions fitOptionsOf(const SessionState& state)
     options.background = settings.background;
     options.maxIterations = settings.maxIterations;
     options.weighting = settings.weighting;
+    // The units the data are in, as fit takes them from the files.
+    for (const LabCurve& curve : state.curves)
+        if (curve.included) {
+            options.signal = curve.signal;
+            break;
+        }
     for (std::size_t p = 0; p < state.peaks.size(); ++p) {
         const LabPeak& peak = state.peaks[p];
         options.start.push_back(peak.start);
@@ -105,6 +122,7 @@ LabResult runSessionFit(const SessionState& state, Interruption* interruption)
 {
     if (state.peaks.empty() && state.settings.automaticPeaks)
         return runPeakCountChoice(state, interruption);
+    refuseMissingSigma(state);
     const std::vector<fit::RatedCurve> rated = ratedCurves(state);
     const fit::FitOptions options = fitOptionsOf(state);
     if (state.peaks.empty()) {
@@ -119,6 +137,7 @@ LabResult runSessionFit(const SessionState& state, Interruption* interruption)
 
 LabResult runPeakCountChoice(const SessionState& state, Interruption* interruption)
 {
+    refuseMissingSigma(state);
     const std::vector<fit::RatedCurve> rated = ratedCurves(state);
     fit::FitOptions options = fitOptionsOf(state);
     // The choice fits each number unaided: the peaks' starts and fixed values are not its.

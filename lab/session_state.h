@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/measured_curve.h"
@@ -29,6 +30,11 @@ struct LabCurve {
     analysis::SignalKind signal = analysis::SignalKind::Current;
     bool celsius = false;  // the file's temperatures read as °C
     bool included = true;  // in the joint fit
+    bool sorted = false;   // points taken in any order, as --sort
+    // --weights column=NAME: the column (number or header name) of each
+    // point's sigma, and its values; empty and none without.
+    std::string sigmaColumn;
+    std::shared_ptr<const std::vector<double>> sigma;
 };
 
 // The fit's settings, as tscsim-cli fit's options name them.

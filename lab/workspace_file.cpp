@@ -50,7 +50,9 @@ QJsonObject curveJson(const LabCurve& curve)
             {"rate_K_per_s", jsonNumber(curve.rate)},
             {"counts", curve.signal == analysis::SignalKind::Counts},
             {"celsius", curve.celsius},
-            {"included", curve.included}};
+            {"included", curve.included},
+            {"sorted", curve.sorted},
+            {"sigma_column", QString::fromStdString(curve.sigmaColumn)}};
 }
 
 // The curve's points from its file, which must be the one saved.
@@ -60,6 +62,9 @@ LabCurve curveOf(const QJsonObject& json, std::size_t record)
     CurveReading reading;
     reading.celsius = json["celsius"].toBool();
     reading.rate = numberOf(json["rate_K_per_s"]);
+    // Workspaces from before sorting and sigma columns read the file as it is.
+    reading.sort = json["sorted"].toBool();
+    reading.sigmaColumn = json["sigma_column"].toString().toStdString();
     std::vector<LabCurve> curves;
     try {
         curves = readCurveFile(path, reading);

@@ -37,6 +37,217 @@
     </message>
 </context>
 <context>
+    <name>Reason</name>
+    <message>
+        <source>&apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message>
+        <source>cannot read &apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos; を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>&apos;%1&apos; に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>ファイルまたはディレクトリがありません</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>ディレクトリです</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds more than 256 MiB</source>
+        <translation>&apos;%1&apos; は 256 MiB を超えています</translation>
+    </message>
+    <message>
+        <source>no TL record of at least 10 points</source>
+        <translation>10 点以上の TL レコードがありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has changed since it was opened: open it again</source>
+        <translation>&apos;%1&apos; は開いた後に変更されています: 開き直してください</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has changed since the workspace was saved (its SHA-256 differs)</source>
+        <translation>&apos;%1&apos; はワークスペースの保存後に変更されています (SHA-256 が異なります)</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>データがありません</translation>
+    </message>
+    <message>
+        <source>only %1 points: at least %2 are needed</source>
+        <translation>点が %1 個しかありません: 少なくとも %2 個必要です</translation>
+    </message>
+    <message>
+        <source>only %1 point: at least %2 are needed</source>
+        <translation>点が %1 個しかありません: 少なくとも %2 個必要です</translation>
+    </message>
+    <message>
+        <source>%1 is not two numbers</source>
+        <translation>%1 は二つの数値ではありません</translation>
+    </message>
+    <message>
+        <source>the temperature %1 steps back from %2 at line %3</source>
+        <translation>温度 %1 が %3 行目の %2 より下がっています</translation>
+    </message>
+    <message>
+        <source>the temperature %1 repeats %2 at line %3</source>
+        <translation>温度 %1 が %3 行目の %2 と重複しています</translation>
+    </message>
+    <message>
+        <source>the temperature &apos;%1&apos; is not a finite number</source>
+        <translation>温度 &apos;%1&apos; は有限の数値ではありません</translation>
+    </message>
+    <message>
+        <source>the current &apos;%1&apos; is not a finite number</source>
+        <translation>電流 &apos;%1&apos; は有限の数値ではありません</translation>
+    </message>
+    <message>
+        <source>all temperatures are below 0 K: temperatures must be in kelvin</source>
+        <translation>すべての温度が 0 K 未満です: 温度はケルビンで指定してください</translation>
+    </message>
+    <message>
+        <source>%1 has no number in column %2</source>
+        <translation>%1 の列 %2 に数値がありません</translation>
+    </message>
+    <message>
+        <source>%1 has no column %2</source>
+        <translation>%1 に列 %2 がありません</translation>
+    </message>
+    <message>
+        <source>the sigma &apos;%1&apos; must be a finite number above 0</source>
+        <translation>σ &apos;%1&apos; は 0 より大きい有限の数値でなければなりません</translation>
+    </message>
+    <message>
+        <source>the sigma column %1 is the temperature column: sigma needs a column of its own</source>
+        <translation>σ の列 %1 は温度の列です: σ には専用の列が必要です</translation>
+    </message>
+    <message>
+        <source>the sigma column %1 is the signal column: sigma needs a column of its own</source>
+        <translation>σ の列 %1 は信号の列です: σ には専用の列が必要です</translation>
+    </message>
+    <message>
+        <source>no column named %1 in the header at line %2: %3</source>
+        <translation>%2 行目の見出しに %1 という列がありません: %3</translation>
+    </message>
+    <message>
+        <source>the sigma column follows the file&apos;s lines in their order: not sorted</source>
+        <translation>σ の列はファイルの行の順に読むため、並べ替えとは併用できません</translation>
+    </message>
+    <message>
+        <source>a sigma column is a text file&apos;s, and a record has no columns</source>
+        <translation>σ の列はテキストファイルのもので、レコードには列がありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; has no sigma column: give its column for weights by column</source>
+        <translation>&apos;%1&apos; に σ の列がありません: 曲線の表で σ の列を指定してください</translation>
+    </message>
+    <message>
+        <source>the solver did not converge: %1</source>
+        <translation>ソルバーが収束しませんでした: %1</translation>
+    </message>
+    <message>
+        <source>peak %1 has %2 at its bound (%3)</source>
+        <translation>ピーク %1 の %2 が境界上にあります (%3)</translation>
+    </message>
+    <message>
+        <source>peak %1 has %2 at their bounds (%3)</source>
+        <translation>ピーク %1 の %2 が境界上にあります (%3)</translation>
+    </message>
+    <message>
+        <source>the deviations cannot be computed: %1</source>
+        <translation>標準偏差を計算できません: %1</translation>
+    </message>
+    <message>
+        <source>the data do not determine every parameter</source>
+        <translation>データからすべてのパラメータが決まりません</translation>
+    </message>
+    <message>
+        <source>the data do not determine the background</source>
+        <translation>データから背景が決まりません</translation>
+    </message>
+    <message>
+        <source>the data do not determine peak %1</source>
+        <translation>データからピーク %1 が決まりません</translation>
+    </message>
+    <message>
+        <source>the peaks %1 are not separable</source>
+        <translation>ピーク %1 を分離できません</translation>
+    </message>
+    <message>
+        <source>%1, and %2</source>
+        <translation>%1、また %2</translation>
+    </message>
+    <message>
+        <source>the residuals are %1 times what sigma says (reduced_chi2 %2): sigma or the model is wrong</source>
+        <translation>残差が σ の %1 倍あります (換算 χ² %2): σ かモデルが誤っています</translation>
+    </message>
+    <message>
+        <source>the fit leaves much of the curve unexplained (FOM %1 %, above %2 %)</source>
+        <translation>曲線の多くが説明されずに残っています (FOM %1 %、%2 % 超)</translation>
+    </message>
+    <message>
+        <source>the fit explains nothing of the curve (FOM %1 %, at least %2 %)</source>
+        <translation>フィットは曲線をまったく説明していません (FOM %1 %、%2 % 以上)</translation>
+    </message>
+    <message>
+        <source>the fit never moved from its start and explains nothing of the curve (FOM %1 %, at least %2 %)</source>
+        <translation>フィットは開始値から動かず、曲線をまったく説明していません (FOM %1 %、%2 % 以上)</translation>
+    </message>
+    <message>
+        <source>the fit explains nothing of the curve%1</source>
+        <translation>フィットは曲線をまったく説明していません%1</translation>
+    </message>
+    <message>
+        <source>the fit never moved from its start and explains nothing of the curve%1</source>
+        <translation>フィットは開始値から動かず、曲線をまったく説明していません%1</translation>
+    </message>
+    <message>
+        <source>peak %1 has its maximum at %2 K, at or beyond the edge of the measured %3 K</source>
+        <translation>ピーク %1 の極大は %2 K で、測定範囲 %3 K の端か外にあります</translation>
+    </message>
+    <message>
+        <source>peak %1 has no maximum within reach of the measured %2 K</source>
+        <translation>ピーク %1 は測定範囲 %2 K の近くに極大を持ちません</translation>
+    </message>
+    <message>
+        <source>peak %1 carries almost nothing of the curve: its maximum, %2, is below %3 of the largest %4 measured, %5</source>
+        <translation>ピーク %1 は曲線にほとんど寄与していません: その極大 %2 は測定された最大の%4 %5 の %3 倍未満です</translation>
+    </message>
+    <message>
+        <source>the background of curve %1 has C at its bound (%2 K)</source>
+        <translation>曲線 %1 の背景の C が境界上にあります (%2 K)</translation>
+    </message>
+    <message>
+        <source>the Poisson likelihood&apos;s reweighting did not settle in %1 rounds</source>
+        <translation>ポアソン尤度の再重み付けが %1 回で落ち着きませんでした</translation>
+    </message>
+    <message>
+        <source>no curve is included in the fit</source>
+        <translation>フィットに含まれる曲線がありません</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
     <name>tsc::lab</name>
     <message>
         <source>no peak found</source>
@@ -709,6 +920,38 @@
         <source>Cannot bound the values</source>
         <translation>値の範囲を設定できません</translation>
     </message>
+    <message>
+        <source>σ column</source>
+        <translation>σ の列</translation>
+    </message>
+    <message>
+        <source>Each curve&apos;s σ from its column in the curve table</source>
+        <translation>各曲線の σ を曲線の表で指定した列から取ります</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>並べ替え</translation>
+    </message>
+    <message>
+        <source>Checked: the points are sorted by temperature, those of one temperature made one (currents averaged, counts summed)</source>
+        <translation>チェックあり: 点を温度順に並べ替え、同じ温度の点を一つにまとめます (電流は平均、カウントは合計)</translation>
+    </message>
+    <message>
+        <source>The column of each point&apos;s σ, by number or header name, for weights by σ column</source>
+        <translation>各点の σ の列 (番号または見出しの名前)。重み「σ の列」で使います</translation>
+    </message>
+    <message>
+        <source>Open &amp;Sorted…</source>
+        <translation>並べ替えて開く(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Ctrl+Alt+Shift+O</source>
+        <translation>Ctrl+Alt+Shift+O</translation>
+    </message>
+    <message>
+        <source>Open curves sorted by temperature</source>
+        <translation>曲線を温度順に並べ替えて開く</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab::PlotView</name>
@@ -798,6 +1041,18 @@
     <message>
         <source>Peak bounds</source>
         <translation>ピークの範囲</translation>
+    </message>
+    <message>
+        <source>Sort by temperature</source>
+        <translation>温度順に並べ替え</translation>
+    </message>
+    <message>
+        <source>Keep the file&apos;s order</source>
+        <translation>ファイルの順に戻す</translation>
+    </message>
+    <message>
+        <source>Change σ column</source>
+        <translation>σ の列の変更</translation>
     </message>
 </context>
 </TS>

@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include "lab/main_window.h"
+#include "lab/reason_text.h"
+#include "lab/session_fit.h"
 #include "lab/translation.h"
+#include "tests/lab/lab_fixture.h"
 
 namespace tsc::lab {
 namespace {
@@ -78,6 +82,54 @@ TEST(Translation, JapaneseMenusUnderTheSystemLanguage)
         QCoreApplication::removeTranslator(translator);
         delete translator;
     }
+}
+
+void removeTranslators()
+{
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+// The engine's reasons, English from its cores, shown in Japanese: a file
+// fault in the failure's box, a verdict in the status line.
+TEST(Translation, JapaneseReasonsUnderTheSystemLanguage)
+{
+    if (!QLocale::system().uiLanguages().value(0).startsWith(u"ja"))
+        GTEST_SKIP() << "runs under LANGUAGE=ja, as ctest lab.JapaneseUnderLanguageJa";
+    ASSERT_TRUE(installTranslations(*QCoreApplication::instance(), QLocale::system()));
+    {
+        QStringList failures;
+        MainWindow window([&](const QString&, const QString& reason) { failures << reason; });
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("one.tsv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("T_K\tI_A\n300\t1e-12\n");
+        file.close();
+        window.openFiles({path});
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(failures[0],
+                  "'" + path + "': " + QString::fromUtf8("点が 1 個しかありません: 少なくとも 10 個必要です"));
+
+        // One peak for the two of the curve: the fit leaves much unexplained.
+        SessionState state = test::stateWith("two-peaks.tsv", 0.1);
+        state.result = runSessionFit(state);
+        ASSERT_FALSE(state.result->result.converged);
+        window.session().replaceState(state);
+        const QString english = QString::fromStdString(state.result->result.reason);
+        ASSERT_TRUE(english.startsWith("the fit leaves much of the curve unexplained")) << english.toStdString();
+        EXPECT_TRUE(window.statusText().contains(QString::fromUtf8("曲線の多くが説明されずに残っています")))
+            << window.statusText().toStdString();
+        EXPECT_FALSE(window.statusText().contains("unexplained")) << window.statusText().toStdString();
+    }
+    // Clause by clause, a bound's own "; " kept inside its brackets; an unknown text as it is.
+    EXPECT_EQ(
+        translatedReason("peak 1 has E at its bound (0.05 to 5 eV; x); the data do not determine peak 2"),
+        QString::fromUtf8("ピーク 1 の E が境界上にあります (0.05 to 5 eV; x); データからピーク 2 が決まりません"));
+    EXPECT_EQ(translatedReason("a reason of tomorrow: 3 K"), "a reason of tomorrow: 3 K");
+    removeTranslators();
 }
 
 }  // namespace

@@ -317,6 +317,41 @@ TEST_F(Window, ReadsACurveAgainAsCelsius)
     EXPECT_EQ(window_.curveTable()->item(1, 3)->checkState(), Qt::Unchecked);
 }
 
+// Sorting and the sigma column are edits of the curve table, each undone
+// to the curve as it was; a sigma column that is the signal's is refused.
+TEST_F(Window, SortsAndTakesSigmaInTheCurveTableWithUndo)
+{
+    const QString path = folder_.filePath("reversed.tsv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("T_K\tI_A\tsigma_A\n");
+    for (int i = 0; i < 12; ++i)
+        file.write(QByteArray::number(311 - i) + "\t" + QByteArray::number(1 + i) + "e-12\t1e-14\n");
+    file.close();
+    window_.openFiles({path});
+    ASSERT_EQ(failures_.size(), 1);  // steps back: opened only when sorting is asked for
+    EXPECT_TRUE(failures_[0].contains("steps back")) << failures_[0].toStdString();
+    window_.openFiles({path}, {false, 1, true, ""});
+    ASSERT_EQ(window_.curveTable()->rowCount(), 1);
+    EXPECT_EQ(window_.curveTable()->item(0, 5)->checkState(), Qt::Checked);
+    EXPECT_EQ(window_.session().state().curves[0].points->temperatures.front(), 300);
+
+    // A sigma column wants the file's order: refused while sorted, taken once not.
+    window_.curveTable()->item(0, 6)->setText("sigma_A");
+    ASSERT_EQ(failures_.size(), 2);
+    EXPECT_FALSE(window_.session().state().curves[0].sigma);
+    window_.openFiles({test::examplePath("two-peaks.tsv")});
+    window_.curveTable()->item(1, 6)->setText("I_A");
+    ASSERT_EQ(failures_.size(), 3);
+    EXPECT_TRUE(failures_[2].contains("is the signal column")) << failures_[2].toStdString();
+    EXPECT_EQ(window_.curveTable()->item(1, 6)->text(), "");
+    window_.curveTable()->item(1, 5)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(window_.session().state().curves[1].sorted);
+    trigger("undoAction");
+    EXPECT_FALSE(window_.session().state().curves[1].sorted);
+    EXPECT_EQ(window_.curveTable()->item(1, 5)->checkState(), Qt::Unchecked);
+}
+
 TEST_F(Window, TellsWhyACurveCannotBeOpened)
 {
     window_.openFiles({folder_.filePath("absent.tsv"), test::examplePath("two-peaks.tsv")});

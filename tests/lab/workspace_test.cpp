@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -84,6 +85,53 @@ TEST_F(Workspace, RefusesACurveChangedOrGoneSince)
     } catch (const WorkspaceError& error) {
         EXPECT_NE(std::string(error.what()).find("cannot read"), std::string::npos) << error.what();
     }
+}
+
+// A small curve of 12 points: with a sigma column, or last to first.
+QString writtenCurve(const QTemporaryDir& folder, const QString& name, bool sigma)
+{
+    QByteArray text = sigma ? "T_K\tI_A\tsigma_A\n" : "T_K\tI_A\n";
+    for (int i = 0; i < 12; ++i) {
+        const int k = sigma ? i : 11 - i;
+        text += QByteArray::number(300 + k) + "\t" + QByteArray::number((k + 1) * 1e-12);
+        text += sigma ? "\t" + QByteArray::number((k + 1) * 1e-14) + "\n" : QByteArray("\n");
+    }
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+}
+
+TEST_F(Workspace, KeepsEachCurvesSortingAndSigmaColumn)
+{
+    SessionState state;
+    state.curves = readCurveFile(writtenCurve(folder_, "sigma.tsv", true), {false, 1, false, "sigma_A"});
+    const std::vector<LabCurve> sorted =
+        readCurveFile(writtenCurve(folder_, "reversed.tsv", false), {false, 1, true, ""});
+    state.curves.insert(state.curves.end(), sorted.begin(), sorted.end());
+    saveWorkspace(workspacePath_, state);
+    const SessionState reopened = openWorkspace(workspacePath_);
+    ASSERT_EQ(reopened.curves.size(), 2u);
+    EXPECT_EQ(reopened.curves[0].sigmaColumn, "sigma_A");
+    ASSERT_TRUE(reopened.curves[0].sigma);
+    EXPECT_EQ(reopened.curves[0].sigma->front(), 1e-14);
+    EXPECT_EQ(reopened.curves[0].sigma->size(), 12u);
+    EXPECT_TRUE(reopened.curves[1].sorted);
+    EXPECT_EQ(reopened.curves[1].points->temperatures.front(), 300);
+    EXPECT_EQ(reopened.curves[1].points->currents.front(), 1e-12);
+
+    // A workspace from before either: the file as it is.
+    QJsonObject json = workspaceJson(state);
+    QJsonArray curves = json["curves"].toArray();
+    QJsonObject first = curves[0].toObject();
+    first.remove("sorted");
+    first.remove("sigma_column");
+    json["curves"] = QJsonArray{first};
+    const SessionState older = stateOfJson(json);
+    ASSERT_EQ(older.curves.size(), 1u);
+    EXPECT_FALSE(older.curves[0].sorted);
+    EXPECT_FALSE(older.curves[0].sigma);
+    EXPECT_TRUE(older.curves[0].sigmaColumn.empty());
 }
 
 TEST_F(Workspace, AFailedWriteLeavesTheOldFile)
