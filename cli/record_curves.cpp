@@ -94,9 +94,9 @@ LoadedCurve curveOfRecord(const files::LuminescenceRecord& record, const std::st
     if (reading.sigmaColumn)
         throw InputError{shown + ": --weights column=NAME reads a text file's column, and a record has no columns"};
     const analysis::MeasuredCurve curve{record.temperatures, record.signal};
-    const analysis::TemperatureOrder order{
-        reading.sort, "give --sort to sort the points by temperature",
-        analysis::equalTemperaturesOf(reading.signal.value_or(analysis::SignalKind::Counts))};
+    const analysis::EqualTemperatures equal =
+        analysis::equalTemperaturesOf(reading.signal.value_or(analysis::SignalKind::Counts));
+    const analysis::TemperatureOrder order{reading.sort, "give --sort to sort the points by temperature", equal};
     if (const std::optional<std::string> fault = analysis::curveFault(curve, ChannelNames(curve), order))
         throw InputError{shown + ": " + *fault};
     // A rate of 0 is what a reader writes where it has none.
@@ -107,7 +107,7 @@ LoadedCurve curveOfRecord(const files::LuminescenceRecord& record, const std::st
             rate      ? rate
             : ownRate ? record.heatingRate
                       : std::nullopt,
-            reading.sort ? analysis::sortedByTemperature(curve) : curve,
+            reading.sort ? analysis::sortedByTemperature(curve, equal) : curve,
             {},
             true};
 }

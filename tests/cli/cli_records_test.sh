@@ -141,4 +141,24 @@ run analyze --records TL xml/xlum/typical.xlum
 check "analyze --records TL of XLUM: a row per TL record, in counts" "0 xml/xlum/typical.xlum#1 xml/xlum/typical.xlum#3 xml/xlum/typical.xlum#4 Im_counts" \
   "$status $(sed -n '2,4p' <<<"$out" | cut -f1 | tr '\n' ' ')$(head -n 1 <<<"$out" | cut -f5)"
 
+# --sort on a record's counts: a channel counted in two parts at one
+# temperature is one channel, summed as in a text file of counts, not
+# averaged.
+times=$(seq -s ' ' 1 31)
+temperatures="302 304 304 $(seq -s ' ' 306 2 360)"
+counts="47 20 32 58 66 75 86 100 116 137 164 200 246 307 390 500 640 800 941 1000 941 800 640 500 390 307 246 200 164 137 116"
+cat >twice.xlum <<EOF_XLUM
+<?xml version="1.0" encoding="utf-8"?>
+<xlum formatVersion="1.0"><sample name="S"><sequence position="1"><record recordType="TL">
+<curve component="thermocouple" tValues="$times" vLabel="temperature" vUnit="K" tUnit="s">$temperatures</curve>
+<curve component="PMT" tValues="$times" vLabel="luminescence" vUnit="cts" tUnit="s">$counts</curve>
+</record></sequence></sample></xlum>
+EOF_XLUM
+paste <(echo "302 304 304 $(seq -s ' ' 306 2 360)" | tr ' ' '\n') <(tr ' ' '\n' <<<"$counts") >twice.tsv
+run analyze --sort --rate 2 twice.xlum
+record_sorted=$out
+run analyze --signal counts --sort --rate 2 twice.tsv
+check "--sort of a record's counts: equal temperatures summed, as a text file's" \
+  "0 $(cut -f2- <<<"$out")" "$status $(cut -f2- <<<"$record_sorted")"
+
 finish_checks "the luminescence readers' files on the command line"
