@@ -66,6 +66,7 @@ enum OptionId : int {
     kEach,
     kJobs,
     kRecords,
+    kDistribution,
 };
 
 struct FitCommandOptions {
@@ -113,9 +114,10 @@ kinetics::Order orderOf(const std::string& text)
 }
 
 // "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0,
-// the order's parameter or, for an order that reads it, N. The fit checks
-// the bounds.
-std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order)
+// the order's parameter, for an order that reads it N, and a spread's sigma
+// or width. The fit checks the bounds.
+std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order,
+                                           kinetics::Spread spread)
 {
     const std::size_t equals = text.find('=');
     const std::size_t colon = text.find(':');
@@ -136,6 +138,7 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     fit::Parameter parameter;
     double stored = *value;
     const char* own = kinetics::orderParameterKey(order);
+    const char* width = fit::widthKey(spread);
     if (key == "E") {
         parameter = fit::Parameter::Energy;
     } else if (key == "nu") {
@@ -149,8 +152,11 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
         parameter = fit::Parameter::OrderParameter;
     } else if (key == "N" && kinetics::kineticOrderOf(order).usesTotal) {
         parameter = fit::Parameter::Total;
+    } else if (width && key == width) {
+        parameter = fit::Parameter::Width;
     } else {
-        throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order)};
+        throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order) +
+                         (width ? std::string(" or ") + width : "")};
     }
     std::vector<fit::FixedValue> fixed;
     for (int peak = first; peak <= last; ++peak)
@@ -168,6 +174,16 @@ void refuseReadColumnAsSigma(const std::string& sigma, const analysis::ColumnCho
     if (sigma == temperature || sigma == signal)
         throw UsageError{"--weights column=" + sigma + " is the " + (sigma == temperature ? "temperature" : "signal") +
                          " column (--columns): sigma needs a column of its own"};
+}
+
+// gauss or exp: every peak's depth spread (kinetics/depth_distribution.h).
+kinetics::Spread spreadOf(const std::string& text)
+{
+    if (text == "gauss")
+        return kinetics::Spread::Gauss;
+    if (text == "exp")
+        return kinetics::Spread::Exponential;
+    throw UsageError{"--distribution takes gauss or exp, not '" + text + "'"};
 }
 
 // none, poisson, relative, or column=NAME: sigma from each file's column.
@@ -200,6 +216,10 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kKinetics, "kinetics", "ORDER", {kinetics::kineticOrderNames()})
             .byDefault("first")
             .completingWords(kineticOrderWords()),
+        valueOption(kDistribution, "distribution", "KIND",
+                    {"spread each peak's depth (first, general): gauss, sigma",
+                     "about E; exp, width w above E; fitted as sigma or width"})
+            .completingWords({"gauss", "exp"}),
         valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2, for n0"}).byDefault("1", endingAt(76)),
         valueOption(kBackground, "background", "KIND",
@@ -216,7 +236,7 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
             .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
-                    {"hold a parameter: KEY E, nu, n0, b, alpha, R or N; PEAK",
+                    {"hold a parameter: KEY E, nu, n0, b, alpha, R, N, sigma or", "width; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
             .repeating(),
         valueOption(kFree, "free", "N",
@@ -353,6 +373,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             break;
         case kStarts: options.starts = count("starts", value, fit::kMostStarts); break;
         case kKinetics: options.fit.order = orderOf(value); break;
+        case kDistribution: options.fit.spread = spreadOf(value); break;
         case kStartValues: options.startValues = value; break;
         case kSmooth: options.smoothing = parseNumberOption("smooth", value); break;
         case kProminence:
@@ -433,7 +454,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         if (!parseCurveOperand(file).rate && !options.rate && mayBeTextFile(file))
             throw missingRateError(file);
     for (const std::string& fix : options.fixes)
-        for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order)) {
+        for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order, options.fit.spread)) {
             options.fit.fixed.push_back(value);
             options.fixTexts.push_back(fix);
         }
@@ -543,11 +564,13 @@ std::string usageText()
 }
 
 // "E,nu", or "-" for none.
-std::string atBoundText(const std::vector<fit::Parameter>& parameters, kinetics::Order order)
+std::string atBoundText(const std::vector<fit::Parameter>& parameters, const fit::FitOptions& options)
 {
     std::string text;
     for (const fit::Parameter parameter : parameters)
-        text += (text.empty() ? "" : ",") + fit::userParameterName(order, parameter);
+        text += (text.empty() ? "" : ",") + (parameter == fit::Parameter::Width
+                                                 ? std::string(fit::widthKey(options.spread))
+                                                 : fit::userParameterName(options.order, parameter));
     return text.empty() ? "-" : text;
 }
 
@@ -610,9 +633,13 @@ std::string backgroundLines(const fit::FitResult& result, fit::BackgroundKind ki
     return text;
 }
 
-// The names of the peak table's columns; `total`: with N's.
-std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool total)
+// The names of the peak table's columns; with N's where the fit holds or
+// frees one, with the spread's where it spreads the depths.
+std::string peakColumns(const fit::FitOptions& options, analysis::SignalKind signal)
 {
+    const bool total = fit::totalInBlock(options);
+    const char* width = fit::widthKey(options.spread);
+    const kinetics::Order order = options.order;
     const char* own = kinetics::orderParameterKey(order);
     const bool counts = signal == analysis::SignalKind::Counts;
     // n0 from counts would be a density of no meaning: the fit keeps it to itself.
@@ -622,14 +649,17 @@ std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool
         text += std::string("\t") + own + "\t" + own + "_sd";
     if (total)
         text += "\tN_per_cm2\tN_sd";
+    if (width)
+        text += std::string("\t") + width + "_eV\t" + width + "_sd_eV";
     return text + (counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound" : "\tTm_K\tIm_A\tarea_C\tat_bound");
 }
 
-// Peak `p`'s row of the peak table, tab-separated; `total`: with N's columns.
-std::string peakFields(const fit::FitResult& result, std::size_t p, kinetics::Order order, analysis::SignalKind signal,
-                       bool total)
+// Peak `p`'s row of the peak table, tab-separated, in peakColumns' columns.
+std::string peakFields(const fit::FitResult& result, std::size_t p, const fit::FitOptions& options,
+                       analysis::SignalKind signal)
 {
-    const char* own = kinetics::orderParameterKey(order);
+    const bool total = fit::totalInBlock(options);
+    const char* own = kinetics::orderParameterKey(options.order);
     const fit::PeakEstimate& peak = result.peaks[p];
     std::string text = std::to_string(p + 1);
     for (const double value :
@@ -641,17 +671,18 @@ std::string peakFields(const fit::FitResult& result, std::size_t p, kinetics::Or
         text += "\t" + shortestText(peak.value.orderParameter) + "\t" + shortestText(peak.sd.orderParameter);
     if (total)
         text += "\t" + shortestText(peak.value.total) + "\t" + shortestText(peak.sd.total);
+    if (options.spread != kinetics::Spread::None)
+        text += "\t" + shortestText(peak.value.width) + "\t" + shortestText(peak.sd.width);
     for (const double value : {peak.peakTemperature, peak.peakCurrent, fit::peakAmount(peak, signal)})
         text += "\t" + shortestText(value);
-    return text + "\t" + atBoundText(peak.atBound, order);
+    return text + "\t" + atBoundText(peak.atBound, options);
 }
 
 void printResult(const fit::FitResult& result, const fit::FitOptions& options, const FitCommandOptions& command)
 {
-    const bool total = fit::totalInBlock(options);  // N not n0 for some peak
-    std::string text = peakColumns(options.order, *command.signal, total) + "\n";
+    std::string text = peakColumns(options, *command.signal) + "\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p)
-        text += peakFields(result, p, options.order, *command.signal, total) + "\n";
+        text += peakFields(result, p, options, *command.signal) + "\n";
     text += "\nFOM_percent\t" + shortestText(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + shortestText(result.reducedChi2) + "\n";
     text += "points\t" + std::to_string(result.points) + "\n";
@@ -830,10 +861,11 @@ int runEach(const FitCommandOptions& given)
     const kinetics::Order order = options.fit.order;
     const bool total = fit::totalInBlock(options.fit);  // N not n0 for some peak
     EachCurveTable table;
-    table.columns = peakColumns(order, *options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
+    table.columns = peakColumns(options.fit, *options.signal) + "\tFOM_percent\treduced_chi2\tconverged";
     // peak, E_eV to area_C, at_bound, FOM_percent and reduced_chi2, converged.
     const int numbers = 7 + (*options.signal == analysis::SignalKind::Counts ? 0 : 2) +
-                        (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0);
+                        (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0) +
+                        (options.fit.spread != kinetics::Spread::None ? 2 : 0);
     table.failedFields = "-";
     for (int i = 0; i < numbers; ++i)
         table.failedFields += "\tnan";
@@ -852,7 +884,7 @@ int runEach(const FitCommandOptions& given)
                                      (result.converged ? "\tyes" : "\tno");
         CurveRows rows;
         for (std::size_t p = 0; p < result.peaks.size(); ++p)
-            rows.rows.push_back(peakFields(result, p, order, *options.signal, total) + goodness);
+            rows.rows.push_back(peakFields(result, p, options.fit, *options.signal) + goodness);
         if (!result.converged)
             rows.error = "not converged: " + result.reason;
         return rows;
