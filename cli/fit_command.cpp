@@ -67,6 +67,7 @@ enum OptionId : int {
     kEach,
     kJobs,
     kRecords,
+    kDistribution,
 };
 
 struct FitCommandOptions {
@@ -114,9 +115,10 @@ kinetics::Order orderOf(const std::string& text)
 }
 
 // "[PEAK:]KEY=VALUE": PEAK from 1, all peaks without it; KEY E, nu, n0,
-// the order's parameter or, for an order that reads it, N. The fit checks
-// the bounds.
-std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order)
+// the order's parameter, for an order that reads it N, and a spread's sigma
+// or width. The fit checks the bounds.
+std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, kinetics::Order order,
+                                           kinetics::Spread spread)
 {
     const std::size_t equals = text.find('=');
     const std::size_t colon = text.find(':');
@@ -137,6 +139,7 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
     fit::Parameter parameter;
     double stored = *value;
     const char* own = kinetics::orderParameterKey(order);
+    const char* width = fit::widthKey(spread);
     if (key == "E") {
         parameter = fit::Parameter::Energy;
     } else if (key == "nu") {
@@ -150,8 +153,11 @@ std::vector<fit::FixedValue> fixedValuesOf(const std::string& text, int peaks, k
         parameter = fit::Parameter::OrderParameter;
     } else if (key == "N" && kinetics::kineticOrderOf(order).usesTotal) {
         parameter = fit::Parameter::Total;
+    } else if (width && key == width) {
+        parameter = fit::Parameter::Width;
     } else {
-        throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order)};
+        throw UsageError{"--fix " + text + ": " + fit::fixedKeyReason(order) +
+                         (width ? std::string(" or ") + width : "")};
     }
     std::vector<fit::FixedValue> fixed;
     for (int peak = first; peak <= last; ++peak)
@@ -169,6 +175,16 @@ void refuseReadColumnAsSigma(const std::string& sigma, const analysis::ColumnCho
     if (sigma == temperature || sigma == signal)
         throw UsageError{"--weights column=" + sigma + " is the " + (sigma == temperature ? "temperature" : "signal") +
                          " column (--columns): sigma needs a column of its own"};
+}
+
+// gauss or exp: every peak's depth spread (kinetics/depth_distribution.h).
+kinetics::Spread spreadOf(const std::string& text)
+{
+    if (text == "gauss")
+        return kinetics::Spread::Gauss;
+    if (text == "exp")
+        return kinetics::Spread::Exponential;
+    throw UsageError{"--distribution takes gauss or exp, not '" + text + "'"};
 }
 
 // none, poisson, relative, or column=NAME: sigma from each file's column.
@@ -201,6 +217,10 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kKinetics, "kinetics", "ORDER", {kinetics::kineticOrderNames()})
             .byDefault("first")
             .completingWords(kineticOrderWords()),
+        valueOption(kDistribution, "distribution", "KIND",
+                    {"spread each peak's depth (first, general): gauss, sigma",
+                     "about E; exp, width w above E; fitted as sigma or width"})
+            .completingWords({"gauss", "exp"}),
         valueOption(kRate, "rate", "K/s", {"the heating rate of every file without its own @RATE"}),
         valueOption(kArea, "area", "CM2", {"electrode area, cm2, for n0"}).byDefault("1", endingAt(76)),
         valueOption(kBackground, "background", "KIND",
@@ -217,7 +237,7 @@ std::vector<OptionDescription> fitOptionDescriptions()
         valueOption(kProminence, "prominence", "F", {"least prominence of a maximum, a fraction of its height"})
             .byDefault("25%"),
         valueOption(kFix, "fix", "[PEAK:]KEY=V",
-                    {"hold a parameter: KEY E, nu, n0, b, alpha, R or N; PEAK",
+                    {"hold a parameter: KEY E, nu, n0, b, alpha, R, N, sigma or", "width; PEAK",
                      "from 1, every peak without it (2:b=2); may repeat"})
             .repeating(),
         valueOption(kFree, "free", "N",
@@ -354,6 +374,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
             break;
         case kStarts: options.starts = count("starts", value, fit::kMostStarts); break;
         case kKinetics: options.fit.order = orderOf(value); break;
+        case kDistribution: options.fit.spread = spreadOf(value); break;
         case kStartValues: options.startValues = value; break;
         case kSmooth: options.smoothing = parseNumberOption("smooth", value); break;
         case kProminence:
@@ -434,7 +455,7 @@ FitCommandOptions parseFitOptions(const std::vector<std::string>& arguments)
         if (!parseCurveOperand(file).rate && !options.rate && mayBeTextFile(file))
             throw missingRateError(file);
     for (const std::string& fix : options.fixes)
-        for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order)) {
+        for (const fit::FixedValue& value : fixedValuesOf(fix, range.least, options.fit.order, options.fit.spread)) {
             options.fit.fixed.push_back(value);
             options.fixTexts.push_back(fix);
         }
@@ -694,10 +715,11 @@ int runEach(const FitCommandOptions& given)
     const kinetics::Order order = options.fit.order;
     const bool total = fit::totalInBlock(options.fit);  // N not n0 for some peak
     EachCurveTable table;
-    table.columns = fit::peakColumns(order, *options.signal, total) + "\tFOM_percent\treduced_chi2\tconverged";
+    table.columns = fit::peakColumns(options.fit, *options.signal) + "\tFOM_percent\treduced_chi2\tconverged";
     // peak, E_eV to area_C, at_bound, FOM_percent and reduced_chi2, converged.
     const int numbers = 7 + (*options.signal == analysis::SignalKind::Counts ? 0 : 2) +
-                        (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0);
+                        (kinetics::orderParameterKey(order) ? 2 : 0) + (total ? 2 : 0) +
+                        (options.fit.spread != kinetics::Spread::None ? 2 : 0);
     table.failedFields = "-";
     for (int i = 0; i < numbers; ++i)
         table.failedFields += "\tnan";
@@ -716,7 +738,7 @@ int runEach(const FitCommandOptions& given)
                                      (result.converged ? "\tyes" : "\tno");
         CurveRows rows;
         for (std::size_t p = 0; p < result.peaks.size(); ++p)
-            rows.rows.push_back(fit::peakFields(result, p, order, *options.signal, total) + goodness);
+            rows.rows.push_back(fit::peakFields(result, p, options.fit, *options.signal) + goodness);
         if (!result.converged)
             rows.error = "not converged: " + result.reason;
         return rows;

@@ -25,6 +25,7 @@ UsageError usageErrorOf(const fit::FitOptionFault& fault, const std::vector<std:
     case fit::FitOption::FreeTotal: return {"--free N " + fault.reason};
     case fit::FitOption::Weights: return {"--weights " + fault.reason + ": give --signal counts"};
     case fit::FitOption::Bound: return {fit::describe(fault)};  // no option of the command line
+    case fit::FitOption::Spread: return {"--distribution " + fault.reason};
     case fit::FitOption::Fixed:
         return {"--fix " + (fault.index < fixTexts.size() ? fixTexts[fault.index] : std::string()) + ": " +
                 fault.reason};

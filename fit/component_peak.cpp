@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "fit/spread_curve.h"
 #include "kinetics/physical_constants.h"
 #include "kinetics/trap_curve.h"
 
@@ -38,7 +39,8 @@ double sectionTolerance(double low, double high)
 }
 
 // The maximum of a unimodal current on [low, high].
-Maximum goldenSection(const kinetics::TrapCurve& curve, double low, double high, Interruption* interruption)
+template <class Curve>
+Maximum goldenSection(const Curve& curve, double low, double high, Interruption* interruption)
 {
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     const double tolerance = sectionTolerance(low, high);
@@ -77,7 +79,8 @@ Maximum goldenSection(const kinetics::TrapCurve& curve, double low, double high,
 // The upper end of a bracket past the last point: the first temperature,
 // doubling the distance, where the current has fallen below the last
 // point's; none when it still has not after kMostDoublings.
-std::optional<double> bracketBeyond(const kinetics::TrapCurve& curve, double last, double span, double lastCurrent)
+template <class Curve>
+std::optional<double> bracketBeyond(const Curve& curve, double last, double span, double lastCurrent)
 {
     double upper = last + span;
     for (int k = 0; k < kMostDoublings; ++k) {
@@ -88,12 +91,11 @@ std::optional<double> bracketBeyond(const kinetics::TrapCurve& curve, double las
     return std::nullopt;
 }
 
-}  // namespace
-
-ComponentPeak componentPeak(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
-                            const std::vector<double>& temperatures, Interruption* interruption)
+// A single depth's (kinetics::TrapCurve) or a spread one's (SpreadCurve).
+template <class Curve>
+ComponentPeak peakOf(const Curve& curve, double area, const std::vector<double>& temperatures,
+                     Interruption* interruption)
 {
-    const kinetics::TrapCurve curve(trap, heating, area);
     const double first = temperatures.front();
     const double last = temperatures.back();
     const double span = last - first;
@@ -132,6 +134,16 @@ ComponentPeak componentPeak(const kinetics::Trap& trap, const kinetics::Heating&
     peak.temperature = maximum.temperature;
     peak.current = maximum.current;
     return peak;
+}
+
+}  // namespace
+
+ComponentPeak componentPeak(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
+                            const std::vector<double>& temperatures, Interruption* interruption)
+{
+    if (trap.spread != kinetics::Spread::None)
+        return peakOf(SpreadCurve(trap, heating, area), area, temperatures, interruption);
+    return peakOf(kinetics::TrapCurve(trap, heating, area), area, temperatures, interruption);
 }
 
 }  // namespace tsc::fit

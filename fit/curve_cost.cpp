@@ -9,6 +9,7 @@
 
 #include "fit/model_factors.h"
 #include "fit/peak_block.h"
+#include "fit/spread_curve.h"
 #include "kinetics/trap_curve.h"
 
 namespace tsc::fit {
@@ -57,17 +58,29 @@ int backgroundCoordinates(BackgroundKind kind)
 
 kinetics::Heating heatingOf(const RatedCurve& curve) { return {curve.curve->temperatures.front(), curve.rate}; }
 
-bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
-                  const std::vector<double>& temperatures, std::vector<double>& currents, Interruption* interruption)
+namespace {
+
+template <class Curve>
+bool curveCurrents(const Curve& curve, const std::vector<double>& temperatures, std::vector<double>& currents,
+                   Interruption* interruption)
 {
-    const kinetics::TrapCurve trapCurve(trap, heating, area);
     bool finite = true;
     for (std::size_t i = 0; i < temperatures.size(); ++i) {
         stopIfRequestedAt(i, interruption);
-        currents[i] = trapCurve.currentAt(temperatures[i]);
+        currents[i] = curve.currentAt(temperatures[i]);
         finite = finite && std::isfinite(currents[i]);
     }
     return finite;
+}
+
+}  // namespace
+
+bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
+                  const std::vector<double>& temperatures, std::vector<double>& currents, Interruption* interruption)
+{
+    if (trap.spread != kinetics::Spread::None)
+        return curveCurrents(SpreadCurve(trap, heating, area), temperatures, currents, interruption);
+    return curveCurrents(kinetics::TrapCurve(trap, heating, area), temperatures, currents, interruption);
 }
 
 CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::vector<std::vector<bool>> fixed,
@@ -75,6 +88,7 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
     : curve_(*curve.curve),
       heating_(heatingOf(curve)),
       order_(options.order),
+      spread_(options.spread),
       area_(options.area),
       peaks_(static_cast<int>(options.start.size())),
       blockSize_(blockSize(options)),
@@ -87,7 +101,7 @@ CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::ve
       factors_(modelFactors(curve, options.signal)),
       stop_(stop),
       gradients_(static_cast<std::size_t>(peaks_),
-                 {{}, std::vector<kinetics::CurrentGradient>(curve_.temperatures.size())}),
+                 {{}, std::vector<kinetics::CurrentGradient>(curve_.temperatures.size()), {}}),
       model_(curve_.temperatures.size()),
       plus_(curve_.temperatures.size()),
       minus_(curve_.temperatures.size())
@@ -158,11 +172,22 @@ const std::vector<kinetics::CurrentGradient>& CurveCost::peakGradients(int peak,
     if (!cache.block.empty() && std::equal(cache.block.begin(), cache.block.end(), parameters))
         return cache.points;
     cache.block.clear();  // not valid until every point is done: a stop may come between
-    const kinetics::TrapCurve trapCurve(trapOfBlock(order_, parameters, totals_[static_cast<std::size_t>(peak)]),
-                                        heating_, area_);
-    for (std::size_t i = 0; i < cache.points.size(); ++i) {
-        stopIfRequestedAt(i, &stop_);
-        cache.points[i] = trapCurve.currentGradientAt(curve_.temperatures[i]);
+    const kinetics::Trap trap = trapAt(peak, parameters);
+    if (spread_ == kinetics::Spread::None) {
+        const kinetics::TrapCurve trapCurve(trap, heating_, area_);
+        for (std::size_t i = 0; i < cache.points.size(); ++i) {
+            stopIfRequestedAt(i, &stop_);
+            cache.points[i] = trapCurve.currentGradientAt(curve_.temperatures[i]);
+        }
+    } else {
+        const SpreadCurve spreadCurve(trap, heating_, area_);
+        cache.byWidth.resize(cache.points.size());
+        for (std::size_t i = 0; i < cache.points.size(); ++i) {
+            stopIfRequestedAt(i, &stop_);
+            const SpreadGradient gradient = spreadCurve.gradientAt(curve_.temperatures[i]);
+            cache.points[i] = {gradient.current, gradient.byEnergy, gradient.byLogFrequency};
+            cache.byWidth[i] = gradient.byWidth;
+        }
     }
     cache.block.assign(parameters, parameters + blockSize_);
     return cache.points;
@@ -190,6 +215,8 @@ bool CurveCost::addPeak(int peak, const double* parameters, double* jacobian) co
         row[kLog10FilledIndex] = fixed[kLog10FilledIndex] ? 0 : perDecade * gradient.current;
         for (int j = kOrderParameterIndex; j < blockSize_; ++j)
             row[j] = 0;  // orderParameterColumn's and totalColumn's, where free
+        if (spread_ != kinetics::Spread::None && !fixed[static_cast<std::size_t>(blockSize_ - 1)])
+            row[blockSize_ - 1] = -gradients_[static_cast<std::size_t>(peak)].byWidth[i] / scale;
         if (!std::isfinite(row[kEnergyIndex]) || !std::isfinite(row[kLog10FrequencyIndex]))
             return false;
     }
@@ -198,8 +225,7 @@ bool CurveCost::addPeak(int peak, const double* parameters, double* jacobian) co
 
 bool CurveCost::orderParameterColumn(int peak, const double* parameters, double* jacobian) const
 {
-    const TotalRule& total = totals_[static_cast<std::size_t>(peak)];
-    std::array<double, 5> block{};
+    std::array<double, 6> block{};
     std::copy(parameters, parameters + blockSize_, block.begin());
     const double x = parameters[kOrderParameterIndex];
     const ParameterBounds bounds = blockBounds(order_, kOrderParameterIndex);
@@ -207,10 +233,10 @@ bool CurveCost::orderParameterColumn(int peak, const double* parameters, double*
     const double high = std::min(x + step, bounds.upper);
     const double low = std::max(x - step, bounds.lower);
     block[kOrderParameterIndex] = high;
-    if (!peakCurrents(trapOfBlock(order_, block.data(), total), heating_, area_, curve_.temperatures, plus_, &stop_))
+    if (!peakCurrents(trapAt(peak, block.data()), heating_, area_, curve_.temperatures, plus_, &stop_))
         return false;
     block[kOrderParameterIndex] = low;
-    if (!peakCurrents(trapOfBlock(order_, block.data(), total), heating_, area_, curve_.temperatures, minus_, &stop_))
+    if (!peakCurrents(trapAt(peak, block.data()), heating_, area_, curve_.temperatures, minus_, &stop_))
         return false;
     for (std::size_t i = 0; i < curve_.temperatures.size(); ++i)
         jacobian[i * static_cast<std::size_t>(blockSize_) + kOrderParameterIndex] =
@@ -228,7 +254,7 @@ bool CurveCost::totalColumn(int peak, const double* parameters, double* jacobian
     const int index = blockSize(order_);
     if (total.kind == TotalKind::Held ? fixed[kLog10FilledIndex] : fixed[static_cast<std::size_t>(index)])
         return true;
-    kinetics::Trap trap = trapOfBlock(order_, parameters, total);
+    kinetics::Trap trap = trapAt(peak, parameters);
     const double filled = trap.filled;
     const double ratio = std::max(std::log10(trap.total / filled), 0.0);
     const double step = kRelativeStep * std::max(ratio, 1.0);
@@ -281,6 +307,13 @@ void CurveCost::backgroundJacobian(const double* coordinates, double* jacobian) 
 double CurveCost::relativeTemperature(std::size_t i) const
 {
     return (curve_.temperatures[i] - frame_.middle) / frame_.span;
+}
+
+// The peak's trap at a block, its depth spread where the fit spreads it.
+kinetics::Trap CurveCost::trapAt(int peak, const double* block) const
+{
+    const kinetics::Trap trap = trapOfBlock(order_, block, totals_[static_cast<std::size_t>(peak)]);
+    return spreadTrap(trap, spread_, spread_ == kinetics::Spread::None ? 0 : block[blockSize_ - 1]);
 }
 
 }  // namespace tsc::fit

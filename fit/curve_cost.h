@@ -50,7 +50,8 @@ int backgroundCoordinates(BackgroundKind kind);
 
 kinetics::Heating heatingOf(const RatedCurve& curve);
 
-// One peak's current at every temperature; false if any is not finite.
+// One peak's current at every temperature (a spread depth's by
+// fit/spread_curve.h); false if any is not finite.
 bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, double area,
                   const std::vector<double>& temperatures, std::vector<double>& currents, Interruption* interruption);
 
@@ -61,7 +62,8 @@ bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, 
 // central differences of its peak alone, one-sided at a bound so that the
 // model is never evaluated outside it; log10(N / n0) likewise, which for a
 // held N also turns n0's column into the derivative at that N. Fixed
-// coordinates have zero columns.
+// coordinates have zero columns. A spread depth's width analytic as E's
+// (fit/spread_curve.h).
 //
 // Each peak's currents and derivatives are kept with the block they were
 // computed at: the solver asks for the Jacobian at the point whose residuals
@@ -93,10 +95,12 @@ private:
     double backgroundAt(const double* coordinates, std::size_t i) const;
     void backgroundJacobian(const double* coordinates, double* jacobian) const;
     double relativeTemperature(std::size_t i) const;
+    kinetics::Trap trapAt(int peak, const double* block) const;
 
     const analysis::MeasuredCurve& curve_;
     kinetics::Heating heating_;
     kinetics::Order order_;
+    kinetics::Spread spread_;
     double area_;
     int peaks_;
     int blockSize_;
@@ -111,6 +115,7 @@ private:
     struct PeakGradients {
         std::vector<double> block;  // where they were computed; empty: not yet
         std::vector<kinetics::CurrentGradient> points;
+        std::vector<double> byWidth;  // dI/dwidth, A/eV, with a spread
     };
     mutable std::vector<PeakGradients> gradients_;  // one per peak
     mutable std::vector<double> model_;             // the sum of the peaks, A

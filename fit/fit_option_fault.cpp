@@ -64,14 +64,15 @@ std::optional<FitOptionFault> poissonFault(const FitOptions& options)
 std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
 {
     std::vector<std::vector<bool>> held(static_cast<std::size_t>(peaks),
-                                        std::vector<bool>(indexOf(Parameter::Total) + 1));
+                                        std::vector<bool>(indexOf(Parameter::Width) + 1));
     const bool readsTotal = kinetics::kineticOrderOf(options.order).usesTotal;
     for (std::size_t k = 0; k < options.fixed.size(); ++k) {
         const FixedValue& fixed = options.fixed[k];
         if (fixed.peak < 0 || fixed.peak >= peaks)
             return FitOptionFault{FitOption::Fixed, k, fixedPeakReason(peaks)};
         if ((fixed.parameter == Parameter::OrderParameter && !hasOrderParameter(options.order)) ||
-            (fixed.parameter == Parameter::Total && !readsTotal))
+            (fixed.parameter == Parameter::Total && !readsTotal) ||
+            (fixed.parameter == Parameter::Width && options.spread == kinetics::Spread::None))
             return FitOptionFault{FitOption::Fixed, k, fixedKeyReason(options.order)};
         if (std::optional<std::string> reason = outOfBoundsReason(options.order, fixed.parameter, fixed.value))
             return FitOptionFault{FitOption::Fixed, k, std::move(*reason)};
@@ -131,6 +132,11 @@ std::optional<FitOptionFault> validateFor(const FitOptions& options, long long p
     if (options.freeTotal && !kinetics::kineticOrderOf(options.order).usesTotal)
         return FitOptionFault{FitOption::FreeTotal, 0,
                               "is for the second, general and OTOR orders, which read N, not for " +
+                                  std::string(kinetics::kineticOrderOf(options.order).name)};
+    if (options.spread != kinetics::Spread::None && options.order != kinetics::Order::First &&
+        options.order != kinetics::Order::General)
+        return FitOptionFault{FitOption::Spread, 0,
+                              "is for the first and general orders, not for " +
                                   std::string(kinetics::kineticOrderOf(options.order).name)};
     if (std::optional<FitOptionFault> fault = fixedFault(options, static_cast<int>(peaks)))
         return fault;
@@ -217,6 +223,7 @@ std::string describe(const FitOptionFault& fault)
     case FitOption::FreeTotal: return "a free N " + fault.reason;
     case FitOption::Weights: return "the weighting " + fault.reason;
     case FitOption::Bound: return "bound " + std::to_string(fault.index + 1) + ": " + fault.reason;
+    case FitOption::Spread: return "a spread depth " + fault.reason;
     }
     return fault.reason;
 }

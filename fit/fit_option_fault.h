@@ -20,7 +20,7 @@ inline constexpr int kMostPeaks = 20;
 inline constexpr int kMostIterations = 100000;
 inline constexpr int kMostStarts = 1000;
 
-enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal, Weights, Bound };
+enum class FitOption { Peaks, Area, MaxIterations, Fixed, Starts, FreeTotal, Weights, Bound, Spread };
 
 struct FitOptionFault {
     FitOption option;

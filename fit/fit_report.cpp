@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fit/parameter_text.h"
 #include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
 
@@ -128,6 +129,9 @@ std::string fitReportOf(const FitResult& result, const FitOptions& options, cons
         if (totalInBlock(options))
             variables.push_back({"N" + number, peak.value.total, peak.sd.total,
                                  !options.freeTotal || isFixed(options, index, Parameter::Total)});
+        if (const char* width = widthKey(options.spread))
+            variables.push_back(
+                {width + number, peak.value.width, peak.sd.width, isFixed(options, index, Parameter::Width)});
     }
     for (std::size_t c = 0; c < result.backgrounds.size(); ++c) {
         const CurveBackground& value = result.backgrounds[c];

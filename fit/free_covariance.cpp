@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "fit/background_deviations.h"
+#include "fit/parameter_text.h"
 #include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
 
@@ -21,13 +22,15 @@ bool isFixed(const FitOptions& options, int peak, Parameter parameter)
                        [&](const FixedValue& fixed) { return fixed.peak == peak && fixed.parameter == parameter; });
 }
 
-std::string coordinateName(kinetics::Order order, Parameter parameter)
+std::string coordinateName(const FitOptions& options, Parameter parameter)
 {
+    const kinetics::Order order = options.order;
     switch (parameter) {
     case Parameter::Energy: return "E";
     case Parameter::Log10Frequency: return "log10_nu";
     case Parameter::Filled: return "log10_n0";
     case Parameter::Total: return "log10_N_over_n0";
+    case Parameter::Width: return widthKey(options.spread);
     case Parameter::OrderParameter: break;
     }
     return kinetics::orderParameterKey(order);
@@ -54,7 +57,7 @@ FreeCovariance freeCovarianceOf(const FitResult& result, const FitOptions& optio
             if (isFixed(options, peak, parameter))
                 continue;
             kept.push_back(static_cast<std::size_t>(peak * size + j));
-            free.names.push_back(coordinateName(options.order, parameter) + "_" + std::to_string(peak + 1));
+            free.names.push_back(coordinateName(options, parameter) + "_" + std::to_string(peak + 1));
         }
     for (std::size_t c = 0; c < result.backgrounds.size(); ++c)
         for (std::size_t j = 0; j < backgroundNames.size(); ++j) {

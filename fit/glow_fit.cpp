@@ -131,6 +131,10 @@ struct StartingPoint {
     int freeParameters = 0;
 };
 
+// Where a spread's width starts without a value of its own, eV: a spread
+// of the order of kT, which the data widen or narrow.
+constexpr double kStartWidth = 0.02;
+
 // Where a free N starts: twice n0, inside its range so that the solver may
 // move it either way.
 constexpr double kStartLog10TotalRatio = 0.30103;
@@ -139,11 +143,11 @@ constexpr double kStartLog10TotalRatio = 0.30103;
 // the options' own bounds of the peak narrow them.
 ParameterBounds peakBounds(const FitOptions& options, const TotalRule& total, int peak, int index)
 {
-    ParameterBounds bounds = blockBounds(options.order, index);
+    ParameterBounds bounds = blockBounds(options, index);
     if (index == kLog10FilledIndex && total.kind == TotalKind::Held)
         bounds.upper = std::min(bounds.upper, std::log10(total.held));
     for (const PeakBound& bound : options.bounds)
-        if (bound.peak == peak && bound.parameter != Parameter::Total && indexOf(bound.parameter) == index) {
+        if (bound.peak == peak && bound.parameter != Parameter::Total && indexOf(options, bound.parameter) == index) {
             bounds.lower = std::max(bounds.lower, blockValue(bound.parameter, bound.range.lower));
             bounds.upper = std::min(bounds.upper, blockValue(bound.parameter, bound.range.upper));
         }
@@ -180,8 +184,12 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
 
     StartingPoint start{options.start, std::vector<std::vector<bool>>(peaks, std::vector<bool>(blockSize(options))),
                         totalRules(options, peaks), 0};
+    if (options.spread != kinetics::Spread::None)
+        for (PeakValues& value : start.values)
+            if (value.width == 0)
+                value.width = kStartWidth;
     for (const FixedValue& held : options.fixed) {
-        start.fixed[held.peak][indexOf(order, held.parameter)] = true;
+        start.fixed[held.peak][indexOf(options, held.parameter)] = true;
         setValue(start.values[held.peak], held.parameter, held.value);
     }
     for (int k = 0; k < peaks; ++k) {
@@ -195,6 +203,9 @@ StartingPoint startingPoint(std::span<const RatedCurve> curves, const FitOptions
     for (int k = 0; k < peaks; ++k)
         for (const Parameter parameter : parametersOf(order))
             checkValue(order, parameter, valueOf(start.values[k], parameter), k, "the start value");
+    if (options.spread != kinetics::Spread::None)
+        for (int k = 0; k < peaks; ++k)
+            checkValue(order, Parameter::Width, start.values[k].width, k, "the start value");
 
     for (int k = 0; k < peaks; ++k)
         start.freeParameters += static_cast<int>(std::count(start.fixed[k].begin(), start.fixed[k].end(), false));
@@ -244,6 +255,9 @@ Variables variablesAt(const StartingPoint& start, const FitOptions& options, std
                 : value.total > value.filled ? std::min(std::log10(value.total / value.filled), kMostLog10TotalRatio)
                                              : kStartLog10TotalRatio;
         }
+    if (options.spread != kinetics::Spread::None)
+        for (std::size_t k = 0; k < start.values.size(); ++k)
+            variables.block(static_cast<int>(k))[indexOf(options, Parameter::Width)] = start.values[k].width;
     variables.backgroundSize = static_cast<std::size_t>(backgroundCoordinates(options.background));
     variables.backgrounds.assign(variables.backgroundSize * curves.size(), 0.0);
     if (options.background == BackgroundKind::Exponential)
@@ -346,6 +360,12 @@ FitResult resultAt(const Variables& variables, const StartingPoint& start, const
             value.orderParameter = block[kOrderParameterIndex];
         if (totalInBlock(options))
             value.total = trapOfBlock(order, block, start.totals[k]).total;
+        if (options.spread != kinetics::Spread::None) {
+            const int width = indexOf(options, Parameter::Width);
+            value.width = start.fixed[k][static_cast<std::size_t>(width)] ? start.values[k].width : block[width];
+            if (!std::isfinite(value.width))
+                throw std::runtime_error("the fit found no finite result");
+        }
         // A fixed n0 is given back as given, not through its log.
         for (const Parameter parameter : parametersOf(order))
             if (start.fixed[k][indexOf(parameter)])
@@ -635,13 +655,13 @@ Solving solveRounds(ceres::Problem& problem, Variables& variables, const std::ve
     return solving;
 }
 
-// N = 10^(x + t), x = log10(n0) and t = log10(N / n0) the block's last
-// coordinate (0 and held where N = n0): sd(N) = N ln 10 sd(x + t).
-double totalDeviation(const std::vector<double>& covariance, std::size_t n, std::size_t first, std::size_t size,
+// N = 10^(x + t), x = log10(n0) and t = log10(N / n0) the block's
+// coordinate `at` (0 and held where N = n0): sd(N) = N ln 10 sd(x + t).
+double totalDeviation(const std::vector<double>& covariance, std::size_t n, std::size_t first, std::size_t at,
                       double total)
 {
     const std::size_t x = first + kLog10FilledIndex;
-    const std::size_t t = first + size - 1;
+    const std::size_t t = first + at;
     const double variance = covariance[x * n + x] + covariance[t * n + t] + 2 * covariance[x * n + t];
     return total * std::log(10.0) * std::sqrt(std::max(variance, 0.0));
 }
@@ -711,8 +731,10 @@ JacobianCovariance addDeviations(FitResult& result, const DenseJacobian& jacobia
             if (parameter != Parameter::Total)
                 setValue(peak.sd, parameter, sd);
         }
-        if (start.totals[k].kind != TotalKind::Held && parameters.back() == Parameter::Total)
-            peak.sd.total = totalDeviation(result.covariance, n, k * size, size, peak.value.total);
+        if (start.totals[k].kind != TotalKind::Held && totalInBlock(options))
+            peak.sd.total =
+                totalDeviation(result.covariance, n, k * size,
+                               static_cast<std::size_t>(indexOf(options.order, Parameter::Total)), peak.value.total);
     }
     return covariance;
 }
@@ -729,8 +751,8 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         PeakEstimate& peak = result.peaks[k];
         for (const RatedCurve& curve : curves) {
             const std::vector<double>& temperatures = curve.curve->temperatures;
-            ComponentPeak shape = componentPeak(trapOf(options.order, peak.value), heatingOf(curve), options.area,
-                                                temperatures, interruption);
+            ComponentPeak shape =
+                componentPeak(trapOf(options, peak.value), heatingOf(curve), options.area, temperatures, interruption);
             shape.current *= factorAt(modelFactors(curve, options.signal), temperatures, shape.temperature);
             shapes[k].push_back(shape);
         }
@@ -739,7 +761,7 @@ std::vector<std::vector<ComponentPeak>> addPeakShapes(FitResult& result, const V
         peak.charge = shapes[k].front().charge;
         const double* block = variables.block(static_cast<int>(k));
         for (const Parameter parameter : parametersOf(options)) {
-            const int j = indexOf(options.order, parameter);
+            const int j = indexOf(options, parameter);
             const ParameterBounds bounds = peakBounds(options, start.totals[k], static_cast<int>(k), j);
             const double margin = kBoundMargin * (bounds.upper - bounds.lower);
             if (!start.fixed[k][static_cast<std::size_t>(j)] &&
@@ -876,7 +898,7 @@ ModelCurve evaluateModel(const FitResult& result, const FitOptions& options, con
         model.background.push_back(backgroundAt(background, temperature));
     const std::vector<double> factors = modelFactors(curve, options.signal);
     for (const PeakEstimate& peak : result.peaks) {
-        const kinetics::Trap trap = trapOf(options.order, peak.value);
+        const kinetics::Trap trap = trapOf(options, peak.value);
         std::vector<double> currents(temperatures.size());
         peakCurrents(trap, heating, options.area, temperatures, currents, interruption);
         for (std::size_t i = 0; i < currents.size(); ++i)

@@ -58,8 +58,9 @@ bool absoluteSigma(Weighting weighting);
 
 // Which parameter of a peak: its energy, log10 of its frequency factor, its
 // filled density, its order's own parameter (b, alpha or R), or its total
-// density N (second, general and OTOR orders).
-enum class Parameter { Energy, Log10Frequency, Filled, OrderParameter, Total };
+// density N (second, general and OTOR orders), or the spread of its depth
+// (sigma or w, FitOptions::spread).
+enum class Parameter { Energy, Log10Frequency, Filled, OrderParameter, Total, Width };
 
 struct PeakValues {
     double energy = 0;          // eV
@@ -67,12 +68,13 @@ struct PeakValues {
     double filled = 0;          // n0, cm^-2
     double orderParameter = 0;  // b, alpha or R; unused for first and second order
     double total = 0;           // N, cm^-2; 0: N = n0 (the traps full at the start)
+    double width = 0;           // the depth's sigma or w, eV (0: starts at 0.02); unused without a spread
 };
 
 // The closed range the fit keeps a parameter in: E 0.05 to 5 eV, log10(nu)
 // 0 to 25, n0 1e-10 to 1e40 cm^-2 (fitted as its log10), b 0.5 to 3, alpha
 // 0.001 to 0.999, R 0 to 1000, N as n0 (and at least n0, so that a peak's
-// n0 is then at most its N). Start and fixed values must lie in it.
+// n0 is then at most its N), a spread's sigma or w 1e-4 to 0.5 eV. Start and fixed values must lie in it.
 // Throws std::invalid_argument for the order parameter of the first and
 // second orders, which have none.
 struct ParameterBounds {
@@ -129,6 +131,11 @@ struct FitOptions {
     // photons a peak gives in full; the backgrounds and every model in
     // counts).
     analysis::SignalKind signal = analysis::SignalKind::Current;
+    // Every peak's depth spread (first and general order only): a Gaussian
+    // about E of width sigma or an exponential above E of width w
+    // (kinetics/depth_distribution.h), the width fitted as the block's last
+    // coordinate (fit/spread_curve.h: how the fit computes it).
+    kinetics::Spread spread = kinetics::Spread::None;
 };
 
 struct PeakEstimate {

@@ -18,7 +18,8 @@ std::string shortest(double value)
 const char* unitOf(Parameter parameter, analysis::SignalKind signal)
 {
     switch (parameter) {
-    case Parameter::Energy: return " eV";
+    case Parameter::Energy:
+    case Parameter::Width: return " eV";
     case Parameter::Log10Frequency: return " s⁻¹";
     case Parameter::Filled:
     case Parameter::Total: return signal == analysis::SignalKind::Counts ? " photons per cm²" : " cm⁻²";
@@ -37,8 +38,19 @@ std::string userParameterName(kinetics::Order order, Parameter parameter)
     case Parameter::Filled: return "n0";
     case Parameter::OrderParameter: return kinetics::kineticOrderOf(order).parameter.key;
     case Parameter::Total: return "N";
+    case Parameter::Width: return "the spread's width";
     }
     return "";
+}
+
+const char* widthKey(kinetics::Spread spread)
+{
+    switch (spread) {
+    case kinetics::Spread::Gauss: return "sigma";
+    case kinetics::Spread::Exponential: return "width";
+    case kinetics::Spread::None: break;
+    }
+    return nullptr;
 }
 
 double userValue(Parameter parameter, double value)

@@ -13,6 +13,10 @@ namespace tsc::fit {
 // "E", "nu", "n0", or the order's "b", "alpha" or "R".
 std::string userParameterName(kinetics::Order order, Parameter parameter);
 
+// A spread depth's width as its user names it: "sigma" of a Gaussian,
+// "width" of an exponential; nullptr without a spread.
+const char* widthKey(kinetics::Spread spread);
+
 // The value the user would write for the fit's `value`: 10^value for
 // Parameter::Log10Frequency, `value` itself otherwise.
 double userValue(Parameter parameter, double value);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr double kLowestLog10Filled = -10;
 constexpr double kHighestLog10Filled = 40;
+constexpr double kLeastWidth = 1e-4;  // eV: far below kT, where a spread looks like none
+constexpr double kMostWidth = 0.5;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ ParameterBounds parameterBounds(kinetics::Order order, Parameter parameter)
             return {row.parameter.fitLeast, row.parameter.fitMost};
         throw std::invalid_argument("the first and second orders have no order parameter");
     }
+    case Parameter::Width: return {kLeastWidth, kMostWidth};
     case Parameter::Total: break;
     }
     return parameterBounds(order, Parameter::Filled);
@@ -52,14 +55,25 @@ bool totalInBlock(const FitOptions& options)
            });
 }
 
-int blockSize(const FitOptions& options) { return blockSize(options.order) + (totalInBlock(options) ? 1 : 0); }
+int blockSize(const FitOptions& options)
+{
+    return blockSize(options.order) + (totalInBlock(options) ? 1 : 0) +
+           (options.spread != kinetics::Spread::None ? 1 : 0);
+}
 
 std::vector<Parameter> parametersOf(const FitOptions& options)
 {
     std::vector<Parameter> parameters = parametersOf(options.order);
     if (totalInBlock(options))
         parameters.push_back(Parameter::Total);
+    if (options.spread != kinetics::Spread::None)
+        parameters.push_back(Parameter::Width);
     return parameters;
+}
+
+int indexOf(const FitOptions& options, Parameter parameter)
+{
+    return parameter == Parameter::Width ? blockSize(options) - 1 : indexOf(options.order, parameter);
 }
 
 int indexOf(kinetics::Order order, Parameter parameter)
@@ -76,6 +90,13 @@ ParameterBounds blockBounds(kinetics::Order order, int index)
     if (index == blockSize(order))
         return {0, kMostLog10TotalRatio};
     return parameterBounds(order, static_cast<Parameter>(index));
+}
+
+ParameterBounds blockBounds(const FitOptions& options, int index)
+{
+    if (options.spread != kinetics::Spread::None && index == blockSize(options) - 1)
+        return parameterBounds(options.order, Parameter::Width);
+    return blockBounds(options.order, index);
 }
 
 std::vector<TotalRule> totalRules(const FitOptions& options, int peaks)
@@ -101,6 +122,7 @@ double valueOf(const PeakValues& values, Parameter parameter)
     case Parameter::Filled: return values.filled;
     case Parameter::OrderParameter: return values.orderParameter;
     case Parameter::Total: return values.total;
+    case Parameter::Width: return values.width;
     }
     return std::numeric_limits<double>::quiet_NaN();
 }
@@ -113,6 +135,7 @@ void setValue(PeakValues& values, Parameter parameter, double value)
     case Parameter::Filled: values.filled = value; break;
     case Parameter::OrderParameter: values.orderParameter = value; break;
     case Parameter::Total: values.total = value; break;
+    case Parameter::Width: values.width = value; break;
     }
 }
 
@@ -151,6 +174,18 @@ kinetics::Trap trapOfBlock(kinetics::Order order, const double* block, const Tot
         totalValue = filled * std::pow(10.0, block[blockSize(order)]);
     return trapWith(order, block[kEnergyIndex], std::pow(10.0, block[kLog10FrequencyIndex]), filled,
                     hasOrderParameter(order) ? block[kOrderParameterIndex] : 0, totalValue);
+}
+
+kinetics::Trap trapOf(const FitOptions& options, const PeakValues& values)
+{
+    return spreadTrap(trapOf(options.order, values), options.spread, values.width);
+}
+
+kinetics::Trap spreadTrap(kinetics::Trap trap, kinetics::Spread spread, double width)
+{
+    trap.spread = spread;
+    trap.width = spread == kinetics::Spread::None ? 0 : width;
+    return trap;
 }
 
 }  // namespace tsc::fit

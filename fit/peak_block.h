@@ -6,7 +6,8 @@
 // peak's N. n0 is moved as its log, so that its range of fifty decades is
 // as easy to cross as E's. N is moved as its ratio to n0: N >= n0 is then
 // a bound of its own, and the current stays proportional to n0 at a fixed
-// ratio, as the analytic derivative by log10(n0) takes it.
+// ratio, as the analytic derivative by log10(n0) takes it. A spread depth's
+// width (FitOptions::spread) is the block's very last coordinate.
 
 #include <vector>
 
@@ -34,6 +35,9 @@ bool totalInBlock(const FitOptions& options);
 int blockSize(const FitOptions& options);
 std::vector<Parameter> parametersOf(const FitOptions& options);
 
+// The coordinate of any parameter in the options' blocks: the width's last.
+int indexOf(const FitOptions& options, Parameter parameter);
+
 // The coordinate of a parameter in a block of `order` (N's after the
 // order's own).
 int indexOf(kinetics::Order order, Parameter parameter);
@@ -45,6 +49,7 @@ inline constexpr double kMostLog10TotalRatio = 50;
 // The bounds of a block's coordinate: n0's as its log, N's as
 // log10(N / n0).
 ParameterBounds blockBounds(kinetics::Order order, int index);
+ParameterBounds blockBounds(const FitOptions& options, int index);
 
 // How each peak's N is had: as its n0; held at a value (cm^-2); or the
 // block's log10(N / n0).
@@ -65,5 +70,10 @@ void setValue(PeakValues& values, Parameter parameter, double value);
 // above 0.
 kinetics::Trap trapOf(kinetics::Order order, const PeakValues& values);
 kinetics::Trap trapOfBlock(kinetics::Order order, const double* block, const TotalRule& total = {});
+
+// The trap of a peak with the options' spread of its depth.
+kinetics::Trap trapOf(const FitOptions& options, const PeakValues& values);
+// `trap` with its depth spread by `width` (eV); itself without a spread.
+kinetics::Trap spreadTrap(kinetics::Trap trap, kinetics::Spread spread, double width);
 
 }  // namespace tsc::fit

@@ -13,11 +13,13 @@ namespace tsc::fit {
 namespace {
 
 // "E,nu", or "-" for none.
-std::string atBoundText(const std::vector<Parameter>& parameters, kinetics::Order order)
+std::string atBoundText(const std::vector<Parameter>& parameters, const FitOptions& options)
 {
     std::string text;
     for (const Parameter parameter : parameters)
-        text += (text.empty() ? "" : ",") + userParameterName(order, parameter);
+        text +=
+            (text.empty() ? "" : ",") + (parameter == Parameter::Width ? std::string(widthKey(options.spread))
+                                                                       : userParameterName(options.order, parameter));
     return text.empty() ? "-" : text;
 }
 
@@ -65,9 +67,11 @@ std::string tableNumber(double value)
 
 const char* signalUnit(analysis::SignalKind signal) { return signal == analysis::SignalKind::Counts ? "counts" : "A"; }
 
-std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool total)
+std::string peakColumns(const FitOptions& options, analysis::SignalKind signal)
 {
-    const char* own = kinetics::orderParameterKey(order);
+    const bool total = totalInBlock(options);
+    const char* width = widthKey(options.spread);
+    const char* own = kinetics::orderParameterKey(options.order);
     const bool counts = signal == analysis::SignalKind::Counts;
     // n0 from counts would be a density of no meaning: the fit keeps it to itself.
     std::string text = counts ? "peak\tE_eV\tE_sd\tnu_per_s\tlog10_nu_sd"
@@ -76,13 +80,15 @@ std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool
         text += std::string("\t") + own + "\t" + own + "_sd";
     if (total)
         text += "\tN_per_cm2\tN_sd";
+    if (width)
+        text += std::string("\t") + width + "_eV\t" + width + "_sd_eV";
     return text + (counts ? "\tTm_K\tIm_counts\tarea_counts\tat_bound" : "\tTm_K\tIm_A\tarea_C\tat_bound");
 }
 
-std::string peakFields(const FitResult& result, std::size_t p, kinetics::Order order, analysis::SignalKind signal,
-                       bool total)
+std::string peakFields(const FitResult& result, std::size_t p, const FitOptions& options, analysis::SignalKind signal)
 {
-    const char* own = kinetics::orderParameterKey(order);
+    const bool total = totalInBlock(options);
+    const char* own = kinetics::orderParameterKey(options.order);
     const PeakEstimate& peak = result.peaks[p];
     std::string text = std::to_string(p + 1);
     for (const double value :
@@ -94,9 +100,11 @@ std::string peakFields(const FitResult& result, std::size_t p, kinetics::Order o
         text += "\t" + tableNumber(peak.value.orderParameter) + "\t" + tableNumber(peak.sd.orderParameter);
     if (total)
         text += "\t" + tableNumber(peak.value.total) + "\t" + tableNumber(peak.sd.total);
+    if (options.spread != kinetics::Spread::None)
+        text += "\t" + tableNumber(peak.value.width) + "\t" + tableNumber(peak.sd.width);
     for (const double value : {peak.peakTemperature, peak.peakCurrent, peakAmount(peak, signal)})
         text += "\t" + tableNumber(value);
-    return text + "\t" + atBoundText(peak.atBound, order);
+    return text + "\t" + atBoundText(peak.atBound, options);
 }
 
 std::string weightsText(Weighting weighting, const std::string& sigmaColumn)
@@ -113,10 +121,9 @@ std::string weightsText(Weighting weighting, const std::string& sigmaColumn)
 
 std::string resultTable(const FitResult& result, const FitOptions& options, const std::string& weights)
 {
-    const bool total = totalInBlock(options);  // N not n0 for some peak
-    std::string text = peakColumns(options.order, options.signal, total) + "\n";
+    std::string text = peakColumns(options, options.signal) + "\n";
     for (std::size_t p = 0; p < result.peaks.size(); ++p)
-        text += peakFields(result, p, options.order, options.signal, total) + "\n";
+        text += peakFields(result, p, options, options.signal) + "\n";
     text += "\nFOM_percent\t" + tableNumber(result.fomPercent) + "\n";
     text += "reduced_chi2\t" + tableNumber(result.reducedChi2) + "\n";
     text += "points\t" + std::to_string(result.points) + "\n";

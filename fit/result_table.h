@@ -20,12 +20,12 @@ std::string tableNumber(double value);
 // The measured values' unit, as the columns' names end: "A" or "counts".
 const char* signalUnit(analysis::SignalKind signal);
 
-// The names of the peak table's columns, tab-separated; `total`: with N's.
-std::string peakColumns(kinetics::Order order, analysis::SignalKind signal, bool total);
+// The names of the peak table's columns, tab-separated: with N's where the
+// fit holds or frees one, with the spread's width where it spreads depths.
+std::string peakColumns(const FitOptions& options, analysis::SignalKind signal);
 
-// Peak `p`'s row of the peak table, tab-separated; `total`: with N's.
-std::string peakFields(const FitResult& result, std::size_t p, kinetics::Order order, analysis::SignalKind signal,
-                       bool total);
+// Peak `p`'s row of the peak table, tab-separated, in peakColumns' columns.
+std::string peakFields(const FitResult& result, std::size_t p, const FitOptions& options, analysis::SignalKind signal);
 
 // The weights' line as --weights names them: none, poisson, poisson-ml,
 // relative or column=NAME.

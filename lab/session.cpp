@@ -170,6 +170,7 @@ void Session::setPeakValue(int peak, fit::Parameter parameter, double value)
     case fit::Parameter::Filled: values.filled = value; break;
     case fit::Parameter::OrderParameter: values.orderParameter = value; break;
     case fit::Parameter::Total: values.total = value; break;
+    case fit::Parameter::Width: values.width = value; break;
     }
     push(tr("Change value"), std::move(after));
 }

@@ -96,6 +96,7 @@ py::value_error valueErrorOf(const fit::FitOptionFault& fault, const std::vector
     case fit::FitOption::FreeTotal: return py::value_error("free=['N'] " + fault.reason);
     case fit::FitOption::Weights: return py::value_error("weights " + fault.reason + ": give signal=\"counts\"");
     case fit::FitOption::Bound: return py::value_error(fit::describe(fault));  // no argument of the module
+    case fit::FitOption::Spread: return py::value_error("distribution " + fault.reason);
     case fit::FitOption::Fixed:
         return py::value_error("fix " + (fault.index < fixKeys.size() ? fixKeys[fault.index] : std::string()) + ": " +
                                fault.reason);

@@ -14,6 +14,7 @@
 
 #include "fit/glow_fit.h"
 #include "fit/unaided_fit.h"
+#include "kinetics/distributed_curve.h"
 #include "kinetics/physical_constants.h"
 #include "kinetics/trap_curve.h"
 
@@ -125,6 +126,34 @@ void BM_UnaidedCounts1000Points(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_FitTwoPeaks1000Points)->Unit(benchmark::kMillisecond);
+
+// One first-order peak on 400 points, its depth a Gaussian of sigma 0.05 eV
+// (kinetics' adaptive curve, 1 % noise), fitted as a single depth (0) and
+// as a spread one (1), from the same rough start: the cost of the spread.
+void BM_FitSpreadPeak400Points(benchmark::State& state)
+{
+    const kinetics::Heating heating{300, 0.5};
+    kinetics::Trap trap{1.0, 1e12, 1e10, 1e10};
+    trap.spread = kinetics::Spread::Gauss;
+    trap.width = 0.05;
+    const kinetics::DistributedCurve distributed(trap, heating, 1.0);
+    analysis::MeasuredCurve curve;
+    std::mt19937_64 engine(42);
+    std::normal_distribution<double> normal;
+    for (int i = 0; i < 400; ++i) {
+        const double temperature = 300 + 0.5 * i;
+        curve.temperatures.push_back(temperature);
+        curve.currents.push_back(distributed.currentAt(temperature) + 1.5e-13 * normal(engine));
+    }
+    const fit::RatedCurve curves[] = {{&curve, heating.rate}};
+    fit::FitOptions options;
+    options.start = {{0.95, 11.4, 8e9, 0}};
+    if (state.range(0) == 1)
+        options.spread = kinetics::Spread::Gauss;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fit::fitGlowCurves(curves, options));
+}
+BENCHMARK(BM_FitSpreadPeak400Points)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitCounts1000Points)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnaidedCounts1000Points)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

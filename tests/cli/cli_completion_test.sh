@@ -104,9 +104,9 @@ COMP_WORDS=(tscsim-cli records --) COMP_CWORD=2 COMPREPLY=()
 _tscsim_cli
 check "records: options" "--help" "${COMPREPLY[*]}"
 check "records: operands" "zz-curve.tsv" "$(complete_line tscsim-cli records zz)"
-# fit's --kinetics, --background, --weights and --signal, analyze's --background
-# and --signal.
-check "options whose words the parser names" 6 "$worded"
+# fit's --kinetics, --distribution, --background, --weights and --signal,
+# analyze's --background and --signal.
+check "options whose words the parser names" 7 "$worded"
 
 for shell_arguments in "" "zsh" "bash bash"; do
   read -ra arguments <<<"$shell_arguments"

@@ -205,7 +205,8 @@ TEST(GlowFit, FixedValuesStayExactly)
                 EXPECT_EQ(peak.sd.filled, 0);
                 break;
             case Parameter::OrderParameter:
-            case Parameter::Total: FAIL(); break;
+            case Parameter::Total:
+            case Parameter::Width: FAIL(); break;
             }
         }
         // The free ones still fit.
