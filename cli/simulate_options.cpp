@@ -238,13 +238,6 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     }
     if (options.heating && programRowEstimate(*options.heating, options.step) > kMostProgramRows)
         throw UsageError{"--step " + shortestText(options.step) + " gives more than 10^7 rows of --heating"};
-    if (options.heating && !options.dipoles.empty())
-        throw UsageError{"--dipole is not computed under --heating or --thermal-lag yet: heat the dipoles at one rate"};
-    if (options.heating)
-        for (const kinetics::Trap& trap : options.traps)
-            if (trap.spread != kinetics::Spread::None)
-                throw UsageError{"a spread depth (dist=) is not computed under --heating or --thermal-lag yet: give "
-                                 "the trap one depth, or heat it at one rate"};
     return options;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/simulate_figure.h"
 #include "cli/standard_output.h"
 #include "files/replace_file.h"
+#include "kinetics/dipole_curve.h"
 #include "kinetics/program_simulation.h"
 
 namespace tsc::cli {
@@ -21,9 +22,12 @@ std::string headerLine(const SimulateOptions& options)
 {
     std::string header =
         options.thermalLag ? "time_s\theater_K\tsample_K\tcurrent_A" : "time_s\ttemperature_K\tcurrent_A";
-    if (options.traps.size() > 1)
+    if (options.traps.size() + options.dipoles.size() > 1) {
         for (std::size_t t = 1; t <= options.traps.size(); ++t)
             header += "\ttrap" + std::to_string(t) + "_A";
+        for (std::size_t d = 1; d <= options.dipoles.size(); ++d)
+            header += "\tdipole" + std::to_string(d) + "_A";
+    }
     return header + "\n";
 }
 
@@ -80,8 +84,12 @@ int runProgramSimulation(const SimulateOptions& options)
         figure.emplace(options, options.heating->duration());
     if (options.header)
         writeOutput(headerLine(options));
-    PrintedRows rows(options.thermalLag.has_value(), options.traps.size() > 1, figure ? &*figure : nullptr);
-    kinetics::simulateProgramRows(options.traps, heating, options.area, points, rows);
+    // A dipole population relaxes as a first-order level: after the traps.
+    std::vector<kinetics::Trap> levels = options.traps;
+    for (const kinetics::Dipole& dipole : options.dipoles)
+        levels.push_back(kinetics::dipoleLevel(dipole));
+    PrintedRows rows(options.thermalLag.has_value(), levels.size() > 1, figure ? &*figure : nullptr);
+    kinetics::simulateProgramRows(levels, heating, options.area, points, rows);
     flushOutput();
     if (figure) {
         try {

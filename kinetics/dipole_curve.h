@@ -3,13 +3,17 @@
 // The depolarisation current of one dipole population at any temperature
 // of a linear heating.
 
-#include <vector>
-
 #include "kinetics/dipole.h"
+#include "kinetics/distributed_curve.h"
 #include "kinetics/trap.h"
-#include "kinetics/trap_curve.h"
 
 namespace tsc::kinetics {
+
+// The level a dipole population relaxes as: first order, nu = 1/tau0,
+// n0 = N = P0/q, with sigma its Gaussian spread of E; so it goes wherever
+// a trap level goes (under a heating program too,
+// kinetics/program_simulation.h).
+Trap dipoleLevel(const Dipole& dipole);
 
 // On T = T0 + beta t, P(T) = P0 exp(-(1 / (beta tau0)) F(T)) with
 // F(T) = integral from T0 to T of exp(-E / kT') dT', the trap levels' own
@@ -17,13 +21,11 @@ namespace tsc::kinetics {
 // n0 = P0 / q, so its current comes exactly to rounding from the same E2
 // (kinetics/trap_curve.h), each temperature on its own.
 //
-// A Gaussian distribution of E (sigma > 0) is the sum over E of those
-// currents weighted by the normal density: composite 8-point Gauss-Legendre
-// over E0 +- 8 sigma (the tails beyond hold 1.2e-15 of P0) in panels no
-// wider than sigma/4 and kT0/2, on whose scale the current changes with E
-// (at most 4096 panels: kT0/2 holds to sigma of about 128 kT0).
-// Against adaptive quadrature the current is within 1e-11 of its maximum
-// (tests/kinetics/dipole_curve_test.cpp holds it to 1e-9).
+// A Gaussian distribution of E (sigma > 0) is that level with its depth
+// spread as a Gaussian (kinetics/depth_distribution.h, cut at 8 sigma, the
+// tails beyond holding 1.2e-15 of P0), its current integrated over E by
+// the spread levels' own adaptive rule (kinetics/depth_quadrature.h):
+// within 1e-9 of adaptive quadrature (tests/kinetics/dipole_curve_test.cpp).
 class DipoleCurve {
 public:
     // The dipole within its ranges (E, tau0, P0 above 0; sigma 0 or at most
@@ -37,11 +39,7 @@ public:
     double currentAt(double temperature) const;
 
 private:
-    struct Node {
-        TrapCurve curve;
-        double weight;  // of the normal density, summing to 1
-    };
-    std::vector<Node> nodes_;
+    DistributedCurve level_;
 };
 
 }  // namespace tsc::kinetics

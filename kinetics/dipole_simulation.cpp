@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kinetics/dipole_curve.h"
-#include "kinetics/trap_curve.h"
+#include "kinetics/distributed_curve.h"
 
 namespace tsc::kinetics {
 
@@ -12,7 +12,8 @@ void simulateTrapAndDipoleRows(std::span<const Trap> traps, std::span<const Dipo
                                double area, const RowTemperatures& temperatures, CurrentRows& rows,
                                Interruption* interruption)
 {
-    std::vector<TrapCurve> levels;
+    // A spread depth is integrated over E as simulateRows does it.
+    std::vector<DistributedCurve> levels;
     levels.reserve(traps.size());
     for (const Trap& trap : traps)
         levels.emplace_back(trap, heating, area);

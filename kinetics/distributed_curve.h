@@ -13,15 +13,8 @@ namespace tsc::kinetics {
 // share g(E) dE of both, its current is that share of I_E for first and
 // general order alike.
 //
-// By globally adaptive Gauss-Kronrod quadrature (Boost's 15-point rule on
-// each panel) at each temperature: the integrand at one T has an edge as
-// narrow as kT where the depths now emptying meet the ones already empty,
-// and where that edge lies moves with T across a range many kT wide, so a
-// fixed rule would need as many nodes everywhere as the edge needs at one
-// place. The range starts in panels of at most 3 kT; the panel of the
-// largest error estimate (|K15 - G7|) is halved until the estimates sum to
-// at most 1e-11 of the current: 1e-9 of an adaptive reference in extended
-// precision, measured by tests/kinetics/distributed_curve_test.cpp.
+// By the adaptive quadrature over E of kinetics/depth_quadrature.h at each
+// temperature.
 class DistributedCurve {
 public:
     // The trap within its ranges; a spread one first or general order.
@@ -29,6 +22,9 @@ public:
 
     // The current at temperature T >= T0, A.
     double currentAt(double temperature) const;
+
+    // The filled traps left at T >= T0, cm^-2.
+    double filledAt(double temperature) const;
 
 private:
     double spreadCurrentAt(double temperature) const;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "kinetics/depth_quadrature.h"
 #include "kinetics/exponential_integral.h"
 #include "kinetics/trap_curve.h"
 
@@ -24,18 +25,19 @@ double e2OverX(double energyOverK, double temperature)
     return expMinusX == 0 ? 0 : expMinusX * scaledE2(x) / x;
 }
 
-// P(t) of one level, kept at each segment's start.
+// P(t) of one depth, kept at each segment's start up to `lastSegment`'s.
 class LevelProgress {
 public:
-    LevelProgress(const Trap& trap, const LaggedHeating& heating)
-        : frequency_(trap.frequency), energyOverK_(trap.energy / kBoltzmannEv), heating_(heating)
+    LevelProgress(double frequency, double energy, const LaggedHeating& heating, std::size_t lastSegment)
+        : frequency_(frequency), energyOverK_(energy / kBoltzmannEv), heating_(heating)
     {
         const PiecewiseHeating& heater = heating.heater();
         atStarts_.push_back(0);
-        for (std::size_t i = 0; i + 1 < heater.segments().size(); ++i)
+        for (std::size_t i = 0; i < lastSegment; ++i)
             atStarts_.push_back(atStarts_.back() + within(i, heater.segments()[i].end, heater.startTime(i + 1)));
     }
 
+    // At a point of a segment up to the last one.
     double at(const ProgramPoint& point) const
     {
         return atStarts_[point.segment] + within(point.segment, point.heater, point.time);
@@ -73,6 +75,48 @@ private:
     std::vector<double> atStarts_;
 };
 
+// One level's current on the program: a single depth from its P kept at
+// the segments' starts; a spread one integrated over E, each depth with
+// its own P, as the ramp's DistributedCurve integrates each depth's own
+// E2 form. The curves' own heating is not used: they are asked by
+// progress.
+class ProgramLevel {
+public:
+    ProgramLevel(const Trap& trap, const LaggedHeating& heating, double area)
+        : trap_(trap),
+          heating_(heating),
+          area_(area),
+          single_(trap, startHeatingOf(heating), area),
+          progress_(trap.frequency, trap.energy, heating,
+                    trap.spread == Spread::None ? heating.heater().segments().size() - 1 : 0)
+    {
+    }
+
+    double currentAt(const ProgramPoint& point, double sample) const
+    {
+        if (trap_.spread == Spread::None)
+            return single_.currentAtProgress(sample, progress_.at(point));
+        return integrateOverDepths(trap_, sample, [&](double energy) {
+            Trap depth = trap_;
+            depth.energy = energy;
+            const LevelProgress progress(trap_.frequency, energy, heating_, point.segment);
+            return TrapCurve(depth, startHeatingOf(heating_), area_).currentAtProgress(sample, progress.at(point));
+        });
+    }
+
+private:
+    static Heating startHeatingOf(const LaggedHeating& heating)
+    {
+        return Heating{heating.heater().segments().front().start, 1};
+    }
+
+    Trap trap_;
+    const LaggedHeating& heating_;
+    double area_;
+    TrapCurve single_;
+    LevelProgress progress_;  // of the single depth
+};
+
 }  // namespace
 
 std::vector<ProgramPoint> programPoints(const PiecewiseHeating& heater, double step, std::size_t mostRows)
@@ -105,26 +149,18 @@ std::vector<ProgramPoint> programPoints(const PiecewiseHeating& heater, double s
 void simulateProgramRows(std::span<const Trap> traps, const LaggedHeating& heating, double area,
                          std::span<const ProgramPoint> points, ProgramRows& rows, Interruption* interruption)
 {
-    // A spread depth's levels each need their own progress: not done yet,
-    // and refused rather than drawn as one depth.
+    std::vector<ProgramLevel> levels;
+    levels.reserve(traps.size());
     for (const Trap& trap : traps)
-        if (trap.spread != Spread::None)
-            throw std::invalid_argument("a spread depth is not computed under a heating program or a thermal lag yet");
-    // The curves' own heating is not used: they are asked by progress.
-    std::vector<TrapCurve> curves;
-    std::vector<LevelProgress> progress;
-    for (const Trap& trap : traps) {
-        curves.emplace_back(trap, Heating{heating.heater().segments().front().start, 1}, area);
-        progress.emplace_back(trap, heating);
-    }
+        levels.emplace_back(trap, heating, area);
     std::vector<double> currents(traps.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         stopIfRequestedAt(i, interruption);
         const ProgramPoint& point = points[i];
         const double sample = heating.lag() > 0 ? heating.temperature(point.time) : point.heater;
         double sum = 0;
-        for (std::size_t t = 0; t < curves.size(); ++t) {
-            currents[t] = curves[t].currentAtProgress(sample, progress[t].at(point));
+        for (std::size_t t = 0; t < levels.size(); ++t) {
+            currents[t] = levels[t].currentAt(point, sample);
             sum += currents[t];
         }
         rows.row(i, {point.time, point.heater, sample, sum, currents});

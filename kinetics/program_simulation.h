@@ -7,7 +7,10 @@
 // (nu/beta) times the exponential-integral form of kinetics/trap_curve.h, on
 // a hold nu exp(-E/kT) t, both exact to rounding; with a lag adaptive
 // Gauss-Kronrod quadrature in long double, to 1e-12 relative. Each row
-// composes P from the segments' starts, so no error grows row by row.
+// composes P from the segments' starts, so no error grows row by row. A
+// spread depth is the integral over E of single depths, each with its own
+// P (kinetics/depth_quadrature.h); a dipole population goes in as the level
+// it relaxes as (dipoleLevel, kinetics/dipole_curve.h).
 
 #include <cstddef>
 #include <span>
@@ -48,7 +51,8 @@ protected:
     ~ProgramRows() = default;
 };
 
-// The traps within their ranges (as simulateRows takes them), area in cm^2.
+// The traps within their ranges (as simulateRows takes them, spread or
+// not), area in cm^2.
 void simulateProgramRows(std::span<const Trap> traps, const LaggedHeating& heating, double area,
                          std::span<const ProgramPoint> points, ProgramRows& rows, Interruption* interruption = nullptr);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kinetics/dipole_curve.h"
 #include "kinetics/dipole_rules.h"
 #include "kinetics/dipole_simulation.h"
 #include "kinetics/heating_text.h"
@@ -205,8 +206,6 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
     positiveNumber(rate, "rate", "K/s");
     positiveNumber(area, "area", "cm2");
     if (!heating.is_none() || !thermalLag.is_none()) {
-        if (!dipoles.empty())
-            throw py::value_error("dipoles are not computed under heating or thermal_lag yet: heat them at one rate");
         if (!heating.is_none() && (start != 200 || end != 500 || rate != 0.1))
             throw py::value_error("start, end and rate are not for heating: the program gives the temperatures");
         std::optional<double> lag;
@@ -217,7 +216,11 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
             if (heating.is_none() && !(end > start))
                 throw py::value_error("thermal_lag needs an end above the start");
         }
-        return simulateProgram(traps, programOf(heating, start, end, rate), lag, step, area, guard);
+        // A dipole population relaxes as a first-order level: after the traps.
+        std::vector<kinetics::Trap> levels = traps;
+        for (const kinetics::Dipole& dipole : dipoles)
+            levels.push_back(kinetics::dipoleLevel(dipole));
+        return simulateProgram(levels, programOf(heating, start, end, rate), lag, step, area, guard);
     }
     if ((end - start) / step > kMostRows)
         throw py::value_error("step " + numberText(step) + " gives more than 10^15 rows");

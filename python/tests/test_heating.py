@@ -35,6 +35,30 @@ def test_simulate_rows_are_the_command_lines(cli, lag):
     assert (r.sample_temperature is None) == (lag is None)
 
 
+SPREAD = {"E": 1.0, "nu": 1e12, "Nt": 1e10, "dist": "gauss", "sigma": 0.05}
+DIPOLE = {"E": 0.9, "tau0": 1e-12, "P0": 3e-9, "sigma": 0.03}
+
+
+def test_spread_depths_and_dipoles_under_a_program_as_the_command_line(cli):
+    out, err, status = cli("simulate", "--heating", PROGRAM, "--step", "2", "--thermal-lag", "3", "--trap",
+                           "E=1.0,nu=1e12,Nt=1e10,dist=gauss,sigma=0.05", "--dipole",
+                           "E=0.9,tau0=1e-12,P0=3e-9,sigma=0.03")
+    assert (status, err) == (0, "")
+    header, *rows = table(out)
+    assert header[-2:] == ["trap1_A", "dipole1_A"]
+    r = tscsim.simulate([SPREAD], step=2, heating=PROGRAM, thermal_lag=3, dipoles=[DIPOLE])
+    got = np.column_stack([r.time, r.temperature, r.sample_temperature, r.current, r.components])
+    np.testing.assert_array_equal(got, np.array(rows, dtype=float))
+
+
+def test_a_program_of_one_ramp_is_the_ramp_for_spread_depths_and_dipoles():
+    # The ramp's E2 form and the program's, depth by depth, by one quadrature.
+    ramp = tscsim.simulate([SPREAD], start=300, end=460, step=2, rate=0.5, dipoles=[DIPOLE])
+    program = tscsim.simulate([SPREAD], step=2, heating="300:0.5:460", dipoles=[DIPOLE])
+    np.testing.assert_array_equal(program.temperature, ramp.temperature)
+    np.testing.assert_allclose(program.components, ramp.components, rtol=1e-9, atol=1e-12 * ramp.current.max())
+
+
 def test_simulate_without_heating_has_no_time():
     r = tscsim.simulate(TRAPS, start=300, end=310, step=1)
     assert r.time is None and r.sample_temperature is None

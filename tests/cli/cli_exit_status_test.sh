@@ -76,8 +76,8 @@ done <<EOF
 2|simulate --heating 300:1:400,410:1:500 --trap $trap_ok|segment 2: starts at 410 K, where segment 1 ended at 400 K
 2|simulate --heating 300:-1:400 --trap $trap_ok|the rate must be above 0, not -1 K/s
 2|simulate --heating 300:1:400,hold:0 --trap $trap_ok|a hold must last above 0 s
-2|simulate --heating 300:1:400 --trap E=1,nu=1e12,Nt=1e10,dist=gauss,sigma=0.05|a spread depth (dist=) is not computed under --heating or --thermal-lag yet
-2|simulate --heating 300:1:400 --dipole E=0.8,tau0=1e-12,P0=3e-9|--dipole is not computed under --heating or --thermal-lag yet
+0|simulate --heating 300:1:400,hold:30 --step 5 --trap E=1,nu=1e12,Nt=1e10,dist=gauss,sigma=0.05|
+0|simulate --heating 250:1:350 --step 5 --thermal-lag 2 --dipole E=0.8,tau0=1e-12,P0=3e-9,sigma=0.03|
 2|simulate --heating 300:1 --trap $trap_ok|a segment is START:RATE:END (K, K/s, K) or hold:SECONDS
 2|simulate --heating 300:1:400 --rate 2 --trap $trap_ok|--rate is not for --heating
 2|simulate --thermal-lag -1 --trap $trap_ok|--thermal-lag must be 0 s or more
