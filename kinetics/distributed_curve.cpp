@@ -6,6 +6,7 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
 #include <queue>
+#include <stdexcept>
 #include <vector>
 
 #include "kinetics/depth_distribution.h"
@@ -59,6 +60,18 @@ DistributedCurve::DistributedCurve(const Trap& trap, const Heating& heating, dou
 double DistributedCurve::currentAt(double temperature) const
 {
     return trap_.spread == Spread::None ? single_.currentAt(temperature) : spreadCurrentAt(temperature);
+}
+
+void DistributedCurve::currentsAt(std::span<const double> temperatures, std::span<double> currents) const
+{
+    if (trap_.spread == Spread::None) {
+        single_.currentsAt(temperatures, currents);
+        return;
+    }
+    if (temperatures.size() != currents.size())
+        throw std::invalid_argument("a trap's currents need one place per temperature");
+    for (std::size_t i = 0; i < temperatures.size(); ++i)
+        currents[i] = spreadCurrentAt(temperatures[i]);
 }
 
 double DistributedCurve::spreadCurrentAt(double temperature) const
