@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -18,6 +19,20 @@ namespace {
 // below 1); the model is exact to rounding, so the truncation error, of
 // order step^2, dominates.
 constexpr double kRelativeStep = 1e-6;
+
+// compute(temperatures, values) on stretches of kRowsBetweenStopChecks
+// points, `interruption` asked before each: the block form between
+// questions.
+template <class Value, class Compute>
+void inStretches(std::span<const double> temperatures, std::span<Value> values, Interruption* interruption,
+                 Compute compute)
+{
+    for (std::size_t first = 0; first < temperatures.size(); first += kRowsBetweenStopChecks) {
+        stopIfRequested(interruption);
+        const std::size_t count = std::min(kRowsBetweenStopChecks, temperatures.size() - first);
+        compute(temperatures.subspan(first, count), values.subspan(first, count));
+    }
+}
 
 }  // namespace
 
@@ -61,13 +76,9 @@ bool peakCurrents(const kinetics::Trap& trap, const kinetics::Heating& heating, 
                   const std::vector<double>& temperatures, std::vector<double>& currents, Interruption* interruption)
 {
     const kinetics::TrapCurve trapCurve(trap, heating, area);
-    bool finite = true;
-    for (std::size_t i = 0; i < temperatures.size(); ++i) {
-        stopIfRequestedAt(i, interruption);
-        currents[i] = trapCurve.currentAt(temperatures[i]);
-        finite = finite && std::isfinite(currents[i]);
-    }
-    return finite;
+    inStretches(std::span<const double>(temperatures), std::span<double>(currents), interruption,
+                [&](std::span<const double> at, std::span<double> into) { trapCurve.currentsAt(at, into); });
+    return std::all_of(currents.begin(), currents.end(), [](double current) { return std::isfinite(current); });
 }
 
 CurveCost::CurveCost(const RatedCurve& curve, const FitOptions& options, std::vector<std::vector<bool>> fixed,
@@ -160,10 +171,10 @@ const std::vector<kinetics::CurrentGradient>& CurveCost::peakGradients(int peak,
     cache.block.clear();  // not valid until every point is done: a stop may come between
     const kinetics::TrapCurve trapCurve(trapOfBlock(order_, parameters, totals_[static_cast<std::size_t>(peak)]),
                                         heating_, area_);
-    for (std::size_t i = 0; i < cache.points.size(); ++i) {
-        stopIfRequestedAt(i, &stop_);
-        cache.points[i] = trapCurve.currentGradientAt(curve_.temperatures[i]);
-    }
+    inStretches(std::span<const double>(curve_.temperatures), std::span<kinetics::CurrentGradient>(cache.points),
+                &stop_, [&](std::span<const double> at, std::span<kinetics::CurrentGradient> into) {
+                    trapCurve.currentGradientsAt(at, into);
+                });
     cache.block.assign(parameters, parameters + blockSize_);
     return cache.points;
 }
