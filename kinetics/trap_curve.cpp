@@ -28,6 +28,11 @@ IntegralTerms integralTerms(double x, double expMinusX, double scaled)
     return {expMinusX * scaled / x, expMinusX * (1 - scaled)};
 }
 
+// exp(-y), without libm's path for results below the doubles, slow where a
+// level is long empty (P in the thousands): past y = 746 exp(-y) is +0
+// whatever its rounding, so the value is the same.
+double expOfMinus(double y) { return y > 746 ? 0 : std::exp(-y); }
+
 // Rows of a block: E/kT, exp(-E/kT) and E2 of as many on the stack.
 constexpr std::size_t kBlockRows = 256;
 
@@ -43,7 +48,7 @@ TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
     : trap_(trap), beta_(heating.rate), chargeArea_(kElementaryCharge * area), energyOverK_(trap.energy / kBoltzmannEv)
 {
     const double x0 = energyOverK_ / heating.startTemperature;
-    const double expMinusX0 = std::exp(-x0);
+    const double expMinusX0 = expOfMinus(x0);
     const IntegralTerms start = integralTerms(x0, expMinusX0, expMinusX0 == 0 ? 0 : scaledE2(x0));
     startIntegralTerm_ = start.e2OverX;
     startE1_ = start.xE1 / x0;
@@ -54,7 +59,7 @@ TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
 TrapCurve::State TrapCurve::stateAt(double temperature) const
 {
     const double x = energyOverK_ / temperature;
-    const double expMinusX = std::exp(-x);
+    const double expMinusX = expOfMinus(x);
     return stateOf(x, expMinusX, expMinusX == 0 ? 0 : scaledE2(x));
 }
 
@@ -72,7 +77,7 @@ void TrapCurve::visitStates(std::span<const double> temperatures, Visit visit) c
         for (std::size_t i = 0; i < count; ++i)
             x[i] = energyOverK_ / block[i];
         for (std::size_t i = 0; i < count; ++i)
-            expMinusX[i] = std::exp(-x[i]);
+            expMinusX[i] = expOfMinus(x[i]);
         scaledE2(std::span<const double>(x).first(count), std::span<double>(scaled).first(count));
         for (std::size_t i = 0; i < count; ++i)
             visit(first + i, stateOf(x[i], expMinusX[i], scaled[i]));
@@ -117,7 +122,7 @@ double TrapCurve::filledByProgress(double progress, double& emptied) const
     const double n0 = t.filled;
     double n = 0;  // every order sets it
     switch (t.order) {
-    case Order::First: n = n0 * std::exp(-p); break;
+    case Order::First: n = n0 * expOfMinus(p); break;
     case Order::Second: n = n0 / (1 + p * n0 / t.total); break;
     case Order::General: {
         // n = n0 [1 + (b-1) P (n0/N)^(b-1)]^(-1/(b-1)), through log1p so that
@@ -144,18 +149,18 @@ double TrapCurve::filledByProgress(double progress, double& emptied) const
         // alpha near 1) second order with N = n0.
         const double m = mixedM_;
         if (std::isinf(m)) {
-            n = n0 * std::exp(-p);
+            n = n0 * expOfMinus(p);
         } else if (m == 0) {
             n = n0 / (1 + p);
         } else {
             const double y = m * p / (n0 + m);
-            n = m * std::exp(-y) / (-std::expm1(-y) + m / n0);
+            n = m * expOfMinus(y) / (-std::expm1(-y) + m / n0);
         }
         break;
     }
     case Order::Otor: {
         const double z = otorEmptiedLog(p, t.r, (t.total - n0) / n0);
-        n = n0 * std::exp(-z);
+        n = n0 * expOfMinus(z);
         emptied = -std::expm1(-z);
         break;
     }
