@@ -17,7 +17,7 @@ It is printed about the continued fraction's first level 1 / (x + 2):
 exp(x) E2(x) = (1 + t M(t) / Q(t)) / (x + 2), M = ((1 + 2 t) P - Q) / t,
 where the correction t M / Q is at most 0.11 (at x = 2), so that the
 roundings of its evaluation reach the value at a ninth of their size.
-Takes a few minutes.
+Takes some ten seconds; clang-format lays the arrays out once pasted.
 """
 import mpmath as mp
 
