@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -19,6 +20,20 @@ namespace {
 // below 1); the model is exact to rounding, so the truncation error, of
 // order step^2, dominates.
 constexpr double kRelativeStep = 1e-6;
+
+// compute(temperatures, values) on stretches of kRowsBetweenStopChecks
+// points, `interruption` asked before each: the block form between
+// questions.
+template <class Value, class Compute>
+void inStretches(std::span<const double> temperatures, std::span<Value> values, Interruption* interruption,
+                 Compute compute)
+{
+    for (std::size_t first = 0; first < temperatures.size(); first += kRowsBetweenStopChecks) {
+        stopIfRequested(interruption);
+        const std::size_t count = std::min(kRowsBetweenStopChecks, temperatures.size() - first);
+        compute(temperatures.subspan(first, count), values.subspan(first, count));
+    }
+}
 
 }  // namespace
 
@@ -60,8 +75,8 @@ kinetics::Heating heatingOf(const RatedCurve& curve) { return {curve.curve->temp
 
 namespace {
 
-template <class Curve>
-bool curveCurrents(const Curve& curve, const std::vector<double>& temperatures, std::vector<double>& currents,
+// A spread depth row by row: each row is its own quadrature over E.
+bool curveCurrents(const SpreadCurve& curve, const std::vector<double>& temperatures, std::vector<double>& currents,
                    Interruption* interruption)
 {
     bool finite = true;
@@ -71,6 +86,15 @@ bool curveCurrents(const Curve& curve, const std::vector<double>& temperatures, 
         finite = finite && std::isfinite(currents[i]);
     }
     return finite;
+}
+
+// A single depth in its block form: E2 and exp(-E/kT) of many rows in one loop.
+bool curveCurrents(const kinetics::TrapCurve& curve, const std::vector<double>& temperatures,
+                   std::vector<double>& currents, Interruption* interruption)
+{
+    inStretches(std::span<const double>(temperatures), std::span<double>(currents), interruption,
+                [&](std::span<const double> at, std::span<double> into) { curve.currentsAt(at, into); });
+    return std::all_of(currents.begin(), currents.end(), [](double current) { return std::isfinite(current); });
 }
 
 }  // namespace
@@ -175,10 +199,10 @@ const std::vector<kinetics::CurrentGradient>& CurveCost::peakGradients(int peak,
     const kinetics::Trap trap = trapAt(peak, parameters);
     if (spread_ == kinetics::Spread::None) {
         const kinetics::TrapCurve trapCurve(trap, heating_, area_);
-        for (std::size_t i = 0; i < cache.points.size(); ++i) {
-            stopIfRequestedAt(i, &stop_);
-            cache.points[i] = trapCurve.currentGradientAt(curve_.temperatures[i]);
-        }
+        inStretches(std::span<const double>(curve_.temperatures), std::span<kinetics::CurrentGradient>(cache.points),
+                    &stop_, [&](std::span<const double> at, std::span<kinetics::CurrentGradient> into) {
+                        trapCurve.currentGradientsAt(at, into);
+                    });
     } else {
         const SpreadCurve spreadCurve(trap, heating_, area_);
         cache.byWidth.resize(cache.points.size());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "kinetics/distributed_curve.h"
 
+#include <stdexcept>
+
 #include "kinetics/depth_quadrature.h"
 
 namespace tsc::kinetics {
@@ -13,6 +15,18 @@ DistributedCurve::DistributedCurve(const Trap& trap, const Heating& heating, dou
 double DistributedCurve::currentAt(double temperature) const
 {
     return trap_.spread == Spread::None ? single_.currentAt(temperature) : spreadCurrentAt(temperature);
+}
+
+void DistributedCurve::currentsAt(std::span<const double> temperatures, std::span<double> currents) const
+{
+    if (trap_.spread == Spread::None) {
+        single_.currentsAt(temperatures, currents);
+        return;
+    }
+    if (temperatures.size() != currents.size())
+        throw std::invalid_argument("a trap's currents need one place per temperature");
+    for (std::size_t i = 0; i < temperatures.size(); ++i)
+        currents[i] = spreadCurrentAt(temperatures[i]);
 }
 
 double DistributedCurve::spreadCurrentAt(double temperature) const

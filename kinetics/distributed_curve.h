@@ -3,6 +3,8 @@
 // The current of a level whose depth is spread (or not: then the level's
 // own TrapCurve).
 
+#include <span>
+
 #include "kinetics/trap.h"
 #include "kinetics/trap_curve.h"
 
@@ -25,6 +27,10 @@ public:
 
     // The filled traps left at T >= T0, cm^-2.
     double filledAt(double temperature) const;
+
+    // currentAt at each of `temperatures`, into a span of the same size, bit
+    // for bit: a level not spread by its TrapCurve's block form.
+    void currentsAt(std::span<const double> temperatures, std::span<double> currents) const;
 
 private:
     double spreadCurrentAt(double temperature) const;

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "kinetics/simulate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
+#include "kinetics/current_block.h"
 #include "kinetics/distributed_curve.h"
 
 namespace tsc::kinetics {
 namespace {
+
+// Rows computed at a time: long enough for the block loops, short enough
+// that a run of any length holds no more than this.
+constexpr std::size_t kRowsPerBlock = 512;
 
 // The rows into the caller's columns.
 class FilledColumns final : public CurrentRows {
@@ -43,15 +49,16 @@ void simulateRows(std::span<const Trap> traps, const Heating& heating, double ar
     for (const Trap& trap : traps)
         curves.emplace_back(trap, heating, area);
     std::vector<double> currents(curves.size());
-    for (std::size_t row = 0; row < temperatures.count(); ++row) {
-        stopIfRequestedAt(row, interruption);
-        const double temperature = temperatures.at(row);
-        double sum = 0;
-        for (std::size_t t = 0; t < curves.size(); ++t) {
-            currents[t] = curves[t].currentAt(temperature);
-            sum += currents[t];
+    CurrentBlock block;
+    for (std::size_t first = 0; first < temperatures.count(); first += kRowsPerBlock) {
+        const std::size_t count = std::min(kRowsPerBlock, temperatures.count() - first);
+        computeBlock(curves, temperatures, first, count, block);
+        for (std::size_t i = 0; i < count; ++i) {
+            stopIfRequestedAt(first + i, interruption);
+            for (std::size_t t = 0; t < curves.size(); ++t)
+                currents[t] = block.perTrap[t * count + i];
+            rows.row(first + i, block.temperatures[i], block.totals[i], currents);
         }
-        rows.row(row, temperature, sum, currents);
     }
 }
 

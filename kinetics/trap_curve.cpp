@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "kinetics/trap_curve.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <stdexcept>
 
 #include "kinetics/exponential_integral.h"
 #include "kinetics/otor_solver.h"
@@ -10,19 +14,32 @@ namespace tsc::kinetics {
 namespace {
 
 // E2(x)/x, the antiderivative's term at x = a/T, and x E1(x), both given
-// exp(-x) and from one E2 (E1 = (exp(-x) - E2) / x; the division is left
-// to the derivative, which alone needs E1); 0 where exp(-x) is, so that an
-// infinite x (a huge E, a tiny T) adds no 0 * inf.
+// exp(-x) and from one scaled E2 (E1 = (exp(-x) - E2) / x; the division is
+// left to the derivative, which alone needs E1); 0 where exp(-x) is, so that
+// an infinite x (a huge E, a tiny T) adds no 0 * inf.
 struct IntegralTerms {
     double e2OverX;
     double xE1;
 };
-IntegralTerms integralTerms(double x, double expMinusX)
+IntegralTerms integralTerms(double x, double expMinusX, double scaled)
 {
     if (expMinusX == 0)
         return {0, 0};
-    const double scaled = scaledE2(x);
     return {expMinusX * scaled / x, expMinusX * (1 - scaled)};
+}
+
+// exp(-y), without libm's path for results below the doubles, slow where a
+// level is long empty (P in the thousands): past y = 746 exp(-y) is +0
+// whatever its rounding, so the value is the same.
+double expOfMinus(double y) { return y > 746 ? 0 : std::exp(-y); }
+
+// Rows of a block: E/kT, exp(-E/kT) and E2 of as many on the stack.
+constexpr std::size_t kBlockRows = 256;
+
+void requireSameSize(std::size_t temperatures, std::size_t values)
+{
+    if (temperatures != values)
+        throw std::invalid_argument("a trap's currents need one place per temperature");
 }
 
 }  // namespace
@@ -31,7 +48,8 @@ TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
     : trap_(trap), beta_(heating.rate), chargeArea_(kElementaryCharge * area), energyOverK_(trap.energy / kBoltzmannEv)
 {
     const double x0 = energyOverK_ / heating.startTemperature;
-    const IntegralTerms start = integralTerms(x0, std::exp(-x0));
+    const double expMinusX0 = expOfMinus(x0);
+    const IntegralTerms start = integralTerms(x0, expMinusX0, expMinusX0 == 0 ? 0 : scaledE2(x0));
     startIntegralTerm_ = start.e2OverX;
     startE1_ = start.xE1 / x0;
     if (trap_.order == Order::Mixed)
@@ -40,15 +58,41 @@ TrapCurve::TrapCurve(const Trap& trap, const Heating& heating, double area)
 
 TrapCurve::State TrapCurve::stateAt(double temperature) const
 {
-    const Trap& t = trap_;
     const double x = energyOverK_ / temperature;
-    const double expMinusX = std::exp(-x);
+    const double expMinusX = expOfMinus(x);
+    return stateOf(x, expMinusX, expMinusX == 0 ? 0 : scaledE2(x));
+}
+
+// The block's rows in three loops, then each row's state: the same values
+// as stateAt's, since the block's E2 is the scalar one's bit for bit.
+template <class Visit>
+void TrapCurve::visitStates(std::span<const double> temperatures, Visit visit) const
+{
+    std::array<double, kBlockRows> x{};
+    std::array<double, kBlockRows> expMinusX{};
+    std::array<double, kBlockRows> scaled{};
+    for (std::size_t first = 0; first < temperatures.size(); first += kBlockRows) {
+        const std::size_t count = std::min(kBlockRows, temperatures.size() - first);
+        const std::span<const double> block = temperatures.subspan(first, count);
+        for (std::size_t i = 0; i < count; ++i)
+            x[i] = energyOverK_ / block[i];
+        for (std::size_t i = 0; i < count; ++i)
+            expMinusX[i] = expOfMinus(x[i]);
+        scaledE2(std::span<const double>(x).first(count), std::span<double>(scaled).first(count));
+        for (std::size_t i = 0; i < count; ++i)
+            visit(first + i, stateOf(x[i], expMinusX[i], scaled[i]));
+    }
+}
+
+TrapCurve::State TrapCurve::stateOf(double x, double expMinusX, double scaled) const
+{
+    const Trap& t = trap_;
     const double escapeRate = t.frequency * expMinusX;
     // P = (nu / beta) F(T), F = a (E2(x)/x - E2(x0)/x0): the difference is
     // small only near T0, where P itself is negligible. No heating yet is no
     // progress, whatever the factor; a factor beyond the doubles makes P
     // infinite, a level emptied.
-    const IntegralTerms terms = integralTerms(x, expMinusX);
+    const IntegralTerms terms = integralTerms(x, expMinusX, scaled);
     const double integralGrowth = terms.e2OverX - startIntegralTerm_;
     const double p = integralGrowth == 0 ? 0 : t.frequency / beta_ * energyOverK_ * integralGrowth;
     return stateWith(escapeRate, p, terms.xE1);
@@ -78,7 +122,7 @@ double TrapCurve::filledByProgress(double progress, double& emptied) const
     const double n0 = t.filled;
     double n = 0;  // every order sets it
     switch (t.order) {
-    case Order::First: n = n0 * std::exp(-p); break;
+    case Order::First: n = n0 * expOfMinus(p); break;
     case Order::Second: n = n0 / (1 + p * n0 / t.total); break;
     case Order::General: {
         // n = n0 [1 + (b-1) P (n0/N)^(b-1)]^(-1/(b-1)), through log1p so that
@@ -105,18 +149,18 @@ double TrapCurve::filledByProgress(double progress, double& emptied) const
         // alpha near 1) second order with N = n0.
         const double m = mixedM_;
         if (std::isinf(m)) {
-            n = n0 * std::exp(-p);
+            n = n0 * expOfMinus(p);
         } else if (m == 0) {
             n = n0 / (1 + p);
         } else {
             const double y = m * p / (n0 + m);
-            n = m * std::exp(-y) / (-std::expm1(-y) + m / n0);
+            n = m * expOfMinus(y) / (-std::expm1(-y) + m / n0);
         }
         break;
     }
     case Order::Otor: {
         const double z = otorEmptiedLog(p, t.r, (t.total - n0) / n0);
-        n = n0 * std::exp(-z);
+        n = n0 * expOfMinus(z);
         emptied = -std::expm1(-z);
         break;
     }
@@ -165,9 +209,27 @@ double TrapCurve::releasedAt(double temperature) const { return trap_.filled * e
 
 double TrapCurve::currentAt(double temperature) const { return chargeArea_ * releaseOf(stateAt(temperature)); }
 
+void TrapCurve::currentsAt(std::span<const double> temperatures, std::span<double> currents) const
+{
+    requireSameSize(temperatures.size(), currents.size());
+    visitStates(temperatures,
+                [&](std::size_t row, const State& state) { currents[row] = chargeArea_ * releaseOf(state); });
+}
+
 CurrentGradient TrapCurve::currentGradientAt(double temperature) const
 {
-    const State state = stateAt(temperature);
+    return gradientOf(temperature, stateAt(temperature));
+}
+
+void TrapCurve::currentGradientsAt(std::span<const double> temperatures, std::span<CurrentGradient> gradients) const
+{
+    requireSameSize(temperatures.size(), gradients.size());
+    visitStates(temperatures,
+                [&](std::size_t row, const State& state) { gradients[row] = gradientOf(temperatures[row], state); });
+}
+
+CurrentGradient TrapCurve::gradientOf(double temperature, const State& state) const
+{
     const double current = chargeArea_ * releaseOf(state);
     if (current == 0)  // nothing left, or nothing released yet: no slope either
         return {0, 0, 0};

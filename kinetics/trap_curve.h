@@ -2,6 +2,8 @@
 #pragma once
 // The current of one trap level at any temperature of its heating.
 
+#include <span>
+
 #include "kinetics/trap.h"
 
 namespace tsc::kinetics {
@@ -54,6 +56,13 @@ public:
     // other values held (N too).
     CurrentGradient currentGradientAt(double temperature) const;
 
+    // currentAt and currentGradientAt at each of `temperatures`, into a span
+    // of the same size, bit for bit as one at a time: a block of rows' E/kT,
+    // exp(-E/kT) and E2 first, each in a loop of its own (E2's vectorised),
+    // then each row's algebra.
+    void currentsAt(std::span<const double> temperatures, std::span<double> currents) const;
+    void currentGradientsAt(std::span<const double> temperatures, std::span<CurrentGradient> gradients) const;
+
 private:
     struct State {
         double escapeRate;  // p(T), 1/s
@@ -63,6 +72,11 @@ private:
         double xE1;         // x E1(x) at x = a/T, for the derivative by E
     };
     State stateAt(double temperature) const;
+    // From x = a/T, exp(-x) and exp(x) E2(x) (not read where exp(-x) is 0).
+    State stateOf(double x, double expMinusX, double scaled) const;
+    template <class Visit>
+    void visitStates(std::span<const double> temperatures, Visit visit) const;  // visit(row, state)
+    CurrentGradient gradientOf(double temperature, const State& state) const;
     State stateWith(double escapeRate, double progress, double xE1) const;
     double filledByProgress(double progress, double& emptied) const;
     double emptiedShareOf(const State& state) const;   // 1 - n/n0

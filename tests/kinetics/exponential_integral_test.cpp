@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@
 namespace tsc::testing {
 namespace {
 
-// The relative error in units of DBL_EPSILON: measured at most 1.21 (as
+// The relative error in units of DBL_EPSILON: measured at most 1.29 (as
 // kinetics/exponential_integral.h states), held to 2, so that another libm's
 // logl or expl may round differently; it was 46 before.
 constexpr long double kMostEpsilons = 2;
@@ -79,6 +81,39 @@ TEST(ExponentialIntegral, EveryValueWithinTheStatedBound)
     }
     RecordProperty("most_epsilons", std::to_string(static_cast<double>(worst)));
     std::printf("measured maximum error %.3Lg eps, at x = %.17g\n", worst, worstAt);
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The block form gives every table value as the scalar one does, bit for bit,
+// wherever the value falls in a block: from the start, shifted by one to
+// three places (other lanes, another split into chunks), and in place.
+TEST(ExponentialIntegral, BlockGivesTheScalarValuesWhereverTheyFall)
+{
+    const auto table = readTable();
+    std::vector<double> xs;
+    for (const auto& r : table)
+        xs.push_back(r.x);
+    for (std::size_t shift = 0; shift < 4; ++shift) {
+        std::vector<double> arguments(shift, 3.0);
+        arguments.insert(arguments.end(), xs.begin(), xs.end());
+        std::vector<double> values(arguments.size());
+        kinetics::scaledE2(arguments, values);
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            ASSERT_TRUE(sameBits(values[shift + i], kinetics::scaledE2(xs[i])))
+                << "shift " << shift << std::hexfloat << ", x = " << xs[i];
+    }
+    std::vector<double> inPlace = xs;
+    kinetics::scaledE2(inPlace, inPlace);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        ASSERT_TRUE(sameBits(inPlace[i], kinetics::scaledE2(xs[i]))) << std::hexfloat << "x = " << xs[i];
+}
+
+TEST(ExponentialIntegral, BlockRefusesSpansOfTwoSizes)
+{
+    std::vector<double> x(3, 10.0);
+    std::vector<double> out(2);
+    EXPECT_THROW(kinetics::scaledE2(x, out), std::invalid_argument);
 }
 
 }  // namespace
