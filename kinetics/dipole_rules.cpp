@@ -13,7 +13,7 @@ constexpr double kMostTime = 1e50;            // s
 constexpr double kLeastPolarisation = 1e-40;  // C/cm^2
 constexpr double kMostPolarisation = 1;       // C/cm^2, far beyond any material's
 constexpr double kMostSpread = 1;             // eV: the quadrature's panels stay few (kinetics/dipole_curve.h)
-constexpr const char* kPolingKeys[] = {"N", "mu", "Ep", "Tp"};
+constexpr char kPolingKeys[][3] = {"N", "mu", "Ep", "Tp"};  // characters, not pointers: read-only data
 
 double numberOf(const TrapValues& values, const std::string& key)
 {
