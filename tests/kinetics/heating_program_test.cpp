@@ -14,6 +14,7 @@
 #include "kinetics/heating_text.h"
 #include "kinetics/physical_constants.h"
 #include "kinetics/trap_curve.h"
+#include "tests/kinetics/lagged_step.h"
 
 namespace tsc::kinetics {
 namespace {
@@ -72,14 +73,7 @@ std::vector<Wide> steppedCurrents(const Trap& trap, const std::vector<double>& t
             for (const Wide join : {160.0L, 360.0L, 410.0L})
                 if (join > t && join - t < h)
                     h = join - t;
-            Wide k1, l1, k2, l2, k3, l3, k4, l4;
-            derivative(t, n, ts, k1, l1);
-            derivative(t + h / 2, n + h / 2 * k1, ts + h / 2 * l1, k2, l2);
-            derivative(t + h / 2, n + h / 2 * k2, ts + h / 2 * l2, k3, l3);
-            derivative(t + h, n + h * k3, ts + h * l3, k4, l4);
-            n += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
-            ts += h / 6 * (l1 + 2 * l2 + 2 * l3 + l4);
-            t += h;
+            testing::laggedRungeKuttaStep(derivative, t, h, n, ts);
         }
         const Wide temperature = tau > 0 ? ts : heaterAt(t);
         currents.push_back(kElementaryCharge * trap.frequency * std::exp(-a / temperature) * orderRate(trap, n));

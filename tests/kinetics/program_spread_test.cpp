@@ -17,6 +17,7 @@
 #include "kinetics/heating_text.h"
 #include "kinetics/program_simulation.h"
 #include "tests/kinetics/kinetics_reference.h"
+#include "tests/kinetics/lagged_step.h"
 
 namespace tsc::testing {
 namespace {
@@ -92,14 +93,7 @@ std::vector<Wide> steppedCurrents(const ProgramCase& c, Wide energy)
             for (const Piece& p : c.pieces)
                 if (p.time > t && p.time - t < h)
                     h = p.time - t;
-            Wide k1, l1, k2, l2, k3, l3, k4, l4;
-            derivative(t, n, ts, k1, l1);
-            derivative(t + h / 2, n + h / 2 * k1, ts + h / 2 * l1, k2, l2);
-            derivative(t + h / 2, n + h / 2 * k2, ts + h / 2 * l2, k3, l3);
-            derivative(t + h, n + h * k3, ts + h * l3, k4, l4);
-            n += h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
-            ts += h / 6 * (l1 + 2 * l2 + 2 * l3 + l4);
-            t += h;
+            testing::laggedRungeKuttaStep(derivative, t, h, n, ts);
             if (n < 1e-30L * level.filled)
                 n = 0;
         }
