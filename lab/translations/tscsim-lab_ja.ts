@@ -709,6 +709,22 @@
         <source>Cannot bound the values</source>
         <translation>値の範囲を設定できません</translation>
     </message>
+    <message>
+        <source>start %1 of %2</source>
+        <translation>開始点 %1 / %2</translation>
+    </message>
+    <message>
+        <source>Its own bounds: %1</source>
+        <translation>このピーク固有の範囲: %1</translation>
+    </message>
+    <message>
+        <source>The fit&apos;s bounds: %1</source>
+        <translation>フィットの範囲: %1</translation>
+    </message>
+    <message>
+        <source>%1 at its own %2</source>
+        <translation>%1 (固有の境界 %2)</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab::PlotView</name>
