@@ -88,6 +88,20 @@ std::optional<FitOptionFault> fixedFault(const FitOptions& options, int peaks)
     return freeTotalHeldFault(options, peaks);
 }
 
+// A held N is its peak's n0's most (n0 <= N): an n0 bound must leave it
+// room below.
+std::optional<std::string> heldTotalAboveBoundReason(const FitOptions& options, const PeakBound& bound)
+{
+    if (bound.parameter != Parameter::Filled)
+        return std::nullopt;
+    for (const FixedValue& held : options.fixed)
+        if (held.peak == bound.peak && held.parameter == Parameter::Total && !(bound.range.lower < held.value))
+            return "n0 of peak " + std::to_string(bound.peak + 1) + "'s least, " +
+                   userValueText(Parameter::Filled, bound.range.lower, options.signal) +
+                   ", is not below its fixed N, " + userValueText(Parameter::Total, held.value, options.signal);
+    return std::nullopt;
+}
+
 std::optional<FitOptionFault> boundFault(const FitOptions& options, int peaks)
 {
     for (std::size_t k = 0; k < options.bounds.size(); ++k) {
@@ -115,6 +129,8 @@ std::optional<FitOptionFault> boundFault(const FitOptions& options, int peaks)
             return FitOptionFault{FitOption::Bound, k, name + " is fixed"};
         if (std::any_of(options.bounds.begin(), options.bounds.begin() + static_cast<std::ptrdiff_t>(k), same))
             return FitOptionFault{FitOption::Bound, k, name + " is bounded twice"};
+        if (std::optional<std::string> reason = heldTotalAboveBoundReason(options, bound))
+            return FitOptionFault{FitOption::Bound, k, std::move(*reason)};
     }
     return std::nullopt;
 }

@@ -68,7 +68,8 @@ std::string fixedKeyReason(kinetics::Order order);
 // the same parameter; then a held N below its peak's held n0, and a free N
 // with every peak's N held, which frees nothing; then each bound in order:
 // its peak, its parameter (E, nu, n0 or the order's own), least below
-// most, both within parameterBounds, not on a fixed value and not twice.
+// most, both within parameterBounds, not on a fixed value and not twice,
+// and an n0 bound's least below its peak's held N.
 // `options.start` is not
 // looked at: it may be yet to be found.
 std::optional<FitOptionFault> validate(const FitOptions& options, int peaks);

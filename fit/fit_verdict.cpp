@@ -32,11 +32,35 @@ std::string peakList(const std::vector<int>& peaks)
     return text;
 }
 
-// "peak 1 has E at its bound (0.05 to 5 eV)", "peak 2 has E and nu at
-// their bounds (0.05 to 5 eV; 1 to 1e+25 s⁻¹)".
-std::string boundClause(int peak, const std::vector<Parameter>& parameters, kinetics::Order order, double heldTotal,
-                        analysis::SignalKind signal)
+// The bound one parameter of a peak ended at: the peak's own, n0's held
+// N, or the fit's whole range. N is bounded by its n0, as log10(N / n0).
+std::string boundText(std::size_t peak, const PeakEstimate& estimate, Parameter parameter, kinetics::Order order,
+                      const FitFacts& facts)
 {
+    if (parameter == Parameter::Total)
+        return "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0";
+    const double heldTotal = peak < facts.heldTotals.size() ? facts.heldTotals[peak] : 0;
+    const double value = valueOf(estimate.value, parameter);
+    const auto own = std::find_if(facts.ownBounds.begin(), facts.ownBounds.end(), [&](const PeakBound& bound) {
+        return bound.peak == static_cast<int>(peak) && bound.parameter == parameter;
+    });
+    if (own != facts.ownBounds.end()) {
+        // A held N below the peak's own most is its n0's most.
+        const bool atHeldTotal = parameter == Parameter::Filled && heldTotal > 0 && heldTotal < own->range.upper &&
+                                 nearerEnd(parameter, value, {own->range.lower, heldTotal}) == heldTotal;
+        if (!atHeldTotal)
+            return ownBoundText(parameter, value, own->range, facts.signal);
+    }
+    if (parameter == Parameter::Filled && heldTotal > 0)
+        return heldTotalBoundsText(order, heldTotal, facts.signal);
+    return userBoundsText(order, parameter, facts.signal);
+}
+
+// "peak 1 has E at its bound (0.05 to 5 eV)", "peak 2 has E and nu at
+// their bounds (0.9 eV of its own 0.5 to 0.9 eV; 1 to 1e+25 s⁻¹)".
+std::string boundClause(std::size_t peak, const PeakEstimate& estimate, kinetics::Order order, const FitFacts& facts)
+{
+    const std::vector<Parameter>& parameters = estimate.atBound;
     std::string names;
     std::string bounds;
     for (std::size_t k = 0; k < parameters.size(); ++k) {
@@ -45,13 +69,7 @@ std::string boundClause(int peak, const std::vector<Parameter>& parameters, kine
             bounds += "; ";
         }
         names += userParameterName(order, parameters[k]);
-        // N is bounded by its n0, as log10(N / n0), and a held N bounds n0.
-        if (parameters[k] == Parameter::Total)
-            bounds += "n0 to 1e+" + std::to_string(static_cast<int>(kMostLog10TotalRatio)) + " n0";
-        else if (parameters[k] == Parameter::Filled && heldTotal > 0)
-            bounds += heldTotalBoundsText(order, heldTotal, signal);
-        else
-            bounds += userBoundsText(order, parameters[k], signal);
+        bounds += boundText(peak, estimate, parameters[k], order, facts);
     }
     const bool one = parameters.size() == 1;
     return "peak " + std::to_string(peak + 1) + " has " + names + (one ? " at its bound (" : " at their bounds (") +
@@ -259,8 +277,7 @@ std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& 
                           "): sigma or the model is wrong");
     for (std::size_t k = 0; k < peaks.size(); ++k)
         if (!peaks[k].atBound.empty())
-            clauses.push_back(boundClause(static_cast<int>(k), peaks[k].atBound, order,
-                                          k < facts.heldTotals.size() ? facts.heldTotals[k] : 0, facts.signal));
+            clauses.push_back(boundClause(k, peaks[k], order, facts));
     for (const int curve : facts.backgroundScalesAtBound)
         clauses.push_back("the background of curve " + std::to_string(curve + 1) + " has C at its bound (" +
                           fourDigits(kExponentialScaleLower) + " to " + fourDigits(kExponentialScaleUpper) + " K)");

@@ -42,6 +42,9 @@ struct FitFacts {
     // Each peak's N where it is held, cm^-2 (its n0's most), else 0; empty:
     // none held.
     std::vector<double> heldTotals;
+    // The peaks' own bounds (FitOptions::bounds), which a value at a bound
+    // is named by rather than the fit's whole range.
+    std::vector<PeakBound> ownBounds;
     bool sigmaTrusted = false;
     double reducedChi2 = 0;
     int degrees = 0;
@@ -69,7 +72,8 @@ inline constexpr double kMostExplainingFomPercent = 25;
 inline constexpr double kLeastPeakShare = 1e-4;
 
 // Why the result is not to be trusted, one clause per doubt joined by "; "
-// ("peak 1 has E at its bound (0.05 to 5 eV)"); empty when it is.
+// ("peak 1 has E at its bound (0.05 to 5 eV)", "peak 2 has E at its bound
+// (0.9 eV of its own 0.5 to 0.9 eV)"); empty when it is.
 // `peaks` with their atBound filled in.
 std::string doubtsAbout(const FitFacts& facts, const std::vector<PeakEstimate>& peaks, kinetics::Order order);
 

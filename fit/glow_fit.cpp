@@ -875,6 +875,7 @@ FitResult fitGlowCurves(std::span<const RatedCurve> curves, const FitOptions& op
     facts.reweightingSettled = solving.settled;
     for (const TotalRule& total : start.totals)
         facts.heldTotals.push_back(total.kind == TotalKind::Held ? total.held : 0);
+    facts.ownBounds = options.bounds;
     facts.sigmaTrusted = absoluteSigma(options.weighting);
     facts.reducedChi2 = result.reducedChi2;
     facts.degrees = result.points - result.freeParameters;

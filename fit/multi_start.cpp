@@ -8,6 +8,7 @@
 #include "fit/peak_maximum.h"
 #include "fit/poisson_reweighting.h"
 #include "fit/start_perturbation.h"
+#include "fit/start_tally.h"
 #include "kinetics/kinetic_orders.h"
 
 namespace tsc::fit {
@@ -33,16 +34,21 @@ constexpr int kHeldRungIterations = 30;
 // The steps of a scouting start's fit.
 constexpr int kScoutIterations = 50;
 
-// For an order with a parameter of its own that the user leaves free: each
-// rung of the order's ladder held for every peak, then that fit's result
-// freed (kinetics::OrderParameter::fitLadder).
-void tryLadder(std::span<const RatedCurve> curves, const FitOptions& options, MultiStartFit& best,
-               Interruption* interruption)
+// Whether the starts climb the order's ladder: an order with a parameter
+// of its own that the user leaves free.
+bool climbsLadder(const FitOptions& options)
 {
-    if (!hasOrderParameter(options.order))
-        return;
-    if (std::any_of(options.fixed.begin(), options.fixed.end(),
-                    [](const FixedValue& held) { return held.parameter == Parameter::OrderParameter; }))
+    return hasOrderParameter(options.order) &&
+           std::none_of(options.fixed.begin(), options.fixed.end(),
+                        [](const FixedValue& held) { return held.parameter == Parameter::OrderParameter; });
+}
+
+// Each rung of the order's ladder held for every peak, then that fit's
+// result freed (kinetics::OrderParameter::fitLadder); each rung one start.
+void tryLadder(std::span<const RatedCurve> curves, const FitOptions& options, MultiStartFit& best,
+               Interruption* interruption, StartTally& tally)
+{
+    if (!climbsLadder(options))
         return;
     for (const double rung : kinetics::kineticOrderOf(options.order).parameter.fitLadder) {
         FitOptions held = options;
@@ -58,23 +64,42 @@ void tryLadder(std::span<const RatedCurve> curves, const FitOptions& options, Mu
             for (std::size_t k = 0; k < freed.start.size(); ++k)
                 freed.start[k] = result.peaks[k].value;
         } catch (const std::runtime_error&) {
+            tally.countStart();
             continue;
         }
         tryStart(curves, freed, best, interruption);
+        tally.countStart();
     }
 }
 
 }  // namespace
 
+int startCount(const FitOptions& options, int starts)
+{
+    if (starts > 1 && climbsLadder(options))
+        return starts + static_cast<int>(kinetics::kineticOrderOf(options.order).parameter.fitLadder.size());
+    return starts;
+}
+
 MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions& options, int starts,
-                            std::uint64_t seed, Interruption* interruption)
+                            std::uint64_t seed, Interruption* interruption, FitProgress* progress)
+{
+    StartTally tally(progress, startCount(options, starts));
+    MultiStartFit fit = fitFromStarts(curves, options, starts, seed, interruption, tally);
+    tally.finish();
+    return fit;
+}
+
+MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions& options, int starts,
+                            std::uint64_t seed, Interruption* interruption, StartTally& tally)
 {
     if (starts < 1)
         throw std::invalid_argument("a fit needs at least one start");
     // Poisson likelihood: the starts compared by their first round, whose
     // valleys are the likelihood's; its rounds run on the kept one alone.
     if (options.weighting == Weighting::PoissonLikelihood && starts > 1) {
-        const MultiStartFit scouted = fitFromStarts(curves, firstRoundOptions(options), starts, seed, interruption);
+        const MultiStartFit scouted =
+            fitFromStarts(curves, firstRoundOptions(options), starts, seed, interruption, tally);
         FitOptions likelihood = options;
         likelihood.start.clear();
         for (const PeakEstimate& peak : scouted.result.peaks)
@@ -82,6 +107,7 @@ MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions
         return {fitGlowCurves(curves, likelihood, interruption), likelihood.start};
     }
     MultiStartFit best{fitGlowCurves(curves, options, interruption), options.start};
+    tally.countStart();
     if (starts == 1)
         return best;
     const RatedCurve& first = curves.front();
@@ -97,8 +123,9 @@ MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions
     for (int k = 1; k < starts; ++k) {
         nudged.start = perturbedStart(options.start, frame, options.order, uniform);
         tryStart(curves, nudged, best, interruption);
+        tally.countStart();
     }
-    tryLadder(curves, scout, best, interruption);
+    tryLadder(curves, scout, best, interruption, tally);
     if (best.result.chiSquare < unnudged && best.result.iterations >= scout.maxIterations) {
         FitOptions polish = options;
         polish.start.clear();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fit/fit_progress.h"
 #include "fit/glow_fit.h"
 #include "model/interruption.h"
 
@@ -27,8 +28,21 @@ struct MultiStartFit {
 // kinetics::OrderParameter::fitLadder). The lowest reduced chi-square is
 // kept, the earliest of equals. A nudged or laddered start that finds no
 // finite result is passed over; the unnudged one's failure is thrown. Throws as fitGlowCurves does, and
-// std::invalid_argument for `starts` below 1.
+// std::invalid_argument for `starts` below 1. Tells `progress` each start
+// done out of startCount(options, starts).
 MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions& options, int starts,
-                            std::uint64_t seed = kStartSeed, Interruption* interruption = nullptr);
+                            std::uint64_t seed = kStartSeed, Interruption* interruption = nullptr,
+                            FitProgress* progress = nullptr);
+
+// The starts fitFromStarts fits: `starts`, and with more than one each
+// rung of the order's ladder where it climbs one.
+int startCount(const FitOptions& options, int starts);
+
+class StartTally;
+
+// fitFromStarts counting its starts on a tally that its caller shares
+// with the rest of a larger fit, and ends.
+MultiStartFit fitFromStarts(std::span<const RatedCurve> curves, const FitOptions& options, int starts,
+                            std::uint64_t seed, Interruption* interruption, StartTally& tally);
 
 }  // namespace tsc::fit

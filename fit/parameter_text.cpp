@@ -60,9 +60,30 @@ double userValue(Parameter parameter, double value)
 
 std::string userBoundsText(kinetics::Order order, Parameter parameter, analysis::SignalKind signal)
 {
-    const ParameterBounds bounds = parameterBounds(order, parameter);
-    return shortest(userValue(parameter, bounds.lower)) + " to " + shortest(userValue(parameter, bounds.upper)) +
+    return userRangeText(parameter, parameterBounds(order, parameter), signal);
+}
+
+std::string userRangeText(Parameter parameter, ParameterBounds range, analysis::SignalKind signal)
+{
+    return shortest(userValue(parameter, range.lower)) + " to " + shortest(userValue(parameter, range.upper)) +
            unitOf(parameter, signal);
+}
+
+std::string userValueText(Parameter parameter, double value, analysis::SignalKind signal)
+{
+    return shortest(userValue(parameter, value)) + unitOf(parameter, signal);
+}
+
+double nearerEnd(Parameter parameter, double value, ParameterBounds range)
+{
+    const auto moved = [parameter](double x) { return parameter == Parameter::Filled ? std::log10(x) : x; };
+    return moved(value) - moved(range.lower) <= moved(range.upper) - moved(value) ? range.lower : range.upper;
+}
+
+std::string ownBoundText(Parameter parameter, double value, ParameterBounds range, analysis::SignalKind signal)
+{
+    return userValueText(parameter, nearerEnd(parameter, value, range), signal) + " of its own " +
+           userRangeText(parameter, range, signal);
 }
 
 std::string heldTotalBoundsText(kinetics::Order order, double total, analysis::SignalKind signal)

@@ -26,6 +26,25 @@ double userValue(Parameter parameter, double value);
 // cm²".
 std::string userBoundsText(kinetics::Order order, Parameter parameter,
                            analysis::SignalKind signal = analysis::SignalKind::Current);
+// A range in the user's units, as userBoundsText: "0.5 to 0.9 eV";
+// `range` in PeakValues' units (log10 nu).
+std::string userRangeText(Parameter parameter, ParameterBounds range,
+                          analysis::SignalKind signal = analysis::SignalKind::Current);
+
+// One value in the user's units: "0.9 eV", "1e+08 s⁻¹"; `value` in
+// PeakValues' units.
+std::string userValueText(Parameter parameter, double value,
+                          analysis::SignalKind signal = analysis::SignalKind::Current);
+
+// The end of `range` nearer `value` (n0's nearer by its log, as the fit
+// moves it), in PeakValues' units.
+double nearerEnd(Parameter parameter, double value, ParameterBounds range);
+
+// A peak's own bound that the fit's `value` ended at: "0.9 eV of its own
+// 0.5 to 0.9 eV".
+std::string ownBoundText(Parameter parameter, double value, ParameterBounds range,
+                         analysis::SignalKind signal = analysis::SignalKind::Current);
+
 // n0's bounds where N is held at `total`, cm^-2: "1e-10 to its fixed N,
 // 1e+09 cm⁻²".
 std::string heldTotalBoundsText(kinetics::Order order, double total,

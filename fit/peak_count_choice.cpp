@@ -10,6 +10,7 @@
 #include "fit/fit_option_fault.h"
 #include "fit/peak_block.h"
 #include "fit/point_weights.h"
+#include "fit/start_tally.h"
 #include "fit/start_values.h"
 
 namespace tsc::fit {
@@ -125,7 +126,8 @@ double chiSquareAkaike(std::span<const CurveResiduals> curves, int freeParameter
 }
 
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,
-                                const PeakCountRange& range, const UnaidedOptions& unaided, Interruption* interruption)
+                                const PeakCountRange& range, const UnaidedOptions& unaided, Interruption* interruption,
+                                FitProgress* progress)
 {
     if (!range.automatic)
         if (const std::optional<std::string> reason = peakRangeReason(range.least, range.most))
@@ -134,12 +136,14 @@ PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOpt
         throw std::invalid_argument("no curves to fit");
     const int least = range.automatic ? 1 : range.least;
     int most = range.automatic ? automaticEnd(curves, unaided, interruption) : range.most;
+    const int startsEach = startCount(options, unaided.starts);
+    StartTally tally(progress, (most - least + 1) * startsEach);
     PeakCountChoice choice;
     std::size_t lowest = 0;  // the lowest BIC, pinned or not
     for (int peaks = least; peaks <= most; ++peaks) {
         UnaidedOptions each = unaided;
         each.peaks = peaks;
-        MultiStartFit fit = fitUnaided(curves, options, each, interruption);
+        MultiStartFit fit = fitUnaided(curves, options, each, interruption, tally);
         choice.rows.push_back(rowOf(fit, curves, options, peaks, interruption));
         const std::size_t last = choice.rows.size() - 1;
         if (last == 0 || better(choice.rows[last], choice.rows[static_cast<std::size_t>(choice.chosen)])) {
@@ -151,9 +155,12 @@ PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOpt
         // Automatic: on while the chosen or the lowest BIC is one of the
         // last two tried.
         const std::size_t recent = std::max(static_cast<std::size_t>(choice.chosen), lowest);
-        if (range.automatic && peaks == most && recent + 2 >= choice.rows.size())
-            most = std::min(most + 1, kMostPeaks);
+        if (range.automatic && peaks == most && recent + 2 >= choice.rows.size() && most < kMostPeaks) {
+            ++most;
+            tally.extend(startsEach);
+        }
     }
+    tally.finish();
     return choice;
 }
 

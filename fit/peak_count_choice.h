@@ -64,9 +64,11 @@ double akaikeInformation(std::span<const CurveResiduals> curves, int freeParamet
 double chiSquareAkaike(std::span<const CurveResiduals> curves, int freeParameters);
 
 // Throws as fitUnaided does; std::invalid_argument for a range outside 1
-// to kMostPeaks or upside down. unaided.peaks is not looked at.
+// to kMostPeaks or upside down. unaided.peaks is not looked at. Tells
+// `progress` each start done out of all the numbers' tried so far and the
+// rest of the range: automatic trying that goes on adds one number's.
 PeakCountChoice choosePeakCount(std::span<const RatedCurve> curves, const FitOptions& options,
                                 const PeakCountRange& range, const UnaidedOptions& unaided,
-                                Interruption* interruption = nullptr);
+                                Interruption* interruption = nullptr, FitProgress* progress = nullptr);
 
 }  // namespace tsc::fit

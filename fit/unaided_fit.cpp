@@ -13,6 +13,7 @@
 #include "fit/poisson_reweighting.h"
 #include "fit/residual_peak.h"
 #include "fit/start_perturbation.h"
+#include "fit/start_tally.h"
 #include "fit/start_values.h"
 #include "kinetics/kinetic_orders.h"
 
@@ -205,11 +206,20 @@ std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const F
 }
 
 MultiStartFit fitUnaided(std::span<const RatedCurve> curves, const FitOptions& options, const UnaidedOptions& unaided,
-                         Interruption* interruption)
+                         Interruption* interruption, FitProgress* progress)
+{
+    StartTally tally(progress, startCount(options, unaided.starts));
+    MultiStartFit fit = fitUnaided(curves, options, unaided, interruption, tally);
+    tally.finish();
+    return fit;
+}
+
+MultiStartFit fitUnaided(std::span<const RatedCurve> curves, const FitOptions& options, const UnaidedOptions& unaided,
+                         Interruption* interruption, StartTally& tally)
 {
     FitOptions full = options;
     full.start = unaidedStart(curves, firstRoundOptions(options), unaided, interruption);  // its fits only find starts
-    MultiStartFit best = fitFromStarts(curves, full, unaided.starts, unaided.seed, interruption);
+    MultiStartFit best = fitFromStarts(curves, full, unaided.starts, unaided.seed, interruption, tally);
     return inTemperatureOrder(curves, full, std::move(best), interruption);
 }
 

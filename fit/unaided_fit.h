@@ -40,8 +40,14 @@ int freeParameterCount(const FitOptions& options, int peaks, std::size_t curves)
 std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const FitOptions& options,
                                      const UnaidedOptions& unaided, Interruption* interruption = nullptr);
 
-// unaidedStart, then fitFromStarts with unaided.starts starts.
+// unaidedStart, then fitFromStarts with unaided.starts starts, telling
+// `progress` each start done out of startCount(options, unaided.starts).
 MultiStartFit fitUnaided(std::span<const RatedCurve> curves, const FitOptions& options, const UnaidedOptions& unaided,
-                         Interruption* interruption = nullptr);
+                         Interruption* interruption = nullptr, FitProgress* progress = nullptr);
+
+// fitUnaided counting its starts on a larger fit's tally, which it does not
+// end.
+MultiStartFit fitUnaided(std::span<const RatedCurve> curves, const FitOptions& options, const UnaidedOptions& unaided,
+                         Interruption* interruption, StartTally& tally);
 
 }  // namespace tsc::fit

@@ -11,14 +11,38 @@
 namespace tsc::lab {
 namespace {
 
-// Progress is polled: the fit's thread only counts.
+// The steps are polled: the fit's thread only counts them.
 constexpr int kProgressInterval = 100;  // ms
 
-FitOutcome fitOutcome(const SessionState& state, FitJob job, StopFlag* stop)
+// The fit's starts, told on the worker thread, each handed to the runner's
+// thread as a queued call; one of an earlier fit is dropped there.
+class QueuedStarts final : public fit::FitProgress {
+public:
+    QueuedStarts(FitRunner* runner, const int* current, int run) : runner_(runner), current_(current), run_(run) {}
+
+    void startsDone(int done, int total) override
+    {
+        QMetaObject::invokeMethod(
+            runner_,
+            [runner = runner_, current = current_, run = run_, done, total] {
+                if (*current == run)
+                    emit runner->startsDone(done, total);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    FitRunner* runner_;
+    const int* current_;  // read only on the runner's thread
+    int run_;
+};
+
+FitOutcome fitOutcome(const SessionState& state, FitJob job, StopFlag* stop, QueuedStarts starts)
 {
     FitOutcome outcome;
     try {
-        outcome.result = job == FitJob::PeakCount ? runPeakCountChoice(state, stop) : runSessionFit(state, stop);
+        outcome.result =
+            job == FitJob::PeakCount ? runPeakCountChoice(state, stop, &starts) : runSessionFit(state, stop, &starts);
     } catch (const SilentAbort&) {
         return outcome;
     } catch (const std::exception& error) {
@@ -50,8 +74,11 @@ bool FitRunner::start(const SessionState& state, FitJob job)
     if (isRunning())
         return false;
     stop_ = std::make_shared<StopFlag>();
+    ++run_;
+    const QueuedStarts starts(this, &run_, run_);
     // The worker owns its copy of the state and shares the flag.
-    watcher_.setFuture(QtConcurrent::run([state, job, stop = stop_] { return fitOutcome(state, job, stop.get()); }));
+    watcher_.setFuture(
+        QtConcurrent::run([state, job, stop = stop_, starts] { return fitOutcome(state, job, stop.get(), starts); }));
     ticker_.start();
     return true;
 }

@@ -2,9 +2,11 @@
 #pragma once
 // A session's fit on a worker thread (QtConcurrent), so that the event loop
 // never waits for it: it fits a copy of the state, tells how many solver
-// steps it has asked about, and stops at the next of them when cancelled
-// (the fit's Interruption). The session is changed only by whoever takes
-// the finished result; a cancelled or failed fit leaves it as it was.
+// steps it has asked about and how many of its starts it has fitted (the
+// fit's FitProgress, handed over to the runner's thread by queued calls),
+// and stops at the next step when cancelled (the fit's Interruption). The
+// session is changed only by whoever takes the finished result; a
+// cancelled or failed fit leaves it as it was.
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -61,6 +63,9 @@ public:
 
 signals:
     void progress(int steps);
+    // On the runner's thread, in the order the fit told them: `done` of
+    // `total` starts, all of them only once the fit has ended.
+    void startsDone(int done, int total);
     void finished(const tsc::lab::LabResult& result);
     void failed(const QString& reason);
     void cancelled();
@@ -70,6 +75,7 @@ private:
 
     QFutureWatcher<FitOutcome> watcher_;
     std::shared_ptr<StopFlag> stop_;
+    int run_ = 0;  // which fit's reports are this one's
     QTimer ticker_;
 };
 

@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -34,6 +35,7 @@
 #include "fit/fit_report.h"
 #include "fit/free_covariance.h"
 #include "fit/parameter_text.h"
+#include "fit/peak_block.h"
 #include "kinetics/kinetic_orders.h"
 #include "lab/arrhenius_view.h"
 #include "lab/bounds_dialog.h"
@@ -84,6 +86,14 @@ void setCheck(QTableWidgetItem* item, bool checked)
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+// The range the fit keeps a value of `peak` in: its own, where it has one
+// and the value is free (as fitOptionsOf hands it on), else the fit's.
+std::optional<fit::ParameterBounds> ownRange(const LabPeak& peak, fit::Parameter parameter)
+{
+    const auto k = static_cast<std::size_t>(parameter);
+    return peak.fixed[k] ? std::nullopt : peak.bounds[k];
+}
+
 void showBox(QWidget* parent, const QString& title, const QString& reason)
 {
     QMessageBox::warning(parent, title, reason);
@@ -106,7 +116,7 @@ MainWindow::MainWindow(FailureDisplay failures, QWidget* parent) : QMainWindow(p
     steps_ = new QLabel(this);
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 0);
-    progress_->setMaximumWidth(160);
+    progress_->setMaximumWidth(200);
     progress_->hide();
     statusBar()->addWidget(status_, 1);
     statusBar()->addPermanentWidget(steps_);
@@ -124,6 +134,12 @@ MainWindow::MainWindow(FailureDisplay failures, QWidget* parent) : QMainWindow(p
     });
     connect(&runner_, &FitRunner::progress, this,
             [this](int steps) { steps_->setText(tr("%n step(s)", nullptr, steps)); });
+    connect(&runner_, &FitRunner::startsDone, this, [this](int done, int total) {
+        progress_->setRange(0, total);
+        progress_->setValue(done);
+        // The start in hand; the last once all are done.
+        progress_->setFormat(tr("start %1 of %2").arg(std::min(done + 1, total)).arg(total));
+    });
     connect(plot_, &PlotView::peakRequested, this,
             [this](double temperature) { edit(tr("Cannot add a peak"), [&] { session_.addPeakAt(temperature); }); });
     connect(plot_, &PlotView::peakMoved, this, [this](int peak, double temperature) {
@@ -500,19 +516,52 @@ void MainWindow::refreshParameters()
             QTableWidgetItem* item =
                 cellItem(parameters_, row, column, deviation && !estimate ? QString() : number(values[column]),
                          isValueColumn(column));
-            if (isValueColumn(column)) {
-                setCheck(item, peak.fixed[static_cast<std::size_t>(kFixedOf[column])]);
-                item->setToolTip(tr("Edit the value to start from it; checked, the fit holds it"));
-            }
+            if (isValueColumn(column) && (column != kOwn || own != nullptr))
+                markBounds(item, peak, kFixedOf[column], counts);
         }
-        QString bound;
-        for (const fit::Parameter parameter : estimate ? estimate->atBound : std::vector<fit::Parameter>{})
-            bound += (bound.isEmpty() ? "" : ",") +
-                     QString::fromStdString(fit::userParameterName(state.settings.order, parameter));
-        cellItem(parameters_, row, kAtBound, estimate ? (bound.isEmpty() ? "-" : bound) : QString());
+        cellItem(parameters_, row, kAtBound, estimate ? atBoundText(*estimate, row, counts) : QString());
         parameters_->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
     }
     parameters_->resizeColumnsToContents();
+}
+
+// A value's cell: its check box (fixed), and the range the fit keeps it in
+// as a tooltip, marked by a square where that range is the peak's own. A
+// column of ranges would double the table's width for what is set seldom
+// and read at a glance; the cell's text stays the number that is edited.
+void MainWindow::markBounds(QTableWidgetItem* item, const LabPeak& peak, fit::Parameter parameter, bool counts) const
+{
+    setCheck(item, peak.fixed[static_cast<std::size_t>(parameter)]);
+    const std::optional<fit::ParameterBounds> own = ownRange(peak, parameter);
+    const analysis::SignalKind signal = counts ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
+    const QString range = QString::fromStdString(fit::userRangeText(
+        parameter, own ? *own : fit::parameterBounds(session_.state().settings.order, parameter), signal));
+    item->setToolTip(tr("Edit the value to start from it; checked, the fit holds it") + '\n' +
+                     (own ? tr("Its own bounds: %1") : tr("The fit's bounds: %1")).arg(range));
+    item->setData(Qt::DecorationRole, own ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
+}
+
+// The values at a bound, each that ended at its peak's own named with the
+// end it reached ("E at its own 0.9 eV"); "-" for none.
+QString MainWindow::atBoundText(const fit::PeakEstimate& estimate, int peak, bool counts) const
+{
+    const SessionState& state = session_.state();
+    const analysis::SignalKind signal = counts ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
+    QStringList names;
+    for (const fit::Parameter parameter : estimate.atBound) {
+        const QString name = QString::fromStdString(fit::userParameterName(state.settings.order, parameter));
+        const std::vector<fit::PeakBound>& bounds = state.result->options.bounds;
+        const auto own = std::find_if(bounds.begin(), bounds.end(), [&](const fit::PeakBound& bound) {
+            return bound.peak == peak && bound.parameter == parameter;
+        });
+        if (own == bounds.end()) {
+            names << name;
+            continue;
+        }
+        const double end = fit::nearerEnd(parameter, fit::valueOf(estimate.value, parameter), own->range);
+        names << tr("%1 at its own %2").arg(name, QString::fromStdString(fit::userValueText(parameter, end, signal)));
+    }
+    return names.isEmpty() ? QStringLiteral("-") : names.join(',');
 }
 
 void MainWindow::refreshPeakCounts()
@@ -798,6 +847,9 @@ void MainWindow::startFit(FitJob job)
         return;
     fitStartIndex_ = session_.undoStack()->index();
     steps_->setText(QString());
+    // Busy until the fit tells how many starts it fits.
+    progress_->setRange(0, 0);
+    progress_->reset();
     refreshActions();
 }
 

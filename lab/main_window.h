@@ -27,6 +27,7 @@ class QProgressBar;
 class QSpinBox;
 class QTableWidget;
 class QTabWidget;
+class QTableWidgetItem;
 
 namespace tsc::lab {
 
@@ -94,6 +95,8 @@ private:
     void refreshSettings();
     void refreshParameters();
     void refreshPeakCounts();
+    void markBounds(QTableWidgetItem* item, const LabPeak& peak, fit::Parameter parameter, bool counts) const;
+    QString atBoundText(const fit::PeakEstimate& estimate, int peak, bool counts) const;
     void refreshArrhenius();
     void refreshStatus();
     void refreshActions();

@@ -118,24 +118,26 @@ fit::UnaidedOptions unaidedOptionsOf(const LabSettings& settings)
     return unaided;
 }
 
-LabResult runSessionFit(const SessionState& state, Interruption* interruption)
+LabResult runSessionFit(const SessionState& state, Interruption* interruption, fit::FitProgress* progress)
 {
     if (state.peaks.empty() && state.settings.automaticPeaks)
-        return runPeakCountChoice(state, interruption);
+        return runPeakCountChoice(state, interruption, progress);
     refuseMissingSigma(state);
     const std::vector<fit::RatedCurve> rated = ratedCurves(state);
     const fit::FitOptions options = fitOptionsOf(state);
     if (state.peaks.empty()) {
         const int peaks = state.settings.peaks;
         refuseInvalid(options, {peaks, peaks, false}, state.settings.starts);
-        return resultOf(options, fit::fitUnaided(rated, options, unaidedOptionsOf(state.settings), interruption));
+        return resultOf(options,
+                        fit::fitUnaided(rated, options, unaidedOptionsOf(state.settings), interruption, progress));
     }
     const int peaks = static_cast<int>(state.peaks.size());
     refuseInvalid(options, {peaks, peaks, false}, state.settings.starts);
-    return resultOf(options, fit::fitFromStarts(rated, options, state.settings.starts, fit::kStartSeed, interruption));
+    return resultOf(options,
+                    fit::fitFromStarts(rated, options, state.settings.starts, fit::kStartSeed, interruption, progress));
 }
 
-LabResult runPeakCountChoice(const SessionState& state, Interruption* interruption)
+LabResult runPeakCountChoice(const SessionState& state, Interruption* interruption, fit::FitProgress* progress)
 {
     refuseMissingSigma(state);
     const std::vector<fit::RatedCurve> rated = ratedCurves(state);
@@ -147,7 +149,7 @@ LabResult runPeakCountChoice(const SessionState& state, Interruption* interrupti
     const fit::PeakCountRange range{1, fit::kMostPeaks, true};
     refuseInvalid(options, range, state.settings.starts);
     fit::PeakCountChoice choice =
-        fit::choosePeakCount(rated, options, range, unaidedOptionsOf(state.settings), interruption);
+        fit::choosePeakCount(rated, options, range, unaidedOptionsOf(state.settings), interruption, progress);
     LabResult result = resultOf(options, std::move(choice.fit));
     result.peakCounts = std::move(choice.rows);
     result.chosenRow = choice.chosen;

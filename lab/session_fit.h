@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "fit/fit_progress.h"
 #include "fit/glow_fit.h"
 #include "fit/peak_maximum.h"
 #include "lab/session_state.h"
@@ -28,11 +29,13 @@ fit::UnaidedOptions unaidedOptionsOf(const LabSettings& settings);
 // automaticPeaks); with peaks, as `fit --start-values` from them. Throws
 // std::invalid_argument for what the command refuses (no included curve,
 // options fit::validate refuses) and what the fit throws; SilentAbort
-// when `interruption` says stop.
-LabResult runSessionFit(const SessionState& state, Interruption* interruption = nullptr);
+// when `interruption` says stop. Tells `progress` the starts done.
+LabResult runSessionFit(const SessionState& state, Interruption* interruption = nullptr,
+                        fit::FitProgress* progress = nullptr);
 
 // `fit --peaks auto` whatever the peaks: the number of peaks by BIC.
-LabResult runPeakCountChoice(const SessionState& state, Interruption* interruption = nullptr);
+LabResult runPeakCountChoice(const SessionState& state, Interruption* interruption = nullptr,
+                             fit::FitProgress* progress = nullptr);
 
 // The starts the unaided fit would take for settings.peaks peaks: analyze's
 // peaks, then each missing one at the residual.

@@ -952,6 +952,22 @@
         <source>Open curves sorted by temperature</source>
         <translation>曲線を温度順に並べ替えて開く</translation>
     </message>
+    <message>
+        <source>start %1 of %2</source>
+        <translation>開始点 %1 / %2</translation>
+    </message>
+    <message>
+        <source>Its own bounds: %1</source>
+        <translation>このピーク固有の範囲: %1</translation>
+    </message>
+    <message>
+        <source>The fit&apos;s bounds: %1</source>
+        <translation>フィットの範囲: %1</translation>
+    </message>
+    <message>
+        <source>%1 at its own %2</source>
+        <translation>%1 (固有の境界 %2)</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab::PlotView</name>

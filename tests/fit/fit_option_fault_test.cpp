@@ -143,6 +143,24 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
              o.bounds = {{1, Parameter::Log10Frequency, {8, 12}}, {1, Parameter::Log10Frequency, {9, 13}}};
          },
          FitOption::Bound, 1, "nu of peak 2 is bounded twice", "bound 2: nu of peak 2 is bounded twice"},
+        {"n0 bound above a held N (second order)",
+         [](FitOptions& o) {
+             o.order = Order::Second;
+             o.fixed = {{1, Parameter::Total, 1e12}};
+             o.bounds = {{0, Parameter::Filled, {1e10, 1e14}}, {1, Parameter::Filled, {2e12, 1e14}}};
+         },
+         FitOption::Bound, 1, "n0 of peak 2's least, 2e+12 cm⁻², is not below its fixed N, 1e+12 cm⁻²",
+         "bound 2: n0 of peak 2's least, 2e+12 cm⁻², is not below its fixed N, 1e+12 cm⁻²"},
+        {"n0 bound at a held N (general order, counts)",
+         [](FitOptions& o) {
+             o.order = Order::General;
+             o.signal = analysis::SignalKind::Counts;
+             o.fixed = {{0, Parameter::Total, 1e12}};
+             o.bounds = {{0, Parameter::Filled, {1e12, 1e14}}};
+         },
+         FitOption::Bound, 0,
+         "n0 of peak 1's least, 1e+12 photons per cm², is not below its fixed N, 1e+12 photons per cm²",
+         "bound 1: n0 of peak 1's least, 1e+12 photons per cm², is not below its fixed N, 1e+12 photons per cm²"},
     };
     analysis::MeasuredCurve curve;
     for (int i = 0; i < 40; ++i) {
@@ -169,8 +187,8 @@ TEST(FitOptionFault, NamesTheOptionAndWhy)
     }
 }
 
-// Poisson's weights of counts, and a free N beside a held one of another
-// peak, are what they say.
+// Poisson's weights of counts, a free N beside a held one of another peak,
+// and an n0 bound below a held N are what they say.
 TEST(FitOptionFault, TakesPoissonOfCountsAndAFreeNBesideAHeldOne)
 {
     FitOptions options = twoPeaks();
@@ -182,6 +200,9 @@ TEST(FitOptionFault, TakesPoissonOfCountsAndAFreeNBesideAHeldOne)
     options.order = Order::Second;
     options.freeTotal = true;
     options.fixed = {{0, Parameter::Total, 1e13}};
+    EXPECT_FALSE(validate(options));
+    // An n0 bound whose least is below the held N leaves n0 room.
+    options.bounds = {{0, Parameter::Filled, {1e11, 1e14}}};
     EXPECT_FALSE(validate(options));
 }
 

@@ -74,6 +74,23 @@ TEST(FitVerdict, EachDoubtInPlainWords)
          },
          "peak 1 has n0 at its bound (1e-10 to its fixed N, 1e+09 cm⁻²); peak 2 has n0 at its bound (1e-10 to "
          "1e+40 cm⁻²)"},
+        {"E at its peak's own bound, nu at the fit's",
+         [](FitFacts& f, std::vector<PeakEstimate>& p) {
+             f.ownBounds = {{1, Parameter::Energy, {0.5, 0.9}}};
+             p[1].value.energy = 0.9;
+             p[1].atBound = {Parameter::Energy, Parameter::Log10Frequency};
+         },
+         "peak 2 has E and nu at their bounds (0.9 eV of its own 0.5 to 0.9 eV; 1 to 1e+25 s⁻¹)"},
+        {"n0 at its own least beside a held N, and at a held N below its own most",
+         [](FitFacts& f, std::vector<PeakEstimate>& p) {
+             f.heldTotals = {1e12, 0, 1e12};
+             f.ownBounds = {{0, Parameter::Filled, {1e10, 1e14}}, {2, Parameter::Filled, {1e10, 1e14}}};
+             p[0].value.filled = 1.00001e10;
+             p[0].atBound = {Parameter::Filled};
+             p[2].atBound = {Parameter::Filled};
+         },
+         "peak 1 has n0 at its bound (1e+10 cm⁻² of its own 1e+10 to 1e+14 cm⁻²); peak 3 has n0 at its bound "
+         "(1e-10 to its fixed N, 1e+12 cm⁻²)"},
         {"residuals beyond trusted sigma",
          [](FitFacts& f, std::vector<PeakEstimate>&) {
              f.sigmaTrusted = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A peak's own bounds hold: a fit whose free optimum lies outside ends at
-// the bound and says so; one around the optimum changes nothing.
+// the bound and names it, the end and the peak's own range, not the fit's;
+// one around the optimum changes nothing.
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,12 @@ TEST(PeakBound, HoldsAnOptimumOutsideAtItsEnd)
         std::string reason;  // a clause of the verdict's
     };
     const Case cases[] = {
-        {Parameter::Energy, {0.75, 0.9}, 0.75, "peak 1 has E at its bound (0.05 to 5 eV)"},
-        {Parameter::Log10Frequency, {5, 8}, 8, "peak 1 has nu at its bound (1 to 1e+25 s⁻¹)"},
-        {Parameter::Filled, {2e12, 1e13}, 2e12, "peak 1 has n0 at its bound (1e-10 to 1e+40 cm⁻²)"},
+        {Parameter::Energy, {0.75, 0.9}, 0.75, "peak 1 has E at its bound (0.75 eV of its own 0.75 to 0.9 eV)"},
+        {Parameter::Log10Frequency, {5, 8}, 8, "peak 1 has nu at its bound (1e+08 s⁻¹ of its own 1e+05 to 1e+08 s⁻¹)"},
+        {Parameter::Filled,
+         {2e12, 1e13},
+         2e12,
+         "peak 1 has n0 at its bound (2e+12 cm⁻² of its own 2e+12 to 1e+13 cm⁻²)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.parameter));

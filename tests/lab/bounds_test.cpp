@@ -99,7 +99,7 @@ TEST(PeakBounds, TheDialogReadsNuAsTheTableShowsIt)
 }
 
 // The first peak's E held below its free optimum (about 0.70 eV) ends at
-// the bound, and the fit says so.
+// the bound, and the fit says so, naming the peak's own bound.
 TEST(PeakBounds, TheFitHoldsThem)
 {
     SessionState state = twoPeaks();
@@ -110,6 +110,9 @@ TEST(PeakBounds, TheFitHoldsThem)
     EXPECT_NEAR(bounded.result.peaks[0].value.energy, 0.65, 1e-6);
     EXPECT_EQ(bounded.result.peaks[0].atBound, std::vector<fit::Parameter>{fit::Parameter::Energy});
     EXPECT_TRUE(bounded.result.peaks[1].atBound.empty());
+    EXPECT_NE(bounded.result.reason.find("peak 1 has E at its bound (0.65 eV of its own 0.5 to 0.65 eV)"),
+              std::string::npos)
+        << bounded.result.reason;
 }
 
 }  // namespace

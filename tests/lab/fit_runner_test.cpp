@@ -43,8 +43,9 @@ TEST(FitRunner, ACancelledFitGivesNoResult)
 }
 
 // A fit long enough to watch (the number of peaks chosen from four-peaks
-// with many starts each) tells its progress while it runs, and a cancel
-// then ends it within a few of the fit's checks, not at its end.
+// with many starts each) tells its progress while it runs, its steps and
+// its starts out of every number's, and a cancel then ends it within a few
+// of the fit's checks, not at its end.
 TEST(FitRunner, TellsProgressAndStopsSoonWhenCancelled)
 {
     SessionState state = test::stateWith("four-peaks.tsv", 1);
@@ -52,15 +53,21 @@ TEST(FitRunner, TellsProgressAndStopsSoonWhenCancelled)
     state.settings.starts = 200;
     FitRunner runner;
     QSignalSpy progress(&runner, &FitRunner::progress);
+    QSignalSpy starts(&runner, &FitRunner::startsDone);
     QSignalSpy cancelled(&runner, &FitRunner::cancelled);
     ASSERT_TRUE(runner.start(state, FitJob::PeakCount));
-    // Two reports, the second with more checks than the first: it moves.
-    while (progress.count() < 2 && runner.isRunning())
+    // Two reports of each, the second further than the first: it moves.
+    while ((progress.count() < 2 || starts.count() < 2) && runner.isRunning())
         progress.wait(1000);
     ASSERT_TRUE(runner.isRunning()) << "the fit ended before it could be cancelled";
     ASSERT_GE(progress.count(), 2);
     EXPECT_GT(progress.last().at(0).toInt(), 0);
     EXPECT_GE(progress.last().at(0).toInt(), progress.first().at(0).toInt());
+    ASSERT_GE(starts.count(), 2);
+    EXPECT_EQ(starts.first().at(0).toInt(), 0);
+    EXPECT_GT(starts.last().at(0).toInt(), 0);
+    EXPECT_LT(starts.last().at(0).toInt(), starts.last().at(1).toInt());
+    EXPECT_EQ(starts.last().at(1).toInt() % 200, 0);  // every number of peaks tried fits 200
     QElapsedTimer clock;
     clock.start();
     runner.cancel();

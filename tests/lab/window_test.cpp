@@ -230,6 +230,53 @@ TEST_F(Window, ACancelledFitLeavesTheSessionAsItWas)
     EXPECT_TRUE(window_.findChild<QAction*>("fitAction")->isEnabled());
 }
 
+// The bar counts the fit's starts, told from the worker in order, and is
+// full once the fit has ended.
+TEST_F(Window, TheProgressBarCountsTheStartsToTheEnd)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    LabSettings settings = window_.session().state().settings;
+    settings.starts = 4;
+    window_.session().setSettings(settings);
+    QSignalSpy starts(&window_.runner(), &FitRunner::startsDone);
+    fitAndWait();
+    ASSERT_GE(starts.count(), 2);
+    for (int k = 1; k < starts.count(); ++k)
+        EXPECT_GE(starts.at(k).at(0).toInt(), starts.at(k - 1).at(0).toInt()) << k;
+    EXPECT_EQ(starts.first().at(0).toInt(), 0);
+    EXPECT_EQ(starts.last().at(0).toInt(), 4);
+    EXPECT_EQ(starts.last().at(1).toInt(), 4);
+    const auto* bar = window_.findChild<QProgressBar*>();
+    EXPECT_EQ(bar->maximum(), 4);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(bar->text(), "start 4 of 4");
+}
+
+// Each value's range shows in its tooltip, a peak's own marked; a value
+// that ends at its own bound is named with it.
+TEST_F(Window, ShowsTheBoundsAndNamesAnOwnOneReached)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    trigger("findPeaksAction");
+    PeakRanges ranges{};
+    ranges[static_cast<std::size_t>(fit::Parameter::Energy)] = fit::ParameterBounds{0.5, 0.65};
+    ASSERT_TRUE(window_.setPeakBounds(0, ranges));
+    const QTableWidgetItem* own = window_.parameterTable()->item(0, 0);
+    const QTableWidgetItem* whole = window_.parameterTable()->item(1, 0);
+    EXPECT_TRUE(own->toolTip().contains("Its own bounds: 0.5 to 0.65 eV")) << own->toolTip().toStdString();
+    EXPECT_TRUE(whole->toolTip().contains("The fit's bounds: 0.05 to 5 eV")) << whole->toolTip().toStdString();
+    EXPECT_TRUE(window_.parameterTable()->item(0, 2)->toolTip().contains("The fit's bounds: 1 to 1e+25 s⁻¹"));
+    EXPECT_TRUE(own->data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(whole->data(Qt::DecorationRole).isValid());
+    fitAndWait();
+    constexpr int kAtBoundColumn = 10;
+    EXPECT_EQ(window_.parameterTable()->item(0, kAtBoundColumn)->text(), "E at its own 0.65 eV");
+    EXPECT_EQ(window_.parameterTable()->item(1, kAtBoundColumn)->text(), "-");
+    EXPECT_TRUE(window_.statusText().contains("peak 1 has E at its bound (0.65 eV of its own 0.5 to 0.65 eV)"))
+        << window_.statusText().toStdString();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join('\n').toStdString();
+}
+
 TEST_F(Window, LeavesOutAFitOfASessionEditedMeanwhile)
 {
     open("four-peaks.tsv", "1", 4);
