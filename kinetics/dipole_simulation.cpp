@@ -4,13 +4,35 @@
 #include <vector>
 
 #include "kinetics/dipole_curve.h"
+#include "kinetics/row_blocks.h"
 #include "kinetics/trap_curve.h"
 
 namespace tsc::kinetics {
 
+namespace {
+
+// As simulate.cpp's block: the traps' parts first, then the dipoles'.
+void computeBlock(std::span<const TrapCurve> levels, std::span<const DipoleCurve> populations,
+                  const RowTemperatures& temperatures, const RowBlock& block)
+{
+    const std::size_t width = levels.size() + populations.size();
+    for (std::size_t i = 0; i < block.count; ++i) {
+        const double temperature = temperatures.at(block.first + i);
+        const std::span<double> parts = block.parts.subspan(i * width, width);
+        double sum = 0;
+        for (std::size_t t = 0; t < levels.size(); ++t)
+            sum += parts[t] = levels[t].currentAt(temperature);
+        for (std::size_t d = 0; d < populations.size(); ++d)
+            sum += parts[levels.size() + d] = populations[d].currentAt(temperature);
+        block.totals[i] = sum;
+    }
+}
+
+}  // namespace
+
 void simulateTrapAndDipoleRows(std::span<const Trap> traps, std::span<const Dipole> dipoles, const Heating& heating,
                                double area, const RowTemperatures& temperatures, CurrentRows& rows,
-                               Interruption* interruption)
+                               Interruption* interruption, unsigned threads)
 {
     std::vector<TrapCurve> levels;
     levels.reserve(traps.size());
@@ -20,17 +42,9 @@ void simulateTrapAndDipoleRows(std::span<const Trap> traps, std::span<const Dipo
     populations.reserve(dipoles.size());
     for (const Dipole& dipole : dipoles)
         populations.emplace_back(dipole, heating, area);
-    std::vector<double> parts(levels.size() + populations.size());
-    for (std::size_t row = 0; row < temperatures.count(); ++row) {
-        stopIfRequestedAt(row, interruption);
-        const double temperature = temperatures.at(row);
-        double sum = 0;
-        for (std::size_t t = 0; t < levels.size(); ++t)
-            sum += parts[t] = levels[t].currentAt(temperature);
-        for (std::size_t d = 0; d < populations.size(); ++d)
-            sum += parts[levels.size() + d] = populations[d].currentAt(temperature);
-        rows.row(row, temperature, sum, parts);
-    }
+    computeRowBlocks(
+        temperatures, levels.size() + populations.size(), threads,
+        [&](const RowBlock& block) { computeBlock(levels, populations, temperatures, block); }, rows, interruption);
 }
 
 }  // namespace tsc::kinetics

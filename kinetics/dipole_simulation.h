@@ -15,8 +15,9 @@ namespace tsc::kinetics {
 
 // As simulateRows (kinetics/simulate.h), each row's parts the traps'
 // currents in their order and then the dipoles' (A); their sum the total.
+// On `threads` threads as simulateRows.
 void simulateTrapAndDipoleRows(std::span<const Trap> traps, std::span<const Dipole> dipoles, const Heating& heating,
                                double area, const RowTemperatures& temperatures, CurrentRows& rows,
-                               Interruption* interruption = nullptr);
+                               Interruption* interruption = nullptr, unsigned threads = 1);
 
 }  // namespace tsc::kinetics

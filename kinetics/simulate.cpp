@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kinetics/distributed_curve.h"
+#include "kinetics/row_blocks.h"
 
 namespace tsc::kinetics {
 namespace {
@@ -28,6 +29,24 @@ private:
     std::span<double> perTrap_;
 };
 
+// Rows first ... first + count - 1: each one's total at totals[i] and each
+// level's current at perTrap[i * curves.size() + t]. Reads the curves only,
+// so blocks may be computed side by side.
+void computeBlock(std::span<const DistributedCurve> curves, const RowTemperatures& temperatures, std::size_t first,
+                  std::size_t count, std::span<double> totals, std::span<double> perTrap)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const double temperature = temperatures.at(first + i);
+        double sum = 0;
+        for (std::size_t t = 0; t < curves.size(); ++t) {
+            const double current = curves[t].currentAt(temperature);
+            perTrap[i * curves.size() + t] = current;
+            sum += current;
+        }
+        totals[i] = sum;
+    }
+}
+
 }  // namespace
 
 unsigned long long temperatureCount(double start, double end, double step)
@@ -36,34 +55,29 @@ unsigned long long temperatureCount(double start, double end, double step)
 }
 
 void simulateRows(std::span<const Trap> traps, const Heating& heating, double area, const RowTemperatures& temperatures,
-                  CurrentRows& rows, Interruption* interruption)
+                  CurrentRows& rows, Interruption* interruption, unsigned threads)
 {
     std::vector<DistributedCurve> curves;
     curves.reserve(traps.size());
     for (const Trap& trap : traps)
         curves.emplace_back(trap, heating, area);
-    std::vector<double> currents(curves.size());
-    for (std::size_t row = 0; row < temperatures.count(); ++row) {
-        stopIfRequestedAt(row, interruption);
-        const double temperature = temperatures.at(row);
-        double sum = 0;
-        for (std::size_t t = 0; t < curves.size(); ++t) {
-            currents[t] = curves[t].currentAt(temperature);
-            sum += currents[t];
-        }
-        rows.row(row, temperature, sum, currents);
-    }
+    computeRowBlocks(
+        temperatures, curves.size(), threads,
+        [&](const RowBlock& block) {
+            computeBlock(curves, temperatures, block.first, block.count, block.totals, block.parts);
+        },
+        rows, interruption);
 }
 
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
                       std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap,
-                      Interruption* interruption)
+                      Interruption* interruption, unsigned threads)
 {
     if (total.size() != temperatures.size() ||
         (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
         throw std::invalid_argument("simulateCurrents: the columns do not match the temperatures");
     FilledColumns columns(total, perTrap);
-    simulateRows(traps, heating, area, RowTemperatures(temperatures), columns, interruption);
+    simulateRows(traps, heating, area, RowTemperatures(temperatures), columns, interruption, threads);
 }
 
 }  // namespace tsc::kinetics
