@@ -71,7 +71,7 @@ public:
             const std::lock_guard lock(mutex_);
             slotOf(block).ready = true;
         }
-        filled_.notify_all();
+        filled_.notify_one();  // the caller alone waits for blocks
     }
 
     void fail(std::exception_ptr failure)
@@ -104,7 +104,9 @@ public:
             slotOf(block).ready = false;
             ++handedOn_;
         }
-        freed_.notify_all();
+        // One slot free: one worker can go on. Waking them all would have
+        // them queue for the lock at every block.
+        freed_.notify_one();
     }
 
     void stop()

@@ -16,9 +16,11 @@
 
 namespace tsc::kinetics {
 
-// Rows a thread computes at a time: as many as between two questions to
-// the interruption, so that a stop comes within a block's time.
-inline constexpr std::size_t kRowsPerBlock = kRowsBetweenStopChecks;
+// Rows a thread computes at a time: enough that handing a block from
+// thread to thread costs little beside the cheapest rows (tens of
+// microseconds for a block of one level), few enough that a stop, asked
+// for between blocks, comes within milliseconds at the dearest.
+inline constexpr std::size_t kRowsPerBlock = 4096;
 
 // One block as computed: row first + i's total at totals[i], its parts at
 // parts[i * width] ... parts[i * width + width - 1].

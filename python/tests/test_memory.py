@@ -44,9 +44,9 @@ STACK = 64 * KIB
 
 
 def blocks(threads, columns):
-    """The rows in flight: two blocks of 1024 rows per thread (one alone),
+    """The rows in flight: two blocks of 4096 rows per thread (one alone),
     each row its total and its columns, 8-byte numbers."""
-    return (1 if threads == 1 else 2 * threads) * 1024 * (1 + columns) * 8
+    return (1 if threads == 1 else 2 * threads) * 4096 * (1 + columns) * 8
 
 
 @pytest.mark.parametrize("call, threads", [("simulate", 1), ("simulate", 4), ("faithful", 1)])

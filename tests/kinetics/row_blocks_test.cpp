@@ -63,7 +63,7 @@ TEST(RowBlocks, AnyThreadCountGivesOneThreadsRowsBitForBitInOrder)
 {
     for (const bool dipoles : {false, true})
         for (const std::size_t rows : {std::size_t{0}, std::size_t{1}, kRowsPerBlock - 1, kRowsPerBlock,
-                                       kRowsPerBlock + 1, 5 * kRowsPerBlock + 123}) {
+                                       kRowsPerBlock + 1, 3 * kRowsPerBlock + 123}) {
             const Recorded alone = simulated(rows, 1, dipoles);
             ASSERT_EQ(alone.indices.size(), rows);
             for (std::size_t i = 0; i < rows; ++i)
