@@ -2,6 +2,7 @@
 #include "kinetics/row_blocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfenv>
 #include <condition_variable>
 #include <exception>
@@ -170,7 +171,88 @@ void computeAlone(const RowTemperatures& temperatures, std::size_t width, const 
     }
 }
 
+// The blocks of an in-place run, taken in turn by every thread; the first
+// failure stops the others before their next block.
+class BlockTurns {
+public:
+    explicit BlockTurns(std::size_t blocks) : blocks_(blocks) {}
+
+    std::optional<std::size_t> take()
+    {
+        if (stopped_.load())
+            return std::nullopt;
+        const std::size_t block = next_++;
+        return block < blocks_ ? std::optional(block) : std::nullopt;
+    }
+
+    void fail(std::exception_ptr failure)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!failure_)
+            failure_ = std::move(failure);
+        stopped_ = true;
+    }
+
+    // After the threads are joined.
+    void rethrowFailure() const
+    {
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    std::size_t blocks_;
+    std::atomic<std::size_t> next_ = 0;
+    std::atomic<bool> stopped_ = false;
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
+
+// Takes blocks until none is left, each written into the columns; the
+// calling thread asks `interruption` before each.
+void takeTurns(BlockTurns& turns, std::size_t rows, std::size_t width, const RowBlockFunction& compute,
+               std::span<double> totals, std::span<double> parts, Interruption* interruption)
+{
+    try {
+        stopIfRequested(interruption);
+        while (const std::optional<std::size_t> block = turns.take()) {
+            const std::size_t first = *block * kRowsPerBlock;
+            const std::size_t count = std::min(kRowsPerBlock, rows - first);
+            compute(RowBlock{first, count, totals.subspan(first, count), parts.subspan(first * width, count * width)});
+            stopIfRequested(interruption);
+        }
+    } catch (...) {
+        turns.fail(std::current_exception());
+    }
+}
+
 }  // namespace
+
+void computeRowBlocksInPlace(const RowTemperatures& temperatures, std::size_t width, unsigned threads,
+                             const RowBlockFunction& compute, std::span<double> totals, std::span<double> parts,
+                             Interruption* interruption)
+{
+    const std::size_t rows = temperatures.count();
+    if (threads == 0)
+        throw std::invalid_argument("computeRowBlocksInPlace: at least one thread");
+    if (totals.size() != rows || parts.size() != rows * width)
+        throw std::invalid_argument("computeRowBlocksInPlace: the columns do not match the rows");
+    BlockTurns turns(blockCount(rows));
+    std::fenv_t environment;
+    std::fegetenv(&environment);
+    {
+        std::vector<std::jthread> team;  // joined at the end of the block
+        const std::size_t helpers = std::min<std::size_t>(threads, blockCount(rows)) - (rows > 0 ? 1 : 0);
+        team.reserve(helpers);
+        for (std::size_t h = 0; h < helpers; ++h)
+            team.emplace_back([&] {
+                std::fesetenv(&environment);
+                takeTurns(turns, rows, width, compute, totals, parts, nullptr);
+            });
+        takeTurns(turns, rows, width, compute, totals, parts, interruption);
+    }
+    turns.rethrowFailure();
+}
 
 void computeRowBlocks(const RowTemperatures& temperatures, std::size_t width, unsigned threads,
                       const RowBlockFunction& compute, CurrentRows& rows, Interruption* interruption)

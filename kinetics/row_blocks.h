@@ -16,11 +16,11 @@
 
 namespace tsc::kinetics {
 
-// Rows a thread computes at a time: enough that handing a block from
-// thread to thread costs little beside the cheapest rows (tens of
-// microseconds for a block of one level), few enough that a stop, asked
-// for between blocks, comes within milliseconds at the dearest.
-inline constexpr std::size_t kRowsPerBlock = 4096;
+// Rows a thread computes at a time, the same for any number of threads (a
+// block function may treat a block's rows as a whole): as many as between
+// two questions to the interruption, so that a stop comes within a block's
+// time, and enough that handing a block on costs little beside them.
+inline constexpr std::size_t kRowsPerBlock = kRowsBetweenStopChecks;
 
 // One block as computed: row first + i's total at totals[i], its parts at
 // parts[i * width] ... parts[i * width + width - 1].
@@ -44,5 +44,14 @@ using RowBlockFunction = std::function<void(const RowBlock&)>;
 // workers joined, and reaches the caller.
 void computeRowBlocks(const RowTemperatures& temperatures, std::size_t width, unsigned threads,
                       const RowBlockFunction& compute, CurrentRows& rows, Interruption* interruption);
+
+// As computeRowBlocks, each block written straight into the caller's
+// columns (totals[i] and parts[i * width ...] of row i, as RowBlock lays
+// them out) by whichever thread computes it, the calling thread among them:
+// no row is copied, nothing is held beside the columns. The calling thread
+// asks `interruption` before each block it takes.
+void computeRowBlocksInPlace(const RowTemperatures& temperatures, std::size_t width, unsigned threads,
+                             const RowBlockFunction& compute, std::span<double> totals, std::span<double> parts,
+                             Interruption* interruption);
 
 }  // namespace tsc::kinetics

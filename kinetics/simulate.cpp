@@ -47,6 +47,15 @@ void computeBlock(std::span<const DistributedCurve> curves, const RowTemperature
     }
 }
 
+std::vector<DistributedCurve> curvesOf(std::span<const Trap> traps, const Heating& heating, double area)
+{
+    std::vector<DistributedCurve> curves;
+    curves.reserve(traps.size());
+    for (const Trap& trap : traps)
+        curves.emplace_back(trap, heating, area);
+    return curves;
+}
+
 }  // namespace
 
 unsigned long long temperatureCount(double start, double end, double step)
@@ -57,10 +66,7 @@ unsigned long long temperatureCount(double start, double end, double step)
 void simulateRows(std::span<const Trap> traps, const Heating& heating, double area, const RowTemperatures& temperatures,
                   CurrentRows& rows, Interruption* interruption, unsigned threads)
 {
-    std::vector<DistributedCurve> curves;
-    curves.reserve(traps.size());
-    for (const Trap& trap : traps)
-        curves.emplace_back(trap, heating, area);
+    const std::vector<DistributedCurve> curves = curvesOf(traps, heating, area);
     computeRowBlocks(
         temperatures, curves.size(), threads,
         [&](const RowBlock& block) {
@@ -76,8 +82,18 @@ void simulateCurrents(std::span<const Trap> traps, const Heating& heating, doubl
     if (total.size() != temperatures.size() ||
         (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
         throw std::invalid_argument("simulateCurrents: the columns do not match the temperatures");
-    FilledColumns columns(total, perTrap);
-    simulateRows(traps, heating, area, RowTemperatures(temperatures), columns, interruption, threads);
+    const RowTemperatures rows(temperatures);
+    if (perTrap.empty() && !traps.empty()) {
+        // No room for each level's current: the rows through a block's own.
+        FilledColumns columns(total, perTrap);
+        simulateRows(traps, heating, area, rows, columns, interruption, threads);
+        return;
+    }
+    const std::vector<DistributedCurve> curves = curvesOf(traps, heating, area);
+    computeRowBlocksInPlace(
+        rows, curves.size(), threads,
+        [&](const RowBlock& block) { computeBlock(curves, rows, block.first, block.count, block.totals, block.parts); },
+        total, perTrap, interruption);
 }
 
 }  // namespace tsc::kinetics

@@ -23,7 +23,8 @@ void simulateRows(std::span<const Trap> traps, const Heating& heating, double ar
 
 // Fills `total[i]` with the current of all levels at temperatures[i] (A), and,
 // when `perTrap` is not empty, perTrap[i * traps.size() + t] with level t's,
-// by simulateRows.
+// on `threads` threads; with both columns, each thread writes its blocks
+// straight into them.
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
                       std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap,
                       Interruption* interruption = nullptr, unsigned threads = 1);

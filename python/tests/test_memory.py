@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""A call holds its result's arrays once: the engine fills them in place, so
-the memory guard, which counts the arrays, counts what the call needs (the
-blocks of rows in flight on the threads beside them are a few hundred KiB)."""
+"""A call holds its result's arrays once: the engine's threads write the rows
+straight into them, so the memory guard, which counts the arrays, counts
+what the call needs."""
 
 import os
 import re
@@ -36,17 +36,11 @@ else:
 print(arrays, peak() - before - arrays)
 """
 
-# The interpreter's own growth in a call, a thread's stack as far as it is
-# touched: small beside the arrays (some 60 and 90 MB).
+# The interpreter's own growth in a call and a thread's stack as far as it
+# is touched: beside the arrays (some 60 and 90 MB) all a call may add.
 KIB = 1024
-INTERPRETER = 256 * KIB
-STACK = 64 * KIB
-
-
-def blocks(threads, columns):
-    """The rows in flight: two blocks of 4096 rows per thread (one alone),
-    each row its total and its columns, 8-byte numbers."""
-    return (1 if threads == 1 else 2 * threads) * 4096 * (1 + columns) * 8
+INTERPRETER = 192 * KIB
+STACK = 32 * KIB
 
 
 @pytest.mark.parametrize("call, threads", [("simulate", 1), ("simulate", 4), ("faithful", 1)])
@@ -54,11 +48,9 @@ def test_a_call_holds_its_arrays_once(call, threads):
     done = subprocess.run([sys.executable, "-c", CHILD, call, str(threads)], capture_output=True, text=True,
                           check=True)
     arrays, beyond = map(int, done.stdout.split())
-    # The arrays themselves, filled in place: a copy at the end would add
-    # them once more.
-    assert beyond > -64 * KIB
-    rows_in_flight = blocks(threads, 2) + STACK * threads if call == "simulate" else 0
-    assert beyond < rows_in_flight + INTERPRETER, (arrays, beyond)
+    # The arrays themselves, filled in place: a copy, even of a block of
+    # 1024 rows per thread, would add more.
+    assert -64 * KIB < beyond < INTERPRETER + STACK * threads, (arrays, beyond)
 
 
 MEMORY = os.sysconf("SC_PHYS_PAGES") * os.sysconf("SC_PAGE_SIZE")

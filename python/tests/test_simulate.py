@@ -145,10 +145,10 @@ def test_bad_arguments(arguments, error, message):
         assert message in str(raised.value)
 
 
-# Rows in blocks of 4096 across threads: one row, a block's worth and one
+# Rows in blocks of 1024 across threads: one row, a block's worth and one
 # more, several blocks and a part; with a spread depth's dearer rows and a
 # dipole's.
-@pytest.mark.parametrize("rows", [1, 4097, 13000])
+@pytest.mark.parametrize("rows", [1, 1025, 5000])
 def test_any_thread_count_gives_the_same_bits(rows):
     traps = THREE_TRAPS + [{"E": 1.0, "nu": 1e10, "Nt": 1e12, "dist": "gauss", "sigma": 0.05}]
     dipoles = [{"E": 0.9, "tau0": 1e-12, "P0": 3e-9}]

@@ -207,10 +207,10 @@ check "simulate: shortest numbers, a column per trap" \
 check "simulate: the total is the sum" "" "$(awk -F'\t' '{ if ($2 != $3 + $4) print }' <<<"$out")"
 first=$( (trap '' PIPE; timeout 60 "$cli" simulate --step 1e-7 --trap "$ok_trap" 2>&1) | head -n 2 | tail -n 1)
 check "simulate streams its rows: a run of 3e9 rows into head" "200${tab}1.1107022510610257e-18" "$first"
-# Rows in blocks of 4096 across threads: the same bytes for any number, at
-# row counts short of, at, and past a block's end (1, 4096, 4097, 12300 rows)
+# Rows in blocks of 1024 across threads: the same bytes for any number, at
+# row counts short of, at, and past a block's end (1, 1024, 1025, 3077 rows)
 # and with a spread depth's dearer rows and a dipole's.
-for range in "--end 200" "--end 609.5" "--end 609.6" "--end 1429.9" "--step 0.0731"; do
+for range in "--end 200" "--end 302.3" "--end 302.4" "--end 507.6" "--step 0.0731"; do
   # shellcheck disable=SC2086
   one=$("$cli" simulate $range --trap "$ok_trap" --trap "E=1,nu=1e10,Nt=1e12,dist=gauss,sigma=0.05" \
     --dipole E=0.9,tau0=1e-12,P0=3e-9 --threads 1 | md5sum)

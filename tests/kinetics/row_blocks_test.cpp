@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "kinetics/dipole_simulation.h"
@@ -20,11 +22,12 @@ using kinetics::kRowsPerBlock;
 
 const kinetics::Heating kHeating{250, 0.5};
 constexpr double kArea = 1.5;  // cm^2
-// A single depth, a spread one (dearer rows) and a second-order one.
+// First, second and general order (the command line's and the module's
+// tests add a spread depth's dearer rows).
 const std::vector<kinetics::Trap> kTraps = {
     {.energy = 0.8, .frequency = 1e9, .filled = 1e12},
-    {.energy = 1.0, .frequency = 1e11, .filled = 5e11, .spread = kinetics::Spread::Gauss, .width = 0.05},
     {.energy = 0.9, .frequency = 1e10, .filled = 1e12, .total = 2e12, .order = kinetics::Order::Second},
+    {.energy = 1.0, .frequency = 1e11, .filled = 5e11, .total = 1e12, .order = kinetics::Order::General, .b = 1.5},
 };
 const std::vector<kinetics::Dipole> kDipoles = {{.energy = 0.9, .tau0 = 1e-12, .polarisation = 3e-9}};
 
@@ -40,15 +43,35 @@ struct Recorded final : kinetics::CurrentRows {
     std::vector<double> values;
 };
 
-Recorded simulated(std::size_t rows, unsigned threads, bool dipoles)
+enum class Path { Rows, Dipoles, InPlace };
+
+// The rows of simulateCurrents, which writes them in place, as a sink
+// would have recorded them.
+Recorded inPlace(const kinetics::RowTemperatures& temperatures, unsigned threads)
+{
+    const std::size_t rows = temperatures.count();
+    std::vector<double> listed(rows), totals(rows), parts(rows * kTraps.size());
+    for (std::size_t i = 0; i < rows; ++i)
+        listed[i] = temperatures.at(i);
+    kinetics::simulateCurrents(kTraps, kHeating, kArea, listed, totals, parts, nullptr, threads);
+    Recorded recorded;
+    for (std::size_t i = 0; i < rows; ++i)
+        recorded.row(i, listed[i], totals[i], std::span(parts).subspan(i * kTraps.size(), kTraps.size()));
+    return recorded;
+}
+
+Recorded simulated(std::size_t rows, unsigned threads, Path path)
 {
     Recorded recorded;
     const kinetics::RowTemperatures temperatures(kHeating.startTemperature, 0.37, rows);
-    if (dipoles)
+    switch (path) {
+    case Path::Rows: kinetics::simulateRows(kTraps, kHeating, kArea, temperatures, recorded, nullptr, threads); break;
+    case Path::Dipoles:
         kinetics::simulateTrapAndDipoleRows(kTraps, kDipoles, kHeating, kArea, temperatures, recorded, nullptr,
                                             threads);
-    else
-        kinetics::simulateRows(kTraps, kHeating, kArea, temperatures, recorded, nullptr, threads);
+        break;
+    case Path::InPlace: return inPlace(temperatures, threads);
+    }
     return recorded;
 }
 
@@ -58,18 +81,19 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 }
 
 // No rows, one, a block less one, a block, a block and one, and several
-// blocks and a part: on 1, 2, 3 and 7 threads, the rows of one thread.
+// blocks and a part: on 1, 2, 3 and 7 threads, the rows of one thread, and
+// written in place those of the rows handed on.
 TEST(RowBlocks, AnyThreadCountGivesOneThreadsRowsBitForBitInOrder)
 {
-    for (const bool dipoles : {false, true})
+    for (const Path path : {Path::Rows, Path::Dipoles, Path::InPlace})
         for (const std::size_t rows : {std::size_t{0}, std::size_t{1}, kRowsPerBlock - 1, kRowsPerBlock,
                                        kRowsPerBlock + 1, 3 * kRowsPerBlock + 123}) {
-            const Recorded alone = simulated(rows, 1, dipoles);
+            const Recorded alone = simulated(rows, 1, path == Path::Dipoles ? Path::Dipoles : Path::Rows);
             ASSERT_EQ(alone.indices.size(), rows);
             for (std::size_t i = 0; i < rows; ++i)
                 ASSERT_EQ(alone.indices[i], i);
             for (const unsigned threads : {2U, 3U, 7U}) {
-                const Recorded shared = simulated(rows, threads, dipoles);
+                const Recorded shared = simulated(rows, threads, path);
                 EXPECT_EQ(shared.indices, alone.indices) << rows << " rows on " << threads << " threads";
                 EXPECT_TRUE(sameBits(shared.values, alone.values)) << rows << " rows on " << threads << " threads";
             }
@@ -162,6 +186,42 @@ TEST(RowBlocks, AStopOrAFailureMidRunReachesTheCaller)
         for (std::size_t i = 0; i < handed.indices.size(); ++i)
             ASSERT_EQ(handed.indices[i], i);
     }
+}
+
+// Written in place: a stop or a failing block on any thread ends the run
+// at the caller, the stop before the caller's next block. The blocks take
+// a millisecond each, so that the run outlasts the stop.
+TEST(RowBlocks, InPlaceAStopOrAFailureMidRunReachesTheCaller)
+{
+    constexpr std::size_t kBlocks = 200;
+    constexpr std::size_t kFailingBlock = 17;
+    for (const bool stopping : {true, false})
+        for (const unsigned threads : {1U, 4U}) {
+            std::atomic<std::size_t> computed = 0;
+            const kinetics::RowBlockFunction compute = [&](const kinetics::RowBlock& block) {
+                if (!stopping && block.first == kFailingBlock * kRowsPerBlock)
+                    throw std::runtime_error("block 17");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++computed;
+            };
+            std::vector<double> totals(kBlocks * kRowsPerBlock);
+            // Asked before each of the caller's blocks, which on one thread
+            // are all of them.
+            StopAfter stop(threads == 1 ? static_cast<int>(kFailingBlock) : 2);
+            const auto run = [&] {
+                kinetics::computeRowBlocksInPlace(kinetics::RowTemperatures(1, 1, totals.size()), 0, threads, compute,
+                                                  totals, {}, stopping ? &stop : nullptr);
+            };
+            if (stopping) {
+                EXPECT_THROW(run(), SilentAbort) << threads;
+            } else {
+                EXPECT_THROW(run(), std::runtime_error) << threads;
+            }
+            EXPECT_LT(computed.load(), kBlocks / 2) << threads;
+            if (threads == 1) {
+                EXPECT_EQ(computed.load(), kFailingBlock);
+            }
+        }
 }
 
 TEST(RowBlocks, RefusesNoThreads)
