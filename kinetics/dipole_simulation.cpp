@@ -28,23 +28,43 @@ void computeBlock(std::span<const TrapCurve> levels, std::span<const DipoleCurve
     }
 }
 
+// Every level's and population's curve, read by all the threads.
+struct Curves {
+    Curves(std::span<const Trap> traps, std::span<const Dipole> dipoles, const Heating& heating, double area)
+    {
+        levels.reserve(traps.size());
+        for (const Trap& trap : traps)
+            levels.emplace_back(trap, heating, area);
+        populations.reserve(dipoles.size());
+        for (const Dipole& dipole : dipoles)
+            populations.emplace_back(dipole, heating, area);
+    }
+    std::vector<TrapCurve> levels;
+    std::vector<DipoleCurve> populations;
+};
+
 }  // namespace
 
 void simulateTrapAndDipoleRows(std::span<const Trap> traps, std::span<const Dipole> dipoles, const Heating& heating,
                                double area, const RowTemperatures& temperatures, CurrentRows& rows,
                                Interruption* interruption, unsigned threads)
 {
-    std::vector<TrapCurve> levels;
-    levels.reserve(traps.size());
-    for (const Trap& trap : traps)
-        levels.emplace_back(trap, heating, area);
-    std::vector<DipoleCurve> populations;
-    populations.reserve(dipoles.size());
-    for (const Dipole& dipole : dipoles)
-        populations.emplace_back(dipole, heating, area);
+    const Curves curves(traps, dipoles, heating, area);
     computeRowBlocks(
-        temperatures, levels.size() + populations.size(), threads,
-        [&](const RowBlock& block) { computeBlock(levels, populations, temperatures, block); }, rows, interruption);
+        temperatures, curves.levels.size() + curves.populations.size(), threads,
+        [&](const RowBlock& block) { computeBlock(curves.levels, curves.populations, temperatures, block); }, rows,
+        interruption);
+}
+
+void simulateTrapAndDipoleCurrents(std::span<const Trap> traps, std::span<const Dipole> dipoles, const Heating& heating,
+                                   double area, const RowTemperatures& temperatures, std::span<double> total,
+                                   std::span<double> parts, Interruption* interruption, unsigned threads)
+{
+    const Curves curves(traps, dipoles, heating, area);
+    computeRowBlocksInPlace(
+        temperatures, curves.levels.size() + curves.populations.size(), threads,
+        [&](const RowBlock& block) { computeBlock(curves.levels, curves.populations, temperatures, block); }, total,
+        parts, interruption);
 }
 
 }  // namespace tsc::kinetics

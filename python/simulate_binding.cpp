@@ -95,22 +95,6 @@ std::vector<kinetics::Dipole> dipolesOf(const py::handle& dipoles)
     return read;
 }
 
-// The rows into the result's columns: the total, then each trap's and
-// each dipole's.
-class ResultColumns final : public kinetics::CurrentRows {
-public:
-    ResultColumns(std::span<double> total, std::span<double> parts) : total_(total), parts_(parts) {}
-    void row(std::size_t index, double, double total, std::span<const double> parts) override
-    {
-        total_[index] = total;
-        std::copy(parts.begin(), parts.end(), parts_.begin() + static_cast<std::ptrdiff_t>(index * parts.size()));
-    }
-
-private:
-    std::span<double> total_;
-    std::span<double> parts_;
-};
-
 std::vector<kinetics::Trap> trapsOf(const py::handle& traps, bool dipoles)
 {
     if (!py::isinstance<py::list>(traps) && !py::isinstance<py::tuple>(traps))
@@ -246,9 +230,9 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
             kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap,
                                        &signals, threads);
         } else {
-            ResultColumns columns(total, perTrap);
-            kinetics::simulateTrapAndDipoleRows(traps, dipoles, kinetics::Heating{start, rate}, area,
-                                                kinetics::RowTemperatures(temperatures), columns, &signals, threads);
+            kinetics::simulateTrapAndDipoleCurrents(traps, dipoles, kinetics::Heating{start, rate}, area,
+                                                    kinetics::RowTemperatures(temperatures), total, perTrap, &signals,
+                                                    threads);
         }
     });
     return result;

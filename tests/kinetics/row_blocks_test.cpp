@@ -43,20 +43,25 @@ struct Recorded final : kinetics::CurrentRows {
     std::vector<double> values;
 };
 
-enum class Path { Rows, Dipoles, InPlace };
+enum class Path { Rows, Dipoles, InPlace, DipolesInPlace };
 
-// The rows of simulateCurrents, which writes them in place, as a sink
-// would have recorded them.
-Recorded inPlace(const kinetics::RowTemperatures& temperatures, unsigned threads)
+// The rows of simulateCurrents or simulateTrapAndDipoleCurrents, which
+// write them in place, as a sink would have recorded them.
+Recorded inPlace(const kinetics::RowTemperatures& temperatures, unsigned threads, bool dipoles)
 {
     const std::size_t rows = temperatures.count();
-    std::vector<double> listed(rows), totals(rows), parts(rows * kTraps.size());
+    const std::size_t width = kTraps.size() + (dipoles ? kDipoles.size() : 0);
+    std::vector<double> listed(rows), totals(rows), parts(rows * width);
     for (std::size_t i = 0; i < rows; ++i)
         listed[i] = temperatures.at(i);
-    kinetics::simulateCurrents(kTraps, kHeating, kArea, listed, totals, parts, nullptr, threads);
+    if (dipoles)
+        kinetics::simulateTrapAndDipoleCurrents(kTraps, kDipoles, kHeating, kArea, temperatures, totals, parts, nullptr,
+                                                threads);
+    else
+        kinetics::simulateCurrents(kTraps, kHeating, kArea, listed, totals, parts, nullptr, threads);
     Recorded recorded;
     for (std::size_t i = 0; i < rows; ++i)
-        recorded.row(i, listed[i], totals[i], std::span(parts).subspan(i * kTraps.size(), kTraps.size()));
+        recorded.row(i, listed[i], totals[i], std::span(parts).subspan(i * width, width));
     return recorded;
 }
 
@@ -70,7 +75,8 @@ Recorded simulated(std::size_t rows, unsigned threads, Path path)
         kinetics::simulateTrapAndDipoleRows(kTraps, kDipoles, kHeating, kArea, temperatures, recorded, nullptr,
                                             threads);
         break;
-    case Path::InPlace: return inPlace(temperatures, threads);
+    case Path::InPlace: return inPlace(temperatures, threads, false);
+    case Path::DipolesInPlace: return inPlace(temperatures, threads, true);
     }
     return recorded;
 }
@@ -85,10 +91,11 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 // written in place those of the rows handed on.
 TEST(RowBlocks, AnyThreadCountGivesOneThreadsRowsBitForBitInOrder)
 {
-    for (const Path path : {Path::Rows, Path::Dipoles, Path::InPlace})
+    for (const Path path : {Path::Rows, Path::Dipoles, Path::InPlace, Path::DipolesInPlace})
         for (const std::size_t rows : {std::size_t{0}, std::size_t{1}, kRowsPerBlock - 1, kRowsPerBlock,
                                        kRowsPerBlock + 1, 3 * kRowsPerBlock + 123}) {
-            const Recorded alone = simulated(rows, 1, path == Path::Dipoles ? Path::Dipoles : Path::Rows);
+            const bool dipoles = path == Path::Dipoles || path == Path::DipolesInPlace;
+            const Recorded alone = simulated(rows, 1, dipoles ? Path::Dipoles : Path::Rows);
             ASSERT_EQ(alone.indices.size(), rows);
             for (std::size_t i = 0; i < rows; ++i)
                 ASSERT_EQ(alone.indices[i], i);
