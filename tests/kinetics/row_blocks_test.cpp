@@ -83,7 +83,7 @@ Recorded simulated(std::size_t rows, unsigned threads, Path path)
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 // No rows, one, a block less one, a block, a block and one, and several
