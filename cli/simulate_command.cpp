@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/simulate_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "analysis/curve_summary_builder.h"
 #include "cli/command_frame.h"
@@ -144,10 +146,12 @@ int run(const SimulateOptions& options)
     RunRows sink(printRows, summary ? &*summary : nullptr, figure ? &*figure : nullptr);
     const kinetics::Heating heating{options.start, options.rate};
     const kinetics::RowTemperatures temperatures(options.start, options.step, rows);
+    const unsigned threads = options.threads.value_or(std::max(1U, std::thread::hardware_concurrency()));
     if (options.dipoles.empty())
-        kinetics::simulateRows(options.traps, heating, options.area, temperatures, sink);
+        kinetics::simulateRows(options.traps, heating, options.area, temperatures, sink, nullptr, threads);
     else
-        kinetics::simulateTrapAndDipoleRows(options.traps, options.dipoles, heating, options.area, temperatures, sink);
+        kinetics::simulateTrapAndDipoleRows(options.traps, options.dipoles, heating, options.area, temperatures, sink,
+                                            nullptr, threads);
     flushOutput();
 
     int status = 0;

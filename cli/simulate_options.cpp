@@ -33,6 +33,7 @@ enum OptionId : int {
     kHeating,
     kThermalLag,
     kDipole,
+    kThreads,
 };
 
 // More rows than any file or plot could use; also where a double stops
@@ -40,6 +41,17 @@ enum OptionId : int {
 constexpr double kMostRows = 1e15;
 // A program's rows are listed before the run (kinetics/program_simulation.h).
 constexpr double kMostProgramRows = 1e7;
+// As --jobs: far more than any machine's cores.
+constexpr double kMostThreads = 1024;
+
+unsigned parseThreads(const std::string& text)
+{
+    const std::optional<double> value = readStrictNumber(text);
+    if (!value || *value < 1 || *value > kMostThreads || *value != std::floor(*value))
+        throw UsageError{"--threads takes a whole number from 1 to " + std::to_string(static_cast<int>(kMostThreads)) +
+                         ", not '" + text + "'"};
+    return static_cast<unsigned>(*value);
+}
 
 double programRowEstimate(const kinetics::PiecewiseHeating& heating, double step)
 {
@@ -78,6 +90,8 @@ std::vector<OptionDescription> simulateOptionDescriptions()
             kModel, "model", "FILE",
             {"interacting traps and centres from a TOML model file,", "instead of --trap and the heating options"})
             .completingFileNames(),
+        valueOption(kThreads, "threads", "N", {"the rows computed on N threads at once"})
+            .byDefault("cores", endingAt(79)),
         flagOption(kNoHeader, "no-header", {"no header line"}),
         valueOption(kSummary, "summary", "FILE",
                     {"after the run, a table of key, value and unit about the",
@@ -183,6 +197,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
             options.summaryPath = value;
             break;
         case kNoHeader: options.header = false; break;
+        case kThreads: options.threads = parseThreads(value); break;
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotSize: options.plotSize = parsePlotSize(value); break;
         case kModel:
@@ -290,6 +305,9 @@ std::string simulateUsageText()
            "temperature (K), with --thermal-lag the sample's (K), then the currents. The\n"
            "rows are every --step K on a ramp and every --step s on a hold, each join a\n"
            "row; the levels see the sample's temperature, and --plot draws against time.\n"
+           "--threads computes the rows of a constant rate in blocks across N threads and\n"
+           "prints them in order, byte for byte as one thread; rows in time and --model\n"
+           "are computed on one thread.\n"
            "DIPOLE, key=value pairs too, is frozen-in polarisation relaxing as\n"
            "dP/dt = -P/tau, tau = tau0 exp(E/kT): the depolarisation current (TSDC)\n"
            "P/tau times the area, summed with the traps' and after them in the columns:\n"

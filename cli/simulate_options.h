@@ -52,6 +52,9 @@ struct SimulateOptions {
     // end; --thermal-lag alone lags the single ramp. Either gives rows in time.
     std::optional<kinetics::PiecewiseHeating> heating;
     std::optional<double> thermalLag;  // s
+    // --threads; the cores without it. The rows of a single ramp are
+    // computed in blocks across them, the same bits for any number.
+    std::optional<unsigned> threads;
     bool header = true;
     bool help = false;
     std::optional<std::string> summaryPath;  // "-": the summary alone on stdout

@@ -2,24 +2,27 @@
 #include "kinetics/current_block.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace tsc::kinetics {
 
 void computeBlock(std::span<const DistributedCurve> curves, const RowTemperatures& temperatures, std::size_t first,
-                  std::size_t count, CurrentBlock& block)
+                  std::size_t count, std::span<double> totals, std::span<double> perTrap)
 {
-    block.temperatures.resize(count);
-    block.perTrap.resize(count * curves.size());
-    block.totals.assign(count, 0.0);
+    if (totals.size() < count || perTrap.size() < count * curves.size())
+        throw std::invalid_argument("computeBlock: the columns are shorter than the block");
+    std::vector<double> rowTemperatures(count);
+    std::vector<double> currents(count);
     for (std::size_t i = 0; i < count; ++i)
-        block.temperatures[i] = temperatures.at(first + i);
-    // Level by level over the block, then each row's sum in the traps'
-    // order: the same additions, so the same bits, as row by row.
+        rowTemperatures[i] = temperatures.at(first + i);
+    std::fill_n(totals.begin(), count, 0.0);
     for (std::size_t t = 0; t < curves.size(); ++t) {
-        const std::span<double> currents = std::span<double>(block.perTrap).subspan(t * count, count);
-        curves[t].currentsAt(block.temperatures, currents);
-        for (std::size_t i = 0; i < count; ++i)
-            block.totals[i] += currents[i];
+        curves[t].currentsAt(rowTemperatures, currents);
+        for (std::size_t i = 0; i < count; ++i) {
+            perTrap[i * curves.size() + t] = currents[i];
+            totals[i] += currents[i];
+        }
     }
 }
 

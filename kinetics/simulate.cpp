@@ -8,6 +8,7 @@
 
 #include "kinetics/current_block.h"
 #include "kinetics/distributed_curve.h"
+#include "kinetics/row_blocks.h"
 
 namespace tsc::kinetics {
 namespace {
@@ -34,6 +35,15 @@ private:
     std::span<double> perTrap_;
 };
 
+std::vector<DistributedCurve> curvesOf(std::span<const Trap> traps, const Heating& heating, double area)
+{
+    std::vector<DistributedCurve> curves;
+    curves.reserve(traps.size());
+    for (const Trap& trap : traps)
+        curves.emplace_back(trap, heating, area);
+    return curves;
+}
+
 }  // namespace
 
 unsigned long long temperatureCount(double start, double end, double step)
@@ -42,35 +52,36 @@ unsigned long long temperatureCount(double start, double end, double step)
 }
 
 void simulateRows(std::span<const Trap> traps, const Heating& heating, double area, const RowTemperatures& temperatures,
-                  CurrentRows& rows, Interruption* interruption)
+                  CurrentRows& rows, Interruption* interruption, unsigned threads)
 {
-    std::vector<DistributedCurve> curves;
-    curves.reserve(traps.size());
-    for (const Trap& trap : traps)
-        curves.emplace_back(trap, heating, area);
-    std::vector<double> currents(curves.size());
-    CurrentBlock block;
-    for (std::size_t first = 0; first < temperatures.count(); first += kRowsPerBlock) {
-        const std::size_t count = std::min(kRowsPerBlock, temperatures.count() - first);
-        computeBlock(curves, temperatures, first, count, block);
-        for (std::size_t i = 0; i < count; ++i) {
-            stopIfRequestedAt(first + i, interruption);
-            for (std::size_t t = 0; t < curves.size(); ++t)
-                currents[t] = block.perTrap[t * count + i];
-            rows.row(first + i, block.temperatures[i], block.totals[i], currents);
-        }
-    }
+    const std::vector<DistributedCurve> curves = curvesOf(traps, heating, area);
+    computeRowBlocks(
+        temperatures, curves.size(), threads,
+        [&](const RowBlock& block) {
+            computeBlock(curves, temperatures, block.first, block.count, block.totals, block.parts);
+        },
+        rows, interruption);
 }
 
 void simulateCurrents(std::span<const Trap> traps, const Heating& heating, double area,
                       std::span<const double> temperatures, std::span<double> total, std::span<double> perTrap,
-                      Interruption* interruption)
+                      Interruption* interruption, unsigned threads)
 {
     if (total.size() != temperatures.size() ||
         (!perTrap.empty() && perTrap.size() != temperatures.size() * traps.size()))
         throw std::invalid_argument("simulateCurrents: the columns do not match the temperatures");
-    FilledColumns columns(total, perTrap);
-    simulateRows(traps, heating, area, RowTemperatures(temperatures), columns, interruption);
+    const RowTemperatures rows(temperatures);
+    if (perTrap.empty() && !traps.empty()) {
+        // No room for each level's current: the rows through a block's own.
+        FilledColumns columns(total, perTrap);
+        simulateRows(traps, heating, area, rows, columns, interruption, threads);
+        return;
+    }
+    const std::vector<DistributedCurve> curves = curvesOf(traps, heating, area);
+    computeRowBlocksInPlace(
+        rows, curves.size(), threads,
+        [&](const RowBlock& block) { computeBlock(curves, rows, block.first, block.count, block.totals, block.parts); },
+        total, perTrap, interruption);
 }
 
 }  // namespace tsc::kinetics

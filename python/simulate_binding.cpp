@@ -21,6 +21,7 @@
 #include "kinetics/simulate.h"
 #include "kinetics/trap_rules.h"
 #include "python/bindings.h"
+#include "python/curve_batch.h"
 #include "python/floating_point_guard.h"
 #include "python/python_values.h"
 #include "python/signal_check.h"
@@ -94,22 +95,6 @@ std::vector<kinetics::Dipole> dipolesOf(const py::handle& dipoles)
     }
     return read;
 }
-
-// The rows into the result's columns: the total, then each trap's and
-// each dipole's.
-class ResultColumns final : public kinetics::CurrentRows {
-public:
-    ResultColumns(std::span<double> total, std::span<double> parts) : total_(total), parts_(parts) {}
-    void row(std::size_t index, double, double total, std::span<const double> parts) override
-    {
-        total_[index] = total;
-        std::copy(parts.begin(), parts.end(), parts_.begin() + static_cast<std::ptrdiff_t>(index * parts.size()));
-    }
-
-private:
-    std::span<double> total_;
-    std::span<double> parts_;
-};
 
 std::vector<kinetics::Trap> trapsOf(const py::handle& traps, bool dipoles)
 {
@@ -191,8 +176,10 @@ SimulateResult simulateProgram(const std::vector<kinetics::Trap>& traps, const k
 }
 
 SimulateResult simulate(const py::object& trapList, double start, double end, double step, double rate, double area,
-                        const py::object& heating, const py::object& thermalLag, const py::object& dipoleList)
+                        const py::object& heating, const py::object& thermalLag, const py::object& dipoleList,
+                        const py::object& threadCount)
 {
+    const auto threads = static_cast<unsigned>(batchThreadsOf(threadCount));
     // From here on: the checks' comparisons and the row count are the
     // command line's too, and must neither depend on nor touch the caller's.
     const FloatingPointGuard guard;
@@ -244,11 +231,11 @@ SimulateResult simulate(const py::object& trapList, double start, double end, do
             temperatures[row] = start + static_cast<double>(row) * step;
         if (dipoles.empty()) {
             kinetics::simulateCurrents(traps, kinetics::Heating{start, rate}, area, temperatures, total, perTrap,
-                                       &signals);
+                                       &signals, threads);
         } else {
-            ResultColumns columns(total, perTrap);
-            kinetics::simulateTrapAndDipoleRows(traps, dipoles, kinetics::Heating{start, rate}, area,
-                                                kinetics::RowTemperatures(temperatures), columns, &signals);
+            kinetics::simulateTrapAndDipoleCurrents(traps, dipoles, kinetics::Heating{start, rate}, area,
+                                                    kinetics::RowTemperatures(temperatures), total, perTrap, &signals,
+                                                    threads);
         }
     });
     return result;
@@ -274,6 +261,7 @@ void bindSimulate(py::module_& module)
     module.def("simulate", &simulate, py::arg("traps"), py::arg("start") = 200.0, py::arg("end") = 500.0,
                py::arg("step") = 0.1, py::arg("rate") = 0.1, py::arg("area") = 1.0, py::kw_only(),
                py::arg("heating") = py::none(), py::arg("thermal_lag") = py::none(), py::arg("dipoles") = py::list(),
+               py::arg("threads") = py::none(),
                R"(The thermally stimulated current of independent trap levels, as `tscsim-cli simulate`.
 
 traps: a list of dicts with the keys of --trap: E (eV), nu (1/s), Nt (filled
@@ -291,6 +279,10 @@ currents are summed with the traps' (traps may then be empty).
 start, end (K), step (K) between rows, rate (K/s), area (cm2). The rows are
 at start + i * step up to the end.
 
+threads: the rows are computed in blocks on this many threads (None: the
+machine's cores), the same numbers for any count; rows in time (heating,
+thermal_lag) on one.
+
 heating: a program instead of start, end and rate, as --heating:
 "300:0.5:380,hold:200,380:-1:300" (ramps START:RATE:END, holds hold:SECONDS);
 rows every step K on ramps and every step s on holds. thermal_lag: the
@@ -301,7 +293,7 @@ sample_temperature; temperature is then the heater's.
 Returns a SimulateResult: temperature (K), current (A) and components (A,
 one column per trap, then one per dipole). Raises ValueError naming the trap and key for an
 invalid trap, and for a start, step, rate or area not above 0 or an end
-below the start, a bad heating program or a negative lag; MemoryError for arrays beyond half of this machine's
+below the start, a bad heating program, a negative lag or threads below 1; MemoryError for arrays beyond half of this machine's
 memory; KeyboardInterrupt for Ctrl+C.)");
 }
 

@@ -95,6 +95,7 @@ def simulate(
     heating: str | None = None,
     thermal_lag: float | None = None,
     dipoles: Sequence[Mapping[str, float]] = [],
+    threads: int | None = None,
 ) -> SimulateResult:
     """The current of independent trap levels (dicts with the keys of --trap:
     E eV, nu 1/s, Nt cm-2, kinetics, b, alpha, R, N cm-2, and a spread depth's
@@ -106,7 +107,9 @@ def simulate(
     temperature is then the heater's (not with dipoles yet). With dipoles
     (dicts with the keys of --dipole: E eV, tau0 s, P0 C/cm2 or the poling's
     N cm-3, mu debye, Ep V/cm, Tp K; sigma eV) their depolarisation currents
-    too, after the traps' in components."""
+    too, after the traps' in components. threads: the rows computed in blocks
+    on this many threads (None: the cores), the same numbers for any count;
+    rows in time on one."""
 
 class ModelResult:
     """The rows of simulate_model, one per temperature."""

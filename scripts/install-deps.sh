@@ -26,7 +26,7 @@ packages=(
   pybind11-dev python3-dev python3-numpy python3-pytest
   # scripts/python_figure.py: the README's figure made through the Python module
   python3-matplotlib
-  # scripts/compare_fit_speed.py: the fit timed against scipy's least_squares
+  # scripts/compare_fit_speed.py, compare_numpy_speed.py: the fit and simulate timed against scipy
   python3-scipy
   # the checks of the scripts and of the C++ code (scripts/check_*.sh)
   shellcheck clang-tidy clang-format

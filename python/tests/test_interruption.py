@@ -31,7 +31,9 @@ elif which != "simulate":
 print("ready", flush=True)
 try:
     if which == "simulate":
-        tscsim.simulate([trap] * 20, start=250, end=470, step=220 / points)
+        # Spread depths' dear rows: seconds even on all the cores.
+        spread = {**trap, "dist": "gauss", "sigma": 0.05}
+        tscsim.simulate([spread] * 2, start=250, end=470, step=220 / points)
     elif which == "analyze":
         tscsim.analyze(temperature, current, 0.1)
     elif which == "fit":

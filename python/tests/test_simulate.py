@@ -131,6 +131,10 @@ def test_bad_traps_say_what_the_command_line_says(cli, bad):
         ({"rate": 0}, ValueError, "rate must be above 0 K/s"),
         ({"area": math.inf}, ValueError, "area must be above 0 cm2"),
         ({"rate": "0.1"}, TypeError, None),
+        ({"threads": 0}, ValueError, "threads must be 1 or more, not 0"),
+        ({"threads": -3}, ValueError, "threads must be 1 or more, not -3"),
+        ({"threads": 2.0}, TypeError, "threads must be a whole number or None"),
+        ({"threads": True}, TypeError, "threads must be a whole number or None"),
     ],
 )
 def test_bad_arguments(arguments, error, message):
@@ -139,3 +143,21 @@ def test_bad_arguments(arguments, error, message):
         tscsim.simulate(**arguments)
     if message:
         assert message in str(raised.value)
+
+
+# Rows in blocks of 1024 across threads: one row, a block's worth and one
+# more, several blocks and a part; with a spread depth's dearer rows and a
+# dipole's.
+@pytest.mark.parametrize("rows", [1, 1025, 5000])
+def test_any_thread_count_gives_the_same_bits(rows):
+    traps = THREE_TRAPS + [{"E": 1.0, "nu": 1e10, "Nt": 1e12, "dist": "gauss", "sigma": 0.05}]
+    dipoles = [{"E": 0.9, "tau0": 1e-12, "P0": 3e-9}]
+    for given in ({}, {"dipoles": dipoles}):
+        step = 300 / rows
+        one = tscsim.simulate(traps, start=200, end=200 + step * (rows - 1), step=step, threads=1, **given)
+        assert one.current.shape == (rows,)
+        for threads in (2, 3, 7, None):
+            shared = tscsim.simulate(traps, start=200, end=200 + step * (rows - 1), step=step, threads=threads,
+                                     **given)
+            for name in ("temperature", "current", "components"):
+                assert getattr(shared, name).tobytes() == getattr(one, name).tobytes(), (name, threads)

@@ -192,6 +192,10 @@ done <<EOF_SIMULATE
 --plot-size 100x100 --trap $ok_trap|--plot-size takes WIDTHxHEIGHT in pixels, from 200x150 to 8000x8000, not '100x100'
 --rate 1 --rate 2 --trap $ok_trap|option '--rate' given twice
 --bogus --trap $ok_trap|unknown option '--bogus'
+--threads 0 --trap $ok_trap|--threads takes a whole number from 1 to 1024, not '0'
+--threads 1.5 --trap $ok_trap|--threads takes a whole number from 1 to 1024, not '1.5'
+--threads two --trap $ok_trap|--threads takes a whole number from 1 to 1024, not 'two'
+--threads 1025 --trap $ok_trap|--threads takes a whole number from 1 to 1024, not '1025'
 EOF_SIMULATE
 
 run simulate --trap "$ok_trap"
@@ -203,6 +207,20 @@ check "simulate: shortest numbers, a column per trap" \
 check "simulate: the total is the sum" "" "$(awk -F'\t' '{ if ($2 != $3 + $4) print }' <<<"$out")"
 first=$( (trap '' PIPE; timeout 60 "$cli" simulate --step 1e-7 --trap "$ok_trap" 2>&1) | head -n 2 | tail -n 1)
 check "simulate streams its rows: a run of 3e9 rows into head" "200${tab}1.1107022510610257e-18" "$first"
+# Rows in blocks of 1024 across threads: the same bytes for any number, at
+# row counts short of, at, and past a block's end (1, 1024, 1025, 3077 rows)
+# and with a spread depth's dearer rows and a dipole's.
+for range in "--end 200" "--end 302.3" "--end 302.4" "--end 507.6" "--step 0.0731"; do
+  # shellcheck disable=SC2086
+  one=$("$cli" simulate $range --trap "$ok_trap" --trap "E=1,nu=1e10,Nt=1e12,dist=gauss,sigma=0.05" \
+    --dipole E=0.9,tau0=1e-12,P0=3e-9 --threads 1 | md5sum)
+  for threads in 2 3 7; do
+    # shellcheck disable=SC2086
+    check "simulate $range: --threads $threads prints --threads 1's bytes" "$one" \
+      "$("$cli" simulate $range --trap "$ok_trap" --trap "E=1,nu=1e10,Nt=1e12,dist=gauss,sigma=0.05" \
+        --dipole E=0.9,tau0=1e-12,P0=3e-9 --threads "$threads" | md5sum)"
+  done
+done
 
 # The decimal separator is ASCII punctuation other than the signs; a
 # character that could read as part of a number or split a row is refused.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "kinetics/current_block.h"
@@ -39,24 +40,26 @@ std::vector<Trap> threeLevels()
 TEST(CurrentBlock, AnySplitGivesTheRowsOfOneBlock)
 {
     const std::vector<kinetics::DistributedCurve> curves = curvesOf(threeLevels());
+    const std::size_t width = curves.size();
     const kinetics::RowTemperatures grid(180, 0.37, 1500);
-    kinetics::CurrentBlock whole;
-    kinetics::computeBlock(curves, grid, 0, grid.count(), whole);
+    std::vector<double> wholeTotals(grid.count()), wholeParts(grid.count() * width);
+    kinetics::computeBlock(curves, grid, 0, grid.count(), wholeTotals, wholeParts);
     for (std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{256}, std::size_t{513}}) {
-        kinetics::CurrentBlock part;
+        std::vector<double> totals(size), parts(size * width);
         for (std::size_t first = 0; first < grid.count(); first += size) {
             const std::size_t count = std::min(size, grid.count() - first);
-            kinetics::computeBlock(curves, grid, first, count, part);
+            kinetics::computeBlock(curves, grid, first, count, totals, parts);
             for (std::size_t i = 0; i < count; ++i) {
                 const std::size_t row = first + i;
-                ASSERT_TRUE(sameBits(part.temperatures[i], whole.temperatures[row])) << "row " << row;
-                ASSERT_TRUE(sameBits(part.totals[i], whole.totals[row])) << "blocks of " << size << ", row " << row;
-                for (std::size_t t = 0; t < curves.size(); ++t)
-                    ASSERT_TRUE(sameBits(part.perTrap[t * count + i], whole.perTrap[t * grid.count() + row]))
+                ASSERT_TRUE(sameBits(totals[i], wholeTotals[row])) << "blocks of " << size << ", row " << row;
+                for (std::size_t t = 0; t < width; ++t)
+                    ASSERT_TRUE(sameBits(parts[i * width + t], wholeParts[row * width + t]))
                         << "blocks of " << size << ", row " << row << ", level " << t;
             }
         }
     }
+    std::vector<double> short_(2);
+    EXPECT_THROW(kinetics::computeBlock(curves, grid, 0, 3, short_, wholeParts), std::invalid_argument);
 }
 
 // The rows simulateRows hands on are each level's currentAt and their sum
