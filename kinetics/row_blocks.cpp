@@ -26,6 +26,14 @@ struct BlockSlot {
 
 std::size_t blockCount(std::size_t rows) { return (rows + kRowsPerBlock - 1) / kRowsPerBlock; }
 
+// The threads worth starting: each with two blocks at least, since starting
+// one costs about what a block does (10^4 rows took twice as long on two
+// threads as on one).
+std::size_t threadsFor(unsigned threads, std::size_t rows)
+{
+    return std::min<std::size_t>(threads, (blockCount(rows) + 1) / 2);
+}
+
 RowBlock blockIn(BlockSlot& slot, std::size_t block, std::size_t rows, std::size_t width)
 {
     const std::size_t first = block * kRowsPerBlock;
@@ -33,11 +41,28 @@ RowBlock blockIn(BlockSlot& slot, std::size_t block, std::size_t rows, std::size
     return RowBlock{first, count, std::span(slot.totals).first(count), std::span(slot.parts).first(count * width)};
 }
 
-void handOn(const RowBlock& block, const RowTemperatures& temperatures, std::size_t width, CurrentRows& rows)
+// Asks `interruption` every kRowsBetweenStopChecks rows, whatever a block's size.
+void handOn(const RowBlock& block, const RowTemperatures& temperatures, std::size_t width, CurrentRows& rows,
+            Interruption* interruption)
 {
-    for (std::size_t i = 0; i < block.count; ++i)
+    for (std::size_t i = 0; i < block.count; ++i) {
+        stopIfRequestedAt(block.first + i, interruption);
         rows.row(block.first + i, temperatures.at(block.first + i), block.totals[i],
                  block.parts.subspan(i * width, width));
+    }
+}
+
+// Rows first ... first + count - 1 in pieces of kRowsBetweenStopChecks,
+// asking `interruption` before each: a block's rows come out the same
+// however they are cut.
+void computeInPieces(const RowBlockFunction& compute, std::size_t first, std::size_t count, std::span<double> totals,
+                     std::span<double> parts, std::size_t width, Interruption* interruption)
+{
+    for (std::size_t done = 0; done < count; done += kRowsBetweenStopChecks) {
+        stopIfRequested(interruption);
+        const std::size_t piece = std::min(kRowsBetweenStopChecks, count - done);
+        compute(RowBlock{first + done, piece, totals.subspan(done, piece), parts.subspan(done * width, piece * width)});
+    }
 }
 
 // The blocks between the workers, which take them in order and fill a slot
@@ -162,12 +187,17 @@ void work(BlockQueue& queue, std::size_t rows, std::size_t width, const RowBlock
 void computeAlone(const RowTemperatures& temperatures, std::size_t width, const RowBlockFunction& compute,
                   CurrentRows& rows, Interruption* interruption)
 {
-    BlockSlot slot{std::vector<double>(kRowsPerBlock), std::vector<double>(kRowsPerBlock * width)};
-    for (std::size_t block = 0; block < blockCount(temperatures.count()); ++block) {
+    // One thread shares out nothing: pieces as small as the questions'
+    // cadence keep the scratch small.
+    std::vector<double> totals(kRowsBetweenStopChecks);
+    std::vector<double> parts(kRowsBetweenStopChecks * width);
+    const std::size_t count = temperatures.count();
+    for (std::size_t first = 0; first < count; first += kRowsBetweenStopChecks) {
         stopIfRequested(interruption);
-        const RowBlock computed = blockIn(slot, block, temperatures.count(), width);
+        const std::size_t piece = std::min(kRowsBetweenStopChecks, count - first);
+        const RowBlock computed{first, piece, std::span(totals).first(piece), std::span(parts).first(piece * width)};
         compute(computed);
-        handOn(computed, temperatures, width, rows);
+        handOn(computed, temperatures, width, rows, nullptr);
     }
 }
 
@@ -209,18 +239,18 @@ private:
 };
 
 // Takes blocks until none is left, each written into the columns; the
-// calling thread asks `interruption` before each.
+// calling thread asks `interruption` every kRowsBetweenStopChecks rows.
 void takeTurns(BlockTurns& turns, std::size_t rows, std::size_t width, const RowBlockFunction& compute,
                std::span<double> totals, std::span<double> parts, Interruption* interruption)
 {
     try {
-        stopIfRequested(interruption);
         while (const std::optional<std::size_t> block = turns.take()) {
             const std::size_t first = *block * kRowsPerBlock;
             const std::size_t count = std::min(kRowsPerBlock, rows - first);
-            compute(RowBlock{first, count, totals.subspan(first, count), parts.subspan(first * width, count * width)});
-            stopIfRequested(interruption);
+            computeInPieces(compute, first, count, totals.subspan(first, count),
+                            parts.subspan(first * width, count * width), width, interruption);
         }
+        stopIfRequested(interruption);
     } catch (...) {
         turns.fail(std::current_exception());
     }
@@ -242,7 +272,7 @@ void computeRowBlocksInPlace(const RowTemperatures& temperatures, std::size_t wi
     std::fegetenv(&environment);
     {
         std::vector<std::jthread> team;  // joined at the end of the block
-        const std::size_t helpers = std::min<std::size_t>(threads, blockCount(rows)) - (rows > 0 ? 1 : 0);
+        const std::size_t helpers = rows > 0 ? threadsFor(threads, rows) - 1 : 0;
         team.reserve(helpers);
         for (std::size_t h = 0; h < helpers; ++h)
             team.emplace_back([&] {
@@ -260,7 +290,7 @@ void computeRowBlocks(const RowTemperatures& temperatures, std::size_t width, un
     if (threads == 0)
         throw std::invalid_argument("computeRowBlocks: at least one thread");
     const std::size_t blocks = blockCount(temperatures.count());
-    const std::size_t workers = std::min<std::size_t>(threads, blocks);
+    const std::size_t workers = threadsFor(threads, temperatures.count());
     if (workers <= 1) {
         computeAlone(temperatures, width, compute, rows, interruption);
         return;
@@ -275,8 +305,8 @@ void computeRowBlocks(const RowTemperatures& temperatures, std::size_t width, un
         team.emplace_back(work, std::ref(queue), temperatures.count(), width, std::cref(compute),
                           std::cref(environment));
     for (std::size_t block = 0; block < blocks; ++block) {
-        stopIfRequested(interruption);
-        handOn(blockIn(queue.await(block), block, temperatures.count(), width), temperatures, width, rows);
+        handOn(blockIn(queue.await(block), block, temperatures.count(), width), temperatures, width, rows,
+               interruption);
         queue.release(block);
     }
 }

@@ -16,11 +16,12 @@
 
 namespace tsc::kinetics {
 
-// Rows a thread computes at a time, the same for any number of threads (a
-// block function may treat a block's rows as a whole): as many as between
-// two questions to the interruption, so that a stop comes within a block's
-// time, and enough that handing a block on costs little beside them.
-inline constexpr std::size_t kRowsPerBlock = kRowsBetweenStopChecks;
+// Rows a thread takes at a time, the same for any number of threads (a
+// block function may treat a block's rows as a whole): enough that handing
+// a block between threads costs little beside computing it (at some 20 ns a
+// row, a block of 1024 rows spent a third of its time on the hand-over).
+// The interruption is still asked every kRowsBetweenStopChecks rows.
+inline constexpr std::size_t kRowsPerBlock = 8 * kRowsBetweenStopChecks;
 
 // One block as computed: row first + i's total at totals[i], its parts at
 // parts[i * width] ... parts[i * width + width - 1].

@@ -145,12 +145,13 @@ def test_bad_arguments(arguments, error, message):
         assert message in str(raised.value)
 
 
-# Rows in blocks of 1024 across threads: one row, a block's worth and one
-# more, several blocks and a part; with a spread depth's dearer rows and a
-# dipole's.
-@pytest.mark.parametrize("rows", [1, 1025, 5000])
+# Rows in blocks across threads: one row and a block's worth or less with a
+# spread depth's dearer rows and a dipole's; then 70,000 rows, nine blocks
+# that four threads share, without the spread to keep it quick.
+@pytest.mark.parametrize("rows", [1, 1025, 5000, 70000])
 def test_any_thread_count_gives_the_same_bits(rows):
-    traps = THREE_TRAPS + [{"E": 1.0, "nu": 1e10, "Nt": 1e12, "dist": "gauss", "sigma": 0.05}]
+    spread = [{"E": 1.0, "nu": 1e10, "Nt": 1e12, "dist": "gauss", "sigma": 0.05}] if rows <= 5000 else []
+    traps = THREE_TRAPS + spread
     dipoles = [{"E": 0.9, "tau0": 1e-12, "P0": 3e-9}]
     for given in ({}, {"dipoles": dipoles}):
         step = 300 / rows

@@ -207,9 +207,10 @@ check "simulate: shortest numbers, a column per trap" \
 check "simulate: the total is the sum" "" "$(awk -F'\t' '{ if ($2 != $3 + $4) print }' <<<"$out")"
 first=$( (trap '' PIPE; timeout 60 "$cli" simulate --step 1e-7 --trap "$ok_trap" 2>&1) | head -n 2 | tail -n 1)
 check "simulate streams its rows: a run of 3e9 rows into head" "200${tab}1.1107022510610257e-18" "$first"
-# Rows in blocks of 1024 across threads: the same bytes for any number, at
-# row counts short of, at, and past a block's end (1, 1024, 1025, 3077 rows)
-# and with a spread depth's dearer rows and a dipole's.
+# Rows in blocks across threads: the same bytes for any number, at row
+# counts of one block or less (1 to 4104 rows) with a spread depth's dearer
+# rows and a dipole's, and of ten blocks less some rows (80001), which five
+# threads share.
 for range in "--end 200" "--end 302.3" "--end 302.4" "--end 507.6" "--step 0.0731"; do
   # shellcheck disable=SC2086
   one=$("$cli" simulate $range --trap "$ok_trap" --trap "E=1,nu=1e10,Nt=1e12,dist=gauss,sigma=0.05" \
@@ -220,6 +221,11 @@ for range in "--end 200" "--end 302.3" "--end 302.4" "--end 507.6" "--step 0.073
       "$("$cli" simulate $range --trap "$ok_trap" --trap "E=1,nu=1e10,Nt=1e12,dist=gauss,sigma=0.05" \
         --dipole E=0.9,tau0=1e-12,P0=3e-9 --threads "$threads" | md5sum)"
   done
+done
+big_one=$("$cli" simulate --end 1000 --step 0.01 --trap "$ok_trap" --dipole E=0.9,tau0=1e-12,P0=3e-9 --threads 1 | md5sum)
+for threads in 2 3 7; do
+  check "simulate of 80001 rows: --threads $threads prints --threads 1's bytes" "$big_one" \
+    "$("$cli" simulate --end 1000 --step 0.01 --trap "$ok_trap" --dipole E=0.9,tau0=1e-12,P0=3e-9 --threads "$threads" | md5sum)"
 done
 
 # The decimal separator is ASCII punctuation other than the signs; a

@@ -87,13 +87,13 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b)
 }
 
 // No rows, one, a block less one, a block, a block and one, and several
-// blocks and a part: on 1, 2, 3 and 7 threads, the rows of one thread, and
-// written in place those of the rows handed on.
+// blocks and a part (a thread takes two blocks at least, so ten give five): on 1, 2, 3 and 7 threads, the rows of one
+// thread, and written in place those of the rows handed on.
 TEST(RowBlocks, AnyThreadCountGivesOneThreadsRowsBitForBitInOrder)
 {
     for (const Path path : {Path::Rows, Path::Dipoles, Path::InPlace, Path::DipolesInPlace})
         for (const std::size_t rows : {std::size_t{0}, std::size_t{1}, kRowsPerBlock - 1, kRowsPerBlock,
-                                       kRowsPerBlock + 1, 3 * kRowsPerBlock + 123}) {
+                                       kRowsPerBlock + 1, 3 * kRowsPerBlock + 123, 9 * kRowsPerBlock + 77}) {
             const bool dipoles = path == Path::Dipoles || path == Path::DipolesInPlace;
             const Recorded alone = simulated(rows, 1, dipoles ? Path::Dipoles : Path::Rows);
             ASSERT_EQ(alone.indices.size(), rows);
@@ -187,8 +187,13 @@ TEST(RowBlocks, AStopOrAFailureMidRunReachesTheCaller)
             EXPECT_THROW(run(), std::runtime_error) << where << " on " << failure.threads;
         }
         ASSERT_LE(handed.indices.size(), kFailingBlock * kRowsPerBlock + 5) << where << " on " << failure.threads;
-        if (where != "block") {
-            EXPECT_GE(handed.indices.size(), kFailingBlock * kRowsPerBlock) << where;
+        // The caller asks every kRowsBetweenStopChecks rows, whatever the
+        // blocks: the stop comes at its question of row 17 * 1024; a failing
+        // sink at its own row.
+        if (where == "stop") {
+            EXPECT_EQ(handed.indices.size(), kFailingBlock * kRowsBetweenStopChecks) << failure.threads;
+        } else if (where == "sink") {
+            EXPECT_EQ(handed.indices.size(), kFailingBlock * kRowsPerBlock + 5) << failure.threads;
         }
         for (std::size_t i = 0; i < handed.indices.size(); ++i)
             ASSERT_EQ(handed.indices[i], i);
@@ -196,11 +201,13 @@ TEST(RowBlocks, AStopOrAFailureMidRunReachesTheCaller)
 }
 
 // Written in place: a stop or a failing block on any thread ends the run
-// at the caller, the stop before the caller's next block. The blocks take
-// a millisecond each, so that the run outlasts the stop.
+// at the caller, the stop before the caller's next piece of
+// kRowsBetweenStopChecks rows. The pieces take a millisecond each, so that
+// the run outlasts the stop.
 TEST(RowBlocks, InPlaceAStopOrAFailureMidRunReachesTheCaller)
 {
-    constexpr std::size_t kBlocks = 200;
+    constexpr std::size_t kBlocks = 40;
+    constexpr std::size_t kPiecesPerBlock = kRowsPerBlock / kRowsBetweenStopChecks;
     constexpr std::size_t kFailingBlock = 17;
     for (const bool stopping : {true, false})
         for (const unsigned threads : {1U, 4U}) {
@@ -212,7 +219,7 @@ TEST(RowBlocks, InPlaceAStopOrAFailureMidRunReachesTheCaller)
                 ++computed;
             };
             std::vector<double> totals(kBlocks * kRowsPerBlock);
-            // Asked before each of the caller's blocks, which on one thread
+            // Asked before each of the caller's pieces, which on one thread
             // are all of them.
             StopAfter stop(threads == 1 ? static_cast<int>(kFailingBlock) : 2);
             const auto run = [&] {
@@ -224,9 +231,9 @@ TEST(RowBlocks, InPlaceAStopOrAFailureMidRunReachesTheCaller)
             } else {
                 EXPECT_THROW(run(), std::runtime_error) << threads;
             }
-            EXPECT_LT(computed.load(), kBlocks / 2) << threads;
+            EXPECT_LT(computed.load(), kBlocks * kPiecesPerBlock / 2) << threads;
             if (threads == 1) {
-                EXPECT_EQ(computed.load(), kFailingBlock);
+                EXPECT_EQ(computed.load(), stopping ? kFailingBlock : kFailingBlock * kPiecesPerBlock);
             }
         }
 }
