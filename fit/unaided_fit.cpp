@@ -193,7 +193,10 @@ std::vector<PeakValues> unaidedStart(std::span<const RatedCurve> curves, const F
     const RatedCurve& first = curves.front();
     const std::vector<double>& currents = first.curve->currents;
     if (std::none_of(currents.begin(), currents.end(), [](double current) { return current > 0; }))
-        throw std::invalid_argument("the first curve has no positive current: no peak to start a fit from");
+        throw std::invalid_argument(
+            std::string("the first curve has no ") +
+            (options.signal == analysis::SignalKind::Counts ? "counts above 0" : "positive current") +
+            ": no peak to start a fit from");
     const MaximumFrame frame = frameOf(first, options.area);
     std::vector<PeakValues> peaks;
     for (const PeakMaximum& maximum : foundPeakMaxima(asCurrents(first, options.signal), first.rate, unaided.peaks,

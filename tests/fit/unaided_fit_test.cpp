@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -140,11 +142,17 @@ TEST(UnaidedFit, ACurveWithoutPositiveCurrentHasNoStart)
     zeros.temperatures = testing::evenTemperatures(250, 500, 251);
     zeros.currents.assign(zeros.temperatures.size(), 0.0);
     const RatedCurve curves[] = {{&zeros, 1.0}};
-    try {
-        fitUnaided(curves, {}, {});
-        ADD_FAILURE() << "fitted a curve of zeros";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "the first curve has no positive current: no peak to start a fit from");
+    for (const auto& [signal, said] :
+         {std::pair{analysis::SignalKind::Current, "the first curve has no positive current"},
+          std::pair{analysis::SignalKind::Counts, "the first curve has no counts above 0"}}) {
+        FitOptions options;
+        options.signal = signal;
+        try {
+            fitUnaided(curves, options, {});
+            ADD_FAILURE() << "fitted a curve of zeros";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(said) + ": no peak to start a fit from");
+        }
     }
 }
 
