@@ -103,6 +103,10 @@ done <<EOF
 2|analyze --min-height 0 $good|tscsim-cli analyze: --min-height takes a fraction of the largest peak between 0 and 1, not 0
 2|analyze --min-height x $good|--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not 'x'
 2|analyze --rate 0 $good|tscsim-cli analyze: --rate must be above 0 K/s, not 0
+2|analyze --bucci-fieschi-range 0.5,0.2 $good|tscsim-cli analyze: --bucci-fieschi-range takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '0.5,0.2'
+2|analyze --bucci-fieschi-range 5%,150% $good|--bucci-fieschi-range takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '5%,150%'
+2|analyze --bucci-fieschi-range 0.05 $good|--bucci-fieschi-range takes LOW,HIGH, fractions of the peak's height such as 0.05,1, not '0.05'
+2|analyze --bucci-fieschi-range 0,x $good|--bucci-fieschi-range takes a fraction of the peak's height, such as 0.01 or 1%, not 'x'
 2|analyze --area -2 $good|tscsim-cli analyze: --area must be above 0 cm2, not -2
 2|analyze --plot-arrhenius x.txt $good|tscsim-cli analyze: --plot-arrhenius takes a file name ending in .png or .svg
 2|analyze --plot $s/a.svg --plot-arrhenius $s/./a.svg $good|--plot and --plot-arrhenius name one file, '$s/./a.svg'
