@@ -41,6 +41,11 @@ std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options)
         return AnalysisOptionFault{AnalysisOption::InitialRise,
                                    "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not " +
                                        shortest(options.riseLowest) + "," + shortest(options.riseHighest)};
+    const BucciFieschiRange& line = options.bucciFieschiRange;
+    if (!(line.lowest > 0 && line.lowest < line.highest && line.highest <= 1))
+        return AnalysisOptionFault{AnalysisOption::BucciFieschiRange,
+                                   "takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not " +
+                                       shortest(line.lowest) + "," + shortest(line.highest)};
     return std::nullopt;
 }
 
@@ -52,6 +57,7 @@ std::string describe(const AnalysisOptionFault& fault)
     case AnalysisOption::MinHeight: return "the minimum height " + fault.reason;
     case AnalysisOption::Prominence: return "the prominence " + fault.reason;
     case AnalysisOption::InitialRise: return "the initial rise " + fault.reason;
+    case AnalysisOption::BucciFieschiRange: return "the Bucci-Fieschi range " + fault.reason;
     }
     return fault.reason;
 }

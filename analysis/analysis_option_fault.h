@@ -13,7 +13,7 @@
 
 namespace tsc::analysis {
 
-enum class AnalysisOption { Rate, Smoothing, MinHeight, Prominence, InitialRise };
+enum class AnalysisOption { Rate, Smoothing, MinHeight, Prominence, InitialRise, BucciFieschiRange };
 
 struct AnalysisOptionFault {
     AnalysisOption option;
@@ -26,7 +26,8 @@ std::optional<std::string> notAboveZeroReason(double value, const char* unit);
 
 // The first fault of the rate (above 0 K/s when given), the smoothing
 // (above 0 K), the minimum height and the prominence (fractions between 0
-// and 1) and the initial rise's range (0 < lowest < highest <= 1); nothing
+// and 1), the initial rise's range and the Bucci-Fieschi line's (each
+// 0 < lowest < highest <= 1); nothing
 // when the options can be used.
 std::optional<AnalysisOptionFault> validate(const AnalysisOptions& options);
 

@@ -9,10 +9,10 @@
 namespace tsc::analysis {
 
 BucciFieschi bucciFieschi(std::span<const double> t, std::span<const double> y, std::size_t top, std::size_t first,
-                          std::size_t last, double peakCurrent, std::optional<double> rate)
+                          std::size_t last, double peakCurrent, std::optional<double> rate, BucciFieschiRange range)
 {
     std::size_t low = top;
-    while (low > first && y[low - 1] >= kBucciFieschiLowest * peakCurrent)
+    while (low > first && y[low - 1] >= range.lowest * peakCurrent)
         --low;
     // The charge still to come at each point from `low` on, times beta, in
     // extended precision so that the small remainders near the end keep
@@ -22,8 +22,12 @@ BucciFieschi bucciFieschi(std::span<const double> t, std::span<const double> y, 
         toCome[j - 1 - low] = toCome[j - low] + 0.5L * (static_cast<long double>(y[j]) + y[j - 1]) * (t[j] - t[j - 1]);
     const long double logRate = rate ? std::log(static_cast<long double>(*rate)) : 0.0L;
     std::vector<long double> inverseT, logTau;
+    // The top is Im whatever its own point reads, so a range to 1 takes it.
+    const auto inRange = [&](std::size_t j) {
+        return j == top ? range.highest >= 1 : y[j] <= range.highest * peakCurrent;
+    };
     for (std::size_t j = low; j <= top; ++j)
-        if (y[j] > 0 && toCome[j - low] > 0) {
+        if (inRange(j) && y[j] > 0 && toCome[j - low] > 0) {
             inverseT.push_back(1.0L / t[j]);
             logTau.push_back(std::log(toCome[j - low] / y[j]) - logRate);
         }

@@ -16,6 +16,13 @@ namespace tsc::analysis {
 // Of Im, the lowest current on the low side whose point enters the line.
 inline constexpr double kBucciFieschiLowest = 0.05;
 
+// The points the line is fitted to, fractions of Im on the low side:
+// 0 < lowest < highest <= 1 (analysis/analysis_option_fault.h checks it).
+struct BucciFieschiRange {
+    double lowest = kBucciFieschiLowest;
+    double highest = 1;
+};
+
 struct BucciFieschi {
     double energy = std::numeric_limits<double>::quiet_NaN();    // eV: k times the slope
     double energySd = std::numeric_limits<double>::quiet_NaN();  // eV: k times its standard error
@@ -33,12 +40,15 @@ struct BucciFieschi {
 // (1/beta) times the trapezoid integral of y from T to the span's end: a
 // neighbour's low tail inside the span adds to it and this peak's tail
 // beyond the valley is left out, both most felt at the top, where Q is
-// smallest. The line is fitted by least squares to the points from the
-// last below kBucciFieschiLowest of Im on the low side up to the top
-// itself; at least kFewestRiseRows (else all NaN). Without `rate` E stands
-// and tau0 is NaN. For a first-order trap peak the same line gives E and
-// the frequency factor as 1/tau0.
+// smallest. The line is fitted by least squares to the points of the low
+// side within `range`: going down from the top, the points while the
+// current stays at range.lowest of Im or more; of them, those at
+// range.highest or less, the top itself with a highest of 1 (5 % of Im to
+// the top by default); at least kFewestRiseRows (else all NaN). Without
+// `rate` E stands and tau0 is NaN. For a first-order trap peak the same
+// line gives E and the frequency factor as 1/tau0.
 BucciFieschi bucciFieschi(std::span<const double> t, std::span<const double> y, std::size_t top, std::size_t first,
-                          std::size_t last, double peakCurrent, std::optional<double> rate);
+                          std::size_t last, double peakCurrent, std::optional<double> rate,
+                          BucciFieschiRange range = {});
 
 }  // namespace tsc::analysis

@@ -138,7 +138,8 @@ PeakReport measureMaximum(const std::vector<double>& t, const std::vector<double
     report.energyInitialRiseSd = rise.energySd;
     report.initialRise = rise.line;
     if (positive)
-        report.bucciFieschi = bucciFieschi(t, y, top, span.first, span.last, vertex.current, options.rate);
+        report.bucciFieschi =
+            bucciFieschi(t, y, top, span.first, span.last, vertex.current, options.rate, options.bucciFieschiRange);
     report.energyPeakShape = chenPeakShapeEnergies(report.peakTemperature, report.halfMaxLow, report.halfMaxHigh);
     report.energyPeakShapeSd = peakShapeSpread(report.energyPeakShape);
     report.orderEstimate = orderFromSymmetry(report.symmetryFactor);

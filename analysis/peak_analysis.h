@@ -33,6 +33,7 @@ struct AnalysisOptions {
     // The initial rise's points, fractions of Im: 0 < lowest < highest <= 1.
     double riseLowest = kRiseLowest;
     double riseHighest = kRiseHighest;
+    BucciFieschiRange bucciFieschiRange;  // the Bucci-Fieschi line's points
 };
 
 // A maximum of the smoothed curve, or a shoulder: a peak that shows only as

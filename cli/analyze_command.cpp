@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "analysis/composite_peak.h"
 #include "analysis/peak_analysis.h"
@@ -50,6 +52,7 @@ enum OptionId : int {
     kJobs,
     kRecords,
     kBucciFieschi,
+    kBucciFieschiRange,
     kPlotBucciFieschi,
 };
 
@@ -88,21 +91,22 @@ analysis::SignalKind signalOf(const std::string& text)
     throw UsageError{"--signal takes current or counts, not '" + text + "'"};
 }
 
-// "LOW,HIGH", each "1%" or 0.01; the analysis checks the range.
-void parseInitialRise(const std::string& text, analysis::AnalysisOptions& options)
+// "LOW,HIGH" of --OPTION, each "1%" or 0.01 of the peak's height, `example`
+// in the message; 0 < LOW < HIGH <= 1 checked as typed.
+std::pair<double, double> parseHeightRange(const std::string& option, const std::string& text, const char* example)
 {
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
-        throw UsageError{"--initial-rise takes LOW,HIGH, fractions of the peak's height such as 0.01,0.10, not '" +
-                         text + "'"};
+        throw UsageError{"--" + option + " takes LOW,HIGH, fractions of the peak's height such as " + example +
+                         ", not '" + text + "'"};
     const std::string what = "of the peak's height, such as 0.01 or 1%";
-    options.riseLowest = parseFractionOption("initial-rise", text.substr(0, comma), what);
-    options.riseHighest = parseFractionOption("initial-rise", text.substr(comma + 1), what);
+    const double lowest = parseFractionOption(option, text.substr(0, comma), what);
+    const double highest = parseFractionOption(option, text.substr(comma + 1), what);
     // The range as typed: "1%,10" read back as 0.01,10 is not what was given.
-    if (!(options.riseLowest > 0 && options.riseLowest < options.riseHighest && options.riseHighest <= 1))
-        throw UsageError{
-            "--initial-rise takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '" + text +
-            "'"};
+    if (!(lowest > 0 && lowest < highest && highest <= 1))
+        throw UsageError{"--" + option +
+                         " takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '" + text + "'"};
+    return {lowest, highest};
 }
 
 }  // namespace
@@ -139,6 +143,10 @@ std::vector<OptionDescription> analyzeOptionDescriptions()
         flagOption(kBucciFieschi, "bucci-fieschi",
                    {"also each maximum's E and tau0 by the Bucci-Fieschi",
                     "method (dipoles' TSDC; a trap's frequency factor is", "1/tau0)"}),
+        valueOption(kBucciFieschiRange, "bucci-fieschi-range", "F,F",
+                    {"--bucci-fieschi from the points LOW to HIGH of the", "low side, fractions of the peak's height",
+                     "(0 < LOW < HIGH <= 1)"})
+            .byDefault("5%,100%"),
         flagOption(
             kVerbose, "verbose",
             {"also Chen's tau and delta energies and the trap density", "(the density not with --signal counts)"}),
@@ -189,10 +197,19 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& arguments)
             options.analysis.prominence =
                 parseFractionOption("prominence", value, "of the peak's height, such as 0.25 or 25%");
             break;
-        case kInitialRise: parseInitialRise(value, options.analysis); break;
+        case kInitialRise:
+            std::tie(options.analysis.riseLowest, options.analysis.riseHighest) =
+                parseHeightRange("initial-rise", value, "0.01,0.10");
+            break;
         case kColumns: options.columns = parseColumnChoice(value); break;
         case kVerbose: options.verbose = true; break;
         case kBucciFieschi: options.bucciFieschi = true; break;
+        case kBucciFieschiRange: {
+            const auto [lowest, highest] = parseHeightRange("bucci-fieschi-range", value, "0.05,1");
+            options.analysis.bucciFieschiRange = {lowest, highest};
+            options.bucciFieschi = true;
+            break;
+        }
         case kPlot: options.plot = parsePlotRequest(value); break;
         case kPlotArrhenius: options.arrheniusPlot = parsePlotRequest(value, "--plot-arrhenius"); break;
         case kPlotBucciFieschi: options.bucciFieschiPlot = parsePlotRequest(value, "--plot-bucci-fieschi"); break;
@@ -268,9 +285,11 @@ std::string usageText()
            "E_bucci_fieschi_sd_eV and tau0_s, from the least-squares line of\n"
            "ln tau = ln(Q/I) against 1/T, Q the charge still to come (I less the\n"
            "background, integrated from T to the end of the peak's span, over beta),\n"
-           "over the low side from 5 % of Im to the top: E = k slope, tau0 =\n"
-           "exp(intercept); tau0 needs a rate. For a first-order trap peak the\n"
-           "frequency factor is 1/tau0. A neighbour's tail in the span adds to Q.\n"
+           "over the low side from 5 % of Im to the top, or from LOW to HIGH of Im with\n"
+           "--bucci-fieschi-range (which gives the columns too; HIGH 1 takes the top):\n"
+           "E = k slope, tau0 = exp(intercept); tau0 needs a rate. For a first-order\n"
+           "trap peak the frequency factor is 1/tau0. A neighbour's tail in the span\n"
+           "adds to Q.\n"
            "With files at two or more heating rates, then an empty line and the heating-\n"
            "rate method for each file's largest peak: E_heating_rate_eV,\n"
            "nu_heating_rate_per_s and, from three rates, E_heating_rate_sd_eV.\n"

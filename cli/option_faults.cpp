@@ -11,6 +11,7 @@ UsageError usageErrorOf(const analysis::AnalysisOptionFault& fault)
     case analysis::AnalysisOption::MinHeight: return {"--min-height " + fault.reason};
     case analysis::AnalysisOption::Prominence: return {"--prominence " + fault.reason};
     case analysis::AnalysisOption::InitialRise: return {"--initial-rise " + fault.reason};
+    case analysis::AnalysisOption::BucciFieschiRange: return {"--bucci-fieschi-range " + fault.reason};
     }
     return {fault.reason};
 }

@@ -127,7 +127,7 @@ private:
 int run(const SimulateOptions& options)
 {
     if (options.modelPath)
-        return runModelSimulation(*options.modelPath, options.header);
+        return runModelSimulation(options);
     if (options.heating)
         return runProgramSimulation(options);
     const bool printRows = options.summaryPath != "-";

@@ -34,6 +34,7 @@ enum OptionId : int {
     kThermalLag,
     kDipole,
     kThreads,
+    kSignal,
 };
 
 // More rows than any file or plot could use; also where a double stops
@@ -92,6 +93,10 @@ std::vector<OptionDescription> simulateOptionDescriptions()
             .completingFileNames(),
         valueOption(kThreads, "threads", "N", {"the rows computed on N threads at once"})
             .byDefault("cores", endingAt(79)),
+        valueOption(kSignal, "signal", "tl|tsc",
+                    {"with --model, the signal --summary describes: the TL", "or the current (tsc)"})
+            .byDefault("tl", endingAt(79))
+            .completingWords({"tl", "tsc"}),
         flagOption(kNoHeader, "no-header", {"no header line"}),
         valueOption(kSummary, "summary", "FILE",
                     {"after the run, a table of key, value and unit about the",
@@ -153,7 +158,7 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
     SimulateOptions options;
     std::optional<std::string> endText;
     std::vector<std::string> notWithModel;  // what the model file gives
-    bool startGiven = false, rateGiven = false;
+    bool startGiven = false, rateGiven = false, signalGiven = false;
     parseGnuOptions(arguments, definitions, [&](int id, const std::string& value) {
         for (const auto& [other, name] : {std::pair{kStart, "--start"},
                                           {kEnd, "--end"},
@@ -162,9 +167,6 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
                                           {kArea, "--area"},
                                           {kTrap, "--trap"},
                                           {kDipole, "--dipole"},
-                                          {kSummary, "--summary"},
-                                          {kPlot, "--plot"},
-                                          {kPlotSize, "--plot-size"},
                                           {kHeating, "--heating"},
                                           {kThermalLag, "--thermal-lag"}})
             if (id == other)
@@ -215,19 +217,27 @@ SimulateOptions parseSimulateOptions(const std::vector<std::string>& arguments)
             if (!(*options.thermalLag >= 0) || !std::isfinite(*options.thermalLag))
                 throw UsageError{"--thermal-lag must be 0 s or more, not " + value};
             break;
+        case kSignal:
+            if (value != "tl" && value != "tsc")
+                throw UsageError{"--signal takes tl or tsc, not '" + value + "'"};
+            options.modelSignal = value == "tl" ? ModelSignal::Tl : ModelSignal::Tsc;
+            signalGiven = true;
+            break;
         case kHelp: options.help = true; break;
         default: break;
         }
     });
     if (options.help)
         return options;
+    refuseSharedOutputs({{"--plot", plotPathOf(options.plot)}, {"--summary", options.summaryPath}});
     if (options.modelPath) {
         if (!notWithModel.empty())
             throw UsageError{notWithModel.front() + " is not for --model: the model file holds the traps, the heating "
                                                     "and the area"};
         return options;
     }
-    refuseSharedOutputs({{"--plot", plotPathOf(options.plot)}, {"--summary", options.summaryPath}});
+    if (signalGiven)
+        throw UsageError{"--signal is for --model: independent levels give only their current"};
     if (options.heating)
         for (const auto& [given, name] : {std::pair{startGiven, "--start"},
                                           {endText.has_value(), "--end"},
@@ -279,7 +289,7 @@ std::string simulateUsageText()
 {
     return "Usage: tscsim-cli simulate [OPTION]... --trap TRAP [--trap TRAP]...\n"
            "  or:  tscsim-cli simulate [OPTION]... --dipole DIPOLE [--trap TRAP]...\n"
-           "  or:  tscsim-cli simulate [--no-header] --model FILE\n"
+           "  or:  tscsim-cli simulate [OPTION]... --model FILE\n"
            "Computes the thermally stimulated current of independent trap levels of the\n"
            "textbook kinetics, heated at a constant rate (or by a program of ramps and\n"
            "holds), and prints one tab-separated line per temperature: temperature (K),\n"
@@ -333,6 +343,9 @@ std::string simulateUsageText()
            "             default 1); optional\n"
            "  [solver]   form = \"full\" or \"quasi-equilibrium\", rtol (1e-10), atol\n"
            "             (1e-20, of the largest N or M); optional\n"
+           "--summary describes the TL (peak_current in cm-3 s-1, and the electrons that\n"
+           "recombined) or with --signal tsc the current (and the charge it carried), on\n"
+           "a single ramp; --plot draws the TL and, with [electrical], the current below.\n"
            "\n"
            "Examples:\n"
            "  tscsim-cli simulate --trap E=0.8,nu=1e8,Nt=1e13 --trap E=1.1,nu=1e11,Nt=5e12\n"
@@ -341,12 +354,13 @@ std::string simulateUsageText()
            "  tscsim-cli simulate --heating 300:1:350,hold:600,350:1:520 --step 1 \\\n"
            "      --trap E=0.9,nu=1e11,Nt=1e12 --trap E=1.1,nu=1e11,Nt=1e12 --plot hold.png\n"
            "\n"
-           "  tscsim-cli simulate --model examples/two-traps.toml\n"
+           "  tscsim-cli simulate --model examples/two-traps.toml --summary - --plot tl.png\n"
            "\n"
            "Exit status: 0 done, 1 a file or stdout could not be written, a model file\n"
            "that cannot be read or holds a bad value, or the integration failed; 2 bad\n"
            "usage (also --plot and --summary naming one file, --model with --trap, a bad\n"
-           "heating program).\n";
+           "heating program, --summary of a model file's program or lag, --signal tsc\n"
+           "without [electrical]).\n";
 }
 
 }  // namespace tsc::cli

@@ -39,6 +39,9 @@ double parsePositiveOption(const std::string& option, const std::string& text, c
 // UsageError naming the option.
 PlotRequest parsePlotRequest(const std::string& path, const std::string& option = "--plot");
 
+// What --summary describes of a --model run: the light or the current.
+enum class ModelSignal { Tl, Tsc };
+
 struct SimulateOptions {
     double start = 200;  // K
     double end = 500;    // K
@@ -46,8 +49,9 @@ struct SimulateOptions {
     double rate = 0.1;   // K/s
     double area = 1;     // cm^2
     std::vector<kinetics::Trap> traps;
-    std::vector<kinetics::Dipole> dipoles;  // --dipole, summed with the traps
-    std::optional<std::string> modelPath;   // --model: the interacting traps of a TOML file
+    std::vector<kinetics::Dipole> dipoles;      // --dipole, summed with the traps
+    std::optional<std::string> modelPath;       // --model: the interacting traps of a TOML file
+    ModelSignal modelSignal = ModelSignal::Tl;  // --signal, for --model only
     // --heating: a program of ramps and holds instead of start, rate and
     // end; --thermal-lag alone lags the single ramp. Either gives rows in time.
     std::optional<kinetics::PiecewiseHeating> heating;

@@ -38,13 +38,13 @@ std::string summaryLine(const char* key, const std::string& value, const char* u
     return std::string(key) + '\t' + value + '\t' + unit + '\n';
 }
 
-std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number)
+std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number, const char* peakUnit)
 {
     return summaryLine("rows", std::to_string(curve.rows), "") +
            summaryLine("first_temperature", number(curve.firstTemperature), "K") +
            summaryLine("last_temperature", number(curve.lastTemperature), "K") +
            summaryLine("peak_temperature", number(curve.peakTemperature), "K") +
-           summaryLine("peak_current", number(curve.peakCurrent), "A") +
+           summaryLine("peak_current", number(curve.peakCurrent), peakUnit) +
            summaryLine("peak_inside_range", curve.peakInsideRange ? "yes" : "no", "") +
            summaryLine("half_max_low", number(curve.halfMaxLow), "K") +
            summaryLine("half_max_high", number(curve.halfMaxHigh), "K") + summaryLine("fwhm", number(curve.fwhm), "K") +

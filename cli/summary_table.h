@@ -19,8 +19,9 @@ std::string preciseText(double value);
 
 std::string summaryLine(const char* key, const std::string& value, const char* unit);
 
-// rows, first_temperature, ..., symmetry_factor: the shape of any curve.
-std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number);
+// rows, first_temperature, ..., symmetry_factor: the shape of any curve,
+// peak_current in `peakUnit`.
+std::string curveShapeLines(const analysis::CurveSummary& curve, NumberText number, const char* peakUnit = "A");
 
 // energy_initial_rise, energy_peak_shape and energy_peak_shape_sd.
 std::string energyLines(const analysis::CurveSummary& curve, NumberText number);

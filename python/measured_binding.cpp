@@ -33,12 +33,34 @@ analysis::Background backgroundOf(const std::string& text)
     throw py::value_error("background takes none, linear or exponential, not '" + text + "'");
 }
 
+// Whether analyze gives the Bucci-Fieschi keys, and over which points.
+struct BucciFieschiChoice {
+    bool wanted = false;
+    analysis::BucciFieschiRange range;
+};
+
+// bucci_fieschi: False, True (5 % of Im to the top) or (low, high) as
+// --bucci-fieschi-range takes it, which asks for the keys too.
+BucciFieschiChoice bucciFieschiOf(const py::object& value)
+{
+    if (py::isinstance<py::bool_>(value))
+        return {value.cast<bool>(), {}};
+    try {
+        const auto [lowest, highest] = value.cast<std::pair<double, double>>();
+        return {true, {lowest, highest}};
+    } catch (const py::cast_error&) {
+        throw py::type_error("bucci_fieschi takes True, False or (low, high), fractions of the peak's height");
+    }
+}
+
 // The options of analyze and analyze_many, checked.
 analysis::AnalysisOptions analysisOptionsOf(const std::optional<double>& rate, const std::string& background,
                                             double smooth, double minHeight, double prominence,
-                                            std::pair<double, double> initialRise, double area)
+                                            std::pair<double, double> initialRise, double area,
+                                            const BucciFieschiChoice& bucciFieschi)
 {
     analysis::AnalysisOptions options;
+    options.bucciFieschiRange = bucciFieschi.range;
     options.rate = rate;
     options.background = backgroundOf(background);
     options.smoothing = smooth;
@@ -93,15 +115,16 @@ py::list peakDicts(const analysis::CurveAnalysis& analysed, bool counts, double 
 py::list analyze(const py::object& temperature, const py::object& current, const py::object& rate,
                  const std::string& background, double smooth, double minHeight, double prominence,
                  std::pair<double, double> initialRise, double area, bool sort, bool celsius, const std::string& signal,
-                 bool bucciFieschi)
+                 const py::object& bucciFieschi)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const analysis::MeasuredCurve curve = measuredCurve(temperature, current, "", sort, celsius, signalKindOf(signal));
     const std::optional<double> curveRate = rateOf(rate, "rate");
     const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
+    const BucciFieschiChoice choice = bucciFieschiOf(bucciFieschi);
     const analysis::AnalysisOptions options =
-        analysisOptionsOf(curveRate, background, smooth, minHeight, prominence, initialRise, area);
+        analysisOptionsOf(curveRate, background, smooth, minHeight, prominence, initialRise, area, choice);
 
     analysis::CurveAnalysis analysed;
     SignalCheck signals(guard);
@@ -109,19 +132,20 @@ py::list analyze(const py::object& temperature, const py::object& current, const
         const py::gil_scoped_release released;
         analysed = analysis::analyzeCurve(curve, options, &signals);
     });
-    return peakDicts(analysed, counts, area, bucciFieschi);
+    return peakDicts(analysed, counts, area, choice.wanted);
 }
 
 // Each curve analysed on its own on several threads: its list of peak
 // dicts, or a BatchError in its place.
 py::list analyzeMany(const py::object& curves, const py::object& rate, const std::string& background, double smooth,
                      double minHeight, double prominence, std::pair<double, double> initialRise, double area, bool sort,
-                     bool celsius, const std::string& signal, const py::object& threads)
+                     bool celsius, const std::string& signal, const py::object& bucciFieschi, const py::object& threads)
 {
     const FloatingPointGuard guard;
     const bool counts = signalKindOf(signal) == analysis::SignalKind::Counts;
+    const BucciFieschiChoice choice = bucciFieschiOf(bucciFieschi);
     const analysis::AnalysisOptions common =
-        analysisOptionsOf(rateOf(rate, "rate"), background, smooth, minHeight, prominence, initialRise, area);
+        analysisOptionsOf(rateOf(rate, "rate"), background, smooth, minHeight, prominence, initialRise, area, choice);
     const std::size_t threadCount = batchThreadsOf(threads);
     const std::vector<BatchCurve> read = batchCurvesOf(guard, curves, common.rate, sort, celsius, signalKindOf(signal));
     const auto outcomes = runWithoutGil<analysis::CurveAnalysis>(
@@ -136,7 +160,7 @@ py::list analyzeMany(const py::object& curves, const py::object& rate, const std
     ListSignalCheck checkSignals(guard);
     for (const analysis::BatchOutcome<analysis::CurveAnalysis>& outcome : outcomes) {
         checkSignals();
-        results.append(outcome.result ? py::object(peakDicts(*outcome.result, counts, area))
+        results.append(outcome.result ? py::object(peakDicts(*outcome.result, counts, area, choice.wanted))
                                       : batchError(outcome.index, outcome.error));
     }
     return results;
@@ -174,10 +198,12 @@ Im_counts and area_counts take the place of Im_A and charge_C, and
 n0_per_cm2 is left out; area_counts is the sum of the counts less the
 background over the channels of the peak's span, the photons on any grid,
 and needs no rate.
-bucci_fieschi: also E_bucci_fieschi_eV, E_bucci_fieschi_sd_eV and tau0_s,
-a depolarisation peak's E and tau0 by the Bucci-Fieschi method
+bucci_fieschi: True for also E_bucci_fieschi_eV, E_bucci_fieschi_sd_eV and
+tau0_s, a depolarisation peak's E and tau0 by the Bucci-Fieschi method
 (--bucci-fieschi; tau0 NaN without a rate; for a first-order trap peak the
-frequency factor is 1/tau0).
+frequency factor is 1/tau0), from 5 % of the peak's height on the low side
+to the top; or (low, high), those keys from the points from low to high of
+the peak's height, 0 < low < high <= 1 (--bucci-fieschi-range).
 
 Returns one dict per peak, maxima and shoulders, in order of temperature,
 keyed by analyze's columns: kind ("maximum" or "shoulder"), Tm_K, Im_A,
@@ -197,7 +223,7 @@ option value it refuses (exit 2), with its reason after the keyword's name
                py::arg("prominence") = 0.25,
                py::arg("initial_rise") = std::pair{analysis::kRiseLowest, analysis::kRiseHighest},
                py::arg("area") = 1.0, py::arg("sort") = false, py::arg("celsius") = false,
-               py::arg("signal") = "current", py::arg("threads") = py::none(),
+               py::arg("signal") = "current", py::arg("bucci_fieschi") = false, py::arg("threads") = py::none(),
                R"(Many curves, each analysed on its own as analyze does, on several threads
 without the GIL (`tscsim-cli analyze --each --jobs`).
 

@@ -80,6 +80,7 @@ py::value_error valueErrorOf(const analysis::AnalysisOptionFault& fault)
     case analysis::AnalysisOption::MinHeight: return py::value_error("min_height " + fault.reason);
     case analysis::AnalysisOption::Prominence: return py::value_error("prominence " + fault.reason);
     case analysis::AnalysisOption::InitialRise: return py::value_error("initial_rise " + fault.reason);
+    case analysis::AnalysisOption::BucciFieschiRange: return py::value_error("bucci_fieschi " + fault.reason);
     }
     return py::value_error(fault.reason);
 }

@@ -165,7 +165,7 @@ def analyze(
     sort: bool = False,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
-    bucci_fieschi: bool = False,
+    bucci_fieschi: bool | tuple[float, float] = False,
 ) -> list[dict[str, float | str | bool]]:
     """The peaks of a measured curve, maxima and shoulders (temperature K,
     current A; rate K/s, smooth K, min_height of the largest, prominence of a
@@ -181,7 +181,10 @@ def analyze(
     results stay in K. signal="counts": counts per channel; Im_counts and
     area_counts for Im_A and charge_C, no n0_per_cm2; the area is the sum of
     the counts less the background over the channels of the peak's span,
-    the photons on any grid, and needs no rate."""
+    the photons on any grid, and needs no rate. bucci_fieschi: True adds
+    E_bucci_fieschi_eV, E_bucci_fieschi_sd_eV and tau0_s from the low side's
+    points from 5 % of the peak's height to the top; (low, high) from low to
+    high of it, 0 < low < high <= 1 (ValueError otherwise)."""
 
 class FitResult:
     """The result of fit."""
@@ -388,6 +391,7 @@ def analyze_many(
     sort: bool = False,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
+    bucci_fieschi: bool | tuple[float, float] = False,
     threads: int | None = None,
 ) -> list[list[dict[str, float | str | bool]] | BatchError]:
     """Each curve, (temperature, current[, rate]) with rate the common one

@@ -4,6 +4,7 @@ refused with the command line's reasons, and analyze's Bucci-Fieschi
 columns reading back the E and tau0 simulated."""
 
 import math
+import re
 
 import numpy as np
 import pytest
@@ -45,3 +46,36 @@ def test_bucci_fieschi_reads_back_e_and_tau0():
     assert peaks[0]["E_bucci_fieschi_eV"] == pytest.approx(0.8, rel=1e-5)
     assert math.log(peaks[0]["tau0_s"]) == pytest.approx(math.log(1e-12), abs=1e-3)
     assert "tau0_s" not in tscsim.analyze(result.temperature, result.current, rate=0.1)[0]
+
+
+@pytest.mark.parametrize("bucci_fieschi", [(0.2, 0.8), (0.01, 0.3)])
+def test_bucci_fieschi_range_as_the_command_line(cli, tmp_path, bucci_fieschi):
+    result = tscsim.simulate([], end=350, dipoles=[DIPOLE])
+    peak = tscsim.analyze(result.temperature, result.current, rate=0.1, bucci_fieschi=bucci_fieschi)[0]
+    everything = tscsim.analyze(result.temperature, result.current, rate=0.1, bucci_fieschi=True)[0]
+    assert peak["E_bucci_fieschi_eV"] == pytest.approx(0.8, abs=1e-5)
+    assert peak["E_bucci_fieschi_eV"] != everything["E_bucci_fieschi_eV"]
+    path = tmp_path / "tsdc.tsv"
+    path.write_text(cli("simulate", "--dipole", "E=0.8,tau0=1e-12,P0=3e-9", "--end", "350")[0])
+    stdout, _, status = cli("analyze", "--rate", "0.1", "--bucci-fieschi-range", "%g,%g" % bucci_fieschi, str(path))
+    assert status == 0
+    header, values = table(stdout)
+    row = dict(zip(header, values))
+    assert float(row["E_bucci_fieschi_eV"]) == peak["E_bucci_fieschi_eV"]
+    assert float(row["tau0_s"]) == peak["tau0_s"]
+
+
+@pytest.mark.parametrize("bucci_fieschi, message", [
+    ((0.5, 0.2), "bucci_fieschi takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not 0.5,0.2"),
+    ((0.0, 1.0), "not 0,1"),
+    ((0.05, 1.5), "not 0.05,1.5"),
+])
+def test_bad_bucci_fieschi_ranges(bucci_fieschi, message):
+    result = tscsim.simulate([], end=350, dipoles=[DIPOLE])
+    with pytest.raises(ValueError, match=re.escape(message)):
+        tscsim.analyze(result.temperature, result.current, rate=0.1, bucci_fieschi=bucci_fieschi)
+    with pytest.raises(ValueError, match=re.escape(message)):
+        tscsim.analyze_many([(result.temperature, result.current)], rate=0.1, bucci_fieschi=bucci_fieschi)
+    with pytest.raises(TypeError, match="bucci_fieschi takes True, False or"):
+        tscsim.analyze(result.temperature, result.current, bucci_fieschi=(0.1, 0.2, 0.3))
+

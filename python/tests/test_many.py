@@ -124,3 +124,15 @@ def test_the_gil_is_free_while_the_batch_runs():
         loops += 1
     worker.join()
     assert loops > 100000
+
+
+@pytest.mark.parametrize("bucci_fieschi", [False, True, (0.2, 0.8)])
+def test_analyze_many_bucci_fieschi_as_analyze_per_curve(bucci_fieschi):
+    dipole = {"E": 0.8, "tau0": 1e-12, "P0": 3e-9}
+    rates = (0.1, 0.3)
+    curves = [tscsim.simulate([], end=360, rate=rate, dipoles=[dipole]) for rate in rates]
+    many = tscsim.analyze_many([(c.temperature, c.current, rate) for c, rate in zip(curves, rates)],
+                               bucci_fieschi=bucci_fieschi, threads=2)
+    for c, rate, peaks in zip(curves, rates, many):
+        assert same(peaks, tscsim.analyze(c.temperature, c.current, rate=rate, bucci_fieschi=bucci_fieschi))
+        assert ("tau0_s" in peaks[0]) == (bucci_fieschi is not False)

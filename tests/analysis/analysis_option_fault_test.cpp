@@ -71,6 +71,17 @@ TEST(AnalysisOptionFault, NamesTheOptionAndWhy)
          kRiseReason + "0.01,1.01", "the initial rise " + kRiseReason + "0.01,1.01"},
         {"initial rise nan", [](AnalysisOptions& o) { o.riseHighest = std::nan(""); }, AnalysisOption::InitialRise,
          kRiseReason + "0.01,nan", "the initial rise " + kRiseReason + "0.01,nan"},
+        {"Bucci-Fieschi range reversed",
+         [](AnalysisOptions& o) {
+             o.bucciFieschiRange = {0.5, 0.2};
+         },
+         AnalysisOption::BucciFieschiRange, kRiseReason + "0.5,0.2",
+         "the Bucci-Fieschi range " + kRiseReason + "0.5,0.2"},
+        {"Bucci-Fieschi range from 0", [](AnalysisOptions& o) { o.bucciFieschiRange.lowest = 0; },
+         AnalysisOption::BucciFieschiRange, kRiseReason + "0,1", "the Bucci-Fieschi range " + kRiseReason + "0,1"},
+        {"Bucci-Fieschi range above 1", [](AnalysisOptions& o) { o.bucciFieschiRange.highest = 1.5; },
+         AnalysisOption::BucciFieschiRange, kRiseReason + "0.05,1.5",
+         "the Bucci-Fieschi range " + kRiseReason + "0.05,1.5"},
         // The first fault in the order of the options.
         {"rate and smoothing",
          [](AnalysisOptions& o) {

@@ -75,6 +75,41 @@ TEST(BucciFieschi, NoisyPeakWithinFourStandardDeviations)
     }
 }
 
+TEST(BucciFieschi, RangeChoosesThePointsOfTheLowSide)
+{
+    const Case& c = kCases[0];
+    const MeasuredCurve curve = curveOf(c.peak, c.end);
+    const BucciFieschiRange ranges[] = {{kBucciFieschiLowest, 1}, {0.2, 0.8}, {0.01, 0.3}, {0.5, 0.6}};
+    std::vector<std::size_t> counts;
+    for (const BucciFieschiRange& range : ranges) {
+        AnalysisOptions options;
+        options.rate = static_cast<double>(c.peak.rate);
+        options.bucciFieschiRange = range;
+        const CurveAnalysis analysis = analyzeCurve(curve, options);
+        ASSERT_EQ(analysis.peaks.size(), 1u);
+        const PeakReport& peak = analysis.peaks[0];
+        const BucciFieschi& found = peak.bucciFieschi;
+        // Each point's own current lies within the range (the top stands for Im).
+        for (const double inverse : found.inverseTemperatures) {
+            std::size_t k = 0;
+            while (std::fabs(1 / curve.temperatures[k] - inverse) > 1e-12 / curve.temperatures[k])
+                ++k;
+            EXPECT_LT(curve.temperatures[k], peak.peakTemperature + 0.1) << range.lowest;
+            EXPECT_GE(curve.currents[k], range.lowest * peak.peakCurrent) << range.lowest;
+            if (range.highest < 1) {
+                EXPECT_LE(curve.currents[k], range.highest * peak.peakCurrent) << range.lowest;
+            }
+        }
+        EXPECT_NEAR(found.energy, static_cast<double>(c.peak.energy), 2e-4 * static_cast<double>(c.peak.energy))
+            << range.lowest;
+        counts.push_back(found.inverseTemperatures.size());
+    }
+    // A 0.1 K grid over a peak some 20 K wide: each range its own points.
+    EXPECT_GT(counts[0], counts[1]);
+    EXPECT_GT(counts[1], counts[3]);
+    EXPECT_NE(counts[0], counts[2]);
+}
+
 TEST(BucciFieschi, WithoutRateEnergyAloneAndTooFewPointsNothing)
 {
     const Case& c = kCases[0];

@@ -105,8 +105,8 @@ _tscsim_cli
 check "records: options" "--help" "${COMPREPLY[*]}"
 check "records: operands" "zz-curve.tsv" "$(complete_line tscsim-cli records zz)"
 # fit's --kinetics, --distribution, --background, --weights and --signal,
-# analyze's --background and --signal.
-check "options whose words the parser names" 7 "$worded"
+# analyze's --background and --signal, simulate's --signal.
+check "options whose words the parser names" 8 "$worded"
 
 for shell_arguments in "" "zsh" "bash bash"; do
   read -ra arguments <<<"$shell_arguments"

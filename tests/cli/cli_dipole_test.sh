@@ -37,6 +37,19 @@ check "analyze without --bucci-fieschi: 16 columns" "16" \
   "$("$cli" analyze --rate 0.1 "$work/tsdc.tsv" | head -1 | awk -F'\t' '{ print NF }')"
 check "analyze --bucci-fieschi without a rate: tau0 nan" "nan" \
   "$("$cli" analyze --bucci-fieschi "$work/tsdc.tsv" | tail -1 | awk -F'\t' '{ print $NF }')"
+# --bucci-fieschi-range: the default range as before; others their own
+# points (another E in the last digits), each within 1e-5 eV of the truth.
+bucci_fieschi() {  # range: E_bucci_fieschi_eV and the number of columns
+  "$cli" analyze --rate 0.1 --bucci-fieschi-range "$1" "$work/tsdc.tsv" | tail -1 | awk -F'\t' '{ print $(NF-2), NF }'
+}
+check "analyze --bucci-fieschi-range 5%,100%: the default's E, and its columns" \
+  "$(tail -1 "$work/peaks.tsv" | awk -F'\t' '{ print $(NF-2), NF }')" "$(bucci_fieschi 5%,100%)"
+for range in 0.2,0.8 0.01,0.3; do
+  read -r energy columns <<<"$(bucci_fieschi "$range")"
+  check "analyze --bucci-fieschi-range $range: E within 1e-5 eV of 0.8, other points" "yes 19" \
+    "$(awk -v e="$energy" -v d="$(tail -1 "$work/peaks.tsv" | cut -f17)" \
+      'BEGIN { print (e - 0.8 < 1e-5 && 0.8 - e < 1e-5 && e != d) ? "yes" : "no" }') $columns"
+done
 if [ "${TSCSIM_DRAWS:-no}" = yes ]; then
   "$cli" analyze --rate 0.1 --plot-bucci-fieschi "$work/bf.svg" "$work/tsdc.tsv" >/dev/null
   check "analyze --plot-bucci-fieschi: an SVG with the line's legend" "yes" \

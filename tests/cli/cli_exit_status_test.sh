@@ -34,6 +34,7 @@ sed 's/hold:30/hold:0/' "$s/program.toml" >"$s/zero-hold.toml"
 sed 's/^program = .*/program = "300:1:400,410:1:560"/' "$s/program.toml" >"$s/gap.toml"
 sed 's/^program = .*/program = "300:1:400"\nrate = 1/' "$s/program.toml" >"$s/program-rate.toml"
 sed 's/^step = 0.5 .*/step = 0.5\nlag = -2/' "$model" >"$s/negative-lag.toml"
+sed '/^\[electrical\]/,/^area/d' "$model" >"$s/light-only.toml"
 printf '[[trap]]\nN = 1e10\nn0 =\n' >"$s/malformed.toml"
 printf '[[trap]]\nN = 1e10\nn0 = 1e9\nE = 1\ns = 1e12\nQ = 1\n' >"$s/unknown-key.toml"
 
@@ -82,6 +83,13 @@ done <<EOF
 2|simulate --heating 300:1:400 --rate 2 --trap $trap_ok|--rate is not for --heating
 2|simulate --thermal-lag -1 --trap $trap_ok|--thermal-lag must be 0 s or more
 2|simulate --model $model --heating 300:1:400|--heating is not for --model
+0|simulate --model $model --summary $s/model-summary.tsv --signal tsc|
+2|simulate --model $s/program.toml --summary -|--summary is not for the heating program or lag of $s/program.toml: the summary is of a single ramp
+2|simulate --model $s/light-only.toml --signal tsc|--signal tsc needs the [electrical] table in $s/light-only.toml
+2|simulate --model $model --signal counts|--signal takes tl or tsc, not 'counts'
+2|simulate --signal tl --trap $trap_ok|--signal is for --model
+2|simulate --model $model --summary $s/one.svg --plot $s/one.svg|--plot and --summary name one file
+1|simulate --model $model --summary $s/missing/summary.tsv|'$s/missing/summary.tsv'
 
 2|--bogus|unknown option '--bogus'
 2|--no-header --units|--no-header and --units exclude each other
@@ -95,6 +103,10 @@ done <<EOF
 2|analyze --min-height 0 $good|tscsim-cli analyze: --min-height takes a fraction of the largest peak between 0 and 1, not 0
 2|analyze --min-height x $good|--min-height takes a fraction of the largest peak, such as 0.05 or 5%, not 'x'
 2|analyze --rate 0 $good|tscsim-cli analyze: --rate must be above 0 K/s, not 0
+2|analyze --bucci-fieschi-range 0.5,0.2 $good|tscsim-cli analyze: --bucci-fieschi-range takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '0.5,0.2'
+2|analyze --bucci-fieschi-range 5%,150% $good|--bucci-fieschi-range takes fractions of the peak's height LOW,HIGH with 0 < LOW < HIGH <= 1, not '5%,150%'
+2|analyze --bucci-fieschi-range 0.05 $good|--bucci-fieschi-range takes LOW,HIGH, fractions of the peak's height such as 0.05,1, not '0.05'
+2|analyze --bucci-fieschi-range 0,x $good|--bucci-fieschi-range takes a fraction of the peak's height, such as 0.01 or 1%, not 'x'
 2|analyze --area -2 $good|tscsim-cli analyze: --area must be above 0 cm2, not -2
 2|analyze --plot-arrhenius x.txt $good|tscsim-cli analyze: --plot-arrhenius takes a file name ending in .png or .svg
 2|analyze --plot $s/a.svg --plot-arrhenius $s/./a.svg $good|--plot and --plot-arrhenius name one file, '$s/./a.svg'

@@ -121,6 +121,29 @@ run simulate "${two_traps[@]}" --plot "$plots/missing/simulate.png"
 check "simulate figure that cannot be written" "1 '$plots/missing/simulate.png' にぐらふを書き込めません: ファイルまたはフォルダーが見つかりません." \
   "$status $err"
 
+# simulate --model's figure: the TL and, with an [electrical] table, the
+# current below it; against time with a heating program.
+model=$(dirname "${BASH_SOURCE[0]}")/../../examples/two-traps.toml
+cp "$model" "$plots/ramp.toml"
+sed 's/^start = 300 .*/program = "300:1:400,hold:30,400:2:560"/; /^end = /d; /^rate = /d' "$model" >"$plots/program.toml"
+sed '/^\[electrical\]/,/^area/d' "$model" >"$plots/light-only.toml"
+run simulate --model "$model" --plot "$plots/model.png"
+check "model figure: default size, rows unchanged" "0 800x500 $("$cli" simulate --model "$model" | wc -l)" \
+  "$status $(png_size "$plots/model.png") $(wc -l <<<"$out")"
+while IFS='|' read -r name shown absent; do
+  run simulate --model "$plots/$name.toml" --plot "$plots/$name.svg" --plot-size 640x480
+  check "model figure $name: status" 0 "$status"
+  svg=$(cat "$plots/$name.svg")
+  for text in $shown 'width="640'; do
+    grep -qF -- "${text//_/ }" <<<"$svg" || check "model figure $name shows ${text//_/ }" "found" "missing"
+  done
+  grep -qF -- "$absent" <<<"$svg" && check "model figure $name leaves out $absent" "absent" "shown"
+done <<'EOF'
+ramp|TL_(cm⁻³_s⁻¹) Current_(nA) Temperature_(K)|Time (s)
+program|TL_(cm⁻³_s⁻¹) Current_(nA) Time_(s)|Temperature (K)
+light-only|TL_(cm⁻³_s⁻¹) Temperature_(K)|Current
+EOF
+
 # A name that is not UTF-8 is written exactly as given.
 raw_name=$'curve\xff\xfe.png'
 mkdir "$plots/raw"

@@ -276,5 +276,61 @@ class SimulateSummary(unittest.TestCase):
         self.assertEqual((summary["composite"][0], analyzed["composite"]), ("no", "no"))
 
 
+class ModelSummary(unittest.TestCase):
+    """tscsim-cli simulate --model --summary: the shape keys of the chosen
+    column of the model's own rows, and what the run carried against the
+    occupancies the rows end with."""
+    MODEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "two-traps.toml")
+    # --signal, the rows' column, the key of what was carried
+    CASES = [("tl", "TL_cm-3_s-1", "recombined"), ("tsc", "current_A", "collected_charge")]
+    SHAPE = ["rows", "first_temperature", "last_temperature", "peak_temperature", "peak_current",
+             "peak_inside_range", "half_max_low", "half_max_high", "fwhm", "symmetry_factor"]
+    ENERGIES = ["energy_initial_rise", "energy_peak_shape", "energy_peak_shape_sd"]
+
+    def test_against_the_rows(self):
+        rows_run = run("simulate", "--model", self.MODEL)
+        self.assertEqual(rows_run.returncode, 0)
+        header, *lines = rows_run.stdout.splitlines()
+        columns = header.split("\t")
+        table = [line.split("\t") for line in lines]
+        rate = 1.0  # K/s, as the file has it
+        for signal, column, carried in self.CASES:
+            with self.subTest(signal):
+                alone = run("simulate", "--model", self.MODEL, "--summary", "-", "--signal", signal)
+                self.assertEqual((alone.returncode, alone.stderr), (0, ""))
+                summary = read_summary(alone.stdout)
+                extra = [carried, "recombined_fraction"] if signal == "tl" else [carried]
+                self.assertEqual(list(summary), ["signal", *self.SHAPE, *extra, *self.ENERGIES, "composite"])
+                self.assertEqual(summary["signal"][0], signal)
+                rows = [(row[0], row[columns.index(column)]) for row in table]
+                ref = reference(rows, None, False)
+                values = [float(v) for _, v in rows]
+                top = values.index(max(values))
+                self.assertEqual(float(summary["peak_temperature"][0]), float(rows[top][0]))
+                self.assertEqual(summary["peak_current"], (rows[top][1], "cm-3 s-1" if signal == "tl" else "A"))
+                self.assertEqual(summary["peak_inside_range"][0], ref["peak_inside_range"])
+                self.assertEqual(summary["composite"][0], "yes")  # two filled traps
+                for key in self.SHAPE[1:] + self.ENERGIES:
+                    if key in ("peak_current", "peak_inside_range"):
+                        continue
+                    expected, actual = ref[key], float(summary[key][0])
+                    if math.isnan(expected):
+                        self.assertTrue(math.isnan(actual), key)
+                    else:
+                        self.assertTrue(math.isclose(actual, expected, rel_tol=1e-12), f"{key}: {actual!r} against {expected!r}")
+                # The trapezoids over the rows' own times.
+                times = [float(row[columns.index("time_s")]) for row in table]
+                integral = math.fsum((values[r] + values[r + 1]) / 2 * (times[r + 1] - times[r])
+                                     for r in range(len(values) - 1))
+                self.assertTrue(math.isclose(float(summary[carried][0]), integral, rel_tol=1e-9))
+        # Every recombination empties a hole: the light summed up is what the
+        # centre lost, within the trapezoids' error over 0.5 K rows.
+        summary = read_summary(run("simulate", "--model", self.MODEL, "--summary", "-").stdout)
+        holes = float(table[0][columns.index("centre1_cm-3")])
+        lost = holes - float(table[-1][columns.index("centre1_cm-3")])
+        self.assertTrue(math.isclose(float(summary["recombined"][0]), lost, rel_tol=1e-5))
+        self.assertTrue(math.isclose(float(summary["recombined_fraction"][0]), lost / holes, rel_tol=1e-5))
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -89,7 +89,7 @@ complete_line() {  # words...: what completion offers for the last one
 }
 check "commands" "simulate" "$(complete_line tscsim-cli si)"
 check "the window model's options" "--start --summary" "$(complete_line tscsim-cli --s)"
-check "simulate's options" "--start --step --summary" "$(complete_line tscsim-cli simulate --s)"
+check "simulate's options" "--signal --start --step --summary" "$(complete_line tscsim-cli simulate --s)"
 check "fit's kinetics" "general" "$(complete_line tscsim-cli fit --kinetics ge)"
 check "analyze's background" "exponential" "$(complete_line tscsim-cli analyze --background ex)"
 
