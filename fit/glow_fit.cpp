@@ -131,10 +131,6 @@ struct StartingPoint {
     int freeParameters = 0;
 };
 
-// Where a spread's width starts without a value of its own, eV: a spread
-// of the order of kT, which the data widen or narrow.
-constexpr double kStartWidth = 0.02;
-
 // Where a free N starts: twice n0, inside its range so that the solver may
 // move it either way.
 constexpr double kStartLog10TotalRatio = 0.30103;

@@ -68,8 +68,12 @@ struct PeakValues {
     double filled = 0;          // n0, cm^-2
     double orderParameter = 0;  // b, alpha or R; unused for first and second order
     double total = 0;           // N, cm^-2; 0: N = n0 (the traps full at the start)
-    double width = 0;           // the depth's sigma or w, eV (0: starts at 0.02); unused without a spread
+    double width = 0;           // the depth's sigma or w, eV (0: starts at kStartWidth); unused without a spread
 };
+
+// Where a spread's width starts without a value of its own, eV: a spread
+// of the order of kT, which the data widen or narrow.
+inline constexpr double kStartWidth = 0.02;
 
 // The closed range the fit keeps a parameter in: E 0.05 to 5 eV, log10(nu)
 // 0 to 25, n0 1e-10 to 1e40 cm^-2 (fitted as its log10), b 0.5 to 3, alpha

@@ -13,10 +13,6 @@
 namespace tsc::kinetics {
 namespace {
 
-// Rows computed at a time: long enough for the block loops, short enough
-// that a run of any length holds no more than this.
-constexpr std::size_t kRowsPerBlock = 512;
-
 // The rows into the caller's columns.
 class FilledColumns final : public CurrentRows {
 public:

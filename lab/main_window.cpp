@@ -56,13 +56,32 @@ const char* const kGeometryKey = "geometry";
 const char* const kStateKey = "windowState";
 
 // The parameter table's columns; the value columns carry the fix check box.
-enum Column : int { kEnergy, kEnergySd, kNu, kNuSd, kFilled, kFilledSd, kOwn, kOwnSd, kTm, kIm, kAtBound, kColumns };
+enum Column : int {
+    kEnergy,
+    kEnergySd,
+    kNu,
+    kNuSd,
+    kFilled,
+    kFilledSd,
+    kOwn,
+    kOwnSd,
+    kWidth,
+    kWidthSd,
+    kTm,
+    kIm,
+    kAtBound,
+    kColumns
+};
 
 const fit::Parameter kFixedOf[kColumns] = {
     fit::Parameter::Energy, fit::Parameter::Energy, fit::Parameter::Log10Frequency, fit::Parameter::Log10Frequency,
-    fit::Parameter::Filled, fit::Parameter::Filled, fit::Parameter::OrderParameter, fit::Parameter::OrderParameter};
+    fit::Parameter::Filled, fit::Parameter::Filled, fit::Parameter::OrderParameter, fit::Parameter::OrderParameter,
+    fit::Parameter::Width,  fit::Parameter::Width};
 
-bool isValueColumn(int column) { return column == kEnergy || column == kNu || column == kFilled || column == kOwn; }
+bool isValueColumn(int column)
+{
+    return column == kEnergy || column == kNu || column == kFilled || column == kOwn || column == kWidth;
+}
 
 QString number(double value) { return std::isfinite(value) ? QString::number(value, 'g', 6) : QStringLiteral("nan"); }
 
@@ -91,7 +110,10 @@ void setCheck(QTableWidgetItem* item, bool checked)
 std::optional<fit::ParameterBounds> ownRange(const LabPeak& peak, fit::Parameter parameter)
 {
     const auto k = static_cast<std::size_t>(parameter);
-    return peak.fixed[k] ? std::nullopt : peak.bounds[k];
+    // The spread's width has no bounds of its own: the fit's range holds it.
+    if (k >= peak.bounds.size() || peak.fixed[k])
+        return std::nullopt;
+    return peak.bounds[k];
 }
 
 void showBox(QWidget* parent, const QString& title, const QString& reason)
@@ -309,6 +331,12 @@ QWidget* MainWindow::buildSettingsPanel()
                                                                      QT_TR_NOOP("general"), QT_TR_NOOP("mixed")};
     for (const kinetics::KineticOrder& order : kinetics::kineticOrders())
         kinetics_->addItem(tr(order.name), static_cast<int>(order.order));
+    distribution_ = new QComboBox(panel);
+    distribution_->addItem(tr("none"), static_cast<int>(kinetics::Spread::None));
+    distribution_->addItem(tr("Gaussian"), static_cast<int>(kinetics::Spread::Gauss));
+    distribution_->addItem(tr("exponential"), static_cast<int>(kinetics::Spread::Exponential));
+    distribution_->setToolTip(tr("Each peak's trap depth spread (first and general kinetics): a Gaussian of width σ "
+                                 "about E, or an exponential of width w above E"));
     background_ = new QComboBox(panel);
     background_->addItem(tr("none"), static_cast<int>(fit::BackgroundKind::None));
     background_->addItem(tr("linear"), static_cast<int>(fit::BackgroundKind::Linear));
@@ -337,6 +365,7 @@ QWidget* MainWindow::buildSettingsPanel()
     area_->setRange(1e-4, 1e4);
     area_->setSuffix(tr(" cm²"));
     form->addRow(tr("&Kinetics"), kinetics_);
+    form->addRow(tr("&Distribution"), distribution_);
     form->addRow(tr("&Background"), background_);
     form->addRow(tr("&Weights"), weights_);
     form->addRow(tr("&Peaks"), peaks_);
@@ -345,7 +374,7 @@ QWidget* MainWindow::buildSettingsPanel()
     form->addRow(tr("S&moothing"), smoothing_);
     form->addRow(tr("P&rominence"), prominence_);
     form->addRow(tr("&Area"), area_);
-    for (QComboBox* box : {kinetics_, background_, weights_})
+    for (QComboBox* box : {kinetics_, distribution_, background_, weights_})
         connect(box, &QComboBox::activated, this, &MainWindow::settingsEdited);
     for (QSpinBox* box : {peaks_, starts_})
         connect(box, &QSpinBox::valueChanged, this, &MainWindow::settingsEdited);
@@ -472,6 +501,7 @@ void MainWindow::refreshSettings()
     const QSignalBlocker blockProminence(prominence_);
     const QSignalBlocker blockArea(area_);
     kinetics_->setCurrentIndex(kinetics_->findData(static_cast<int>(settings.order)));
+    distribution_->setCurrentIndex(distribution_->findData(static_cast<int>(settings.spread)));
     background_->setCurrentIndex(background_->findData(static_cast<int>(settings.background)));
     weights_->setCurrentIndex(weights_->findData(static_cast<int>(settings.weighting)));
     peaks_->setValue(settings.peaks);
@@ -486,13 +516,17 @@ void MainWindow::refreshParameters()
 {
     const SessionState& state = session_.state();
     const char* own = kinetics::orderParameterKey(state.settings.order);
+    const kinetics::Spread spread = state.settings.spread;
     const bool counts = !state.curves.empty() && state.curves.front().signal == analysis::SignalKind::Counts;
-    parameters_->setHorizontalHeaderLabels({tr("E (eV)"), tr("± E"), tr("ν (s⁻¹)"), tr("± log₁₀ν"),
-                                            counts ? tr("n₀ (fit units)") : tr("n₀ (cm⁻²)"), tr("± n₀"),
-                                            own ? QString::fromLatin1(own) : tr("order"), tr("±"), tr("Tm (K)"),
-                                            counts ? tr("Im (counts)") : tr("Im (A)"), tr("At bound")});
+    parameters_->setHorizontalHeaderLabels(
+        {tr("E (eV)"), tr("± E"), tr("ν (s⁻¹)"), tr("± log₁₀ν"), counts ? tr("n₀ (fit units)") : tr("n₀ (cm⁻²)"),
+         tr("± n₀"), own ? QString::fromLatin1(own) : tr("order"), tr("±"),
+         spread == kinetics::Spread::Exponential ? tr("w (eV)") : tr("σ (eV)"), tr("±"), tr("Tm (K)"),
+         counts ? tr("Im (counts)") : tr("Im (A)"), tr("At bound")});
     parameters_->setColumnHidden(kOwn, own == nullptr);
     parameters_->setColumnHidden(kOwnSd, own == nullptr);
+    parameters_->setColumnHidden(kWidth, spread == kinetics::Spread::None);
+    parameters_->setColumnHidden(kWidthSd, spread == kinetics::Spread::None);
     const fit::FitResult* result =
         state.result && state.result->result.peaks.size() == state.peaks.size() ? &state.result->result : nullptr;
     parameters_->setRowCount(static_cast<int>(state.peaks.size()));
@@ -508,6 +542,8 @@ void MainWindow::refreshParameters()
                                          estimate ? estimate->sd.filled : NAN,
                                          peak.start.orderParameter,
                                          estimate ? estimate->sd.orderParameter : NAN,
+                                         startWidthOf(peak.start),
+                                         estimate ? estimate->sd.width : NAN,
                                          estimate ? estimate->peakTemperature : maximum.temperature,
                                          estimate ? estimate->peakCurrent : maximum.current,
                                          0};
@@ -549,7 +585,9 @@ QString MainWindow::atBoundText(const fit::PeakEstimate& estimate, int peak, boo
     const analysis::SignalKind signal = counts ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
     QStringList names;
     for (const fit::Parameter parameter : estimate.atBound) {
-        const QString name = QString::fromStdString(fit::userParameterName(state.settings.order, parameter));
+        const QString name = parameter == fit::Parameter::Width
+                                 ? QString::fromLatin1(fit::widthKey(state.settings.spread))
+                                 : QString::fromStdString(fit::userParameterName(state.settings.order, parameter));
         const std::vector<fit::PeakBound>& bounds = state.result->options.bounds;
         const auto own = std::find_if(bounds.begin(), bounds.end(), [&](const fit::PeakBound& bound) {
             return bound.peak == peak && bound.parameter == parameter;
@@ -620,8 +658,8 @@ void MainWindow::refreshActions()
     exportArrheniusAction_->setEnabled(curves);
     progress_->setVisible(running);
     steps_->setVisible(running);
-    for (QWidget* widget : std::initializer_list<QWidget*>{kinetics_, background_, weights_, peaks_, automaticPeaks_,
-                                                           starts_, smoothing_, prominence_, area_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{kinetics_, distribution_, background_, weights_, peaks_,
+                                                           automaticPeaks_, starts_, smoothing_, prominence_, area_})
         widget->setEnabled(!running);
 }
 
@@ -634,6 +672,8 @@ void MainWindow::settingsEdited()
     LabSettings settings = session_.state().settings;
     if (from == kinetics_)
         settings.order = static_cast<kinetics::Order>(kinetics_->currentData().toInt());
+    else if (from == distribution_)
+        settings.spread = static_cast<kinetics::Spread>(distribution_->currentData().toInt());
     else if (from == background_)
         settings.background = static_cast<fit::BackgroundKind>(background_->currentData().toInt());
     else if (from == weights_)
@@ -700,7 +740,7 @@ void MainWindow::parameterEdited(int row, int column)
     }
     // The check box is as it was: the text was edited.
     const double values[] = {peak.start.energy, std::pow(10.0, peak.start.log10Frequency), peak.start.filled,
-                             peak.start.orderParameter};
+                             peak.start.orderParameter, startWidthOf(peak.start)};
     if (item->text() == number(values[column / 2]))
         return;
     bool readable = false;

@@ -128,6 +128,7 @@ private:
     ArrheniusView* initialRise_ = nullptr;
     ArrheniusView* heatingRate_ = nullptr;
     QComboBox* kinetics_ = nullptr;
+    QComboBox* distribution_ = nullptr;
     QComboBox* background_ = nullptr;
     QComboBox* weights_ = nullptr;
     QSpinBox* peaks_ = nullptr;

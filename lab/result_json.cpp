@@ -74,6 +74,7 @@ QJsonObject optionsJson(const fit::FitOptions& options)
                                  {"parameter", static_cast<int>(value.parameter)},
                                  {"value", jsonNumber(value.value)}});
     return {{"kinetics", static_cast<int>(options.order)},
+            {"distribution", static_cast<int>(options.spread)},
             {"area_cm2", jsonNumber(options.area)},
             {"background", static_cast<int>(options.background)},
             {"start", start},
@@ -88,6 +89,7 @@ fit::FitOptions optionsOf(const QJsonObject& json)
 {
     fit::FitOptions options;
     options.order = static_cast<kinetics::Order>(json["kinetics"].toInt());
+    options.spread = static_cast<kinetics::Spread>(json["distribution"].toInt());
     options.area = numberOf(json["area_cm2"]);
     options.background = static_cast<fit::BackgroundKind>(json["background"].toInt());
     for (const QJsonValue values : json["start"].toArray())
@@ -164,17 +166,17 @@ double numberOf(const QJsonValue& value)
 
 QJsonObject peakValuesJson(const fit::PeakValues& values)
 {
-    return {{"E_eV", jsonNumber(values.energy)},
-            {"log10_nu", jsonNumber(values.log10Frequency)},
-            {"n0_per_cm2", jsonNumber(values.filled)},
-            {"order_parameter", jsonNumber(values.orderParameter)},
-            {"N_per_cm2", jsonNumber(values.total)}};
+    return {{"E_eV", jsonNumber(values.energy)},       {"log10_nu", jsonNumber(values.log10Frequency)},
+            {"n0_per_cm2", jsonNumber(values.filled)}, {"order_parameter", jsonNumber(values.orderParameter)},
+            {"N_per_cm2", jsonNumber(values.total)},   {"width_eV", jsonNumber(values.width)}};
 }
 
 fit::PeakValues peakValuesOf(const QJsonObject& json)
 {
-    return {numberOf(json["E_eV"]), numberOf(json["log10_nu"]), numberOf(json["n0_per_cm2"]),
-            numberOf(json["order_parameter"]), numberOf(json["N_per_cm2"])};
+    // Files from before spread depths have no width: 0, the fit's own start.
+    return {numberOf(json["E_eV"]),       numberOf(json["log10_nu"]),
+            numberOf(json["n0_per_cm2"]), numberOf(json["order_parameter"]),
+            numberOf(json["N_per_cm2"]),  json.contains("width_eV") ? numberOf(json["width_eV"]) : 0.0};
 }
 
 QJsonObject labResultJson(const LabResult& lab)

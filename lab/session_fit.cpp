@@ -80,6 +80,7 @@ fit::FitOptions fitOptionsOf(const SessionState& state)
     const LabSettings& settings = state.settings;
     fit::FitOptions options;
     options.order = settings.order;
+    options.spread = settings.spread;
     options.area = settings.area;
     options.background = settings.background;
     options.maxIterations = settings.maxIterations;
@@ -93,10 +94,12 @@ fit::FitOptions fitOptionsOf(const SessionState& state)
     for (std::size_t p = 0; p < state.peaks.size(); ++p) {
         const LabPeak& peak = state.peaks[p];
         options.start.push_back(peak.start);
-        const double values[] = {peak.start.energy, peak.start.log10Frequency, peak.start.filled,
-                                 peak.start.orderParameter, peak.start.total};
+        const double values[] = {peak.start.energy,         peak.start.log10Frequency, peak.start.filled,
+                                 peak.start.orderParameter, peak.start.total,          startWidthOf(peak.start)};
+        // A held width without a spread has nothing to hold.
         for (std::size_t k = 0; k < peak.fixed.size(); ++k)
-            if (peak.fixed[k])
+            if (peak.fixed[k] &&
+                (static_cast<fit::Parameter>(k) != fit::Parameter::Width || options.spread != kinetics::Spread::None))
                 options.fixed.push_back({static_cast<int>(p), static_cast<fit::Parameter>(k), values[k]});
         // A bound of a held value, or of a parameter the order has not, has nothing to hold.
         for (std::size_t k = 0; k < peak.bounds.size(); ++k)
@@ -212,6 +215,8 @@ LabPeak peakMovedTo(const SessionState& state, const LabPeak& peak, double tempe
     moved.start.filled = values.filled;
     return moved;
 }
+
+double startWidthOf(const fit::PeakValues& values) { return values.width > 0 ? values.width : fit::kStartWidth; }
 
 fit::PeakMaximum maximumOf(const SessionState& state, const fit::PeakValues& values)
 {

@@ -55,6 +55,10 @@ LabPeak peakAt(const SessionState& state, double temperature);
 // The same peak with its maximum moved to `temperature`, E and Im kept.
 LabPeak peakMovedTo(const SessionState& state, const LabPeak& peak, double temperature);
 
+// The width a peak's spread starts from: its own, or the fit's where it
+// has none (0), so that the table shows and a fix holds what the fit uses.
+double startWidthOf(const fit::PeakValues& values);
+
 // Where the first-order peak of these values has its maximum; NaN where
 // it has none above the first temperature.
 fit::PeakMaximum maximumOf(const SessionState& state, const fit::PeakValues& values);

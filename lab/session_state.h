@@ -40,6 +40,7 @@ struct LabCurve {
 // The fit's settings, as tscsim-cli fit's options name them.
 struct LabSettings {
     kinetics::Order order = kinetics::Order::First;
+    kinetics::Spread spread = kinetics::Spread::None;  // --distribution
     fit::BackgroundKind background = fit::BackgroundKind::None;
     fit::Weighting weighting = fit::Weighting::None;
     int peaks = 1;                // --peaks N, for the unaided fit
@@ -53,8 +54,9 @@ struct LabSettings {
     bool operator==(const LabSettings&) const = default;
 };
 
-// Which of a peak's values the fit holds, in the order of fit::Parameter.
-using FixedFlags = std::array<bool, 5>;
+// Which of a peak's values the fit holds, in the order of fit::Parameter
+// (the spread's width last: held only with a distribution).
+using FixedFlags = std::array<bool, 6>;
 
 // A peak's own range of each value the fit moves, in the order of
 // fit::Parameter (E, log10 nu, n0, the order's parameter, in the fit's

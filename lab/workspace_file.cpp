@@ -20,17 +20,24 @@ constexpr int kVersion = 1;
 
 QJsonObject settingsJson(const LabSettings& settings)
 {
-    return {{"kinetics", static_cast<int>(settings.order)},    {"background", static_cast<int>(settings.background)},
-            {"weights", static_cast<int>(settings.weighting)}, {"peaks", settings.peaks},
-            {"automatic_peaks", settings.automaticPeaks},      {"starts", settings.starts},
-            {"smoothing_K", jsonNumber(settings.smoothing)},   {"prominence", jsonNumber(settings.prominence)},
-            {"area_cm2", jsonNumber(settings.area)},           {"max_iterations", settings.maxIterations}};
+    return {{"kinetics", static_cast<int>(settings.order)},
+            {"background", static_cast<int>(settings.background)},
+            {"weights", static_cast<int>(settings.weighting)},
+            {"peaks", settings.peaks},
+            {"automatic_peaks", settings.automaticPeaks},
+            {"starts", settings.starts},
+            {"smoothing_K", jsonNumber(settings.smoothing)},
+            {"prominence", jsonNumber(settings.prominence)},
+            {"area_cm2", jsonNumber(settings.area)},
+            {"max_iterations", settings.maxIterations},
+            {"distribution", static_cast<int>(settings.spread)}};
 }
 
 LabSettings settingsOf(const QJsonObject& json)
 {
     LabSettings settings;
     settings.order = static_cast<kinetics::Order>(json["kinetics"].toInt());
+    settings.spread = static_cast<kinetics::Spread>(json["distribution"].toInt());
     settings.background = static_cast<fit::BackgroundKind>(json["background"].toInt());
     settings.weighting = static_cast<fit::Weighting>(json["weights"].toInt());
     settings.peaks = json["peaks"].toInt(1);

@@ -72,6 +72,21 @@ Order orderOf(const std::string& text)
     throw py::value_error("kinetics takes " + kinetics::kineticOrderNames() + ", not '" + text + "'");
 }
 
+// None, "gauss" or "exp": every peak's depth spread, as --distribution.
+kinetics::Spread spreadOf(const py::object& distribution)
+{
+    if (distribution.is_none())
+        return kinetics::Spread::None;
+    if (!py::isinstance<py::str>(distribution))
+        throw py::type_error("distribution must be \"gauss\", \"exp\" or None");
+    const std::string text = distribution.cast<std::string>();
+    if (text == "gauss")
+        return kinetics::Spread::Gauss;
+    if (text == "exp")
+        return kinetics::Spread::Exponential;
+    throw py::value_error("distribution takes gauss or exp, not '" + text + "'");
+}
+
 // The curves of `data` and their rates; the caller points at them.
 struct RatedData {
     std::vector<analysis::MeasuredCurve> curves;
@@ -116,7 +131,7 @@ double numberIn(const py::dict& values, const char* key, const std::string& wher
 
 // One dict per peak with E, nu, n0 and the order's b, alpha or R; other
 // keys are passed over, so the peaks of an earlier fit will do.
-std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order order)
+std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order order, kinetics::Spread spread)
 {
     if (!py::isinstance<py::list>(start) && !py::isinstance<py::tuple>(start))
         throw py::type_error("start must be a list of dicts, one per peak");
@@ -141,15 +156,20 @@ std::vector<fit::PeakValues> startOf(const py::object& start, int peaks, Order o
         // Where a free N starts, as an earlier fit's peaks give it.
         if (kinetics::kineticOrderOf(order).usesTotal && peak.contains("N"))
             value.total = numberIn(peak, "N", where);
+        // A spread's sigma or width likewise; without it the fit's own start.
+        if (const char* width = fit::widthKey(spread); width && peak.contains(width))
+            value.width = numberIn(peak, width, where);
         values.push_back(value);
     }
     return values;
 }
 
 // {key: value} holds the parameter of every peak, {(peak, key): value} one
-// peak's (from 1); key E, nu, n0 or the order's b, alpha or R. The fit
-// checks the bounds; `keys` gets each fixed value's key as repr() writes it.
-std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order order, std::vector<std::string>& keys)
+// peak's (from 1); key E, nu, n0, the order's b, alpha or R, N, or a
+// spread's sigma or width. The fit checks the bounds; `keys` gets each fixed
+// value's key as repr() writes it.
+std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order order, kinetics::Spread spread,
+                                     std::vector<std::string>& keys)
 {
     if (!py::isinstance<py::dict>(fix))
         throw py::type_error("fix must be a dict such as {'E': 0.8} or {(2, 'b'): 2.0}");
@@ -172,6 +192,7 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
             name = pair[1];
         }
         const char* own = kinetics::orderParameterKey(order);
+        const char* width = fit::widthKey(spread);
         const std::string keyText = py::isinstance<py::str>(name) ? std::string(py::str(name)) : std::string();
         fit::Parameter parameter;
         if (keyText == "E")
@@ -184,8 +205,11 @@ std::vector<fit::FixedValue> fixedOf(const py::object& fix, int peaks, Order ord
             parameter = fit::Parameter::OrderParameter;
         else if (keyText == "N" && kinetics::kineticOrderOf(order).usesTotal)
             parameter = fit::Parameter::Total;
+        else if (width && keyText == width)
+            parameter = fit::Parameter::Width;
         else
-            throw py::value_error("fix " + written + ": " + fit::fixedKeyReason(order));
+            throw py::value_error("fix " + written + ": " + fit::fixedKeyReason(order) +
+                                  (width ? std::string(" or ") + width : ""));
         const std::optional<double> number = realNumber(value);
         if (!number || !std::isfinite(*number))
             throw py::value_error("fix " + written + ": the value is not a number");
@@ -373,7 +397,7 @@ struct FitSettings {
 FitSettings settingsOf(const py::object& peakCount, const std::string& kinetics, double area,
                        const std::string& background, const py::object& start, const py::object& fix,
                        const py::object& free, int maxIterations, double smooth, double prominence, int starts,
-                       fit::Weighting weighting, const std::string& signal)
+                       fit::Weighting weighting, const std::string& signal, const py::object& distribution)
 {
     FitSettings settings;
     settings.signal = signalKindOf(signal);
@@ -388,6 +412,7 @@ FitSettings settingsOf(const py::object& peakCount, const std::string& kinetics,
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, settings.range, starts))
         throw valueErrorOf(*fault, {});
     options.order = orderOf(kinetics);
+    options.spread = spreadOf(distribution);
     const std::optional<fit::BackgroundKind> kind = fit::backgroundKindNamed(background);
     if (!kind)
         throw py::value_error("background takes none, linear or exponential, not '" + background + "'");
@@ -404,10 +429,10 @@ FitSettings settingsOf(const py::object& peakCount, const std::string& kinetics,
     if (!start.is_none() && !settings.oneCount)
         throw py::value_error("start gives the number of peaks: peaks=N, not a range");
     if (!start.is_none())
-        options.start = startOf(start, peaks, options.order);
+        options.start = startOf(start, peaks, options.order, options.spread);
     std::vector<std::string> fixKeys;
     if (!fix.is_none())
-        options.fixed = fixedOf(fix, peaks, options.order, fixKeys);
+        options.fixed = fixedOf(fix, peaks, options.order, options.spread, fixKeys);
     options.freeTotal = freeTotalOf(free);
     if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, settings.range, starts))
         throw valueErrorOf(*fault, fixKeys);
@@ -455,13 +480,13 @@ PythonFitResult fitRated(const FloatingPointGuard& guard, const RatedData& read,
                          const std::string& kinetics, double area, const std::string& background,
                          const py::object& start, const py::object& fix, const py::object& free, int maxIterations,
                          double smooth, double prominence, bool sort, int starts, const std::string& weights,
-                         const py::object& sigma, const std::string& signal)
+                         const py::object& sigma, const std::string& signal, const py::object& distribution)
 {
     const analysis::SignalKind signalKind = signalKindOf(signal);
     const fit::Weighting weighting = weightingOf(weights, sigma, sort);
     const std::vector<std::vector<double>> sigmas = sigmasOf(sigma, read);
     const FitSettings settings = settingsOf(peakCount, kinetics, area, background, start, fix, free, maxIterations,
-                                            smooth, prominence, starts, weighting, signal);
+                                            smooth, prominence, starts, weighting, signal, distribution);
     std::vector<fit::RatedCurve> rated;
     for (std::size_t c = 0; c < read.curves.size(); ++c)
         rated.push_back({&read.curves[c], read.rates[c], sigmas.empty() ? nullptr : &sigmas[c]});
@@ -501,12 +526,17 @@ PythonFitResult resultOf(const fit::FitResult& result, const fit::FitOptions& op
             row["N"] = peak.value.total;
             row["N_sd"] = peak.sd.total;
         }
+        if (const char* width = fit::widthKey(options.spread)) {
+            row[width] = peak.value.width;
+            row[(std::string(width) + "_sd").c_str()] = peak.sd.width;
+        }
         row["Tm"] = peak.peakTemperature;
         row["Im"] = peak.peakCurrent;
         row["area"] = fit::peakAmount(peak, signal);
         py::list atBound;
         for (const fit::Parameter parameter : peak.atBound)
-            atBound.append(fit::userParameterName(options.order, parameter));
+            atBound.append(parameter == fit::Parameter::Width ? std::string(fit::widthKey(options.spread))
+                                                              : fit::userParameterName(options.order, parameter));
         row["at_bound"] = atBound;
         out.peaks.append(row);
     }
@@ -572,13 +602,13 @@ PythonFitResult fitCurves(const py::object& data, const py::object& peakCount, c
                           const std::string& background, const py::object& start, const py::object& fix,
                           const py::object& free, int maxIterations, double smooth, double prominence, bool sort,
                           int starts, const std::string& weights, const py::object& sigma, bool celsius,
-                          const std::string& signal)
+                          const std::string& signal, const py::object& distribution)
 {
     // The checks too: a comparison with NaN raises a flag.
     const FloatingPointGuard guard;
     const RatedData read = dataOf(data, sort, celsius, signalKindOf(signal));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
-                    prominence, sort, starts, weights, sigma, signal);
+                    prominence, sort, starts, weights, sigma, signal, distribution);
 }
 
 // fit(temperature, y, rate=..., peaks=...), as scipy's fits take one
@@ -588,7 +618,7 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
                             const std::string& background, const py::object& start, const py::object& fix,
                             const py::object& free, int maxIterations, double smooth, double prominence, bool sort,
                             int starts, const std::string& weights, const py::object& sigma, bool celsius,
-                            const std::string& signal)
+                            const std::string& signal, const py::object& distribution)
 {
     const char* form = "fit(temperature, y, rate=K/s, peaks=N)";
     if ((py::isinstance<py::list>(temperature) || py::isinstance<py::tuple>(temperature)) && py::len(temperature) > 0 &&
@@ -608,7 +638,7 @@ PythonFitResult fitOneCurve(const py::object& temperature, const py::object& y, 
     read.oneCurve = true;
     const py::object sigmas = sigma.is_none() ? sigma : py::object(py::make_tuple(sigma));
     return fitRated(guard, read, peakCount, kinetics, area, background, start, fix, free, maxIterations, smooth,
-                    prominence, sort, starts, weights, sigmas, signal);
+                    prominence, sort, starts, weights, sigmas, signal, distribution);
 }
 
 // Each curve fitted on its own on several threads: its FitResult, or a
@@ -617,12 +647,12 @@ py::list fitMany(const py::object& curves, const py::object& peakCount, const st
                  const py::object& rate, double area, const std::string& background, const py::object& start,
                  const py::object& fix, const py::object& free, int maxIterations, double smooth, double prominence,
                  bool sort, int starts, const std::string& weights, bool celsius, const std::string& signal,
-                 const py::object& threads)
+                 const py::object& threads, const py::object& distribution)
 {
     const FloatingPointGuard guard;
     const fit::Weighting weighting = weightingOf(weights, py::none(), sort);
     const FitSettings settings = settingsOf(peakCount, kinetics, area, background, start, fix, free, maxIterations,
-                                            smooth, prominence, starts, weighting, signal);
+                                            smooth, prominence, starts, weighting, signal, distribution);
     const std::size_t threadCount = batchThreadsOf(threads);
     const std::vector<BatchCurve> read =
         batchCurvesOf(guard, curves, rateOf(rate, "rate"), sort, celsius, settings.signal);
@@ -670,7 +700,8 @@ void bindFit(py::module_& module)
                       "on the first curve, area (C), its charge over that curve's range (with signal=\"counts\" "
                       "Im in counts per channel, area the photons the peak gives over that range and n0 the "
                       "photons it gives in full, per cm2 of area), and at_bound, the "
-                      "names of its free parameters that ended at a bound (a list, empty for none).")
+                      "names of its free parameters that ended at a bound (a list, empty for none); with "
+                      "distribution=\"gauss\" sigma (eV) and sigma_sd, with \"exp\" width (eV) and width_sd.")
         .def_readonly("fom_percent", &PythonFitResult::fomPercent,
                       "Figure of merit, %: sum |y - f| / sum f * 100 over all curves.")
         .def_readonly("reduced_chi2", &PythonFitResult::reducedChi2,
@@ -684,16 +715,18 @@ void bindFit(py::module_& module)
         .def_readonly("bic", &PythonFitResult::bic,
                       "The Bayesian information criterion, as peak_count_choice's bic: the sum over the curves of "
                       "n ln(RSS/n), plus k ln n, or chi^2 + k ln n where sigma is trusted.")
-        .def_readonly("covariance", &PythonFitResult::covariance,
-                      "The covariance of the free parameters as the fit moves them (E, log10 nu, log10 n0 and b, "
-                      "alpha or R per peak, the fixed ones left out; then each curve's background's in "
-                      "background_parameters' units), a square array in the order of parameter_names, scaled as "
-                      "the deviations are; NaN where not known.")
+        .def_readonly(
+            "covariance", &PythonFitResult::covariance,
+            "The covariance of the free parameters as the fit moves them (E, log10 nu, log10 n0 and b, "
+            "alpha or R, and sigma or width per peak, the fixed ones left out; then each curve's background's in "
+            "background_parameters' units), a square array in the order of parameter_names, scaled as "
+            "the deviations are; NaN where not known.")
         .def_readonly("correlation", &PythonFitResult::correlation,
                       "covariance normalised: c_ij / sqrt(c_ii c_jj); NaN where not known.")
         .def_readonly("parameter_names", &PythonFitResult::parameterNames,
                       "The rows and columns of covariance: E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), "
-                      "log10_N_over_n0_1 (with free=['N']), ... with peaks from 1, then background_intercept_1 and "
+                      "log10_N_over_n0_1 (with free=['N']), sigma_1 or width_1 (with distribution), ... with peaks "
+                      "from 1, then background_intercept_1 and "
                       "background_slope_1, or background_A_1, background_B_1 and background_C_1, ... with curves "
                       "from 1.")
         .def_readonly("points", &PythonFitResult::points,
@@ -725,7 +758,8 @@ void bindFit(py::module_& module)
             "fit_report", [](const PythonFitResult& r) { return r.report; },
             "The fit as text, laid out as lmfit's fit_report(): [[Fit Statistics]] (points, free parameters, "
             "chi-square, reduced chi-square, AIC, BIC, R-squared, converged, the reason when not, the solver's "
-            "message), [[Variables]] (each peak's E, nu, n0, b, alpha or R and N where held or free, then "
+            "message), [[Variables]] (each peak's E, nu, n0, b, alpha or R, N where held or free and sigma or "
+            "width with distribution, then "
             "each curve's background, 7 digits, +/- the deviation and "
             "its relative %, or (fixed); nu's deviation ln(10) nu log10_nu_sd) and [[Correlations]] (the pairs of "
             "parameter_names with |r| > 0.1, largest first). ASCII only.")
@@ -750,7 +784,7 @@ void bindFit(py::module_& module)
                py::arg("fix") = py::none(), py::arg("free") = py::none(), py::arg("max_iterations") = 200,
                py::arg("smooth") = 2.0, py::arg("prominence") = 0.25, py::arg("sort") = false,
                py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none", py::arg("sigma") = py::none(),
-               py::arg("celsius") = false, py::arg("signal") = "current",
+               py::arg("celsius") = false, py::arg("signal") = "current", py::arg("distribution") = py::none(),
                R"(Deconvolves measured curves into peaks of one kinetic order, as `tscsim-cli fit`.
 
 data: a list of (temperature, current, rate) tuples, temperature in K
@@ -792,7 +826,12 @@ its width in K ((T[i+1] - T[i-1]) / 2, the one-sided step at the ends), so
 n0: the photons the peak gives in full, per cm2 of area; each peak's Im is
 in counts per channel and its area the photons it gives over the first
 curve's range (its charge there over q); components, background, best_fit
-and residual are in counts.
+and residual are in counts. distribution: "gauss" or "exp" (first and
+general kinetics, --distribution) spreads each peak's depth, a Gaussian of
+width sigma about E or an exponential of width w above E, its sigma (or
+width) fitted within 1e-4 to 0.5 eV from 0.02 eV unless start gives one,
+held by fix={"sigma": V} (or "width"), and in each peak's dict with its
+_sd; None for single depths.
 
 Returns a FitResult, with a RuntimeWarning when the data do not determine
 every parameter (their deviations are then nan). TypeError for values of
@@ -809,7 +848,7 @@ for Ctrl+C.)");
                py::arg("free") = py::none(), py::arg("max_iterations") = 200, py::arg("smooth") = 2.0,
                py::arg("prominence") = 0.25, py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts,
                py::arg("weights") = "none", py::arg("sigma") = py::none(), py::arg("celsius") = false,
-               py::arg("signal") = "current",
+               py::arg("signal") = "current", py::arg("distribution") = py::none(),
                R"(One curve, as scipy's fits take it: fit(temperature, y, rate=K/s, peaks=N, **options)
 is fit([(temperature, y, rate)], peaks, **options) to the bit, with sigma
 one array of the points' sigma. rate and peaks are required keywords (TypeError
@@ -821,6 +860,7 @@ without them); curve faults are ValueErrors without the "data[0]: " prefix.)");
                py::arg("max_iterations") = 200, py::arg("smooth") = 2.0, py::arg("prominence") = 0.25,
                py::arg("sort") = false, py::arg("starts") = fit::kDefaultStarts, py::arg("weights") = "none",
                py::arg("celsius") = false, py::arg("signal") = "current", py::arg("threads") = py::none(),
+               py::arg("distribution") = py::none(),
                R"(Many curves, each fitted on its own as fit(temperature, y, rate=..., peaks=...)
 fits it, on several threads without the GIL (`tscsim-cli fit --each --jobs`).
 

@@ -195,8 +195,9 @@ class FitResult:
         b, alpha or R with its _sd where the kinetics has one, N (cm-2) and
         N_sd where N is held or free; Tm (K) and Im
         (A) of its maximum on the first curve, area (C) over that curve, and
-        at_bound, the names of its free parameters at a bound. With
-        signal="counts" Im in counts per channel, area the photons the peak
+        at_bound, the names of its free parameters at a bound; sigma (eV)
+        and sigma_sd with distribution="gauss", width and width_sd with
+        "exp". With signal="counts" Im in counts per channel, area the photons the peak
         gives over the first curve's range, n0 the photons it gives in
         full, per cm2 of area."""
     @property
@@ -220,7 +221,8 @@ class FitResult:
         where sigma is trusted."""
     @property
     def covariance(self) -> npt.NDArray[np.float64]:
-        """The free parameters' covariance as the fit moves them, square, in
+        """The free parameters' covariance as the fit moves them (sigma or
+        width per peak with distribution), square, in
         the order of parameter_names (fixed ones left out; the backgrounds'
         in background_parameters' units); NaN where not known."""
     @property
@@ -230,7 +232,8 @@ class FitResult:
     @property
     def parameter_names(self) -> list[str]:
         """E_1, log10_nu_1, log10_n0_1, b_1 (alpha_1, R_1), log10_N_over_n0_1
-        (free N), ..., peaks from 1, fixed ones left out; then
+        (free N), sigma_1 or width_1 (distribution), ..., peaks from 1,
+        fixed ones left out; then
         background_intercept_1 and background_slope_1, or background_A_1,
         background_B_1 and background_C_1, ..., curves from 1."""
     @property
@@ -274,7 +277,7 @@ class FitResult:
         """measured - best_fit on the same rows, A."""
     def fit_report(self) -> str:
         """The fit as lmfit's fit_report() lays it out: [[Fit Statistics]],
-        [[Variables]] (E, nu, n0, b/alpha/R, N per peak, each curve's
+        [[Variables]] (E, nu, n0, b/alpha/R, N, sigma/width per peak, each curve's
         background_..., +/- deviation and
         relative %, or (fixed)) and [[Correlations]] (|r| > 0.1, largest
         first, of the coordinates the fit moves: log10_nu, log10_n0 and
@@ -314,6 +317,7 @@ def fit(
     sigma: Sequence[Column] | None = None,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
+    distribution: Literal["gauss", "exp"] | None = None,
 ) -> FitResult:
     """Deconvolves (temperature K, current A, rate K/s) curves into `peaks`
     peaks of one kinetic order (first, second, general, mixed, otor), or the
@@ -340,7 +344,10 @@ def fit(
     counts per channel, one per carrier released, I(T) w / (q rate) with w
     the channel's width in K; n0: the photons the peak gives in full, per
     cm2 of area; Im in counts per channel, area the photons over the first
-    curve's range."""
+    curve's range. distribution: "gauss" (sigma about E) or "exp" (width w
+    above E) spreads each peak's depth (first and general kinetics), the
+    spread fitted within 1e-4 to 0.5 eV, held by fix={"sigma": V} (or
+    "width"), given in start and the peaks as sigma/width with its _sd."""
 @overload
 def fit(
     temperature: Column,
@@ -363,6 +370,7 @@ def fit(
     sigma: Column | None = None,
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
+    distribution: Literal["gauss", "exp"] | None = None,
 ) -> FitResult:
     """One curve as scipy's fits take it: fit([(temperature, y, rate)],
     peaks, ...) to the bit, sigma one array; rate (K/s) and peaks are
@@ -421,6 +429,7 @@ def fit_many(
     celsius: bool = False,
     signal: Literal["current", "counts"] = "current",
     threads: int | None = None,
+    distribution: Literal["gauss", "exp"] | None = None,
 ) -> list[FitResult | BatchError]:
     """Each curve, (temperature, y[, rate]) with rate the common one where
     it has none, fitted on its own as fit(temperature, y, rate=..., peaks=...)

@@ -968,6 +968,26 @@
         <source>%1 at its own %2</source>
         <translation>%1 (固有の境界 %2)</translation>
     </message>
+    <message>
+        <source>Gaussian</source>
+        <translation>ガウス分布</translation>
+    </message>
+    <message>
+        <source>Each peak&apos;s trap depth spread (first and general kinetics): a Gaussian of width σ about E, or an exponential of width w above E</source>
+        <translation>各ピークのトラップ深さの分布（一次・一般次数）：E を中心とする幅 σ のガウス分布、または E より上の幅 w の指数分布</translation>
+    </message>
+    <message>
+        <source>&amp;Distribution</source>
+        <translation>分布(&amp;D)</translation>
+    </message>
+    <message>
+        <source>w (eV)</source>
+        <translation>w (eV)</translation>
+    </message>
+    <message>
+        <source>σ (eV)</source>
+        <translation>σ (eV)</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab::PlotView</name>

@@ -81,6 +81,12 @@ def test_fit_many_gives_each_curve_as_fit_alone_on_any_number_of_threads():
     assert results[0].fit_report() == one[0].fit_report()
 
 
+def test_fit_many_spreads_depths_as_fit():
+    (spread,) = tscsim.fit_many([(*TWO_PEAKS, 0.1)], 2, distribution="gauss", threads=2)
+    alone = tscsim.fit(*TWO_PEAKS, rate=0.1, peaks=2, distribution="gauss")
+    assert same(fit_fields(spread), fit_fields(alone)) and "sigma_sd" in spread.peaks[0]
+
+
 @pytest.mark.parametrize(
     "call, error, message",
     [
@@ -94,6 +100,10 @@ def test_fit_many_gives_each_curve_as_fit_alone_on_any_number_of_threads():
         (lambda: tscsim.analyze_many([(TWO_PEAKS[0], ["x"] * len(TWO_PEAKS[0]))]), TypeError,
          "curves[0]: current must hold real numbers"),
         (lambda: tscsim.fit_many([(*TWO_PEAKS, "fast")], 2), TypeError, "curves[0]: rate must be a number"),
+        (lambda: tscsim.fit_many([TWO_PEAKS], 2, rate=0.1, distribution="lorentz"), ValueError,
+         "distribution takes gauss or exp, not 'lorentz'"),
+        (lambda: tscsim.fit_many([TWO_PEAKS], 2, rate=0.1, distribution=1), TypeError,
+         'distribution must be "gauss", "exp" or None'),
     ],
 )
 def test_bad_arguments_raise_before_any_curve_is_computed(call, error, message):

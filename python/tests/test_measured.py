@@ -100,6 +100,11 @@ FIT_CASES = {
         {"fix": {"nu": 1e10}, "max_iterations": 1},
         ["--fix", "nu=1e10", "--max-iterations", "1"],
     ),
+    "gaussian spread": ({"distribution": "gauss"}, ["--distribution", "gauss"]),
+    "exponential spread, one width held": (
+        {"distribution": "exp", "fix": {(2, "width"): 0.03}},
+        ["--distribution", "exp", "--fix", "2:width=0.03"],
+    ),
 }
 
 

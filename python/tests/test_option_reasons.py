@@ -67,6 +67,17 @@ CASES = [
      "takes MIN-MAX with 1 <= MIN <= MAX <= 20, not 3-1"),
     ("fit", ["--peaks", "auto", "--fix", "E=1"], "--fix E=1: ", {"peaks": "auto", "fix": {"E": 1}}, "fix 'E': ",
      "a value is held only in a fit of one number of peaks"),
+    ("fit", ["--distribution", "bogus"], "--distribution ", {"distribution": "bogus"}, "distribution ",
+     "takes gauss or exp, not 'bogus'"),
+    ("fit", ["--kinetics", "second", "--distribution", "gauss"], "--distribution ",
+     {"kinetics": "second", "distribution": "gauss"}, "distribution ",
+     "is for the first and general orders, not for second"),
+    ("fit", ["--fix", "sigma=0.05"], "--fix sigma=0.05: ", {"fix": {"sigma": 0.05}}, "fix 'sigma': ",
+     "the key is E, nu, n0"),
+    ("fit", ["--distribution", "exp", "--fix", "sigma=0.05"], "--fix sigma=0.05: ",
+     {"distribution": "exp", "fix": {"sigma": 0.05}}, "fix 'sigma': ", "the key is E, nu, n0 or width"),
+    ("fit", ["--distribution", "gauss", "--fix", "sigma=0.6"], "--fix sigma=0.6: ",
+     {"distribution": "gauss", "fix": {"sigma": 0.6}}, "fix 'sigma': ", "the spread's width 0.6 is outside 1e-04 to 0.5 eV"),
 ]
 
 

@@ -153,6 +153,10 @@ done <<EOF
 2|fit --peaks 1 --weights column=1 $good@0.1|tscsim-cli fit: --weights column=1 is the temperature column (--columns): sigma needs a column of its own
 2|fit --peaks 1 --columns T,I --weights column=I $good@0.1|tscsim-cli fit: --weights column=I is the signal column (--columns): sigma needs a column of its own
 2|fit --peaks 1 --kinetics otor --fix n0=2e12 --fix N=1e12 $good@0.1|tscsim-cli fit: --fix N=1e12: N of peak 1 is below its fixed n0
+2|fit --peaks 1 --kinetics mixed --distribution gauss $good@0.1|tscsim-cli fit: --distribution is for the first and general orders, not for mixed
+2|fit --peaks 1 --fix sigma=0.05 $good@0.1|tscsim-cli fit: --fix sigma=0.05: the key is E, nu, n0
+2|fit --peaks 1 --distribution exp --fix width=0.6 $good@0.1|tscsim-cli fit: --fix width=0.6: the spread's width 0.6 is outside 1e-04 to 0.5 eV
+2|fit --peaks 1 --distribution bogus $good@0.1|tscsim-cli fit: --distribution takes gauss or exp, not 'bogus'
 1|fit --peaks 1 $s/missing.tsv@0.1|cannot read '$s/missing.tsv': No such file or directory
 1|fit --peaks 1 $s/folder@0.1|cannot read '$s/folder': Is a directory
 1|fit --peaks 1 $s/malformed.tsv@0.1|line 2: 'abc def' is not two numbers

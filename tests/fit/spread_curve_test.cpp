@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "kinetics/distributed_curve.h"
 
@@ -43,6 +44,15 @@ kinetics::Trap trapOf(const Case& c)
 }
 
 class SpreadCurveTest : public ::testing::TestWithParam<Case> {};
+
+// The case's kind and place, so that ctest's names do not carry the
+// struct's padding bytes.
+template <class Param>
+std::string caseName(const ::testing::TestParamInfo<Param>& info)
+{
+    return std::string(info.param.spread == Spread::Gauss ? "Gauss" : "Exponential") +
+           (info.param.order == Order::General ? "General" : "First") + std::to_string(info.index);
+}
 
 // Within 1e-8 of the curve's maximum at every temperature over 400 K.
 TEST_P(SpreadCurveTest, MatchesTheAdaptiveQuadrature)
@@ -101,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Spreads, SpreadCurveTest,
                                            Case{Spread::Gauss, 0.3, 0.05, Order::First, 1, 40},  // cut at 1e-6 eV
                                            Case{Spread::Exponential, 0.9, 0.005, Order::First, 1},
                                            Case{Spread::Exponential, 0.9, 0.05, Order::First, 1},
-                                           Case{Spread::Exponential, 0.9, 0.05, Order::General, 1.5}));
+                                           Case{Spread::Exponential, 0.9, 0.05, Order::General, 1.5}),
+                         caseName<Case>);
 
 }  // namespace
 }  // namespace tsc::fit

@@ -68,9 +68,11 @@ QString variantOf(const QTemporaryDir& folder, const QString& example, Variant v
     return path;
 }
 
-LabSettings settingsOf(int peaks, kinetics::Order order, fit::BackgroundKind background, fit::Weighting weighting)
+LabSettings settingsOf(int peaks, kinetics::Order order, fit::BackgroundKind background, fit::Weighting weighting,
+                       kinetics::Spread spread = kinetics::Spread::None)
 {
     LabSettings settings;
+    settings.spread = spread;
     settings.peaks = peaks;
     settings.order = order;
     settings.background = background;
@@ -135,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                             {"--peaks", "2", "--weights", "column=3"},
                             Variant::WithSigma,
                             false,
-                            "3"}),
+                            "3"},
+                    CliCase{"TwoGaussianSpread",
+                            "two-peaks.tsv",
+                            0.1,
+                            settingsOf(2, kinetics::Order::First, fit::BackgroundKind::None, fit::Weighting::None,
+                                       kinetics::Spread::Gauss),
+                            {"--peaks", "2", "--distribution", "gauss"}}),
     [](const testing::TestParamInfo<CliCase>& row) { return std::string(row.param.name); });
 
 // A sigma column that is the temperature's or the signal's is refused by
@@ -213,6 +221,22 @@ TEST(SessionFit, FromPeaksIsTheLibrarysFitFromThoseStarts)
     EXPECT_EQ(result.result.peaks[1].sd.energy, 0);
     EXPECT_EQ(resultTable(state, result), resultTable(state, {options, expected.result, {}}));
     EXPECT_EQ(result.result.chiSquare, expected.result.chiSquare);
+}
+
+// A width checked in the table holds what it shows: the fit's own start
+// where the peak has none yet.
+TEST(SessionFit, HoldsASpreadsWidthAsShown)
+{
+    SessionState state = test::stateWith("two-peaks.tsv", 0.1);
+    state.settings.peaks = 2;
+    state.settings.spread = kinetics::Spread::Exponential;
+    state.peaks = foundPeaks(state);
+    ASSERT_EQ(state.peaks.size(), 2u);
+    state.peaks[1].fixed[static_cast<std::size_t>(fit::Parameter::Width)] = true;
+    const LabResult result = runSessionFit(state);
+    EXPECT_EQ(result.result.peaks[1].value.width, startWidthOf(state.peaks[1].start));
+    EXPECT_EQ(result.result.peaks[1].sd.width, 0);
+    EXPECT_GT(result.result.peaks[0].sd.width, 0);
 }
 
 TEST(SessionFit, RefusesWithoutAnIncludedCurve)

@@ -166,6 +166,32 @@ TEST_F(Window, FixesAValueByItsCheckBox)
     EXPECT_EQ(window_.parameterTable()->item(1, 0)->checkState(), Qt::Unchecked);
 }
 
+TEST_F(Window, ShowsASpreadsWidthWithItsDeviationAndFixBox)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    trigger("findPeaksAction");
+    QTableWidget* table = window_.parameterTable();
+    const int width = 8;
+    EXPECT_TRUE(table->isColumnHidden(width));
+    QComboBox* distribution = nullptr;
+    for (QComboBox* box : window_.findChildren<QComboBox*>())
+        if (box->findText("Gaussian") >= 0)
+            distribution = box;
+    ASSERT_NE(distribution, nullptr);
+    distribution->setCurrentIndex(distribution->findText("Gaussian"));
+    emit distribution->activated(distribution->currentIndex());
+    EXPECT_EQ(window_.session().state().settings.spread, kinetics::Spread::Gauss);
+    ASSERT_FALSE(table->isColumnHidden(width));
+    EXPECT_EQ(table->horizontalHeaderItem(width)->text(), "σ (eV)");
+    EXPECT_EQ(table->item(1, width)->text(), "0.02");  // the fit's own start
+    table->item(1, width)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(window_.session().state().peaks[1].fixed[static_cast<std::size_t>(fit::Parameter::Width)]);
+    fitAndWait();
+    EXPECT_EQ(window_.session().state().result->result.peaks[1].value.width, 0.02);
+    EXPECT_EQ(table->item(1, width + 1)->text(), "0");
+    EXPECT_GT(table->item(0, width + 1)->text().toDouble(), 0);
+}
+
 TEST_F(Window, ExportsWhatTheCommandLinePrints)
 {
     open("two-peaks.tsv", "0.1", 2);
@@ -269,7 +295,8 @@ TEST_F(Window, ShowsTheBoundsAndNamesAnOwnOneReached)
     EXPECT_TRUE(own->data(Qt::DecorationRole).isValid());
     EXPECT_FALSE(whole->data(Qt::DecorationRole).isValid());
     fitAndWait();
-    constexpr int kAtBoundColumn = 10;
+    const int kAtBoundColumn = window_.parameterTable()->columnCount() - 1;  // the table's last
+    ASSERT_EQ(window_.parameterTable()->horizontalHeaderItem(kAtBoundColumn)->text(), "At bound");
     EXPECT_EQ(window_.parameterTable()->item(0, kAtBoundColumn)->text(), "E at its own 0.65 eV");
     EXPECT_EQ(window_.parameterTable()->item(1, kAtBoundColumn)->text(), "-");
     EXPECT_TRUE(window_.statusText().contains("peak 1 has E at its bound (0.65 eV of its own 0.5 to 0.65 eV)"))
