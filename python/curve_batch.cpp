@@ -56,15 +56,21 @@ std::size_t batchThreadsOf(const py::object& threads)
 {
     if (threads.is_none())
         return analysis::batchThreads(static_cast<std::size_t>(-1), 0);
-    if (!py::isinstance<py::int_>(threads) || py::isinstance<py::bool_>(threads))
+    // Any integer, numpy's too (by __index__), but not a bool or a float.
+    if (!PyIndex_Check(threads.ptr()) || py::isinstance<py::bool_>(threads))
         throw py::type_error("threads must be a whole number or None");
+    const py::int_ number = py::reinterpret_steal<py::int_>(PyNumber_Index(threads.ptr()));
+    if (!number)
+        throw py::error_already_set();
     int overflow = 0;
-    const long long number = PyLong_AsLongLongAndOverflow(threads.ptr(), &overflow);
-    if (overflow < 0 || (overflow == 0 && number < 1))
+    const long long value = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+    if (overflow < 0 || (overflow == 0 && value < 1))
         throw py::value_error("threads must be 1 or more, not " + std::string(py::str(threads)));
-    // More threads than this only wait on one another.
+    // As the command line's --threads and --jobs: more only wait on one another.
     constexpr long long kMostThreads = 1024;
-    return static_cast<std::size_t>(overflow > 0 ? kMostThreads : std::min(number, kMostThreads));
+    if (overflow > 0 || value > kMostThreads)
+        throw py::value_error("threads must be at most 1024, not " + std::string(py::str(threads)));
+    return static_cast<std::size_t>(value);
 }
 
 py::object batchError(std::size_t index, const std::string& message)

@@ -7,8 +7,9 @@ F by the exponential integral E2 (scipy.special.expn), vectorised over the
 temperatures; for the ten traps scipy's LSODA and Radau also integrate
 dn/dT = -(s/beta) n exp(-E/kT), rtol 1e-10, reporting at every temperature.
 tscsim runs on one thread, on two, and on the default (the cores). Prints
-each one's time (the median of the runs), the largest relative difference
-from tscsim where the current is at least 1e-6 of its peak, and the ratios.
+each one's time (the median of the runs), whether tscsim's thread counts
+give one thread's bits, the others' largest relative difference from tscsim
+where the current is at least 1e-6 of its peak, and the ratios.
 
 Usage: /usr/bin/python3 scripts/compare_numpy_speed.py [--module DIR] [--runs N] [--no-ode]
 DIR holds the module tscsim (default: build/python of this tree).
@@ -97,7 +98,11 @@ def compare(tscsim, title, rows, traps, runs, ode):
             value = integrated(temperature, traps, method)
             others[f"scipy {method}"] = (time.perf_counter() - begin, value)
     for name, (seconds, value) in {**{f"tscsim {k}": v for k, v in timed.items()}, **others}.items():
-        print(f"  {name:<30} {seconds * 1e3:10.1f} ms   differs by {largest_difference(value, engine):.1e}")
+        if name.startswith("tscsim"):
+            same = "the same bits" if value.tobytes() == engine.tobytes() else "OTHER BITS"
+            print(f"  {name:<30} {seconds * 1e3:10.1f} ms   {same} as one thread")
+        else:
+            print(f"  {name:<30} {seconds * 1e3:10.1f} ms   differs by {largest_difference(value, engine):.1e}")
     for other, (other_seconds, _) in others.items():
         ratios = ", ".join(f"{name} {other_seconds / seconds:.2f}" for name, (seconds, _) in timed.items())
         print(f"  {other} / tscsim: {ratios}")

@@ -135,6 +135,8 @@ def test_bad_traps_say_what_the_command_line_says(cli, bad):
         ({"threads": -3}, ValueError, "threads must be 1 or more, not -3"),
         ({"threads": 2.0}, TypeError, "threads must be a whole number or None"),
         ({"threads": True}, TypeError, "threads must be a whole number or None"),
+        ({"threads": 1025}, ValueError, "threads must be at most 1024, not 1025"),
+        ({"threads": 10**20}, ValueError, "threads must be at most 1024, not 100000000000000000000"),
     ],
 )
 def test_bad_arguments(arguments, error, message):
@@ -157,7 +159,7 @@ def test_any_thread_count_gives_the_same_bits(rows):
         step = 300 / rows
         one = tscsim.simulate(traps, start=200, end=200 + step * (rows - 1), step=step, threads=1, **given)
         assert one.current.shape == (rows,)
-        for threads in (2, 3, 7, None):
+        for threads in (2, 3, 7, None, np.int64(4)):
             shared = tscsim.simulate(traps, start=200, end=200 + step * (rows - 1), step=step, threads=threads,
                                      **given)
             for name in ("temperature", "current", "components"):
