@@ -207,6 +207,14 @@ class Summary(unittest.TestCase):
         self.assertEqual((summary["peak_inside_range"][0], summary["half_max_high"][0]), ("no", "nan"))
 
 
+def assert_close_to_reference(test, key, actual, expected):
+    """The summary's value against the reference's: both nan, or within 1e-12."""
+    if math.isnan(expected):
+        test.assertTrue(math.isnan(actual), key)
+    else:
+        test.assertTrue(math.isclose(actual, expected, rel_tol=1e-12), f"{key}: {actual!r} against {expected!r}")
+
+
 class SimulateSummary(unittest.TestCase):
     """tscsim-cli simulate --summary: the shape keys as above, and the charge
     by trapezoids over the printed rows with the real heating rate."""
@@ -246,11 +254,7 @@ class SimulateSummary(unittest.TestCase):
                 for key in self.KEYS:
                     if key in ("rows", "peak_current", "peak_inside_range", "composite"):
                         continue
-                    expected, actual = ref[key], float(summary[key][0])
-                    if math.isnan(expected):
-                        self.assertTrue(math.isnan(actual), key)
-                    else:
-                        self.assertTrue(math.isclose(actual, expected, rel_tol=1e-12), f"{key}: {actual!r} against {expected!r}")
+                    assert_close_to_reference(self, key, float(summary[key][0]), ref[key])
                 if name.startswith("one"):
                     # Run to its end, the curve gives back every carrier.
                     self.assertAlmostEqual(float(summary["released_fraction"][0]), 1, delta=1e-6)
@@ -313,11 +317,7 @@ class ModelSummary(unittest.TestCase):
                 for key in self.SHAPE[1:] + self.ENERGIES:
                     if key in ("peak_current", "peak_inside_range"):
                         continue
-                    expected, actual = ref[key], float(summary[key][0])
-                    if math.isnan(expected):
-                        self.assertTrue(math.isnan(actual), key)
-                    else:
-                        self.assertTrue(math.isclose(actual, expected, rel_tol=1e-12), f"{key}: {actual!r} against {expected!r}")
+                    assert_close_to_reference(self, key, float(summary[key][0]), ref[key])
                 # The trapezoids over the rows' own times.
                 times = [float(row[columns.index("time_s")]) for row in table]
                 integral = math.fsum((values[r] + values[r + 1]) / 2 * (times[r + 1] - times[r])
