@@ -328,8 +328,8 @@ QWidget* MainWindow::buildSettingsPanel()
     auto* form = new QFormLayout(panel);
     kinetics_ = new QComboBox(panel);
     // The engine's names of the kinetics, listed here for lupdate.
-    [[maybe_unused]] static constexpr const char* kineticsNames[] = {QT_TR_NOOP("first"), QT_TR_NOOP("second"),
-                                                                     QT_TR_NOOP("general"), QT_TR_NOOP("mixed")};
+    [[maybe_unused]] static constexpr const char* kineticsNames[] = {
+        QT_TR_NOOP("first"), QT_TR_NOOP("second"), QT_TR_NOOP("general"), QT_TR_NOOP("mixed"), QT_TR_NOOP("otor")};
     for (const kinetics::KineticOrder& order : kinetics::kineticOrders())
         kinetics_->addItem(tr(order.name), static_cast<int>(order.order));
     distribution_ = new QComboBox(panel);
