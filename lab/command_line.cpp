@@ -3,7 +3,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <optional>
 #include <stdexcept>
+#include <string>
+
+#include "fit/fit_option_fault.h"
 
 namespace tsc::lab {
 
@@ -12,6 +16,10 @@ void describeOptions(QCommandLineParser& parser)
     parser.setApplicationDescription(QCoreApplication::translate(
         "CommandLine", "The workbench of tscsim: opens glow curves, finds their peaks and fits them, with undo, "
                        "workspaces and exports."));
+    // Qt's own texts of its help options, which its translations may lack.
+    [[maybe_unused]] static constexpr const char* toolkitTexts[] = {
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+        QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options.")};
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({QStringLiteral("rate"),
@@ -46,8 +54,11 @@ LabOptions readOptions(const QCommandLineParser& parser)
         const QString given = parser.value(QStringLiteral("peaks"));
         bool readable = false;
         const int peaks = given.toInt(&readable);
-        if (!readable || peaks < 1)
+        if (!readable)
             throw std::invalid_argument("--peaks: '" + given.toStdString() + "' is not a number of peaks");
+        // The fit's own limit, in its words.
+        if (const std::optional<std::string> reason = fit::peakCountReason(peaks))
+            throw std::invalid_argument("--peaks " + *reason);
         options.peaks = peaks;
     }
     return options;

@@ -20,7 +20,7 @@ struct LabOptions {
 // The options, --help and --version described to the parser.
 void describeOptions(QCommandLineParser& parser);
 // The parsed options; throws std::invalid_argument for a rate that is not a
-// positive number or a number of peaks below one.
+// positive number or a number of peaks outside the fit's 1 to 20.
 LabOptions readOptions(const QCommandLineParser& parser);
 
 }  // namespace tsc::lab

@@ -4,9 +4,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <memory>
+#include <optional>
 
 #include "fit/solver_logging.h"
 #include "lab/command_line.h"
@@ -15,18 +14,6 @@
 
 namespace {
 
-// --help and --version need no display: they are answered before the
-// window's application (and its connection to a display) exists.
-bool asksForTextOnly(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"-h", "--help", "-v", "--version", "--help-all"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-    }
-    return false;
-}
-
 void nameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("tscsim"));
@@ -34,27 +21,68 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(TSCSIM_VERSION));
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+// The arguments without those QApplication takes for itself (its own
+// help lists them: -platform NAME, -style NAME, -reverse, ...), which the
+// window's application removes before the parser sees them.
+QStringList withoutToolkitOptions(const QStringList& arguments)
 {
-    std::unique_ptr<QCoreApplication> application;
-    if (asksForTextOnly(argc, argv))
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    else
-        application = std::make_unique<QApplication>(argc, argv);
+    static const QStringList valued = {"platform",        "platformpluginpath", "platformtheme", "plugin",
+                                       "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+                                       "display",         "geometry",           "style",         "stylesheet"};
+    static const QStringList plain = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList kept;
+    for (qsizetype k = 0; k < arguments.size(); ++k) {
+        QString name = arguments[k];
+        if (k == 0 || !name.startsWith(u'-') || name.startsWith(QLatin1String("--"))) {
+            kept << name;
+            continue;
+        }
+        name.remove(0, 1);
+        if (valued.contains(name))
+            ++k;
+        else if (!plain.contains(name))
+            kept << arguments[k];
+    }
+    return kept;
+}
+
+// The command line read and checked before any display is asked for, so
+// that --help, --version and a usage error need none: nothing for a
+// window to open, else the exit status (0 for help and version, 2 for a
+// usage error, as tscsim-cli's).
+std::optional<int> answerWithoutWindow(int argc, char* argv[], tsc::lab::LabOptions& options)
+{
+    QCoreApplication application(argc, argv);
     nameApplication();
-    tsc::lab::installTranslations(*application, QLocale::system());
+    tsc::lab::installTranslations(application, QLocale::system());
     QCommandLineParser parser;
     tsc::lab::describeOptions(parser);
-    parser.process(*application);
-    tsc::lab::LabOptions options;
+    const QStringList arguments = withoutToolkitOptions(QCoreApplication::arguments());
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "tscsim-lab: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    // Help and version, answered and exited by the parser.
+    parser.process(arguments);
     try {
         options = tsc::lab::readOptions(parser);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tscsim-lab: %s\n", error.what());
         return 2;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    tsc::lab::LabOptions options;
+    if (const std::optional<int> status = answerWithoutWindow(argc, argv, options))
+        return *status;
+    const QApplication application(argc, argv);
+    nameApplication();
+    tsc::lab::installTranslations(*QCoreApplication::instance(), QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("tscsim-lab"));
     tsc::fit::silenceSolverLogging();
     tsc::lab::MainWindow window;

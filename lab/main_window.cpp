@@ -46,6 +46,7 @@
 #include "lab/result_export.h"
 #include "lab/session_fit.h"
 #include "lab/workspace_file.h"
+#include "lab/write_failure.h"
 
 namespace tsc::lab {
 namespace {
@@ -327,8 +328,8 @@ QWidget* MainWindow::buildSettingsPanel()
     auto* form = new QFormLayout(panel);
     kinetics_ = new QComboBox(panel);
     // The engine's names of the kinetics, listed here for lupdate.
-    [[maybe_unused]] static constexpr const char* kineticsNames[] = {QT_TR_NOOP("first"), QT_TR_NOOP("second"),
-                                                                     QT_TR_NOOP("general"), QT_TR_NOOP("mixed")};
+    [[maybe_unused]] static constexpr const char* kineticsNames[] = {
+        QT_TR_NOOP("first"), QT_TR_NOOP("second"), QT_TR_NOOP("general"), QT_TR_NOOP("mixed"), QT_TR_NOOP("otor")};
     for (const kinetics::KineticOrder& order : kinetics::kineticOrders())
         kinetics_->addItem(tr(order.name), static_cast<int>(order.order));
     distribution_ = new QComboBox(panel);
@@ -432,8 +433,17 @@ void MainWindow::buildDocks()
     arrheniusDock->setObjectName(QStringLiteral("arrheniusDock"));
     arrheniusDock->setWidget(arrheniusTabs_);
     addDockWidget(Qt::RightDockWidgetArea, arrheniusDock);
-    connect(parameters_, &QTableWidget::currentCellChanged, this, [this] { refreshArrhenius(); });
-    connect(plot_, &PlotView::peakSelected, this, [this] { refreshArrhenius(); });
+    connect(parameters_, &QTableWidget::currentCellChanged, this, [this] { showArrhenius(); });
+    connect(plot_, &PlotView::peakSelected, this, [this] { showArrhenius(); });
+}
+
+void MainWindow::showArrhenius()
+{
+    try {
+        refreshArrhenius();
+    } catch (const std::exception& error) {
+        fail(tr("Cannot show the Arrhenius plots"), QString::fromStdString(error.what()));
+    }
 }
 
 void MainWindow::refreshArrhenius()
@@ -445,12 +455,18 @@ void MainWindow::refreshArrhenius()
 
 void MainWindow::refresh()
 {
+    // Called from the session's signal: nothing may escape into Qt's loop.
     refreshing_ = true;
-    refreshCurves();
-    refreshSettings();
-    refreshParameters();
-    refreshPeakCounts();
-    refreshArrhenius();
+    try {
+        refreshCurves();
+        refreshSettings();
+        refreshParameters();
+        refreshPeakCounts();
+        refreshArrhenius();
+    } catch (const std::exception& error) {
+        refreshing_ = false;
+        fail(tr("Cannot show the session"), QString::fromStdString(error.what()));
+    }
     refreshing_ = false;
     refreshStatus();
     refreshActions();
@@ -774,7 +790,7 @@ void MainWindow::openFiles(const QStringList& paths, const CurveReading& reading
             const std::vector<LabCurve> read = readCurveFile(path, reading);
             curves.insert(curves.end(), read.begin(), read.end());
             rememberRecent(path);
-        } catch (const CurveFileError& error) {
+        } catch (const std::exception& error) {
             failures << QString::fromStdString(error.what());
         }
     }
@@ -788,7 +804,7 @@ bool MainWindow::openWorkspaceFrom(const QString& path)
 {
     try {
         session_.replaceState(openWorkspace(path));
-    } catch (const WorkspaceError& error) {
+    } catch (const std::exception& error) {
         fail(tr("Cannot open the workspace"), QString::fromStdString(error.what()));
         return false;
     }
@@ -801,7 +817,7 @@ bool MainWindow::saveWorkspaceTo(const QString& path)
 {
     try {
         saveWorkspace(path, session_.state());
-    } catch (const WorkspaceError& error) {
+    } catch (const std::exception& error) {
         fail(tr("Cannot save the workspace"), QString::fromStdString(error.what()));
         return false;
     }
@@ -816,8 +832,7 @@ bool MainWindow::writeExport(const QString& path, const std::string& text, const
         replaceFile(path.toStdString(), text);
         return true;
     } catch (const FileFailure& failure) {
-        fail(tr("Cannot export the %1").arg(what),
-             tr("cannot write '%1': %2").arg(path, QString::fromStdString(failure.what())));
+        fail(tr("Cannot export the %1").arg(what), QString::fromStdString(writeFailureText(failure)));
         return false;
     }
 }
@@ -827,7 +842,12 @@ bool MainWindow::exportResultsTo(const QString& path)
     const SessionState& state = session_.state();
     if (!state.result)
         return false;
-    return writeExport(path, resultTable(state, *state.result), tr("results"));
+    try {
+        return writeExport(path, resultTable(state, *state.result), tr("results"));
+    } catch (const std::exception& error) {
+        fail(tr("Cannot export the results"), QString::fromStdString(error.what()));
+        return false;
+    }
 }
 
 bool MainWindow::exportCurveTo(const QString& path)
@@ -849,9 +869,14 @@ bool MainWindow::exportReportTo(const QString& path)
     if (!state.result)
         return false;
     const LabResult& result = *state.result;
-    return writeExport(
-        path, fit::fitReportOf(result.result, result.options, fit::freeCovarianceOf(result.result, result.options)),
-        tr("report"));
+    try {
+        return writeExport(
+            path, fit::fitReportOf(result.result, result.options, fit::freeCovarianceOf(result.result, result.options)),
+            tr("report"));
+    } catch (const std::exception& error) {
+        fail(tr("Cannot export the report"), QString::fromStdString(error.what()));
+        return false;
+    }
 }
 
 bool MainWindow::exportFigureTo(const QString& path)
@@ -859,7 +884,7 @@ bool MainWindow::exportFigureTo(const QString& path)
     try {
         exportFigure(*plot_, path);
         return true;
-    } catch (const FigureExportError& error) {
+    } catch (const std::exception& error) {
         fail(tr("Cannot export the figure"), QString::fromStdString(error.what()));
         return false;
     }
@@ -870,7 +895,7 @@ bool MainWindow::exportArrheniusTo(const QString& path)
     try {
         exportFigure(*arrheniusTabs_->currentWidget(), path);
         return true;
-    } catch (const FigureExportError& error) {
+    } catch (const std::exception& error) {
         fail(tr("Cannot export the Arrhenius plot"), QString::fromStdString(error.what()));
         return false;
     }
@@ -930,7 +955,7 @@ bool MainWindow::setPeakBounds(int peak, const PeakRanges& ranges)
     try {
         session_.setBounds(peak, ranges);
         return true;
-    } catch (const std::invalid_argument& error) {
+    } catch (const std::exception& error) {
         fail(tr("Cannot bound the values"), QString::fromStdString(error.what()));
         return false;
     }

@@ -98,6 +98,8 @@ private:
     void markBounds(QTableWidgetItem* item, const LabPeak& peak, fit::Parameter parameter, bool counts) const;
     QString atBoundText(const fit::PeakEstimate& estimate, int peak, bool counts) const;
     void refreshArrhenius();
+    // The same from a selection's signal, a failure shown.
+    void showArrhenius();
     void refreshStatus();
     void refreshActions();
     void settingsEdited();

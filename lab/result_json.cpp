@@ -5,6 +5,11 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+
+#include "fit/fit_option_fault.h"
+#include "fit/free_covariance.h"
+#include "lab/workspace_keys.h"
 
 namespace tsc::lab {
 namespace {
@@ -17,12 +22,34 @@ QJsonArray numbersJson(const std::vector<double>& values)
     return array;
 }
 
-std::vector<double> numbersOf(const QJsonValue& json)
+std::vector<double> numbersAt(const QJsonObject& json, const char* key, const std::string& where)
 {
     std::vector<double> values;
-    for (const QJsonValue value : json.toArray())
-        values.push_back(numberOf(value));
+    const QJsonArray array = arrayAt(json, key, where);
+    for (qsizetype k = 0; k < array.size(); ++k)
+        values.push_back(numberAt(QJsonObject{{"x", array[k]}}, "x", keyPath(keyPath(where, key), k)));
     return values;
+}
+
+// The objects of a list, each with its key path.
+template <typename Read>
+void eachObject(const QJsonObject& json, const char* key, const std::string& where, Read&& read)
+{
+    const QJsonArray array = arrayAt(json, key, where);
+    const std::string path = keyPath(where, key);
+    for (qsizetype k = 0; k < array.size(); ++k) {
+        if (!array[k].isObject())
+            refuseKey(keyPath(path, k), "is not an object");
+        read(array[k].toObject(), keyPath(path, k));
+    }
+}
+
+fit::Parameter parameterAt(const QJsonObject& json, const char* key, const std::string& where)
+{
+    const int value = wholeAt(json, key, where);
+    if (value < 0 || value > static_cast<int>(fit::Parameter::Width))
+        refuseKey(keyPath(where, key), "takes a parameter from 0 to 5, not " + std::to_string(value));
+    return static_cast<fit::Parameter>(value);
 }
 
 QJsonObject backgroundJson(const fit::CurveBackground& background)
@@ -34,10 +61,10 @@ QJsonObject backgroundJson(const fit::CurveBackground& background)
             {"reference", jsonNumber(background.reference)}};
 }
 
-fit::CurveBackground backgroundOf(const QJsonObject& json)
+fit::CurveBackground backgroundOf(const QJsonObject& json, const std::string& where)
 {
-    return {numberOf(json["intercept"]), numberOf(json["slope"]), numberOf(json["amplitude"]), numberOf(json["scale"]),
-            numberOf(json["reference"])};
+    return {numberAt(json, "intercept", where), numberAt(json, "slope", where), numberAt(json, "amplitude", where),
+            numberAt(json, "scale", where), numberAt(json, "reference", where)};
 }
 
 QJsonObject estimateJson(const fit::PeakEstimate& peak)
@@ -50,16 +77,18 @@ QJsonObject estimateJson(const fit::PeakEstimate& peak)
             {"charge_C", jsonNumber(peak.charge)},      {"at_bound", atBound}};
 }
 
-fit::PeakEstimate estimateOf(const QJsonObject& json)
+fit::PeakEstimate estimateOf(const QJsonObject& json, const std::string& where)
 {
     fit::PeakEstimate peak;
-    peak.value = peakValuesOf(json["value"].toObject());
-    peak.sd = peakValuesOf(json["sd"].toObject());
-    peak.peakTemperature = numberOf(json["Tm_K"]);
-    peak.peakCurrent = numberOf(json["Im"]);
-    peak.charge = numberOf(json["charge_C"]);
-    for (const QJsonValue parameter : json["at_bound"].toArray())
-        peak.atBound.push_back(static_cast<fit::Parameter>(parameter.toInt()));
+    peak.value = peakValuesOf(objectAt(json, "value", where), keyPath(where, "value"));
+    peak.sd = peakValuesOf(objectAt(json, "sd", where), keyPath(where, "sd"));
+    peak.peakTemperature = numberAt(json, "Tm_K", where);
+    peak.peakCurrent = numberAt(json, "Im", where);
+    peak.charge = numberAt(json, "charge_C", where);
+    const QJsonArray atBound = arrayAt(json, "at_bound", where);
+    for (qsizetype k = 0; k < atBound.size(); ++k)
+        peak.atBound.push_back(
+            parameterAt(QJsonObject{{"x", atBound[k]}}, "x", keyPath(keyPath(where, "at_bound"), k)));
     return peak;
 }
 
@@ -73,34 +102,39 @@ QJsonObject optionsJson(const fit::FitOptions& options)
         fixed.append(QJsonObject{{"peak", value.peak},
                                  {"parameter", static_cast<int>(value.parameter)},
                                  {"value", jsonNumber(value.value)}});
-    return {{"kinetics", static_cast<int>(options.order)},
-            {"distribution", static_cast<int>(options.spread)},
+    return {{"kinetics", choiceName(orderChoices(), static_cast<int>(options.order))},
+            {"distribution", choiceName(spreadChoices(), static_cast<int>(options.spread))},
             {"area_cm2", jsonNumber(options.area)},
-            {"background", static_cast<int>(options.background)},
+            {"background", choiceName(backgroundChoices(), static_cast<int>(options.background))},
             {"start", start},
             {"fixed", fixed},
             {"max_iterations", options.maxIterations},
-            {"weights", static_cast<int>(options.weighting)},
+            {"weights", choiceName(weightingChoices(), static_cast<int>(options.weighting))},
             {"free_total", options.freeTotal},
             {"counts", options.signal == analysis::SignalKind::Counts}};
 }
 
-fit::FitOptions optionsOf(const QJsonObject& json)
+fit::FitOptions optionsOf(const QJsonObject& json, const std::string& where)
 {
     fit::FitOptions options;
-    options.order = static_cast<kinetics::Order>(json["kinetics"].toInt());
-    options.spread = static_cast<kinetics::Spread>(json["distribution"].toInt());
-    options.area = numberOf(json["area_cm2"]);
-    options.background = static_cast<fit::BackgroundKind>(json["background"].toInt());
-    for (const QJsonValue values : json["start"].toArray())
-        options.start.push_back(peakValuesOf(values.toObject()));
-    for (const QJsonValue value : json["fixed"].toArray())
+    options.order = static_cast<kinetics::Order>(choiceAt(json, "kinetics", where, orderChoices()));
+    options.spread = static_cast<kinetics::Spread>(
+        choiceAt(json, "distribution", where, spreadChoices(), static_cast<int>(kinetics::Spread::None)));
+    options.area = numberAt(json, "area_cm2", where);
+    options.background = static_cast<fit::BackgroundKind>(choiceAt(json, "background", where, backgroundChoices()));
+    eachObject(json, "start", where, [&](const QJsonObject& values, const std::string& at) {
+        options.start.push_back(peakValuesOf(values, at));
+    });
+    eachObject(json, "fixed", where, [&](const QJsonObject& value, const std::string& at) {
         options.fixed.push_back(
-            {value["peak"].toInt(), static_cast<fit::Parameter>(value["parameter"].toInt()), numberOf(value["value"])});
-    options.maxIterations = json["max_iterations"].toInt(200);
-    options.weighting = static_cast<fit::Weighting>(json["weights"].toInt());
-    options.freeTotal = json["free_total"].toBool();
-    options.signal = json["counts"].toBool() ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
+            {wholeAt(value, "peak", at), parameterAt(value, "parameter", at), numberAt(value, "value", at)});
+    });
+    options.maxIterations = wholeAt(json, "max_iterations", where);
+    options.weighting = static_cast<fit::Weighting>(choiceAt(json, "weights", where, weightingChoices()));
+    options.freeTotal = flagAt(json, "free_total", where);
+    options.signal = flagAt(json, "counts", where) ? analysis::SignalKind::Counts : analysis::SignalKind::Current;
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options))
+        refuseKey(where + ":", fit::describe(*fault));
     return options;
 }
 
@@ -122,22 +156,44 @@ QJsonObject statisticsJson(const fit::FitResult& result)
             {"solver_message", QString::fromStdString(result.solverMessage)}};
 }
 
-void readStatistics(const QJsonObject& json, fit::FitResult& result)
+void readStatistics(const QJsonObject& json, const std::string& where, fit::FitResult& result)
 {
-    result.fomPercent = numberOf(json["FOM_percent"]);
-    result.reducedChi2 = numberOf(json["reduced_chi2"]);
-    result.chiSquare = numberOf(json["chi_square"]);
-    result.r2 = numberOf(json["R2"]);
-    result.aic = numberOf(json["AIC"]);
-    result.bic = numberOf(json["BIC"]);
-    result.points = json["points"].toInt();
-    result.freeParameters = json["free_parameters"].toInt();
-    result.iterations = json["iterations"].toInt();
-    result.successfulSteps = json["successful_steps"].toInt();
-    result.converged = json["converged"].toBool();
-    result.reason = json["reason"].toString().toStdString();
-    result.deviationsKnown = json["deviations_known"].toBool();
-    result.solverMessage = json["solver_message"].toString().toStdString();
+    result.fomPercent = numberAt(json, "FOM_percent", where);
+    result.reducedChi2 = numberAt(json, "reduced_chi2", where);
+    result.chiSquare = numberAt(json, "chi_square", where);
+    result.r2 = numberAt(json, "R2", where);
+    result.aic = numberAt(json, "AIC", where);
+    result.bic = numberAt(json, "BIC", where);
+    result.points = wholeAt(json, "points", where);
+    result.freeParameters = wholeAt(json, "free_parameters", where);
+    result.iterations = wholeAt(json, "iterations", where);
+    result.successfulSteps = wholeAt(json, "successful_steps", where);
+    result.converged = flagAt(json, "converged", where);
+    result.reason = textAt(json, "reason", where).toStdString();
+    result.deviationsKnown = flagAt(json, "deviations_known", where);
+    result.solverMessage = textAt(json, "solver_message", where).toStdString();
+}
+
+// What a result's parts must agree on: a peak for each start, the
+// backgrounds' parts one for each curve, the covariance's size, the chosen
+// row one of the table's.
+void checkResult(const LabResult& lab, const std::string& where)
+{
+    const fit::FitResult& result = lab.result;
+    if (result.peaks.size() != lab.options.start.size())
+        refuseKey(keyPath(where, "peaks"), "holds " + std::to_string(result.peaks.size()) + " peaks, not the " +
+                                               std::to_string(lab.options.start.size()) + " of its options");
+    if (result.backgroundDeviations.size() != result.backgrounds.size() ||
+        result.backgroundAtBound.size() != result.backgrounds.size())
+        refuseKey(keyPath(where, "background_sd"), "does not hold one entry for each of the backgrounds");
+    try {
+        fit::freeCovarianceOf(result, lab.options);
+    } catch (const std::invalid_argument& error) {
+        refuseKey(keyPath(where, "covariance") + ":", error.what());
+    }
+    if (lab.chosenRow < -1 || lab.chosenRow >= static_cast<int>(lab.peakCounts.size()))
+        refuseKey(keyPath(where, "chosen_row"), "is not a row of the " + std::to_string(lab.peakCounts.size()) +
+                                                    " of peak_counts: " + std::to_string(lab.chosenRow));
 }
 
 }  // namespace
@@ -171,12 +227,12 @@ QJsonObject peakValuesJson(const fit::PeakValues& values)
             {"N_per_cm2", jsonNumber(values.total)},   {"width_eV", jsonNumber(values.width)}};
 }
 
-fit::PeakValues peakValuesOf(const QJsonObject& json)
+fit::PeakValues peakValuesOf(const QJsonObject& json, const std::string& where)
 {
     // Files from before spread depths have no width: 0, the fit's own start.
-    return {numberOf(json["E_eV"]),       numberOf(json["log10_nu"]),
-            numberOf(json["n0_per_cm2"]), numberOf(json["order_parameter"]),
-            numberOf(json["N_per_cm2"]),  json.contains("width_eV") ? numberOf(json["width_eV"]) : 0.0};
+    return {numberAt(json, "E_eV", where),       numberAt(json, "log10_nu", where),
+            numberAt(json, "n0_per_cm2", where), numberAt(json, "order_parameter", where),
+            numberAt(json, "N_per_cm2", where),  numberAt(json, "width_eV", where, 0.0)};
 }
 
 QJsonObject labResultJson(const LabResult& lab)
@@ -209,28 +265,36 @@ QJsonObject labResultJson(const LabResult& lab)
             {"chosen_row", lab.chosenRow}};
 }
 
-LabResult labResultOf(const QJsonObject& json)
+LabResult labResultOf(const QJsonObject& json, const std::string& where)
 {
     LabResult lab;
-    lab.options = optionsOf(json["options"].toObject());
+    lab.options = optionsOf(objectAt(json, "options", where), keyPath(where, "options"));
     fit::FitResult& result = lab.result;
-    for (const QJsonValue peak : json["peaks"].toArray())
-        result.peaks.push_back(estimateOf(peak.toObject()));
-    for (const QJsonValue background : json["backgrounds"].toArray())
-        result.backgrounds.push_back(backgroundOf(background.toObject()));
-    for (const QJsonValue background : json["background_sd"].toArray())
-        result.backgroundDeviations.push_back(backgroundOf(background.toObject()));
-    for (const QJsonValue keys : json["background_at_bound"].toArray()) {
+    eachObject(json, "peaks", where,
+               [&](const QJsonObject& peak, const std::string& at) { result.peaks.push_back(estimateOf(peak, at)); });
+    eachObject(json, "backgrounds", where, [&](const QJsonObject& background, const std::string& at) {
+        result.backgrounds.push_back(backgroundOf(background, at));
+    });
+    eachObject(json, "background_sd", where, [&](const QJsonObject& background, const std::string& at) {
+        result.backgroundDeviations.push_back(backgroundOf(background, at));
+    });
+    const QJsonArray atBound = arrayAt(json, "background_at_bound", where);
+    for (qsizetype c = 0; c < atBound.size(); ++c) {
+        const std::string at = keyPath(keyPath(where, "background_at_bound"), c);
+        if (!atBound[c].isArray())
+            refuseKey(at, "is not a list");
         result.backgroundAtBound.emplace_back();
-        for (const QJsonValue key : keys.toArray())
-            result.backgroundAtBound.back().push_back(key.toString().toStdString());
+        for (const QJsonValue key : atBound[c].toArray())
+            result.backgroundAtBound.back().push_back(textAt(QJsonObject{{"x", key}}, "x", at).toStdString());
     }
-    readStatistics(json["statistics"].toObject(), result);
-    result.covariance = numbersOf(json["covariance"]);
-    for (const QJsonValue row : json["peak_counts"].toArray())
-        lab.peakCounts.push_back(
-            {row["peaks"].toInt(), numberOf(row["FOM_percent"]), numberOf(row["BIC"]), row["pinned"].toBool()});
-    lab.chosenRow = json["chosen_row"].toInt(-1);
+    readStatistics(objectAt(json, "statistics", where), keyPath(where, "statistics"), result);
+    result.covariance = numbersAt(json, "covariance", where);
+    eachObject(json, "peak_counts", where, [&](const QJsonObject& row, const std::string& at) {
+        lab.peakCounts.push_back({wholeAt(row, "peaks", at), numberAt(row, "FOM_percent", at), numberAt(row, "BIC", at),
+                                  flagAt(row, "pinned", at)});
+    });
+    lab.chosenRow = wholeAt(json, "chosen_row", where, -1);
+    checkResult(lab, where);
     return lab;
 }
 

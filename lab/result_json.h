@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <string>
+
 #include "lab/session_state.h"
 
 namespace tsc::lab {
@@ -16,9 +18,14 @@ QJsonValue jsonNumber(double value);
 double numberOf(const QJsonValue& value);
 
 QJsonObject peakValuesJson(const fit::PeakValues& values);
-fit::PeakValues peakValuesOf(const QJsonObject& json);
+// Each key a number (or "nan", "inf", "-inf"); throws WorkspaceError
+// naming the key (`where` the object's path) for one that is not.
+fit::PeakValues peakValuesOf(const QJsonObject& json, const std::string& where);
 
 QJsonObject labResultJson(const LabResult& lab);
-LabResult labResultOf(const QJsonObject& json);
+// Throws WorkspaceError, naming the key, for a result whose keys are not
+// of their type and choices, whose options fit::validate refuses or whose
+// parts do not agree (the covariance's size, the chosen row).
+LabResult labResultOf(const QJsonObject& json, const std::string& where);
 
 }  // namespace tsc::lab

@@ -220,10 +220,16 @@ double startWidthOf(const fit::PeakValues& values) { return values.width > 0 ? v
 
 fit::PeakMaximum maximumOf(const SessionState& state, const fit::PeakValues& values)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Without an included curve there is no frame to read a maximum in;
+    // a peak without E or n0 above 0 has none.
+    const bool framed =
+        std::any_of(state.curves.begin(), state.curves.end(), [](const LabCurve& curve) { return curve.included; });
+    if (!framed || !(values.energy > 0) || !(values.filled > 0))
+        return {nan, nan, values.energy};
     try {
         return fit::peakMaximumOf(values, maximumFrameOf(state));
     } catch (const std::domain_error&) {
-        const double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan, values.energy};
     }
 }

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "lab/workspace_file.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "analysis/analysis_option_fault.h"
 #include "files/file_failure.h"
 #include "files/replace_file.h"
+#include "fit/fit_option_fault.h"
+#include "fit/parameter_text.h"
+#include "fit/peak_block.h"
 #include "lab/curve_file.h"
 #include "lab/result_json.h"
+#include "lab/session_fit.h"
+#include "lab/workspace_keys.h"
+#include "lab/write_failure.h"
 
 namespace tsc::lab {
 namespace {
@@ -20,9 +28,9 @@ constexpr int kVersion = 1;
 
 QJsonObject settingsJson(const LabSettings& settings)
 {
-    return {{"kinetics", static_cast<int>(settings.order)},
-            {"background", static_cast<int>(settings.background)},
-            {"weights", static_cast<int>(settings.weighting)},
+    return {{"kinetics", choiceName(orderChoices(), static_cast<int>(settings.order))},
+            {"background", choiceName(backgroundChoices(), static_cast<int>(settings.background))},
+            {"weights", choiceName(weightingChoices(), static_cast<int>(settings.weighting))},
             {"peaks", settings.peaks},
             {"automatic_peaks", settings.automaticPeaks},
             {"starts", settings.starts},
@@ -30,23 +38,35 @@ QJsonObject settingsJson(const LabSettings& settings)
             {"prominence", jsonNumber(settings.prominence)},
             {"area_cm2", jsonNumber(settings.area)},
             {"max_iterations", settings.maxIterations},
-            {"distribution", static_cast<int>(settings.spread)}};
+            {"distribution", choiceName(spreadChoices(), static_cast<int>(settings.spread))}};
 }
 
+// Each setting of its type and choices; their ranges are checkState's.
 LabSettings settingsOf(const QJsonObject& json)
 {
+    const std::string where = "settings";
     LabSettings settings;
-    settings.order = static_cast<kinetics::Order>(json["kinetics"].toInt());
-    settings.spread = static_cast<kinetics::Spread>(json["distribution"].toInt());
-    settings.background = static_cast<fit::BackgroundKind>(json["background"].toInt());
-    settings.weighting = static_cast<fit::Weighting>(json["weights"].toInt());
-    settings.peaks = json["peaks"].toInt(1);
-    settings.automaticPeaks = json["automatic_peaks"].toBool();
-    settings.starts = json["starts"].toInt(fit::kDefaultStarts);
-    settings.smoothing = numberOf(json["smoothing_K"]);
-    settings.prominence = numberOf(json["prominence"]);
-    settings.area = numberOf(json["area_cm2"]);
-    settings.maxIterations = json["max_iterations"].toInt(200);
+    settings.order = static_cast<kinetics::Order>(choiceAt(json, "kinetics", where, orderChoices()));
+    // Workspaces from before depth spreads have none.
+    settings.spread = static_cast<kinetics::Spread>(
+        choiceAt(json, "distribution", where, spreadChoices(), static_cast<int>(kinetics::Spread::None)));
+    settings.background = static_cast<fit::BackgroundKind>(choiceAt(json, "background", where, backgroundChoices()));
+    settings.weighting = static_cast<fit::Weighting>(choiceAt(json, "weights", where, weightingChoices()));
+    settings.peaks = wholeAt(json, "peaks", where);
+    if (const std::optional<std::string> reason = fit::peakCountReason(settings.peaks))
+        refuseKey("settings.peaks", *reason);
+    settings.automaticPeaks = flagAt(json, "automatic_peaks", where);
+    settings.starts = wholeAt(json, "starts", where);
+    settings.smoothing = finiteAt(json, "smoothing_K", where);
+    settings.prominence = finiteAt(json, "prominence", where);
+    settings.area = finiteAt(json, "area_cm2", where);
+    settings.maxIterations = wholeAt(json, "max_iterations", where);
+    analysis::AnalysisOptions analysis;
+    analysis.smoothing = settings.smoothing;
+    analysis.prominence = settings.prominence;
+    if (const std::optional<analysis::AnalysisOptionFault> fault = analysis::validate(analysis))
+        refuseKey(fault->option == analysis::AnalysisOption::Smoothing ? "settings.smoothing_K" : "settings.prominence",
+                  fault->reason);
     return settings;
 }
 
@@ -62,30 +82,39 @@ QJsonObject curveJson(const LabCurve& curve)
             {"sigma_column", QString::fromStdString(curve.sigmaColumn)}};
 }
 
-// The curve's points from its file, which must be the one saved.
-LabCurve curveOf(const QJsonObject& json, std::size_t record)
+// The curve's points from its file, which must be the one saved; a
+// relative path is the workspace folder's.
+LabCurve curveOf(const QJsonObject& json, const std::string& where, const QString& folder)
 {
-    const QString path = json["path"].toString();
+    QString path = textAt(json, "path", where);
+    if (QFileInfo(path).isRelative() && !folder.isEmpty())
+        path = QDir(folder).filePath(path);
+    const QString sha256 = textAt(json, "sha256", where);
+    const int record = wholeAt(json, "record", where, 0);
+    if (record < 0)
+        refuseKey(keyPath(where, "record"), "is below 0: " + std::to_string(record));
     CurveReading reading;
-    reading.celsius = json["celsius"].toBool();
-    reading.rate = numberOf(json["rate_K_per_s"]);
+    reading.celsius = flagAt(json, "celsius", where);
+    reading.rate = finiteAt(json, "rate_K_per_s", where);
+    if (const std::optional<std::string> reason = analysis::notAboveZeroReason(reading.rate, "K/s"))
+        refuseKey(keyPath(where, "rate_K_per_s"), *reason);
     // Workspaces from before sorting and sigma columns read the file as it is.
-    reading.sort = json["sorted"].toBool();
-    reading.sigmaColumn = json["sigma_column"].toString().toStdString();
+    reading.sort = flagAt(json, "sorted", where, false);
+    reading.sigmaColumn = textAt(json, "sigma_column", where, QString()).toStdString();
     std::vector<LabCurve> curves;
     try {
         curves = readCurveFile(path, reading);
     } catch (const CurveFileError& error) {
         throw WorkspaceError(error.what());
     }
-    if (curves.front().sha256 != json["sha256"].toString())
+    if (curves.front().sha256 != sha256)
         throw WorkspaceError("'" + path.toStdString() +
                              "' has changed since the workspace was saved (its SHA-256 differs)");
-    if (record >= curves.size())
+    if (static_cast<std::size_t>(record) >= curves.size())
         throw WorkspaceError("'" + path.toStdString() + "' holds fewer curves than the workspace names");
-    LabCurve curve = curves[record];
+    LabCurve curve = curves[static_cast<std::size_t>(record)];
     curve.rate = reading.rate;
-    curve.included = json["included"].toBool(true);
+    curve.included = flagAt(json, "included", where, true);
     return curve;
 }
 
@@ -101,18 +130,91 @@ QJsonObject peakJson(const LabPeak& peak)
     return {{"start", peakValuesJson(peak.start)}, {"fixed", fixed}, {"bounds", bounds}};
 }
 
-LabPeak peakOf(const QJsonObject& json)
+// A start value no session holds: not a number, or E, nu or n0 outside
+// the fit's bounds (no edit leaves them there). The order's own parameter,
+// N and the width may be left from other kinetics or be 0, the fit's own
+// start: only numbers, not below 0 where a range of them is.
+void checkStart(const fit::PeakValues& start, kinetics::Order order, const std::string& where)
+{
+    const std::pair<const char*, fit::Parameter> keys[] = {
+        {"E_eV", fit::Parameter::Energy},       {"log10_nu", fit::Parameter::Log10Frequency},
+        {"n0_per_cm2", fit::Parameter::Filled}, {"order_parameter", fit::Parameter::OrderParameter},
+        {"N_per_cm2", fit::Parameter::Total},   {"width_eV", fit::Parameter::Width}};
+    for (const auto& [key, parameter] : keys) {
+        const double value = fit::valueOf(start, parameter);
+        if (!std::isfinite(value))
+            refuseKey(keyPath(where, key), std::isnan(value) ? "is not a number" : "is not finite");
+        if ((parameter == fit::Parameter::Total || parameter == fit::Parameter::Width) && value < 0)
+            refuseKey(keyPath(where, key), "is below 0");
+        const bool bounded = parameter == fit::Parameter::Energy || parameter == fit::Parameter::Log10Frequency ||
+                             parameter == fit::Parameter::Filled;
+        if (bounded)
+            if (const std::optional<std::string> reason = fit::outOfBoundsReason(order, parameter, value))
+                refuseKey(keyPath(where, key) + ":", *reason);
+    }
+}
+
+LabPeak peakOf(const QJsonObject& json, const std::string& where, kinetics::Order order)
 {
     LabPeak peak;
-    peak.start = peakValuesOf(json["start"].toObject());
-    const QJsonArray fixed = json["fixed"].toArray();
+    peak.start = peakValuesOf(objectAt(json, "start", where), keyPath(where, "start"));
+    checkStart(peak.start, order, keyPath(where, "start"));
+    const QJsonArray fixed = arrayAt(json, "fixed", where);
     for (std::size_t k = 0; k < peak.fixed.size() && k < static_cast<std::size_t>(fixed.size()); ++k)
-        peak.fixed[k] = fixed[static_cast<qsizetype>(k)].toBool();
-    const QJsonArray bounds = json["bounds"].toArray();
-    for (std::size_t k = 0; k < peak.bounds.size() && k < static_cast<std::size_t>(bounds.size()); ++k)
-        if (const QJsonArray range = bounds[static_cast<qsizetype>(k)].toArray(); range.size() == 2)
-            peak.bounds[k] = fit::ParameterBounds{range[0].toDouble(), range[1].toDouble()};
+        peak.fixed[k] = flagAt(QJsonObject{{"x", fixed[static_cast<qsizetype>(k)]}}, "x",
+                               keyPath(keyPath(where, "fixed"), static_cast<qsizetype>(k)));
+    // Workspaces from before own ranges have none.
+    const QJsonArray bounds = json.contains("bounds") ? arrayAt(json, "bounds", where) : QJsonArray();
+    for (std::size_t k = 0; k < peak.bounds.size() && k < static_cast<std::size_t>(bounds.size()); ++k) {
+        const QJsonValue range = bounds[static_cast<qsizetype>(k)];
+        const std::string at = keyPath(keyPath(where, "bounds"), static_cast<qsizetype>(k));
+        if (range.isNull())
+            continue;
+        if (!range.isArray() || range.toArray().size() != 2)
+            refuseKey(at, "is neither null nor [least, most]");
+        const QJsonObject ends{{"least", range.toArray()[0]}, {"most", range.toArray()[1]}};
+        peak.bounds[k] = fit::ParameterBounds{finiteAt(ends, "least", at), finiteAt(ends, "most", at)};
+    }
     return peak;
+}
+
+// The key of the workspace the fit's fault is in.
+std::string faultKey(const fit::FitOptionFault& fault, const fit::FitOptions& options, bool peaks)
+{
+    switch (fault.option) {
+    case fit::FitOption::Peaks: return peaks ? "peaks" : "settings.peaks";
+    case fit::FitOption::Area: return "settings.area_cm2";
+    case fit::FitOption::MaxIterations: return "settings.max_iterations";
+    case fit::FitOption::Starts: return "settings.starts";
+    case fit::FitOption::Weights: return "settings.weights";
+    case fit::FitOption::Spread: return "settings.distribution";
+    case fit::FitOption::Fixed:
+        if (fault.index < options.fixed.size())
+            return keyPath(keyPath("peaks", options.fixed[fault.index].peak), "fixed");
+        break;
+    case fit::FitOption::Bound:
+        if (fault.index < options.bounds.size())
+            return keyPath(keyPath("peaks", options.bounds[fault.index].peak), "bounds");
+        break;
+    case fit::FitOption::FreeTotal: break;
+    }
+    return "peaks";
+}
+
+// What Fit would refuse is refused at open, by the fit's own checks: the
+// ranges of the settings, the peaks' number, their fixed values and bounds.
+void checkState(const SessionState& state)
+{
+    const fit::FitOptions options = fitOptionsOf(state);
+    const bool peaks = !state.peaks.empty();
+    const int count = peaks ? static_cast<int>(state.peaks.size()) : state.settings.peaks;
+    const fit::PeakCountRange range = !peaks && state.settings.automaticPeaks
+                                          ? fit::PeakCountRange{1, fit::kMostPeaks, true}
+                                          : fit::PeakCountRange{count, count, false};
+    if (const std::optional<fit::FitOptionFault> fault = fit::validate(options, range, state.settings.starts)) {
+        const bool value = fault->option == fit::FitOption::Fixed || fault->option == fit::FitOption::Bound;
+        refuseKey(faultKey(*fault, options, peaks) + (value ? ":" : ""), fault->reason);
+    }
 }
 
 }  // namespace
@@ -141,18 +243,28 @@ QJsonObject workspaceJson(const SessionState& state)
     return json;
 }
 
-SessionState stateOfJson(const QJsonObject& json)
+SessionState stateOfJson(const QJsonObject& json, const QString& folder)
 {
     if (json["tscsim_lab_workspace"].toInt() != kVersion)
         throw WorkspaceError("not a workspace of tscsim-lab (version 1)");
     SessionState state;
-    for (const QJsonValue curve : json["curves"].toArray())
-        state.curves.push_back(curveOf(curve.toObject(), static_cast<std::size_t>(curve.toObject()["record"].toInt())));
-    state.settings = settingsOf(json["settings"].toObject());
-    for (const QJsonValue peak : json["peaks"].toArray())
-        state.peaks.push_back(peakOf(peak.toObject()));
+    // The settings first: the peaks' values are checked against their kinetics.
+    state.settings = settingsOf(objectAt(json, "settings", {}));
+    const QJsonArray curves = arrayAt(json, "curves", {});
+    for (qsizetype c = 0; c < curves.size(); ++c) {
+        if (!curves[c].isObject())
+            refuseKey(keyPath("curves", c), "is not an object");
+        state.curves.push_back(curveOf(curves[c].toObject(), keyPath("curves", c), folder));
+    }
+    const QJsonArray peaks = arrayAt(json, "peaks", {});
+    for (qsizetype p = 0; p < peaks.size(); ++p) {
+        if (!peaks[p].isObject())
+            refuseKey(keyPath("peaks", p), "is not an object");
+        state.peaks.push_back(peakOf(peaks[p].toObject(), keyPath("peaks", p), state.settings.order));
+    }
+    checkState(state);
     if (json.contains("result"))
-        state.result = labResultOf(json["result"].toObject());
+        state.result = labResultOf(objectAt(json, "result", {}), "result");
     return state;
 }
 
@@ -162,9 +274,7 @@ void saveWorkspace(const QString& path, const SessionState& state)
     try {
         replaceFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const FileFailure& failure) {
-        const int error = failure.error();
-        throw WorkspaceError("cannot write '" + path.toStdString() +
-                             "': " + (error == kNotRegularFile ? "not a regular file" : std::strerror(error)));
+        throw WorkspaceError(writeFailureText(failure));
     }
 }
 
@@ -182,7 +292,7 @@ SessionState openWorkspace(const QString& path)
     if (parse.error != QJsonParseError::NoError || !document.isObject())
         throw WorkspaceError("'" + path.toStdString() + "' is no workspace: " + parse.errorString().toStdString());
     try {
-        return stateOfJson(document.object());
+        return stateOfJson(document.object(), QFileInfo(path).absolutePath());
     } catch (const WorkspaceError& error) {
         throw WorkspaceError("'" + path.toStdString() + "': " + error.what());
     }

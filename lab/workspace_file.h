@@ -9,24 +9,19 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <stdexcept>
-
 #include "lab/session_state.h"
+#include "lab/workspace_error.h"
 
 namespace tsc::lab {
 
-// A workspace that cannot be written or reopened, in one line.
-class WorkspaceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 QJsonObject workspaceJson(const SessionState& state);
 
-// Throws WorkspaceError for what is no workspace of this version.
-// `curves` gives each curve's points, read from its path and checked
-// against its checksum.
-SessionState stateOfJson(const QJsonObject& json);
+// Throws WorkspaceError for what is no workspace of this version, and for
+// a key not of its type, choices or range (those tscsim-cli fit takes),
+// naming it. Each curve's points are read from its path (a relative one
+// from `folder`, the workspace file's; none: the current folder) and
+// checked against its checksum.
+SessionState stateOfJson(const QJsonObject& json, const QString& folder = {});
 
 // Atomically (files/replace_file.h). Throws WorkspaceError.
 void saveWorkspace(const QString& path, const SessionState& state);

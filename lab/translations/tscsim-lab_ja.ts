@@ -37,6 +37,17 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>コマンドラインオプションのヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 固有のオプションを含むヘルプを表示する。</translation>
+    </message>
+</context>
+<context>
     <name>Reason</name>
     <message>
         <source>&apos;%1&apos;: %2</source>
@@ -245,6 +256,174 @@
     <message>
         <source>; </source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>heating rates must be above 0 K/s</source>
+        <translation>昇温速度は 0 K/s より大きくなければなりません</translation>
+    </message>
+    <message>
+        <source>the heating rate must be above 0 K/s</source>
+        <translation>昇温速度は 0 K/s より大きくなければなりません</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>it exists but cannot be replaced</source>
+        <translation>ファイルはありますが置き換えられません</translation>
+    </message>
+    <message>
+        <source>not a workspace of tscsim-lab (version 1)</source>
+        <translation>tscsim-lab のワークスペース (バージョン 1) ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds fewer curves than the workspace names</source>
+        <translation>&apos;%1&apos; の曲線はワークスペースが指す数より少なくなっています</translation>
+    </message>
+    <message>
+        <source>the key %1 is missing</source>
+        <translation>キー %1 がありません</translation>
+    </message>
+    <message>
+        <source>the key %1 is not a number</source>
+        <translation>キー %1 は数値ではありません</translation>
+    </message>
+    <message>
+        <source>the key %1 is not finite</source>
+        <translation>キー %1 は有限ではありません</translation>
+    </message>
+    <message>
+        <source>the key %1 is not an object</source>
+        <translation>キー %1 はオブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>the key %1 is not a list</source>
+        <translation>キー %1 はリストではありません</translation>
+    </message>
+    <message>
+        <source>the key %1 is not true or false</source>
+        <translation>キー %1 は true でも false でもありません</translation>
+    </message>
+    <message>
+        <source>the key %1 is below 0</source>
+        <translation>キー %1 が 0 未満です</translation>
+    </message>
+    <message>
+        <source>the key %1 is below 0: %2</source>
+        <translation>キー %1 が 0 未満です: %2</translation>
+    </message>
+    <message>
+        <source>the key %1 is not a whole number: %2</source>
+        <translation>キー %1 は整数ではありません: %2</translation>
+    </message>
+    <message>
+        <source>the key %1 is not a number: %2</source>
+        <translation>キー %1 は数値ではありません: %2</translation>
+    </message>
+    <message>
+        <source>the key %1 is not a text: %2</source>
+        <translation>キー %1 は文字列ではありません: %2</translation>
+    </message>
+    <message>
+        <source>the key %1 is neither null nor [least, most]</source>
+        <translation>キー %1 は null でも [下限, 上限] でもありません</translation>
+    </message>
+    <message>
+        <source>the key %1 takes a whole number from %2 to %3, not %4</source>
+        <translation>キー %1 には %2 から %3 の整数を指定してください (%4 ではなく)</translation>
+    </message>
+    <message>
+        <source>the key %1 takes a parameter from 0 to 5, not %2</source>
+        <translation>キー %1 には 0 から 5 のパラメータ番号を指定してください (%2 ではなく)</translation>
+    </message>
+    <message>
+        <source>the key %1 takes %2, not %3</source>
+        <translation>キー %1 には %2 のいずれかを指定してください (%3 ではなく)</translation>
+    </message>
+    <message>
+        <source>the key %1 holds %2 peaks, not the %3 of its options</source>
+        <translation>キー %1 のピークは %2 個で、オプションの %3 個と一致しません</translation>
+    </message>
+    <message>
+        <source>the key %1 does not hold one entry for each of the backgrounds</source>
+        <translation>キー %1 は背景ごとに一つの項目を持っていません</translation>
+    </message>
+    <message>
+        <source>the key %1 is not a row of the %2 of peak_counts: %3</source>
+        <translation>キー %1 は peak_counts の %2 行のどれでもありません: %3</translation>
+    </message>
+    <message>
+        <source>the key %1 must be above 0 %2, not %3</source>
+        <translation>キー %1 は 0 %2 より大きくなければなりません (%3 ではなく)</translation>
+    </message>
+    <message>
+        <source>the key %1 takes a fraction of the peak&apos;s height between 0 and 1, not %2</source>
+        <translation>キー %1 にはピークの高さに対する 0 から 1 の割合を指定してください (%2 ではなく)</translation>
+    </message>
+    <message>
+        <source>the key %1: %2</source>
+        <translation>キー %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3</source>
+        <translation>%1 %2 は %3 の範囲外です</translation>
+    </message>
+    <message>
+        <source>%1 of peak %2&apos;s least is not below its most</source>
+        <translation>ピーク %2 の %1 の下限が上限より小さくありません</translation>
+    </message>
+    <message>
+        <source>%1 of peak %2 is fixed twice</source>
+        <translation>ピーク %2 の %1 が二度固定されています</translation>
+    </message>
+    <message>
+        <source>%1 of peak %2 is bounded twice</source>
+        <translation>ピーク %2 の %1 に範囲が二度指定されています</translation>
+    </message>
+    <message>
+        <source>%1 of peak %2 is fixed</source>
+        <translation>ピーク %2 の %1 は固定されています</translation>
+    </message>
+    <message>
+        <source>the number of starts takes a whole number from %1 to %2, not %3</source>
+        <translation>開始点数には %1 から %2 の整数を指定してください (%3 ではなく)</translation>
+    </message>
+    <message>
+        <source>the number of peaks takes a whole number from %1 to %2, not %3</source>
+        <translation>ピーク数には %1 から %2 の整数を指定してください (%3 ではなく)</translation>
+    </message>
+    <message>
+        <source>the iteration cap takes a whole number from %1 to %2, not %3</source>
+        <translation>反復回数の上限には %1 から %2 の整数を指定してください (%3 ではなく)</translation>
+    </message>
+    <message>
+        <source>the area must be above 0 %1, not %2</source>
+        <translation>面積は 0 %1 より大きくなければなりません (%2 ではなく)</translation>
+    </message>
+    <message>
+        <source>the weighting %1 takes counts</source>
+        <translation>重み %1 はカウントのデータにのみ使えます</translation>
+    </message>
+    <message>
+        <source>bound %1: %2</source>
+        <translation>範囲 %1: %2</translation>
+    </message>
+    <message>
+        <source>fixed value %1: %2</source>
+        <translation>固定値 %1: %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>&apos;%1&apos; は数値ではありません</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a number of K/s</source>
+        <translation>&apos;%1&apos; は K/s の数値ではありません</translation>
+    </message>
+    <message>
+        <source>nu must be above 0</source>
+        <translation>ν は 0 より大きくなければなりません</translation>
     </message>
 </context>
 <context>
@@ -821,10 +1000,6 @@
         <translation>%1を書き出せません</translation>
     </message>
     <message>
-        <source>cannot write &apos;%1&apos;: %2</source>
-        <translation>&apos;%1&apos; に書き込めません: %2</translation>
-    </message>
-    <message>
         <source>results</source>
         <translation>結果</translation>
     </message>
@@ -987,6 +1162,26 @@
     <message>
         <source>σ (eV)</source>
         <translation>σ (eV)</translation>
+    </message>
+    <message>
+        <source>otor</source>
+        <translation>OTOR</translation>
+    </message>
+    <message>
+        <source>Cannot show the Arrhenius plots</source>
+        <translation>アレニウスプロットを表示できません</translation>
+    </message>
+    <message>
+        <source>Cannot show the session</source>
+        <translation>セッションを表示できません</translation>
+    </message>
+    <message>
+        <source>Cannot export the results</source>
+        <translation>結果を書き出せません</translation>
+    </message>
+    <message>
+        <source>Cannot export the report</source>
+        <translation>レポートを書き出せません</translation>
     </message>
 </context>
 <context>

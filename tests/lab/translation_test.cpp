@@ -6,18 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QJsonObject>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include <cmath>
+#include <stdexcept>
+
+#include "fit/parameter_text.h"
+#include "lab/command_line.h"
 #include "lab/main_window.h"
 #include "lab/reason_text.h"
 #include "lab/session_fit.h"
 #include "lab/translation.h"
+#include "lab/workspace_file.h"
 #include "tests/lab/lab_fixture.h"
 
 namespace tsc::lab {
@@ -129,6 +138,60 @@ TEST(Translation, JapaneseReasonsUnderTheSystemLanguage)
         translatedReason("peak 1 has E at its bound (0.05 to 5 eV; x); the data do not determine peak 2"),
         QString::fromUtf8("ピーク 1 の E が境界上にあります (0.05 to 5 eV; x); データからピーク 2 が決まりません"));
     EXPECT_EQ(translatedReason("a reason of tomorrow: 3 K"), "a reason of tomorrow: 3 K");
+
+    // Reasons the lab and the fit raise, taken from them: none left in English.
+    SessionState state = test::stateWith("two-peaks.tsv", 0.1);
+    state.peaks = foundPeaks(state);
+    Session session;
+    session.replaceState(state);
+    QStringList english;
+    english << QString::fromStdString(*fit::outOfBoundsReason(kinetics::Order::First, fit::Parameter::Energy, 9));
+    for (const double least : {2.0, std::nan("")}) {
+        PeakRanges ranges{};
+        ranges[0] = fit::ParameterBounds{least, 1};
+        try {
+            session.setBounds(0, ranges);
+        } catch (const std::invalid_argument& error) {
+            english << QString::fromStdString(error.what());
+        }
+    }
+    for (const auto& [key, value] : {std::pair<const char*, QJsonValue>{"background", 99},
+                                     {"smoothing_K", -1},
+                                     {"starts", 0},
+                                     {"peaks", 99},
+                                     {"area_cm2", "big"}}) {
+        QJsonObject json = workspaceJson(state);
+        QJsonObject settings = json["settings"].toObject();
+        settings[key] = value;
+        json["settings"] = settings;
+        try {
+            stateOfJson(json);
+        } catch (const WorkspaceError& error) {
+            english << QString::fromStdString(error.what());
+        }
+    }
+    try {
+        stateOfJson(QJsonObject{{"tscsim_lab_workspace", 2}});
+    } catch (const WorkspaceError& error) {
+        english << QString::fromStdString(error.what());
+    }
+    ASSERT_EQ(english.size(), 9) << english.join('\n').toStdString();
+    for (const QString& reason : english) {
+        const QString shown = translatedReason(reason);
+        EXPECT_NE(shown, reason) << reason.toStdString();
+        for (const char* word : {" is ", " the ", " takes ", " not "})
+            EXPECT_FALSE(shown.contains(word)) << shown.toStdString();
+    }
+    {
+        const MainWindow window;
+        const QComboBox* kinetics = window.findChildren<QComboBox*>().value(0);
+        ASSERT_TRUE(kinetics);
+        for (int k = 0; k < kinetics->count(); ++k)
+            EXPECT_NE(kinetics->itemText(k), "otor");
+    }
+    QCommandLineParser parser;
+    describeOptions(parser);
+    EXPECT_FALSE(parser.helpText().contains("Displays help")) << parser.helpText().toStdString();
     removeTranslators();
 }
 

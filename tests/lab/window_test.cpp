@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -424,6 +425,66 @@ TEST_F(Window, SortsAndTakesSigmaInTheCurveTableWithUndo)
     trigger("undoAction");
     EXPECT_FALSE(window_.session().state().curves[1].sorted);
     EXPECT_EQ(window_.curveTable()->item(1, 5)->checkState(), Qt::Unchecked);
+}
+
+// Peaks with no included curve have no frame for Tm and Im: shown blank
+// (nan) and the window stays up, whether the only curve is left out after
+// Find Peaks or a workspace reopens so.
+TEST_F(Window, ShowsPeaksWithoutAnIncludedCurve)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    trigger("findPeaksAction");
+    ASSERT_EQ(window_.parameterTable()->rowCount(), 2);
+    window_.curveTable()->item(0, 4)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(window_.session().state().curves[0].included);
+    EXPECT_EQ(window_.parameterTable()->item(0, 10)->text(), "nan");
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join('\n').toStdString();
+
+    const QString workspace = folder_.filePath("session.json");
+    ASSERT_TRUE(window_.saveWorkspaceTo(workspace));
+    MainWindow reopened([this](const QString&, const QString& reason) { failures_ << reason; });
+    ASSERT_TRUE(reopened.openWorkspaceFrom(workspace));
+    EXPECT_EQ(reopened.parameterTable()->rowCount(), 2);
+    SessionState none = window_.session().state();
+    none.curves.clear();
+    reopened.session().replaceState(none);
+    EXPECT_EQ(reopened.parameterTable()->item(1, 11)->text(), "nan");
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join('\n').toStdString();
+}
+
+// A refused workspace is a box with its reason; the session stays as it was.
+TEST_F(Window, RefusesAHandEditedWorkspaceLeavingTheSession)
+{
+    open("two-peaks.tsv", "0.1", 2);
+    trigger("findPeaksAction");
+    const QString workspace = folder_.filePath("session.json");
+    ASSERT_TRUE(window_.saveWorkspaceTo(workspace));
+    QJsonObject json = workspaceJson(window_.session().state());
+    QJsonObject settings = json["settings"].toObject();
+    settings["background"] = 99;
+    json["settings"] = settings;
+    QFile file(workspace);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(json).toJson());
+    file.close();
+    const QByteArray before = QJsonDocument(workspaceJson(window_.session().state())).toJson();
+    EXPECT_FALSE(window_.openWorkspaceFrom(workspace));
+    ASSERT_EQ(failures_.size(), 1);
+    EXPECT_TRUE(failures_[0].contains("the key settings.background takes none, linear or exponential, not 99"))
+        << failures_[0].toStdString();
+    EXPECT_EQ(QJsonDocument(workspaceJson(window_.session().state())).toJson(), before);
+}
+
+// A file that is there but cannot be replaced says so, its path named once.
+TEST_F(Window, SaysWhyAnExportCannotBeWritten)
+{
+    open("two-peaks.tsv", "0.1", 1);
+    fitAndWait();
+    EXPECT_FALSE(window_.saveWorkspaceTo("/proc/version"));
+    EXPECT_FALSE(window_.exportResultsTo("/dev/full"));
+    ASSERT_EQ(failures_.size(), 2);
+    EXPECT_EQ(failures_[0], "cannot write '/proc/version': it exists but cannot be replaced");
+    EXPECT_EQ(failures_[1], "cannot write '/dev/full': Not a regular file");
 }
 
 TEST_F(Window, TellsWhyACurveCannotBeOpened)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -148,6 +149,121 @@ TEST_F(Workspace, AFailedWriteLeavesTheOldFile)
     EXPECT_FALSE(QFile::exists(folder_.filePath("missing")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// The value at a path of keys and list places set (removed: undefined).
+QJsonValue changedAt(const QJsonValue& root, QStringList path, const QJsonValue& value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString step = path.takeFirst();
+    bool place = false;
+    const int index = step.toInt(&place);
+    if (place) {
+        QJsonArray array = root.toArray();
+        array[index] = changedAt(array[index], path, value);
+        return array;
+    }
+    QJsonObject object = root.toObject();
+    if (path.isEmpty() && value.isUndefined())
+        object.remove(step);
+    else
+        object[step] = changedAt(object[step], path, value);
+    return object;
+}
+
+struct Mutation {
+    const char* name;
+    QStringList path;
+    QJsonValue value;
+    const char* key;  // the refusal names it
+};
+
+// Each a hand edit of a saved workspace that the fit would crash on, take
+// silently or refuse only at Fit: refused at open, naming the key.
+TEST_F(Workspace, RefusesEachHandEditedKeyNamingIt)
+{
+    QJsonArray hundred;
+    for (int p = 0; p < 100; ++p)
+        hundred.append(workspaceJson(state_)["peaks"].toArray()[0]);
+    const QJsonValue undefined(QJsonValue::Undefined);
+    const Mutation mutations[] = {
+        {"background 99", {"settings", "background"}, 99, "settings.background"},
+        {"kinetics 99", {"settings", "kinetics"}, 99, "settings.kinetics"},
+        {"kinetics -1", {"settings", "kinetics"}, -1, "settings.kinetics"},
+        {"weights 99", {"settings", "weights"}, 99, "settings.weights"},
+        {"distribution 7", {"settings", "distribution"}, 7, "settings.distribution"},
+        {"peaks -3", {"settings", "peaks"}, -3, "settings.peaks"},
+        {"peaks 1000", {"settings", "peaks"}, 1000, "settings.peaks"},
+        {"smoothing nan", {"settings", "smoothing_K"}, "nan", "settings.smoothing_K"},
+        {"smoothing -1", {"settings", "smoothing_K"}, -1, "settings.smoothing_K"},
+        {"prominence 5", {"settings", "prominence"}, 5, "settings.prominence"},
+        {"starts 0", {"settings", "starts"}, 0, "settings.starts"},
+        {"starts 1e9", {"settings", "starts"}, 1e9, "settings.starts"},
+        {"max_iterations 0", {"settings", "max_iterations"}, 0, "settings.max_iterations"},
+        {"area 0", {"settings", "area_cm2"}, 0, "settings.area_cm2"},
+        {"area big", {"settings", "area_cm2"}, "big", "settings.area_cm2"},
+        {"settings missing", {"settings"}, undefined, "settings"},
+        {"rate missing", {"curves", "0", "rate_K_per_s"}, undefined, "curves[0].rate_K_per_s"},
+        {"rate -1", {"curves", "0", "rate_K_per_s"}, -1, "curves[0].rate_K_per_s"},
+        {"curves an object", {"curves"}, QJsonObject{}, "curves"},
+        {"E nan", {"peaks", "0", "start", "E_eV"}, "nan", "peaks[0].start.E_eV"},
+        {"E -5", {"peaks", "0", "start", "E_eV"}, -5, "peaks[0].start.E_eV"},
+        {"start empty", {"peaks", "0", "start"}, QJsonObject{}, "peaks[0].start.E_eV"},
+        {"bound nan", {"peaks", "1", "bounds", "0"}, QJsonArray{"nan", 1}, "peaks[1].bounds[0]"},
+        {"bound upside down", {"peaks", "1", "bounds", "0"}, QJsonArray{2, 1}, "peaks[1].bounds"},
+        {"100 peaks", {"peaks"}, hundred, "peaks"},
+        {"result 5", {"result"}, 5, "result"},
+        {"chosen row 99", {"result", "chosen_row"}, 99, "result.chosen_row"},
+        {"at bound 99", {"result", "peaks", "0", "at_bound"}, QJsonArray{99}, "result.peaks[0].at_bound[0]"},
+        {"at bound -7", {"result", "peaks", "0", "at_bound"}, QJsonArray{-7}, "result.peaks[0].at_bound[0]"},
+        {"result kinetics 99", {"result", "options", "kinetics"}, 99, "result.options.kinetics"},
+        {"short covariance", {"result", "covariance"}, QJsonArray{1, 2, 3}, "result.covariance"},
+    };
+    const QJsonObject saved = workspaceJson(state_);
+    for (const Mutation& mutation : mutations) {
+        const QJsonObject edited = changedAt(saved, mutation.path, mutation.value).toObject();
+        try {
+            stateOfJson(edited);
+            ADD_FAILURE() << mutation.name << " was taken";
+        } catch (const WorkspaceError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string("the key ") + mutation.key), std::string::npos)
+                << mutation.name << ": " << error.what();
+        }
+    }
+}
+
+// Files from before enums were written by name hold their numbers.
+TEST_F(Workspace, ReadsTheNumberedChoicesOfOlderFiles)
+{
+    QJsonObject json = workspaceJson(state_);
+    EXPECT_EQ(json["settings"].toObject()["background"].toString(), "exponential");
+    json = changedAt(json, {"settings", "background"}, static_cast<int>(fit::BackgroundKind::Linear)).toObject();
+    json = changedAt(json, {"settings", "kinetics"}, static_cast<int>(kinetics::Order::General)).toObject();
+    json = changedAt(json, {"settings", "weights"}, static_cast<int>(fit::Weighting::Relative)).toObject();
+    json = changedAt(json, {"result", "options", "kinetics"}, 0).toObject();
+    const SessionState older = stateOfJson(json);
+    EXPECT_EQ(older.settings.background, fit::BackgroundKind::Linear);
+    EXPECT_EQ(older.settings.order, kinetics::Order::General);
+    EXPECT_EQ(older.settings.weighting, fit::Weighting::Relative);
+}
+
+// A curve named relative to the workspace is read from the workspace's
+// folder, wherever the program was started.
+TEST_F(Workspace, ReadsARelativeCurvePathFromTheWorkspacesFolder)
+{
+    SessionState state = state_;
+    state.result.reset();
+    state.curves[0].path = "curve.tsv";
+    const QByteArray bytes = QJsonDocument(workspaceJson(state)).toJson();
+    QFile file(workspacePath_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    ASSERT_NE(QDir::currentPath(), folder_.path());
+    const SessionState reopened = openWorkspace(workspacePath_);
+    ASSERT_EQ(reopened.curves.size(), 1u);
+    EXPECT_EQ(reopened.curves[0].points->currents, state_.curves[0].points->currents);
 }
 
 TEST(WorkspaceNumbers, ReadBackBitForBit)
