@@ -108,9 +108,10 @@ void ArrheniusView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(0x1f, 0x77, 0xb4));
     for (std::size_t i = 0; i < line_.x.size(); ++i)
-        painter.drawEllipse(QPointF(along(line_.x[i], x, panel.left(), panel.width()),
-                                    along(line_.y[i], y, panel.bottom(), -panel.height())),
-                            2.5, 2.5);
+        if (std::isfinite(line_.x[i]) && std::isfinite(line_.y[i]))
+            painter.drawEllipse(QPointF(along(line_.x[i], x, panel.left(), panel.width()),
+                                        along(line_.y[i], y, panel.bottom(), -panel.height())),
+                                2.5, 2.5);
     if (std::isfinite(line_.slope)) {
         painter.setPen(QPen(QColor(0xd6, 0x27, 0x28), 1.6));
         const auto point = [&](double at) {

@@ -197,14 +197,21 @@ void PlotView::paintPanel(QPainter& painter, const QRectF& panel, const std::vec
             pen.setStyle(Qt::DashLine);
         painter.setPen(pen);
         QPainterPath path;
+        bool broken = true;  // the next point starts a stretch: first, or after a gap
         for (std::size_t i = 0; i < line.x.size(); ++i) {
             const QPointF point(xOf(line.x[i]), yOf(line.y[i], y, panel));
+            // A value the model has none for (nan) is a gap, not a point.
+            if (!std::isfinite(point.x()) || !std::isfinite(point.y())) {
+                broken = true;
+                continue;
+            }
             if (line.style == LineStyle::Points)
                 painter.drawEllipse(point, 1.8, 1.8);
-            else if (i == 0)
+            else if (broken)
                 path.moveTo(point);
             else
                 path.lineTo(point);
+            broken = false;
         }
         if (line.style != LineStyle::Points)
             painter.drawPath(path);
