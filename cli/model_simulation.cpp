@@ -115,7 +115,7 @@ private:
 // The options the file leaves no sense in, as bad usage.
 void refuseUnfitting(const SimulateOptions& options, const ModelFile& file)
 {
-    const std::string& path = *options.modelPath;
+    const std::string path = *options.modelPath == "-" ? "standard input" : *options.modelPath;
     if (options.summaryPath && file.heating.program)
         throw UsageError{"--summary is not for the heating program or lag of " + path +
                          ": the summary is of a single ramp"};
@@ -186,7 +186,9 @@ int runModelSimulation(const SimulateOptions& options)
     std::optional<analysis::CurveSummaryBuilder> summary;
     std::optional<ModelFigure> figure;
     try {
-        file = parseModelFile(inputFileText(path, kLargestModelFile), path);
+        // "-": standard input, as analyze and fit read it.
+        file = path == "-" ? parseModelFile(standardInputText(kLargestModelFile), "standard input")
+                           : parseModelFile(inputFileText(path, kLargestModelFile), path);
         refuseUnfitting(options, *file);
         const bool print = options.summaryPath != "-";
         if (options.summaryPath)
@@ -206,7 +208,7 @@ int runModelSimulation(const SimulateOptions& options)
         printToStandardError("tscsim-cli simulate: " + e.message);
         return 1;
     } catch (const std::invalid_argument& e) {
-        printToStandardError("tscsim-cli simulate: " + path + ": " + e.what());
+        printToStandardError("tscsim-cli simulate: " + (path == "-" ? "standard input" : path) + ": " + e.what());
         return 1;
     } catch (const std::runtime_error& e) {
         printToStandardError(std::string("tscsim-cli simulate: ") + e.what());

@@ -12,6 +12,7 @@
 //   n_c = sum p_i n_i / (sum A_i (N_i - n_i) + sum Am_j m_j).
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,14 @@
 namespace tsc::kinetics {
 
 enum class RateEquationForm { Full, QuasiEquilibrium };
+
+// Why `form` cannot integrate a model findModelFault accepts, as a fault of
+// the "solver" table's key "form": the quasi-equilibrium has no band
+// electrons at the start (sum m0 above sum n0 puts some there, which the
+// full form captures within the first instants) and needs something to
+// capture them (every A and Am 0, or their levels full, leaves the band no
+// equilibrium at all). Nothing for the full form.
+std::optional<ModelValueFault> findFormFault(const InteractingModel& model, RateEquationForm form);
 
 class InteractingRates {
 public:

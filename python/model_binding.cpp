@@ -92,6 +92,19 @@ void eachTable(const py::dict& model, const char* name, Read read)
         read(table, std::string(name) + " " + std::to_string(++number));
 }
 
+// The model file's ranges (cli/model_file.cpp), inside which CVODE's steps
+// and the current stay finite numbers.
+double numberBetween(double value, double least, double most, const std::string& name, const char* unit)
+{
+    if (!(value >= least && value <= most))
+        throw py::value_error(name + " must be between " + numberText(least) + " and " + numberText(most) + " " + unit +
+                              ", not " + numberText(value));
+    return value;
+}
+
+constexpr double kLeastRate = 1e-6;  // K/s
+constexpr double kMostRate = 1e6;    // K/s
+
 struct Heating {
     double start, end, step, rate;
     std::optional<kinetics::PiecewiseHeating> program;  // as the model file's, with a lag too
@@ -135,7 +148,8 @@ Heating heatingOf(const py::dict& model)
     Heating h{positiveNumber(t.number("start"), "heating: start", "K"),
               t.number("end"),
               positiveNumber(t.number("step", 0.1), "heating: step", "K"),
-              positiveNumber(t.number("rate"), "heating: rate", "K/s"),
+              numberBetween(positiveNumber(t.number("rate"), "heating: rate", "K/s"), kLeastRate, kMostRate,
+                            "heating: rate", "K/s"),
               {},
               lag};
     if (lag) {
@@ -173,10 +187,13 @@ std::optional<double> currentPerFreeElectron(const py::dict& model)
     if (!model.contains("electrical"))
         return std::nullopt;
     const Table t(model["electrical"], "electrical", {"mobility", "voltage", "thickness", "area"});
-    const double mobility = positiveNumber(t.number("mobility"), "electrical: mobility", "cm2/V/s");
-    const double voltage = t.number("voltage");
-    const double thickness = positiveNumber(t.number("thickness"), "electrical: thickness", "cm");
-    const double area = positiveNumber(t.number("area", 1.0), "electrical: area", "cm2");
+    const double mobility = numberBetween(positiveNumber(t.number("mobility"), "electrical: mobility", "cm2/V/s"),
+                                          1e-10, 1e8, "electrical: mobility", "cm2/V/s");
+    const double voltage = numberBetween(t.number("voltage"), -1e9, 1e9, "electrical: voltage", "V");
+    const double thickness = numberBetween(positiveNumber(t.number("thickness"), "electrical: thickness", "cm"), 1e-10,
+                                           1e6, "electrical: thickness", "cm");
+    const double area = numberBetween(positiveNumber(t.number("area", 1.0), "electrical: area", "cm2"), 1e-10, 1e10,
+                                      "electrical: area", "cm2");
     return kinetics::kElementaryCharge * mobility * (voltage / thickness) * area;
 }
 
@@ -247,6 +264,8 @@ ModelResult simulateModel(const py::object& modelObject)
     const Heating heating = heatingOf(model);
     const std::optional<double> perElectron = currentPerFreeElectron(model);
     const kinetics::InteractingSolverSettings settings = solverOf(model);
+    if (const std::optional<kinetics::ModelValueFault> fault = kinetics::findFormFault(levels, settings.form))
+        throw py::value_error("solver: " + fault->reason);
 
     std::vector<kinetics::ProgramPoint> points;
     if (heating.program)
