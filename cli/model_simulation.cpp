@@ -25,8 +25,10 @@ constexpr std::size_t kLargestModelFile = std::size_t{1} << 20;
 
 std::string headerLine(const ModelFile& file)
 {
-    std::string header =
-        file.heating.lag ? "temperature_K\tsample_K\ttime_s\tTL_cm-3_s-1" : "temperature_K\ttime_s\tTL_cm-3_s-1";
+    // Rows in time (a program or a lag) begin with the time, as --heating's do.
+    std::string header = !file.heating.program ? "temperature_K\ttime_s\tTL_cm-3_s-1"
+                         : file.heating.lag    ? "time_s\theater_K\tsample_K\tTL_cm-3_s-1"
+                                               : "time_s\ttemperature_K\tTL_cm-3_s-1";
     if (file.electrical)
         header += "\tcurrent_A";
     header += "\tn_c_cm-3";
@@ -79,10 +81,15 @@ private:
     void print(double heater, double current, const kinetics::InteractingRow& r)
     {
         line_.clear();
-        append(heater);
-        if (file_.heating.lag)
-            add(r.temperature);
-        add(r.time);
+        if (file_.heating.program) {
+            append(r.time);
+            add(heater);
+            if (file_.heating.lag)
+                add(r.temperature);
+        } else {
+            append(heater);
+            add(r.time);
+        }
         add(r.recombinationRate);
         if (file_.electrical)
             add(current);

@@ -47,7 +47,7 @@ struct ModelValueFault {
 };
 
 // The solver's dense Jacobian grows with the square of the levels and its
-// factorisation with the cube: 1000 levels, about 6.5 s and 25 MB for 300 rows
+// factorisation with the cube: 1000 levels, about 6 s and 25 MB for 300 rows
 // (README "Interacting traps").
 inline constexpr std::size_t kMostInteractingLevels = 1000;
 

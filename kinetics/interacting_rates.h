@@ -3,8 +3,8 @@
 // The right-hand sides of the interacting traps' rate equations
 // (kinetics/interacting_model.h) and their Jacobians, in the two forms the
 // solver integrates. Densities are scaled by the largest capacity, so that
-// the states are fractions of order 1 and the tolerances mean the same for
-// any doping; the coefficients are scaled to match (A scale, in 1/s).
+// the states are fractions of at most 1 (the solver's tolerances follow the
+// charge put in); the coefficients are scaled to match (A scale, in 1/s).
 //
 // Full: the state is n_1 ... n_I, m_1 ... m_J, n_c, and
 //   dn_c/dt = -sum dn_i/dt + sum dm_j/dt          (charge neutrality).

@@ -351,7 +351,8 @@ void bindModel(py::module_& module)
         .def_readonly("traps", &ModelResult::traps, "Each trap's electrons, cm-3: one column per trap.")
         .def_readonly("centres", &ModelResult::centres, "Each centre's holes, cm-3: one column per centre.")
         .def_readonly("neutrality_deviation", &ModelResult::neutralityDeviation,
-                      "(n_c + sum n - sum m) less its start, over the centres' holes at the start.")
+                      "(n_c + sum n - sum m) less its start, over the centres' holes at the start: the "
+                      "solver's error (n_c left out in quasi-equilibrium); a row beyond 1e-6 raises ValueError.")
         .def("__repr__", [](const ModelResult& r) {
             return "ModelResult(rows=" + std::to_string(r.temperature.size()) +
                    ", traps=" + std::to_string(r.traps.shape(1)) + ", centres=" + std::to_string(r.centres.shape(1)) +
@@ -368,7 +369,9 @@ rate (K/s), step (K, default 0.1), or instead of start, end and rate a
 program such as "300:0.5:500,hold:60,500:-1:300" (step K on ramps, s on
 holds), and lag (s, a first-order thermal lag of the sample); optionally "electrical" with mobility
 (cm2/V/s), voltage (V), thickness (cm), area (cm2, default 1) and "solver"
-with form ("full" or "quasi-equilibrium"), rtol and atol.
+with form ("full" or "quasi-equilibrium", which needs sum m0 = sum n0 and
+something that captures), rtol (1e-10) and atol (1e-20 of the charge, sum
+m0). At most 1000 traps and centres; values in the model file's ranges.
 
 Returns a ModelResult of numpy arrays. Raises TypeError and ValueError
 naming the table and key for a bad value, ValueError when the integration
