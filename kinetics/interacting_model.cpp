@@ -58,7 +58,20 @@ constexpr double kLeastEnergy = 1e-6;    // eV, kT at 0.01 K
 constexpr double kMostEnergy = 100;      // eV, beyond any band gap
 constexpr double kLeastFrequency = 1e-20;
 constexpr double kMostFrequency = 1e50;  // 1/s
-constexpr double kMostCapture = 1e-3;    // cm^3/s, sigma v far beyond any cross-section
+constexpr double kMostCapture = 1;       // cm^3/s, sigma v far beyond any cross-section
+// 1/s: a level capturing faster leaves CVODE's first step below 1e-30 s,
+// where it fails (1e27 did, 1e26 not).
+constexpr double kMostCaptureRate = 1e24;
+
+std::optional<ModelValueFault> captureRateFault(const char* table, std::size_t index, const char* key,
+                                                double coefficient, double capacity, const char* product)
+{
+    if (coefficient * capacity <= kMostCaptureRate)
+        return std::nullopt;
+    return ModelValueFault{table, index, key,
+                           std::string(product) + " must be at most " + numberText(kMostCaptureRate) + " 1/s, not " +
+                               numberText(coefficient * capacity)};
+}
 
 std::optional<ModelValueFault> firstFault(const char* table, std::size_t index, std::initializer_list<Bound> bounds,
                                           std::initializer_list<Range> ranges)
@@ -117,6 +130,8 @@ std::optional<ModelValueFault> findModelFault(const InteractingModel& model)
                                      {"s", t.frequency, kLeastFrequency, kMostFrequency, "1/s"},
                                      {"A", t.retrapping, 0, kMostCapture, "cm3/s"}}))
             return fault;
+        if (auto fault = captureRateFault("trap", i, "A", t.retrapping, t.capacity, "A N"))
+            return fault;
     }
     for (std::size_t j = 0; j < model.centres.size(); ++j) {
         const RecombinationCentre& c = model.centres[j];
@@ -126,6 +141,8 @@ std::optional<ModelValueFault> findModelFault(const InteractingModel& model)
                                      {"Am", c.recombination, 0, true, kNone, "cm3/s"}},
                                     {{"M", c.capacity, kLeastDensity, kMostDensity, "cm-3"},
                                      {"Am", c.recombination, 0, kMostCapture, "cm3/s"}}))
+            return fault;
+        if (auto fault = captureRateFault("centre", j, "Am", c.recombination, c.capacity, "Am M"))
             return fault;
     }
     return balanceFault(model);

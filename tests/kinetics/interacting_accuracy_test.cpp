@@ -297,14 +297,16 @@ TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
     };
     const InteractingModel good = twoByTwo();
     InteractingModel negativeEnergy = good, overfilled = good, fewHoles = good, noCentre = good, hugeN = good,
-                     fastS = good, fastA = good, empty = good, many = good;
+                     fastS = good, fastA = good, fastCapture = good, empty = good, many = good;
     negativeEnergy.traps[1].energy = -1;
     overfilled.centres[1].filled = 2e10;
     fewHoles.centres[0].filled = 1e9;
     noCentre.centres.clear();
     hugeN.traps[0].capacity = 1e300;
     fastS.traps[1].frequency = 1e300;
-    fastA.centres[1].recombination = 1;
+    fastA.centres[1].recombination = 2;
+    fastCapture.traps[0].capacity = 1e30;
+    fastCapture.traps[0].retrapping = 1e-5;
     for (ElectronTrap& t : empty.traps)
         t.filled = 0;
     for (RecombinationCentre& c : empty.centres)
@@ -317,7 +319,8 @@ TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
                           Case{noCentre, "give at least one [[centre]]"},
                           Case{hugeN, "trap 1: N must be between 1e-20 and 1e+30 cm-3, not 1e+300"},
                           Case{fastS, "trap 2: s must be between 1e-20 and 1e+50 1/s, not 1e+300"},
-                          Case{fastA, "centre 2: Am must be between 0 and 0.001 cm3/s, not 1"},
+                          Case{fastA, "centre 2: Am must be between 0 and 1 cm3/s, not 2"},
+                          Case{fastCapture, "trap 1: A N must be at most 1e+24 1/s, not 1e+25"},
                           Case{empty, "there are no carriers: every n0 and m0 is 0"},
                           Case{many, "centre 2: a model holds at most 1000 levels, traps and centres together"}}) {
         try {
