@@ -361,10 +361,10 @@ std::string simulateUsageText()
            "  tscsim-cli simulate --model examples/two-traps.toml --summary - --plot tl.png\n"
            "\n"
            "Exit status: 0 done, 1 a file or stdout could not be written, a model file\n"
-           "that cannot be read or holds a bad value, or the integration failed; 2 bad\n"
-           "usage (also --plot and --summary naming one file, --model with --trap, a bad\n"
-           "heating program, --summary of a model file's program or lag, --signal tsc\n"
-           "without [electrical]).\n";
+           "that cannot be read or holds a bad value, or the integration failed or lost\n"
+           "charge; 2 bad usage (also --plot and --summary naming one file, --model\n"
+           "with --trap, a bad heating program, --summary of a model file's program or\n"
+           "lag, --signal tsc without [electrical]).\n";
 }
 
 }  // namespace tsc::cli

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "kinetics/distributed_curve.h"
+#include "kinetics/piecewise_heating.h"
+#include "kinetics/program_simulation.h"
+#include "kinetics/thermal_lag.h"
 #include "kinetics/trap.h"
 #include "kinetics/trap_curve.h"
 #include "tests/kinetics/kinetics_reference.h"
@@ -131,8 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Spreads, DistributedAccuracyTest,
 // Below b = 1 each depth empties at a finite temperature, so every row on
 // the fall has a kink in its integrand over E: 1e-9 of the reference split
 // there, at rows every 1 K down the fall, where the kink missed by one panel
-// showed at isolated rows (1.5e-4 at 414 K in the first case).
+// showed at isolated rows (1.5e-4 at 414 K in the first case); the ramp's
+// E2 form and a program of that one ramp alike.
 class EmptyingAccuracyTest : public ::testing::TestWithParam<SpreadCase> {};
+
+struct ProgramTotals final : kinetics::ProgramRows {
+    void row(std::size_t, const kinetics::ProgramRow& r) override { totals.push_back(r.total); }
+    std::vector<double> totals;
+};
 
 TEST_P(EmptyingAccuracyTest, MatchesTheReferenceSplitWhereTheDepthsEmptied)
 {
@@ -151,6 +160,18 @@ TEST_P(EmptyingAccuracyTest, MatchesTheReferenceSplitWhereTheDepthsEmptied)
     }
     const ColumnCheck check = checkColumn(got, expected, 1e-9, 1e-6, 1e-6);
     EXPECT_EQ(check.failures, 0) << describe(check, temperatures);
+    // A program of the one ramp integrates each depth's own P the same way.
+    const kinetics::PiecewiseHeating program(
+        std::vector{kinetics::HeatingSegment::ramp(heating.startTemperature, c.rate, temperatures.back())});
+    const kinetics::LaggedHeating sample(program, 0);
+    std::vector<kinetics::ProgramPoint> points;
+    for (const double temperature : temperatures)
+        points.push_back({(temperature - heating.startTemperature) / c.rate, temperature, 0});
+    ProgramTotals rows;
+    kinetics::simulateProgramRows({&c.trap, 1}, sample, kArea, points, rows);
+    const std::vector<long double> fromProgram(rows.totals.begin(), rows.totals.end());
+    const ColumnCheck programCheck = checkColumn(fromProgram, expected, 1e-9, 1e-6, 1e-6);
+    EXPECT_EQ(programCheck.failures, 0) << "program: " << describe(programCheck, temperatures);
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneralBelowOne, EmptyingAccuracyTest,
