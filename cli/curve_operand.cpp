@@ -22,22 +22,7 @@ namespace {
 
 std::string reasonOf(int error) { return error == kNotRegularFile ? "not a regular file" : std::strerror(error); }
 
-std::string standardInput()
-{
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-        text.append(buffer, got);
-        if (text.size() > kLargestCurveFile)
-            throw InputError{"standard input holds more than 256 MiB"};
-        if (got < sizeof buffer) {
-            if (std::ferror(stdin))
-                throw InputError{std::string("cannot read standard input: ") + std::strerror(errno)};
-            return text;
-        }
-    }
-}
+std::string standardInput() { return standardInputText(kLargestCurveFile); }
 
 // A name on one line: tab, line feed and carriage return as \t, \n, \r.
 std::string escapedName(const std::string& name)
@@ -101,6 +86,23 @@ std::vector<LoadedCurve> curvesOfFile(const std::string& path, const std::string
 }
 
 }  // namespace
+
+std::string standardInputText(std::size_t largest)
+{
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        text.append(buffer, got);
+        if (text.size() > largest)
+            throw InputError{"standard input holds more than " + std::to_string(largest >> 20) + " MiB"};
+        if (got < sizeof buffer) {
+            if (std::ferror(stdin))
+                throw InputError{std::string("cannot read standard input: ") + std::strerror(errno)};
+            return text;
+        }
+    }
+}
 
 std::string inputFileText(const std::string& path, std::size_t largest)
 {

@@ -41,6 +41,8 @@ struct InputError {
 // The whole of a regular file of at most `largest` bytes (a whole number of
 // MiB); throws InputError naming it.
 std::string inputFileText(const std::string& path, std::size_t largest);
+// The whole of standard input, at most `largest` bytes (as above).
+std::string standardInputText(std::size_t largest);
 
 // Larger than any measured curve: some ten million lines.
 inline constexpr std::size_t kLargestCurveFile = 256u << 20;

@@ -98,9 +98,21 @@ void requireAbove(Keys& keys, const char* key, double value, double least, const
                   const Locator& locator, const char* unit)
 {
     if (!(value > least))
-        locator.fail(keys.node(key), name + ": " + key + " must be above " + shortestText(least) + " " + unit +
-                                         ", not " + shortestText(value));
+        locator.fail(keys.node(key), name + ": " + key + " must be above " + shortestText(least) +
+                                         (*unit != 0 ? " " : "") + unit + ", not " + shortestText(value));
 }
+
+// Ranges inside which CVODE's steps and the current stay finite numbers.
+void requireBetween(Keys& keys, const char* key, double value, double least, double most, const std::string& name,
+                    const Locator& locator, const char* unit)
+{
+    if (!(value >= least && value <= most))
+        locator.fail(keys.node(key), name + ": " + key + " must be between " + shortestText(least) + " and " +
+                                         shortestText(most) + " " + unit + ", not " + shortestText(value));
+}
+
+constexpr double kLeastRate = 1e-6;  // K/s: 10^8 s over 100 K
+constexpr double kMostRate = 1e6;    // K/s
 
 void requireLag(Keys& keys, double lag, const Locator& locator)
 {
@@ -161,14 +173,14 @@ ModelHeating readHeating(const toml::table& root, const Locator& locator)
     requireAbove(keys, "step", h.step, 0, "heating", locator, "K");
     if (h.lag) {
         requireLag(keys, *h.lag, locator);
-        requireAbove(keys, "rate", h.rate, 0, "heating", locator, "K/s");
+        requireBetween(keys, "rate", h.rate, kLeastRate, kMostRate, "heating", locator, "K/s");
         if (!(h.end > h.start))
             locator.fail(keys.node("end"), "heating: with a lag, end must be above the start");
         h.program.emplace(std::vector{kinetics::HeatingSegment::ramp(h.start, h.rate, h.end)});
         requireFewRows(keys, h, locator);
         return h;
     }
-    requireAbove(keys, "rate", h.rate, 0, "heating", locator, "K/s");
+    requireBetween(keys, "rate", h.rate, kLeastRate, kMostRate, "heating", locator, "K/s");
     if (h.end < h.start)
         locator.fail(keys.node("end"), "heating: end must be at least the start, " + shortestText(h.start) +
                                            " K, not " + shortestText(h.end));
@@ -189,6 +201,10 @@ std::optional<ModelElectrical> readElectrical(const toml::table& root, const Loc
     requireAbove(keys, "mobility", e.mobility, 0, "electrical", locator, "cm2/V/s");
     requireAbove(keys, "thickness", e.thickness, 0, "electrical", locator, "cm");
     requireAbove(keys, "area", e.area, 0, "electrical", locator, "cm2");
+    requireBetween(keys, "mobility", e.mobility, 1e-10, 1e8, "electrical", locator, "cm2/V/s");
+    requireBetween(keys, "voltage", e.voltage, -1e9, 1e9, "electrical", locator, "V");
+    requireBetween(keys, "thickness", e.thickness, 1e-10, 1e6, "electrical", locator, "cm");
+    requireBetween(keys, "area", e.area, 1e-10, 1e10, "electrical", locator, "cm2");
     return e;
 }
 
@@ -219,12 +235,18 @@ kinetics::InteractingSolverSettings readSolver(const toml::table& root, const Lo
 // The key of a fault the kinetics finds, in its table of the file.
 const toml::node* faultNode(const toml::table& root, const kinetics::ModelValueFault& fault)
 {
+    if (fault.table == "solver") {
+        const toml::node* solver = root.get("solver");
+        return solver != nullptr && solver->is_table() ? solver->as_table()->get(fault.key) : nullptr;
+    }
     const char* array = fault.table == "trap" ? "trap" : "centre";
     const toml::node* tables = root.get(fault.table == "model" ? "centre" : array);
     if (tables == nullptr || !tables->is_array())
         return nullptr;
     const toml::node* table = tables->as_array()->get(fault.index);
-    return table != nullptr && table->is_table() ? table->as_table()->get(fault.key) : nullptr;
+    if (table == nullptr || !table->is_table())
+        return nullptr;
+    return fault.key.empty() ? table : table->as_table()->get(fault.key);  // no key: the table itself
 }
 
 }  // namespace
@@ -261,6 +283,8 @@ ModelFile parseModelFile(const std::string& text, const std::string& path)
     file.heating = readHeating(root, locator);
     file.electrical = readElectrical(root, locator);
     file.solver = readSolver(root, locator);
+    if (const std::optional<kinetics::ModelValueFault> fault = kinetics::findFormFault(file.model, file.solver.form))
+        locator.fail(faultNode(root, *fault), "solver: " + fault->reason);
     return file;
 }
 

@@ -25,8 +25,10 @@ constexpr std::size_t kLargestModelFile = std::size_t{1} << 20;
 
 std::string headerLine(const ModelFile& file)
 {
-    std::string header =
-        file.heating.lag ? "temperature_K\tsample_K\ttime_s\tTL_cm-3_s-1" : "temperature_K\ttime_s\tTL_cm-3_s-1";
+    // Rows in time (a program or a lag) begin with the time, as --heating's do.
+    std::string header = !file.heating.program ? "temperature_K\ttime_s\tTL_cm-3_s-1"
+                         : file.heating.lag    ? "time_s\theater_K\tsample_K\tTL_cm-3_s-1"
+                                               : "time_s\ttemperature_K\tTL_cm-3_s-1";
     if (file.electrical)
         header += "\tcurrent_A";
     header += "\tn_c_cm-3";
@@ -79,10 +81,15 @@ private:
     void print(double heater, double current, const kinetics::InteractingRow& r)
     {
         line_.clear();
-        append(heater);
-        if (file_.heating.lag)
-            add(r.temperature);
-        add(r.time);
+        if (file_.heating.program) {
+            append(r.time);
+            add(heater);
+            if (file_.heating.lag)
+                add(r.temperature);
+        } else {
+            append(heater);
+            add(r.time);
+        }
         add(r.recombinationRate);
         if (file_.electrical)
             add(current);
@@ -115,7 +122,7 @@ private:
 // The options the file leaves no sense in, as bad usage.
 void refuseUnfitting(const SimulateOptions& options, const ModelFile& file)
 {
-    const std::string& path = *options.modelPath;
+    const std::string path = *options.modelPath == "-" ? "standard input" : *options.modelPath;
     if (options.summaryPath && file.heating.program)
         throw UsageError{"--summary is not for the heating program or lag of " + path +
                          ": the summary is of a single ramp"};
@@ -186,7 +193,9 @@ int runModelSimulation(const SimulateOptions& options)
     std::optional<analysis::CurveSummaryBuilder> summary;
     std::optional<ModelFigure> figure;
     try {
-        file = parseModelFile(inputFileText(path, kLargestModelFile), path);
+        // "-": standard input, as analyze and fit read it.
+        file = path == "-" ? parseModelFile(standardInputText(kLargestModelFile), "standard input")
+                           : parseModelFile(inputFileText(path, kLargestModelFile), path);
         refuseUnfitting(options, *file);
         const bool print = options.summaryPath != "-";
         if (options.summaryPath)
@@ -206,7 +215,7 @@ int runModelSimulation(const SimulateOptions& options)
         printToStandardError("tscsim-cli simulate: " + e.message);
         return 1;
     } catch (const std::invalid_argument& e) {
-        printToStandardError("tscsim-cli simulate: " + path + ": " + e.what());
+        printToStandardError("tscsim-cli simulate: " + (path == "-" ? "standard input" : path) + ": " + e.what());
         return 1;
     } catch (const std::runtime_error& e) {
         printToStandardError(std::string("tscsim-cli simulate: ") + e.what());

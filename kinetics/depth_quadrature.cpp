@@ -6,6 +6,7 @@
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
 #include <queue>
+#include <vector>
 
 #include "kinetics/depth_distribution.h"
 #include "kinetics/physical_constants.h"
@@ -50,21 +51,29 @@ Panel panelOf(const Integrand& integrand, double least, double most)
 
 }  // namespace
 
-double integrateOverDepths(const Trap& trap, double temperature, const std::function<double(double energy)>& quantity)
+double integrateOverDepths(const Trap& trap, double temperature, const std::function<double(double energy)>& quantity,
+                           std::optional<double> kink)
 {
     const auto integrand = [&](double energy) { return depthDensity(trap, energy) * quantity(energy); };
     const DepthRange range = depthRangeOf(trap);
+    std::vector<double> edges{range.least, range.most};
+    if (kink && *kink > range.least && *kink < range.most)
+        edges.insert(edges.begin() + 1, *kink);
     const double span = range.most - range.least;
     const int first =
         std::clamp(static_cast<int>(std::ceil(span / (kWidestPanel * kBoltzmannEv * temperature))), 1, kMostPanels / 4);
     std::priority_queue<Panel> panels;
     double value = 0;
     double error = 0;
-    for (int k = 0; k < first; ++k) {
-        const Panel panel = panelOf(integrand, range.least + span * k / first, range.least + span * (k + 1) / first);
-        value += panel.value;
-        error += panel.error;
-        panels.push(panel);
+    for (std::size_t piece = 0; piece + 1 < edges.size(); ++piece) {
+        const double least = edges[piece], width = edges[piece + 1] - least;
+        const int count = std::max(1, static_cast<int>(std::ceil(first * width / span)));
+        for (int k = 0; k < count; ++k) {
+            const Panel panel = panelOf(integrand, least + width * k / count, least + width * (k + 1) / count);
+            value += panel.value;
+            error += panel.error;
+            panels.push(panel);
+        }
     }
     while (error > kTolerance * value && static_cast<int>(panels.size()) < kMostPanels) {
         const Panel worst = panels.top();
@@ -78,6 +87,22 @@ double integrateOverDepths(const Trap& trap, double temperature, const std::func
         panels.push(upper);
     }
     return value;
+}
+
+std::optional<double> emptyingDepth(const Trap& trap, const std::function<bool(double energy)>& emptied)
+{
+    if (trap.order != Order::General || !(trap.b < 1))
+        return std::nullopt;
+    const DepthRange range = depthRangeOf(trap);
+    double shallow = range.least, deep = range.most;  // empty, not yet
+    if (!emptied(shallow) || emptied(deep))
+        return std::nullopt;
+    for (;;) {
+        const double middle = shallow + (deep - shallow) / 2;
+        if (middle <= shallow || middle >= deep)
+            return deep;
+        (emptied(middle) ? shallow : deep) = middle;
+    }
 }
 
 }  // namespace tsc::kinetics

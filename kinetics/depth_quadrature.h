@@ -5,6 +5,7 @@
 // temperature of a ramp or one point of a heating program.
 
 #include <functional>
+#include <optional>
 
 #include "kinetics/trap.h"
 
@@ -22,7 +23,17 @@ namespace tsc::kinetics {
 // largest error estimate (|K15 - G7|) is halved until the estimates sum to
 // at most 1e-11 of the integral: 1e-9 of an adaptive reference in extended
 // precision (tests/kinetics/distributed_curve_test.cpp,
-// dipole_curve_test.cpp, program_spread_test.cpp).
-double integrateOverDepths(const Trap& trap, double temperature, const std::function<double(double energy)>& quantity);
+// dipole_curve_test.cpp, program_spread_test.cpp). A `kink` inside the
+// range is a panels' edge: the rule's error estimate does not see a jump of
+// the slope inside a panel.
+double integrateOverDepths(const Trap& trap, double temperature, const std::function<double(double energy)>& quantity,
+                           std::optional<double> kink = std::nullopt);
+
+// Where a general-order level of b < 1 has emptied at depths up to E*, the
+// current of each depth falls to 0 at E* with a jump of its slope (P at E*
+// is 1 / ((1-b) (n0/N)^(b-1))): E* by bisection of `emptied` (is the depth
+// E empty?) over the trap's range, to the last bit. Nothing for other
+// levels or when the range lies on one side of it.
+std::optional<double> emptyingDepth(const Trap& trap, const std::function<bool(double energy)>& emptied);
 
 }  // namespace tsc::kinetics

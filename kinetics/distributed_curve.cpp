@@ -29,24 +29,32 @@ void DistributedCurve::currentsAt(std::span<const double> temperatures, std::spa
         currents[i] = spreadCurrentAt(temperatures[i]);
 }
 
+TrapCurve DistributedCurve::depthCurve(double energy) const
+{
+    Trap depth = trap_;
+    depth.energy = energy;
+    return TrapCurve(depth, heating_, area_);
+}
+
+std::optional<double> DistributedCurve::emptyingDepthAt(double temperature) const
+{
+    return emptyingDepth(trap_, [&](double energy) { return depthCurve(energy).filledAt(temperature) == 0; });
+}
+
 double DistributedCurve::spreadCurrentAt(double temperature) const
 {
-    return integrateOverDepths(trap_, temperature, [&](double energy) {
-        Trap depth = trap_;
-        depth.energy = energy;
-        return TrapCurve(depth, heating_, area_).currentAt(temperature);
-    });
+    return integrateOverDepths(
+        trap_, temperature, [&](double energy) { return depthCurve(energy).currentAt(temperature); },
+        emptyingDepthAt(temperature));
 }
 
 double DistributedCurve::filledAt(double temperature) const
 {
     if (trap_.spread == Spread::None)
         return single_.filledAt(temperature);
-    return integrateOverDepths(trap_, temperature, [&](double energy) {
-        Trap depth = trap_;
-        depth.energy = energy;
-        return TrapCurve(depth, heating_, area_).filledAt(temperature);
-    });
+    return integrateOverDepths(
+        trap_, temperature, [&](double energy) { return depthCurve(energy).filledAt(temperature); },
+        emptyingDepthAt(temperature));
 }
 
 }  // namespace tsc::kinetics

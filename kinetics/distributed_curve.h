@@ -3,6 +3,7 @@
 // The current of a level whose depth is spread (or not: then the level's
 // own TrapCurve).
 
+#include <optional>
 #include <span>
 
 #include "kinetics/trap.h"
@@ -16,7 +17,8 @@ namespace tsc::kinetics {
 // general order alike.
 //
 // By the adaptive quadrature over E of kinetics/depth_quadrature.h at each
-// temperature.
+// temperature, split where a general order of b < 1 has emptied the
+// shallower depths.
 class DistributedCurve {
 public:
     // The trap within its ranges; a spread one first or general order.
@@ -34,6 +36,8 @@ public:
 
 private:
     double spreadCurrentAt(double temperature) const;
+    TrapCurve depthCurve(double energy) const;  // the level at the one depth
+    std::optional<double> emptyingDepthAt(double temperature) const;
 
     Trap trap_;
     Heating heating_;

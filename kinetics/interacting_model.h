@@ -46,6 +46,17 @@ struct ModelValueFault {
     std::string reason;
 };
 
+// The solver's dense Jacobian grows with the square of the levels and its
+// factorisation with the cube: 1000 levels, about 6 s and 25 MB for 300 rows
+// (README "Interacting traps").
+inline constexpr std::size_t kMostInteractingLevels = 1000;
+
+// The first value the model cannot have: at most kMostInteractingLevels
+// levels (the fault names the first beyond, with no key), N and M from
+// 1e-20 to 1e30 cm-3, n0 and m0 from 0 to their N and M, E from 1e-6 to
+// 100 eV, s from 1e-20 to 1e50 1/s, A and Am from 0 to 1 cm3/s with A N
+// and Am M at most 1e24 1/s, some carriers, and a hole in a centre for
+// every trapped electron.
 std::optional<ModelValueFault> findModelFault(const InteractingModel& model);
 
 // Throws std::invalid_argument with findModelFault's fault in one line

@@ -2,11 +2,49 @@
 #include "kinetics/interacting_rates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "kinetics/physical_constants.h"
 
 namespace tsc::kinetics {
+namespace {
+
+std::string numberText(double value)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+}  // namespace
+
+std::optional<ModelValueFault> findFormFault(const InteractingModel& model, RateEquationForm form)
+{
+    if (form == RateEquationForm::Full)
+        return std::nullopt;
+    double holes = 0, electrons = 0, capture = 0;
+    for (const RecombinationCentre& c : model.centres) {
+        holes += c.filled;
+        capture += c.recombination * c.filled;
+    }
+    for (const ElectronTrap& t : model.traps) {
+        electrons += t.filled;
+        capture += t.retrapping * (t.capacity - t.filled);
+    }
+    const std::string full = "; use form = \"full\"";
+    if (holes - electrons > 1e-12 * holes)
+        return ModelValueFault{"solver", 0, "form",
+                               "form \"quasi-equilibrium\" starts with no electrons in the band, but the sum of m0 " +
+                                   numberText(holes) + " cm-3 is above the sum of n0 " + numberText(electrons) +
+                                   " cm-3" + full};
+    if (!(capture > 0))
+        return ModelValueFault{"solver", 0, "form",
+                               "form \"quasi-equilibrium\" needs a level that captures free electrons, but every "
+                               "A and Am is 0 or its level full" +
+                                   full};
+    return std::nullopt;
+}
 
 InteractingRates::InteractingRates(const InteractingModel& model)
 {

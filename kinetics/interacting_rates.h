@@ -3,8 +3,8 @@
 // The right-hand sides of the interacting traps' rate equations
 // (kinetics/interacting_model.h) and their Jacobians, in the two forms the
 // solver integrates. Densities are scaled by the largest capacity, so that
-// the states are fractions of order 1 and the tolerances mean the same for
-// any doping; the coefficients are scaled to match (A scale, in 1/s).
+// the states are fractions of at most 1 (the solver's tolerances follow the
+// charge put in); the coefficients are scaled to match (A scale, in 1/s).
 //
 // Full: the state is n_1 ... n_I, m_1 ... m_J, n_c, and
 //   dn_c/dt = -sum dn_i/dt + sum dm_j/dt          (charge neutrality).
@@ -12,6 +12,7 @@
 //   n_c = sum p_i n_i / (sum A_i (N_i - n_i) + sum Am_j m_j).
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,14 @@
 namespace tsc::kinetics {
 
 enum class RateEquationForm { Full, QuasiEquilibrium };
+
+// Why `form` cannot integrate a model findModelFault accepts, as a fault of
+// the "solver" table's key "form": the quasi-equilibrium has no band
+// electrons at the start (sum m0 above sum n0 puts some there, which the
+// full form captures within the first instants) and needs something to
+// capture them (every A and Am 0, or their levels full, leaves the band no
+// equilibrium at all). Nothing for the full form.
+std::optional<ModelValueFault> findFormFault(const InteractingModel& model, RateEquationForm form);
 
 class InteractingRates {
 public:

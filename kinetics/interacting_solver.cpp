@@ -8,15 +8,21 @@
 #include <sunlinsol/sunlinsol_dense.h>
 #include <sunmatrix/sunmatrix_dense.h>
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tsc::kinetics {
 namespace {
+
+// The band's absolute tolerance over the levels': TL is proportional to n_c,
+// which fast capture may hold at 1e-20 of the charge and below.
+constexpr double kBandTolerance = 1e-20;
 
 // What the right-hand side and the Jacobian read, and CVODE's last message
 // (its own printing is replaced by this, so that the failure says why).
@@ -91,12 +97,18 @@ void addStatistics(void* cvode, const Problem& problem, InteractingSolverStatist
     total.errorTestFailures += failures;
 }
 
+std::string numberText(double value)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
 void checkSettings(const InteractingSolverSettings& s, std::span<const double> times)
 {
     if (!(s.relativeTolerance >= 1e-15 && s.relativeTolerance <= 1e-2))
-        throw std::invalid_argument("rtol must be from 1e-15 to 0.01, not " + std::to_string(s.relativeTolerance));
+        throw std::invalid_argument("rtol must be from 1e-15 to 0.01, not " + numberText(s.relativeTolerance));
     if (!(s.absoluteTolerance > 0 && std::isfinite(s.absoluteTolerance)))
-        throw std::invalid_argument("atol must be above 0, not " + std::to_string(s.absoluteTolerance));
+        throw std::invalid_argument("atol must be above 0, not " + numberText(s.absoluteTolerance));
     for (std::size_t i = 0; i < times.size(); ++i)
         if (!(times[i] >= (i == 0 ? 0.0 : times[i - 1])) || !std::isfinite(times[i]))
             throw std::invalid_argument("the rows' times must be 0 or more, finite and rising");
@@ -121,7 +133,9 @@ public:
         const double scale = rates_.scale();
         const std::span<const double> state(y, rates_.stateSize(form_));
         const double nc = rates_.freeElectrons(form_, temperature, state);
-        double charge = nc - balance_;
+        // The quasi-equilibrium's n_c is no charge of its own: the traps' and
+        // centres' balance is what its integration keeps.
+        double charge = (form_ == RateEquationForm::Full ? nc : 0) - balance_;
         for (std::size_t k = 0; k < scaled_.size(); ++k) {
             charge += k < rates_.traps() ? y[k] : -y[k];
             scaled_[k] = y[k] * scale;
@@ -137,6 +151,9 @@ public:
         return row;
     }
 
+    // The charge put in, scaled: every electron has its hole.
+    double holes() const { return holes_; }
+
 private:
     const InteractingRates& rates_;
     RateEquationForm form_;
@@ -147,12 +164,23 @@ private:
 
 }  // namespace
 
+void checkNeutrality(const InteractingRow& row)
+{
+    if (!(std::fabs(row.neutralityDeviation) <= kNeutralityLimit))
+        throw std::runtime_error("charge neutrality lost at " + numberText(row.temperature) + " K (" +
+                                 numberText(row.time) + " s): the charge moved by " +
+                                 numberText(row.neutralityDeviation) + " of the charge put in, beyond " +
+                                 numberText(kNeutralityLimit) + "; tighten the solver's rtol or atol");
+}
+
 InteractingSolverStatistics simulateInteracting(const InteractingModel& model, const HeatingProgram& heating,
                                                 std::span<const double> times,
                                                 const InteractingSolverSettings& settings, InteractingRows& rows,
                                                 Interruption* interruption)
 {
     const InteractingRates rates(model);
+    if (const std::optional<ModelValueFault> fault = findFormFault(model, settings.form))
+        throw std::invalid_argument(fault->reason);
     checkSettings(settings, times);
     Problem problem{rates, heating, settings.form, {}};
     const auto size = static_cast<sunindextype>(rates.stateSize(settings.form));
@@ -162,9 +190,10 @@ InteractingSolverStatistics simulateInteracting(const InteractingModel& model, c
         throw std::runtime_error("CVODE failed to start");
     const std::unique_ptr<std::remove_pointer_t<SUNContext>, ContextFree> context(rawContext);
     const std::unique_ptr<std::remove_pointer_t<N_Vector>, VectorFree> y(N_VNew_Serial(size, rawContext));
+    const std::unique_ptr<std::remove_pointer_t<N_Vector>, VectorFree> tolerances(N_VNew_Serial(size, rawContext));
     const std::unique_ptr<void, MemoryFree> memory(CVodeCreate(CV_BDF, rawContext));
     const std::unique_ptr<std::remove_pointer_t<SUNMatrix>, MatrixFree> matrix(SUNDenseMatrix(size, size, rawContext));
-    if (!y || !memory || !matrix)
+    if (!y || !tolerances || !memory || !matrix)
         throw std::bad_alloc();
     const std::unique_ptr<std::remove_pointer_t<SUNLinearSolver>, SolverFree> linear(
         SUNLinSol_Dense(y.get(), matrix.get(), rawContext));
@@ -177,12 +206,16 @@ InteractingSolverStatistics simulateInteracting(const InteractingModel& model, c
     std::copy(start.begin(), start.end(), N_VGetArrayPointer(y.get()));
     require(CVodeInit(cvode, rightHandSide, 0.0, y.get()), problem, "start");
     require(CVodeSetUserData(cvode, &problem), problem, "start");
-    require(CVodeSStolerances(cvode, settings.relativeTolerance, settings.absoluteTolerance), problem, "start");
+    RowMaker maker(rates, settings.form);
+    // atol is of the charge put in, whatever the levels' capacities.
+    N_VConst(settings.absoluteTolerance * maker.holes(), tolerances.get());
+    if (settings.form == RateEquationForm::Full)
+        N_VGetArrayPointer(tolerances.get())[size - 1] *= kBandTolerance;
+    require(CVodeSVtolerances(cvode, settings.relativeTolerance, tolerances.get()), problem, "start");
     require(CVodeSetLinearSolver(cvode, linear.get(), matrix.get()), problem, "start");
     require(CVodeSetJacFn(cvode, jacobian), problem, "start");
     require(CVodeSetMaxNumSteps(cvode, 1000000), problem, "start");
 
-    RowMaker maker(rates, settings.form);
     InteractingSolverStatistics statistics;
     double reached = 0;
     const std::span<const double> joins = heating.joinTimes();
@@ -204,7 +237,9 @@ InteractingSolverStatistics simulateInteracting(const InteractingModel& model, c
         }
         if (times[i] > reached)
             require(CVode(cvode, times[i], y.get(), &reached, CV_NORMAL), problem, "integrate");
-        rows.row(i, maker.make(times[i], heating.temperature(times[i]), N_VGetArrayPointer(y.get())));
+        const InteractingRow row = maker.make(times[i], heating.temperature(times[i]), N_VGetArrayPointer(y.get()));
+        checkNeutrality(row);
+        rows.row(i, row);
     }
     addStatistics(cvode, problem, statistics);
     return statistics;

@@ -15,14 +15,22 @@
 
 namespace tsc::kinetics {
 
-// Tolerances on the scaled state (fractions of the largest capacity). The
-// defaults hold TL and occupancies to 1e-6 relative and charge neutrality to
-// 1e-9 of the centres' holes (tests/kinetics/interacting_accuracy_test).
+// Tolerances on every density: rtol relative, atol a fraction of the charge
+// put in (the sum of m0), whatever the capacities, and 1e-20 of that for the
+// band, whose n_c the TL follows however few it holds. The defaults hold TL and
+// occupancies to 1e-6 relative (TL at every row down to 1e-6 of its peak)
+// and charge neutrality to 1e-9 of the charge
+// (tests/kinetics/interacting_accuracy_test).
 struct InteractingSolverSettings {
     RateEquationForm form = RateEquationForm::Full;
     double relativeTolerance = 1e-10;
     double absoluteTolerance = 1e-20;
 };
+
+// Each row is checked: simulateInteracting fails once the charge has moved
+// by more than kNeutralityLimit of the charge put in, a thousand times what
+// the default tolerances give.
+inline constexpr double kNeutralityLimit = 1e-6;
 
 struct InteractingRow {
     double time = 0;                  // s
@@ -31,9 +39,9 @@ struct InteractingRow {
     double freeElectrons = 0;         // n_c, cm^-3
     std::span<const double> traps;    // n_i, cm^-3
     std::span<const double> centres;  // m_j, cm^-3
-    // (n_c + sum n_i - sum m_j - (n_c0 + sum n_i0 - sum m_j0)) / sum m_j0:
-    // the solver's error in the full form; in quasi-equilibrium the free
-    // electrons the form neglects.
+    // (n_c + sum n_i - sum m_j - (n_c0 + sum n_i0 - sum m_j0)) / sum m_j0,
+    // the solver's error; the quasi-equilibrium's n_c, which is no state of
+    // its own, left out (compare it with the traps' to judge that form).
     double neutralityDeviation = 0;
 };
 
@@ -48,6 +56,10 @@ struct InteractingSolverStatistics {
     long errorTestFailures = 0;  // steps refused and taken again
 };
 
+// Throws std::runtime_error in one line for a row beyond kNeutralityLimit
+// (or not a number).
+void checkNeutrality(const InteractingRow& row);
+
 class InteractingRows {
 public:
     // `row`'s spans last for the call.
@@ -58,8 +70,9 @@ protected:
 };
 
 // The rows at `times` (s from the start of `heating`, 0 or more, rising),
-// in order. Throws std::invalid_argument for a model findModelFault refuses
-// or bad settings, std::runtime_error with CVODE's message when it fails.
+// in order. Throws std::invalid_argument for a model findModelFault or
+// findFormFault refuses or bad settings, std::runtime_error with CVODE's
+// message when it fails or for a row that lost charge (above).
 // Asks `interruption` every so many rows. Returns what CVODE did.
 InteractingSolverStatistics simulateInteracting(const InteractingModel& model, const HeatingProgram& heating,
                                                 std::span<const double> times,

@@ -3,6 +3,7 @@
 
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -96,12 +97,19 @@ public:
     {
         if (trap_.spread == Spread::None)
             return single_.currentAtProgress(sample, progress_.at(point));
-        return integrateOverDepths(trap_, sample, [&](double energy) {
+        const auto depthCurve = [&](double energy) {
             Trap depth = trap_;
             depth.energy = energy;
-            const LevelProgress progress(trap_.frequency, energy, heating_, point.segment);
-            return TrapCurve(depth, startHeatingOf(heating_), area_).currentAtProgress(sample, progress.at(point));
-        });
+            return TrapCurve(depth, startHeatingOf(heating_), area_);
+        };
+        const auto progressAt = [&](double energy) {
+            return LevelProgress(trap_.frequency, energy, heating_, point.segment).at(point);
+        };
+        const std::optional<double> kink = emptyingDepth(
+            trap_, [&](double energy) { return depthCurve(energy).filledAtProgress(progressAt(energy)) == 0; });
+        return integrateOverDepths(
+            trap_, sample,
+            [&](double energy) { return depthCurve(energy).currentAtProgress(sample, progressAt(energy)); }, kink);
     }
 
 private:

@@ -92,6 +92,19 @@ void eachTable(const py::dict& model, const char* name, Read read)
         read(table, std::string(name) + " " + std::to_string(++number));
 }
 
+// The model file's ranges (cli/model_file.cpp), inside which CVODE's steps
+// and the current stay finite numbers.
+double numberBetween(double value, double least, double most, const std::string& name, const char* unit)
+{
+    if (!(value >= least && value <= most))
+        throw py::value_error(name + " must be between " + numberText(least) + " and " + numberText(most) + " " + unit +
+                              ", not " + numberText(value));
+    return value;
+}
+
+constexpr double kLeastRate = 1e-6;  // K/s
+constexpr double kMostRate = 1e6;    // K/s
+
 struct Heating {
     double start, end, step, rate;
     std::optional<kinetics::PiecewiseHeating> program;  // as the model file's, with a lag too
@@ -135,7 +148,8 @@ Heating heatingOf(const py::dict& model)
     Heating h{positiveNumber(t.number("start"), "heating: start", "K"),
               t.number("end"),
               positiveNumber(t.number("step", 0.1), "heating: step", "K"),
-              positiveNumber(t.number("rate"), "heating: rate", "K/s"),
+              numberBetween(positiveNumber(t.number("rate"), "heating: rate", "K/s"), kLeastRate, kMostRate,
+                            "heating: rate", "K/s"),
               {},
               lag};
     if (lag) {
@@ -173,10 +187,13 @@ std::optional<double> currentPerFreeElectron(const py::dict& model)
     if (!model.contains("electrical"))
         return std::nullopt;
     const Table t(model["electrical"], "electrical", {"mobility", "voltage", "thickness", "area"});
-    const double mobility = positiveNumber(t.number("mobility"), "electrical: mobility", "cm2/V/s");
-    const double voltage = t.number("voltage");
-    const double thickness = positiveNumber(t.number("thickness"), "electrical: thickness", "cm");
-    const double area = positiveNumber(t.number("area", 1.0), "electrical: area", "cm2");
+    const double mobility = numberBetween(positiveNumber(t.number("mobility"), "electrical: mobility", "cm2/V/s"),
+                                          1e-10, 1e8, "electrical: mobility", "cm2/V/s");
+    const double voltage = numberBetween(t.number("voltage"), -1e9, 1e9, "electrical: voltage", "V");
+    const double thickness = numberBetween(positiveNumber(t.number("thickness"), "electrical: thickness", "cm"), 1e-10,
+                                           1e6, "electrical: thickness", "cm");
+    const double area = numberBetween(positiveNumber(t.number("area", 1.0), "electrical: area", "cm2"), 1e-10, 1e10,
+                                      "electrical: area", "cm2");
     return kinetics::kElementaryCharge * mobility * (voltage / thickness) * area;
 }
 
@@ -247,6 +264,8 @@ ModelResult simulateModel(const py::object& modelObject)
     const Heating heating = heatingOf(model);
     const std::optional<double> perElectron = currentPerFreeElectron(model);
     const kinetics::InteractingSolverSettings settings = solverOf(model);
+    if (const std::optional<kinetics::ModelValueFault> fault = kinetics::findFormFault(levels, settings.form))
+        throw py::value_error("solver: " + fault->reason);
 
     std::vector<kinetics::ProgramPoint> points;
     if (heating.program)
@@ -332,7 +351,8 @@ void bindModel(py::module_& module)
         .def_readonly("traps", &ModelResult::traps, "Each trap's electrons, cm-3: one column per trap.")
         .def_readonly("centres", &ModelResult::centres, "Each centre's holes, cm-3: one column per centre.")
         .def_readonly("neutrality_deviation", &ModelResult::neutralityDeviation,
-                      "(n_c + sum n - sum m) less its start, over the centres' holes at the start.")
+                      "(n_c + sum n - sum m) less its start, over the centres' holes at the start: the "
+                      "solver's error (n_c left out in quasi-equilibrium); a row beyond 1e-6 raises ValueError.")
         .def("__repr__", [](const ModelResult& r) {
             return "ModelResult(rows=" + std::to_string(r.temperature.size()) +
                    ", traps=" + std::to_string(r.traps.shape(1)) + ", centres=" + std::to_string(r.centres.shape(1)) +
@@ -349,7 +369,9 @@ rate (K/s), step (K, default 0.1), or instead of start, end and rate a
 program such as "300:0.5:500,hold:60,500:-1:300" (step K on ramps, s on
 holds), and lag (s, a first-order thermal lag of the sample); optionally "electrical" with mobility
 (cm2/V/s), voltage (V), thickness (cm), area (cm2, default 1) and "solver"
-with form ("full" or "quasi-equilibrium"), rtol and atol.
+with form ("full" or "quasi-equilibrium", which needs sum m0 = sum n0 and
+something that captures), rtol (1e-10) and atol (1e-20 of the charge, sum
+m0). At most 1000 traps and centres; values in the model file's ranges.
 
 Returns a ModelResult of numpy arrays. Raises TypeError and ValueError
 naming the table and key for a bad value, ValueError when the integration

@@ -140,14 +140,17 @@ class ModelResult:
         """Each centre's holes, cm-3: one column per centre."""
     @property
     def neutrality_deviation(self) -> npt.NDArray[np.float64]:
-        """(n_c + sum n - sum m) less its start, over the centres' holes at the start."""
+        """(n_c + sum n - sum m) less its start, over the centres' holes at the start: the
+        solver's error (n_c left out in quasi-equilibrium); a row beyond 1e-6 raises ValueError."""
 
 def simulate_model(model: Mapping[str, object]) -> ModelResult:
     """Interacting traps and recombination centres, as `tscsim-cli simulate
     --model`: the model file's tables as dicts (trap and centre lists,
     heating, optional electrical and solver). heating holds start, end,
     rate and step, or a program such as "300:0.5:500,hold:60" and step;
-    lag (s) in either."""
+    lag (s) in either. solver's atol is of the charge put in (sum m0);
+    "quasi-equilibrium" refuses band electrons at the start (sum m0 above
+    sum n0) and a model where nothing captures. At most 1000 levels."""
 
 Column = Union[npt.ArrayLike, Sequence[float]]
 

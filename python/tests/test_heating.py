@@ -73,10 +73,10 @@ def test_simulate_model_rows_are_the_command_lines(cli, tmp_path):
     out, err, status = cli("simulate", "--model", str(path))
     assert (status, err) == (0, "")
     header, *rows = table(out)
-    assert header[:3] == ["temperature_K", "sample_K", "time_s"]
+    assert header[:3] == ["time_s", "heater_K", "sample_K"]  # as --heating's rows in time
     model = tomllib.loads(text)
     r = tscsim.simulate_model(model)
-    got = np.column_stack([r.temperature, r.sample_temperature, r.time, r.tl, r.current, r.free_electrons, r.traps,
+    got = np.column_stack([r.time, r.temperature, r.sample_temperature, r.tl, r.current, r.free_electrons, r.traps,
                            r.centres, r.neutrality_deviation])
     np.testing.assert_array_equal(got, np.array(rows, dtype=float))
 

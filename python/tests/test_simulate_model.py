@@ -4,6 +4,7 @@ read here from the TOML file with Python's own tomllib, and its refusals."""
 
 import copy
 import pathlib
+import re
 import tomllib
 
 import numpy as np
@@ -37,8 +38,7 @@ def test_rows_are_the_command_lines(cli, tmp_path, form):
     assert got.shape == expected.shape
     np.testing.assert_array_equal(got[:, 1:], expected[:, 1:])  # bit for bit
     np.testing.assert_allclose(got[:, 0], expected[:, 0], rtol=1e-14)  # T0 + beta t against the grid's
-    if form == "full":  # in quasi-equilibrium the deviation is the band's share, which that form neglects
-        assert np.max(np.abs(r.neutrality_deviation)) < 1e-9
+    assert np.max(np.abs(r.neutrality_deviation)) < 1e-9  # the solver's error, in either form
 
 
 def test_without_electrical_there_is_no_current():
@@ -62,10 +62,22 @@ def modified(change):
     (modified(lambda m: m["heating"].update(rate="fast")), ValueError, "heating: rate must be a finite number"),
     (modified(lambda m: m["solver"].update(form="fast")), ValueError, "solver: form must be"),
     (modified(lambda m: m["solver"].update(rtol=1.0)), ValueError, "solver: rtol must be from 1e-15 to 0.01"),
+    (modified(lambda m: m["solver"].update(rtol=1e-20)), ValueError,
+     "solver: rtol must be from 1e-15 to 0.01, not 1e-20"),
+    (modified(lambda m: (m["centre"][0].update(m0=5e9), m["solver"].update(form="quasi-equilibrium"))), ValueError,
+     'solver: form "quasi-equilibrium" starts with no electrons in the band'),
+    (modified(lambda m: ([t.update(A=0) for t in m["trap"]], m["centre"][0].update(Am=0),
+                         m["solver"].update(form="quasi-equilibrium"))), ValueError,
+     'solver: form "quasi-equilibrium" needs a level that captures free electrons'),
+    (modified(lambda m: m["trap"][0].update(s=1e300)), ValueError, "trap 1: s must be between 1e-20 and 1e+50 1/s"),
+    (modified(lambda m: m["heating"].update(rate=1e-300)), ValueError,
+     "heating: rate must be between 1e-06 and 1e+06 K/s, not 1e-300"),
+    (modified(lambda m: ([t.update(n0=0) for t in m["trap"]], m["centre"][0].update(m0=0))), ValueError,
+     "there are no carriers: every n0 and m0 is 0"),
     (modified(lambda m: m.update(centre={"M": 1})), TypeError, "centre must be a list of dicts"),
     (modified(lambda m: m.update(extra={})), ValueError, "unknown table extra"),
     ([], TypeError, "model must be a dict"),
 ])
 def test_refuses_a_bad_model_naming_its_table_and_key(model, error, message):
-    with pytest.raises(error, match=message.replace("(", r"\(").replace(".", r"\.")):
+    with pytest.raises(error, match=re.escape(message)):
         tscsim.simulate_model(copy.deepcopy(model))

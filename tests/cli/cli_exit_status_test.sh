@@ -35,6 +35,16 @@ sed 's/^program = .*/program = "300:1:400,410:1:560"/' "$s/program.toml" >"$s/ga
 sed 's/^program = .*/program = "300:1:400"\nrate = 1/' "$s/program.toml" >"$s/program-rate.toml"
 sed 's/^step = 0.5 .*/step = 0.5\nlag = -2/' "$model" >"$s/negative-lag.toml"
 sed '/^\[electrical\]/,/^area/d' "$model" >"$s/light-only.toml"
+sed 's/^m0 = 4e9 /m0 = 5e9 /; s/^form = "full"/form = "quasi-equilibrium"/' "$model" >"$s/band-electrons-qe.toml"
+sed 's/^A = 1e-8.*/A = 0/; s/^Am = 1e-8.*/Am = 0/; s/^form = "full"/form = "quasi-equilibrium"/' "$model" >"$s/no-capture-qe.toml"
+sed 's/^s = 1e11 .*/s = 1e300/' "$model" >"$s/huge-s.toml"
+sed 's/^rate = 1 .*/rate = 1e-300/' "$model" >"$s/tiny-rate.toml"
+sed 's/^n0 = 2e9.*/n0 = 0/; s/^m0 = 4e9 .*/m0 = 0/' "$model" >"$s/no-carriers.toml"
+sed 's/^form = "full"/atol = -1/' "$model" >"$s/negative-atol.toml"
+{
+  for _ in $(seq 1001); do printf '[[trap]]\nN = 1e10\nn0 = 1e6\nE = 1\ns = 1e12\n'; done
+  printf '[[centre]]\nM = 1e10\nm0 = 1.001e9\nAm = 1e-8\n[heating]\nstart = 300\nend = 301\nrate = 1\n'
+} >"$s/many-levels.toml"
 printf '[[trap]]\nN = 1e10\nn0 =\n' >"$s/malformed.toml"
 printf '[[trap]]\nN = 1e10\nn0 = 1e9\nE = 1\ns = 1e12\nQ = 1\n' >"$s/unknown-key.toml"
 
@@ -73,6 +83,13 @@ done <<EOF
 1|simulate --model $s/gap.toml|gap.toml:25: heating: program: heating segment 2: starts at 410 K
 1|simulate --model $s/program-rate.toml|program-rate.toml:26: heating: unknown key rate
 1|simulate --model $s/negative-lag.toml|negative-lag.toml:28: heating: lag must be 0 s or more, not -2
+1|simulate --model $s/band-electrons-qe.toml|band-electrons-qe.toml:37: solver: form "quasi-equilibrium" starts with no electrons in the band, but the sum of m0 5e+09 cm-3 is above the sum of n0 4e+09 cm-3; use form = "full"
+1|simulate --model $s/no-capture-qe.toml|no-capture-qe.toml:37: solver: form "quasi-equilibrium" needs a level that captures free electrons
+1|simulate --model $s/huge-s.toml|huge-s.toml:9: trap 1: s must be between 1e-20 and 1e+50 1/s, not 1e+300
+1|simulate --model $s/tiny-rate.toml|tiny-rate.toml:28: heating: rate must be between 1e-06 and 1e+06 K/s, not 1e-300
+1|simulate --model $s/no-carriers.toml|no-carriers.toml:21: there are no carriers: every n0 and m0 is 0
+1|simulate --model $s/negative-atol.toml|negative-atol.toml:37: solver: atol must be above 0, not -1
+1|simulate --model $s/many-levels.toml|many-levels.toml:5001: trap 1001: a model holds at most 1000 levels, traps and centres together
 0|simulate --heating 300:1:400,hold:60,400:-1:350 --step 10 --thermal-lag 2 --trap $trap_ok|
 2|simulate --heating 300:1:400,410:1:500 --trap $trap_ok|segment 2: starts at 410 K, where segment 1 ended at 400 K
 2|simulate --heating 300:-1:400 --trap $trap_ok|the rate must be above 0, not -1 K/s
@@ -174,5 +191,12 @@ done <<EOF
 1|fit --peaks 1 --covariance $s/missing/cov.tsv $good@0.1|'$s/missing/cov.tsv' に共分散を書き込めません
 1|fit --peaks 1 --covariance $s/folder $good@0.1|'$s/folder' に共分散を書き込めません
 EOF
+
+# --model - reads the file from standard input, as analyze and fit read curves.
+run_command "$cli" simulate --model - <"$model"
+check "simulate --model - reads standard input" "0 $("$cli" simulate --model "$model" | md5sum)" \
+  "$status $(printf '%s\n' "$out" | md5sum)"
+run_command "$cli" simulate --model - <"$s/negative-atol.toml"
+check "simulate --model - names standard input" "1 yes" "$status $([[ $err == *"standard input:37: solver: atol"* ]] && echo yes)"
 
 finish_checks "every command's exit status follows the rule"

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "kinetics/distributed_curve.h"
+#include "kinetics/piecewise_heating.h"
+#include "kinetics/program_simulation.h"
+#include "kinetics/thermal_lag.h"
 #include "kinetics/trap.h"
 #include "kinetics/trap_curve.h"
 #include "tests/kinetics/kinetics_reference.h"
@@ -70,12 +73,25 @@ long double referenceCurrent(const Trap& trap, const Heating& heating, double te
     const std::vector<double> at{temperature};
     const long double scale =
         referenceCurve(centre, heating, kArea, std::vector<double>{peak})[0].current * (cut.most - cut.least);
-    const auto integrand = [&](long double energy) {
+    const auto depthAt = [&](long double energy) {
         Trap depth = trap;
         depth.spread = Spread::None;
         depth.energy = static_cast<double>(energy);
-        return shapeAt(trap, energy) * referenceCurve(depth, heating, kArea, at)[0].current;
+        return referenceCurve(depth, heating, kArea, at)[0];
     };
+    const auto integrand = [&](long double energy) { return shapeAt(trap, energy) * depthAt(energy).current; };
+    // General order below 1 has emptied the depths up to some E* and the
+    // integrand falls to 0 there with a jump of its slope: each side alone.
+    long double shallow = cut.least, deep = cut.most;
+    if (trap.order == Order::General && trap.b < 1 && depthAt(shallow).filled == 0 && depthAt(deep).filled > 0) {
+        for (int i = 0; i < 64; ++i) {
+            const long double middle = (shallow + deep) / 2;
+            (depthAt(middle).filled == 0 ? shallow : deep) = middle;
+        }
+        return (integrate(integrand, cut.least, deep, 1e-13L, 1e-16L * scale) +
+                integrate(integrand, deep, cut.most, 1e-13L, 1e-16L * scale)) /
+               norm;
+    }
     return integrate(integrand, cut.least, cut.most, 1e-13L, 1e-16L * scale) / norm;
 }
 
@@ -113,6 +129,55 @@ INSTANTIATE_TEST_SUITE_P(Spreads, DistributedAccuracyTest,
                                            spreadCase("ExpMiddle", 1.0, 1e12, 1, Spread::Exponential, 0.03),
                                            spreadCase("ExpWideDeep", 2.0, 1e15, 0.01, Spread::Exponential, 0.1),
                                            spreadCase("ExpGeneralB2", 0.6, 1e9, 3, Spread::Exponential, 0.04, 2)),
+                         [](const ::testing::TestParamInfo<SpreadCase>& param) { return param.param.name; });
+
+// Below b = 1 each depth empties at a finite temperature, so every row on
+// the fall has a kink in its integrand over E: 1e-9 of the reference split
+// there, at rows every 1 K down the fall, where the kink missed by one panel
+// showed at isolated rows (1.5e-4 at 414 K in the first case); the ramp's
+// E2 form and a program of that one ramp alike.
+class EmptyingAccuracyTest : public ::testing::TestWithParam<SpreadCase> {};
+
+struct ProgramTotals final : kinetics::ProgramRows {
+    void row(std::size_t, const kinetics::ProgramRow& r) override { totals.push_back(r.total); }
+    std::vector<double> totals;
+};
+
+TEST_P(EmptyingAccuracyTest, MatchesTheReferenceSplitWhereTheDepthsEmptied)
+{
+    const SpreadCase& c = GetParam();
+    const double peak = firstOrderPeak(c.trap.energy, c.trap.frequency, c.rate);
+    const Heating heating{peak / 2, c.rate};
+    std::vector<double> temperatures;
+    for (double t = std::round(peak); t <= 1.2 * peak; t += 1)
+        temperatures.push_back(t);
+    const DistributedCurve curve(c.trap, heating, kArea);
+    std::vector<long double> got;
+    std::vector<long double> expected;
+    for (const double temperature : temperatures) {
+        got.push_back(curve.currentAt(temperature));
+        expected.push_back(referenceCurrent(c.trap, heating, temperature));
+    }
+    const ColumnCheck check = checkColumn(got, expected, 1e-9, 1e-6, 1e-6);
+    EXPECT_EQ(check.failures, 0) << describe(check, temperatures);
+    // A program of the one ramp integrates each depth's own P the same way.
+    const kinetics::PiecewiseHeating program(
+        std::vector{kinetics::HeatingSegment::ramp(heating.startTemperature, c.rate, temperatures.back())});
+    const kinetics::LaggedHeating sample(program, 0);
+    std::vector<kinetics::ProgramPoint> points;
+    for (const double temperature : temperatures)
+        points.push_back({(temperature - heating.startTemperature) / c.rate, temperature, 0});
+    ProgramTotals rows;
+    kinetics::simulateProgramRows({&c.trap, 1}, sample, kArea, points, rows);
+    const std::vector<long double> fromProgram(rows.totals.begin(), rows.totals.end());
+    const ColumnCheck programCheck = checkColumn(fromProgram, expected, 1e-9, 1e-6, 1e-6);
+    EXPECT_EQ(programCheck.failures, 0) << "program: " << describe(programCheck, temperatures);
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneralBelowOne, EmptyingAccuracyTest,
+                         ::testing::Values(spreadCase("GaussB0p5", 1.0, 1e12, 1, Spread::Gauss, 0.1, 0.5),
+                                           spreadCase("GaussB0p8Room", 0.9, 1e11, 2, Spread::Gauss, 0.05, 0.8, 4),
+                                           spreadCase("ExpB0p5", 1.0, 1e12, 1, Spread::Exponential, 0.03, 0.5)),
                          [](const ::testing::TestParamInfo<SpreadCase>& param) { return param.param.name; });
 
 // A width of a micro-eV is the single level, within its curvature by E

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "kinetics/interacting_solver.h"
@@ -30,15 +32,21 @@ struct Rows final : InteractingRows {
 };
 
 Rows solve(const InteractingModel& model, double start, double rate, const std::vector<double>& temperatures,
-           RateEquationForm form)
+           const InteractingSolverSettings& settings)
 {
     const LinearRamp ramp(start, rate);
     std::vector<double> times;
     for (const double t : temperatures)
         times.push_back(ramp.timeAt(t));
     Rows rows;
-    simulateInteracting(model, ramp, times, InteractingSolverSettings{form}, rows);
+    simulateInteracting(model, ramp, times, settings, rows);
     return rows;
+}
+
+Rows solve(const InteractingModel& model, double start, double rate, const std::vector<double>& temperatures,
+           RateEquationForm form)
+{
+    return solve(model, start, rate, temperatures, InteractingSolverSettings{form});
 }
 
 std::vector<double> grid(double start, double end, double step)
@@ -68,6 +76,21 @@ InteractingModel twoByTwo()
     return {{{1e10, 8e9, 0.8, 1e10, 1e-8}, {2e10, 1e10, 1.0, 1e11, 5e-9}}, {{3e10, 1.2e10, 2e-8}, {1e10, 6e9, 5e-8}}};
 }
 
+// The rising edge too, where the band holds a millionth of its most and TL
+// follows it: 1e-6 relative at every row down to 1e-6 of the peak, at the
+// default atol and at one that leaves the levels 1e-12 of the charge (the
+// band's own tolerance is far smaller: the band there holds some 1e-12).
+void expectRisingEdge(const std::vector<double>& light, const std::vector<long double>& expected)
+{
+    const long double peak = *std::max_element(expected.begin(), expected.end());
+    for (std::size_t r = 0; r < light.size(); ++r) {
+        if (expected[r] >= 1e-6L * peak) {
+            EXPECT_LE(std::fabs(light[r] - expected[r]), 1e-6L * expected[r])
+                << "TL at row " << r << ", " << static_cast<double>(expected[r] / peak) << " of the peak";
+        }
+    }
+}
+
 TEST(InteractingAccuracy, FullFormMatchesRungeKuttaInExtendedPrecision)
 {
     const InteractingModel model = twoByTwo();
@@ -79,26 +102,30 @@ TEST(InteractingAccuracy, FullFormMatchesRungeKuttaInExtendedPrecision)
         centres.push_back({c.capacity, c.filled, c.recombination});
     // beta 2 K/s, rows every 0.5 K = 0.25 s = 2500 steps of 0.1 ms.
     const auto reference = testing::rungeKuttaRows(traps, centres, 250, 2, 1e-4L, 2500, 441);
-    const Rows rows = solve(model, 250, 2, grid(250, 470, 0.5), RateEquationForm::Full);
-    ASSERT_EQ(rows.rows.size(), reference.size());
-    std::vector<double> light, free;
-    std::vector<long double> lightExpected, freeExpected;
-    for (std::size_t r = 0; r < reference.size(); ++r) {
-        light.push_back(rows.rows[r].recombinationRate);
-        lightExpected.push_back(reference[r].light);
-        free.push_back(rows.rows[r].freeElectrons);
-        freeExpected.push_back(reference[r].free);
-    }
-    expectClose(light, lightExpected, 1e-6, 1e-9, "TL");
-    expectClose(free, freeExpected, 1e-6, 1e-9, "n_c");
-    for (std::size_t k = 0; k < 4; ++k) {
-        std::vector<double> level;
-        std::vector<long double> expected;
+    for (const double atol : {InteractingSolverSettings{}.absoluteTolerance, 1e-12}) {
+        SCOPED_TRACE(::testing::Message() << "atol " << atol);
+        const Rows rows = solve(model, 250, 2, grid(250, 470, 0.5), {RateEquationForm::Full, 1e-10, atol});
+        ASSERT_EQ(rows.rows.size(), reference.size());
+        std::vector<double> light, free;
+        std::vector<long double> lightExpected, freeExpected;
         for (std::size_t r = 0; r < reference.size(); ++r) {
-            level.push_back(k < 2 ? rows.traps[r][k] : rows.centres[r][k - 2]);
-            expected.push_back(k < 2 ? reference[r].n[k] : reference[r].m[k - 2]);
+            light.push_back(rows.rows[r].recombinationRate);
+            lightExpected.push_back(reference[r].light);
+            free.push_back(rows.rows[r].freeElectrons);
+            freeExpected.push_back(reference[r].free);
         }
-        expectClose(level, expected, 1e-6, 1e-9, k < 2 ? "trap" : "centre");
+        expectClose(light, lightExpected, 1e-6, 1e-9, "TL");
+        expectClose(free, freeExpected, 1e-6, 1e-9, "n_c");
+        expectRisingEdge(light, lightExpected);
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::vector<double> level;
+            std::vector<long double> expected;
+            for (std::size_t r = 0; r < reference.size(); ++r) {
+                level.push_back(k < 2 ? rows.traps[r][k] : rows.centres[r][k - 2]);
+                expected.push_back(k < 2 ? reference[r].n[k] : reference[r].m[k - 2]);
+            }
+            expectClose(level, expected, 1e-6, 1e-9, k < 2 ? "trap" : "centre");
+        }
     }
 }
 
@@ -190,6 +217,78 @@ TEST(InteractingAccuracy, ChargeNeutralityHoldsAtEveryRow)
     }
 }
 
+// Traps of 1e30 cm-3 next to 2e9 electrons: retrapping holds the band at
+// some 1e-22 of the charge, and the tolerances must follow the charge, not
+// the largest capacity (which left them 1e21 times too loose). One trap
+// and one centre with m0 = n0 is OTOR with R = A/Am; the band's share is
+// far below the rows' 1e-6.
+TEST(InteractingAccuracy, HugeCapacityNextToLittleChargeIsOtor)
+{
+    const double am = 1e-8, filled = 2e9, capacity = 1e30;
+    const InteractingModel model{{{capacity, filled, 0.9, 1e11, 2 * am}}, {{1e11, filled, am}}};
+    // Row 0 left out: the band starts empty, OTOR's in equilibrium.
+    const std::vector<double> temperatures = grid(301, 600, 1);
+    const Rows rows = solve(model, 300, 1, temperatures, RateEquationForm::Full);
+    Trap otor{0.9, 1e11, filled, capacity, Order::Otor};
+    otor.r = 2;
+    std::vector<double> current(temperatures.size());
+    simulateCurrents({&otor, 1}, Heating{300, 1}, 1, temperatures, current, {});
+    std::vector<double> light;
+    std::vector<long double> expected;
+    for (std::size_t i = 0; i < temperatures.size(); ++i) {
+        light.push_back(rows.rows[i].recombinationRate);
+        expected.push_back(current[i] / kElementaryCharge);
+    }
+    expectClose(light, expected, 1e-6, 1e-9, "TL");
+    expectRisingEdge(light, expected);
+}
+
+// BDF keeps the balance, a linear invariant, to rounding in every model
+// the ranges allow; the check guards each row all the same, and says where.
+TEST(InteractingAccuracy, RowBeyondTheNeutralityLimitFails)
+{
+    for (const double deviation : {0.0, -kNeutralityLimit, kNeutralityLimit}) {
+        InteractingRow row;
+        row.neutralityDeviation = deviation;
+        EXPECT_NO_THROW(checkNeutrality(row));
+    }
+    for (const double deviation : {1.01 * kNeutralityLimit, -0.6, 1e259, static_cast<double>(NAN)}) {
+        InteractingRow row;
+        row.temperature = 412.5;
+        row.time = 112.5;
+        row.neutralityDeviation = deviation;
+        try {
+            checkNeutrality(row);
+            ADD_FAILURE() << "accepted " << deviation;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("charge neutrality lost at 412.5 K (112.5 s): ", 0), 0) << e.what();
+        }
+    }
+}
+
+// Electrons in the band at the start, or nothing to capture them, leave
+// the quasi-equilibrium no sound start: refused, where the full form runs.
+TEST(InteractingAccuracy, QuasiEquilibriumRefusesBandElectronsAndNoCapture)
+{
+    InteractingModel excess = twoByTwo(), noCapture = twoByTwo();
+    excess.centres[0].filled += 1e9;
+    for (ElectronTrap& t : noCapture.traps)
+        t.retrapping = 0;
+    for (RecombinationCentre& c : noCapture.centres)
+        c.recombination = 0;
+    for (const InteractingModel& model : {excess, noCapture}) {
+        EXPECT_FALSE(findFormFault(model, RateEquationForm::Full));
+        const std::optional<ModelValueFault> fault = findFormFault(model, RateEquationForm::QuasiEquilibrium);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->table, "solver");
+        EXPECT_EQ(fault->key, "form");
+        EXPECT_THROW(solve(model, 250, 2, {250, 300}, RateEquationForm::QuasiEquilibrium), std::invalid_argument);
+        const Rows full = solve(model, 250, 2, grid(250, 470, 1), RateEquationForm::Full);
+        for (const InteractingRow& row : full.rows)
+            EXPECT_LT(std::fabs(row.neutralityDeviation), 1e-9);
+    }
+}
+
 TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
 {
     struct Case {
@@ -197,16 +296,33 @@ TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
         const char* message;
     };
     const InteractingModel good = twoByTwo();
-    InteractingModel negativeEnergy = good, overfilled = good, fewHoles = good, noCentre = good;
+    InteractingModel negativeEnergy = good, overfilled = good, fewHoles = good, noCentre = good, hugeN = good,
+                     fastS = good, fastA = good, fastCapture = good, empty = good, many = good;
     negativeEnergy.traps[1].energy = -1;
     overfilled.centres[1].filled = 2e10;
     fewHoles.centres[0].filled = 1e9;
     noCentre.centres.clear();
+    hugeN.traps[0].capacity = 1e300;
+    fastS.traps[1].frequency = 1e300;
+    fastA.centres[1].recombination = 2;
+    fastCapture.traps[0].capacity = 1e30;
+    fastCapture.traps[0].retrapping = 1e-5;
+    for (ElectronTrap& t : empty.traps)
+        t.filled = 0;
+    for (RecombinationCentre& c : empty.centres)
+        c.filled = 0;
+    many.traps.resize(kMostInteractingLevels - 1, good.traps[0]);
     for (const Case& c : {Case{negativeEnergy, "trap 2: E must be above 0 eV, not -1"},
                           Case{overfilled, "centre 2: m0 must be at most 1e+10 cm-3, not 2e+10"},
                           Case{fewHoles, "the centres must hold a hole for every trapped electron: sum of m0 "
                                          "7e+09 cm-3 below sum of n0 1.8e+10 cm-3"},
-                          Case{noCentre, "give at least one [[centre]]"}}) {
+                          Case{noCentre, "give at least one [[centre]]"},
+                          Case{hugeN, "trap 1: N must be between 1e-20 and 1e+30 cm-3, not 1e+300"},
+                          Case{fastS, "trap 2: s must be between 1e-20 and 1e+50 1/s, not 1e+300"},
+                          Case{fastA, "centre 2: Am must be between 0 and 1 cm3/s, not 2"},
+                          Case{fastCapture, "trap 1: A N must be at most 1e+24 1/s, not 1e+25"},
+                          Case{empty, "there are no carriers: every n0 and m0 is 0"},
+                          Case{many, "centre 2: a model holds at most 1000 levels, traps and centres together"}}) {
         try {
             checkInteractingModel(c.model);
             ADD_FAILURE() << "accepted: " << c.message;
