@@ -173,6 +173,18 @@ void checkNeutrality(const InteractingRow& row)
                                  numberText(kNeutralityLimit) + "; tighten the solver's rtol or atol");
 }
 
+void checkQuasiEquilibrium(const InteractingRow& row, double chargePutIn)
+{
+    // The band cannot hold more electrons than the model has: past that the
+    // capture is too slow for n_c to follow the traps, and the form's n_c
+    // (release over capture) means nothing.
+    if (!(row.freeElectrons <= chargePutIn))
+        throw std::runtime_error("the quasi-equilibrium fails at " + numberText(row.temperature) +
+                                 " K: it puts more electrons in the band (" + numberText(row.freeElectrons) +
+                                 " cm-3) than the model has (" + numberText(chargePutIn) +
+                                 " cm-3), since capture is too slow; use form = \"full\"");
+}
+
 InteractingSolverStatistics simulateInteracting(const InteractingModel& model, const HeatingProgram& heating,
                                                 std::span<const double> times,
                                                 const InteractingSolverSettings& settings, InteractingRows& rows,
@@ -239,6 +251,8 @@ InteractingSolverStatistics simulateInteracting(const InteractingModel& model, c
             require(CVode(cvode, times[i], y.get(), &reached, CV_NORMAL), problem, "integrate");
         const InteractingRow row = maker.make(times[i], heating.temperature(times[i]), N_VGetArrayPointer(y.get()));
         checkNeutrality(row);
+        if (settings.form == RateEquationForm::QuasiEquilibrium)
+            checkQuasiEquilibrium(row, maker.holes() * rates.scale());
         rows.row(i, row);
     }
     addStatistics(cvode, problem, statistics);

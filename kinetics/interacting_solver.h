@@ -60,6 +60,11 @@ struct InteractingSolverStatistics {
 // (or not a number).
 void checkNeutrality(const InteractingRow& row);
 
+// Throws std::runtime_error in one line for a quasi-equilibrium row whose
+// band holds more electrons than `chargePutIn` (sum m0, cm^-3), the whole
+// charge: the form no longer holds there.
+void checkQuasiEquilibrium(const InteractingRow& row, double chargePutIn);
+
 class InteractingRows {
 public:
     // `row`'s spans last for the call.

@@ -289,6 +289,30 @@ TEST(InteractingAccuracy, QuasiEquilibriumRefusesBandElectronsAndNoCapture)
     }
 }
 
+// Capture so slow that release over capture puts more electrons in the band
+// than the model holds: the quasi-equilibrium stops with its reason at that
+// row, where the full form keeps the electrons it has.
+TEST(InteractingAccuracy, QuasiEquilibriumStopsWhereTheBandWouldHoldMoreThanThereIs)
+{
+    InteractingModel weak = twoByTwo();
+    for (ElectronTrap& t : weak.traps)
+        t.retrapping = 0;
+    for (RecombinationCentre& c : weak.centres)
+        c.recombination = 1e-30;
+    ASSERT_FALSE(findFormFault(weak, RateEquationForm::QuasiEquilibrium));
+    try {
+        solve(weak, 250, 2, grid(250, 470, 1), RateEquationForm::QuasiEquilibrium);
+        ADD_FAILURE() << "the quasi-equilibrium ran on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("puts more electrons in the band"), std::string::npos) << e.what();
+    }
+    double charge = 0;
+    for (const RecombinationCentre& c : weak.centres)
+        charge += c.filled;
+    for (const InteractingRow& row : solve(weak, 250, 2, grid(250, 470, 1), RateEquationForm::Full).rows)
+        EXPECT_LE(row.freeElectrons, charge * (1 + 1e-9));
+}
+
 TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
 {
     struct Case {
