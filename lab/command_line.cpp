@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lab/command_line.h"
 
+#include <cmath>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <optional>
@@ -46,7 +48,7 @@ LabOptions readOptions(const QCommandLineParser& parser)
         const QString given = parser.value(QStringLiteral("rate"));
         bool readable = false;
         const double rate = given.toDouble(&readable);
-        if (!readable || !(rate > 0.0))
+        if (!readable || !(rate > 0.0) || !std::isfinite(rate))
             throw std::invalid_argument("--rate: '" + given.toStdString() + "' is not a positive number of K/s");
         options.rate = rate;
     }

@@ -10,6 +10,7 @@
 #include "fit/solver_logging.h"
 #include "lab/command_line.h"
 #include "lab/main_window.h"
+#include "lab/reason_text.h"
 #include "lab/translation.h"
 
 namespace {
@@ -67,7 +68,8 @@ std::optional<int> answerWithoutWindow(int argc, char* argv[], tsc::lab::LabOpti
     try {
         options = tsc::lab::readOptions(parser);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tscsim-lab: %s\n", error.what());
+        std::fprintf(stderr, "tscsim-lab: %s\n",
+                     qPrintable(tsc::lab::translatedReason(QString::fromUtf8(error.what()))));
         return 2;
     }
     return std::nullopt;

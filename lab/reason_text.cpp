@@ -109,6 +109,10 @@ constexpr const char* kTemplates[] = {
     QT_TRANSLATE_NOOP("Reason", "the number of starts takes a whole number from %1 to %2, not %3"),
     QT_TRANSLATE_NOOP("Reason", "the number of peaks takes a whole number from %1 to %2, not %3"),
     QT_TRANSLATE_NOOP("Reason", "the iteration cap takes a whole number from %1 to %2, not %3"),
+    // The workbench's own command line.
+    QT_TRANSLATE_NOOP("Reason", "--rate: '%1' is not a positive number of K/s"),
+    QT_TRANSLATE_NOOP("Reason", "--peaks: '%1' is not a number of peaks"),
+    QT_TRANSLATE_NOOP("Reason", "--peaks takes a whole number from %1 to %2, not %3"),
     QT_TRANSLATE_NOOP("Reason", "the area must be above 0 %1, not %2"),
     QT_TRANSLATE_NOOP("Reason", "the weighting %1 takes counts"),
     QT_TRANSLATE_NOOP("Reason", "bound %1: %2"),

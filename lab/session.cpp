@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lab/session.h"
 
+#include <cmath>
+
 #include <QUndoCommand>
 
 #include <stdexcept>
@@ -66,7 +68,7 @@ void Session::setCurveIncluded(int curve, bool included)
 void Session::setCurveRate(int curve, double rate)
 {
     checkIndex(static_cast<std::size_t>(curve), state_.curves.size(), "curve");
-    if (!(rate > 0))
+    if (!(rate > 0) || !std::isfinite(rate))
         throw std::invalid_argument("the heating rate must be above 0 K/s");
     SessionState after = state_;
     after.curves[static_cast<std::size_t>(curve)].rate = rate;

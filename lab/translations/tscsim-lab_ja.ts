@@ -425,6 +425,18 @@
         <source>nu must be above 0</source>
         <translation>ν は 0 より大きくなければなりません</translation>
     </message>
+    <message>
+        <source>--rate: &apos;%1&apos; is not a positive number of K/s</source>
+        <translation>--rate: &apos;%1&apos; は K/s の正の数ではありません</translation>
+    </message>
+    <message>
+        <source>--peaks: &apos;%1&apos; is not a number of peaks</source>
+        <translation>--peaks: &apos;%1&apos; はピーク数ではありません</translation>
+    </message>
+    <message>
+        <source>--peaks takes a whole number from %1 to %2, not %3</source>
+        <translation>--peaks には %1 から %2 の整数を指定してください (%3 ではなく)</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab</name>

@@ -36,8 +36,8 @@ TEST(CommandLine, RefusesRatesAndPeaksThatAreNoNumbers)
 {
     for (const QStringList& arguments :
          {QStringList{"--rate", "0"}, QStringList{"--rate", "-1"}, QStringList{"--rate", "fast"},
-          QStringList{"--peaks", "0"}, QStringList{"--peaks", "2.5"}, QStringList{"--peaks", "21"},
-          QStringList{"--peaks", "99"}})
+          QStringList{"--rate", "inf"}, QStringList{"--peaks", "0"}, QStringList{"--peaks", "2.5"},
+          QStringList{"--peaks", "21"}, QStringList{"--peaks", "99"}})
         EXPECT_THROW(parsed(arguments), std::invalid_argument) << arguments.join(' ').toStdString();
 }
 

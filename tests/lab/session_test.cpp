@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -125,6 +128,17 @@ TEST(Session, RefusesAPeakItDoesNotHave)
     Session session;
     session.addCurves(test::stateWith("two-peaks.tsv", 0.1).curves);
     EXPECT_THROW(session.deletePeak(0), std::out_of_range);
+    EXPECT_EQ(session.undoStack()->count(), 1);
+}
+
+// A rate a workspace could not hold is no edit: inf was taken and then
+// saved as a file that did not reopen.
+TEST(Session, RefusesARateThatIsNoFiniteNumberAbove0)
+{
+    Session session;
+    session.addCurves(test::stateWith("two-peaks.tsv", 0.1).curves);
+    for (const double rate : {0.0, -1.0, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_THROW(session.setCurveRate(0, rate), std::invalid_argument) << rate;
     EXPECT_EQ(session.undoStack()->count(), 1);
 }
 
