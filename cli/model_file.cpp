@@ -228,7 +228,10 @@ kinetics::InteractingSolverSettings readSolver(const toml::table& root, const Lo
     if (!(s.relativeTolerance >= 1e-15 && s.relativeTolerance <= 1e-2))
         locator.fail(keys.node("rtol"),
                      "solver: rtol must be from 1e-15 to 0.01, not " + shortestText(s.relativeTolerance));
-    requireAbove(keys, "atol", s.absoluteTolerance, 0, "solver", locator, "");
+    if (!(s.absoluteTolerance >= kinetics::kLeastAbsoluteTolerance &&
+          s.absoluteTolerance <= kinetics::kMostAbsoluteTolerance))
+        locator.fail(keys.node("atol"),
+                     "solver: " + kinetics::atolRangeText() + ", not " + shortestText(s.absoluteTolerance));
     return s;
 }
 

@@ -57,8 +57,11 @@ constexpr double kMostDensity = 1e30;    // cm^-3
 constexpr double kLeastEnergy = 1e-6;    // eV, kT at 0.01 K
 constexpr double kMostEnergy = 100;      // eV, beyond any band gap
 constexpr double kLeastFrequency = 1e-20;
-constexpr double kMostFrequency = 1e50;  // 1/s
-constexpr double kMostCapture = 1;       // cm^3/s, sigma v far beyond any cross-section
+// 1/s: CVODE's BDF stays within its tolerances up to here for any E from
+// 1e-6 eV (1e30 ran; 1e40 failed at E 0.3 eV, 1e46 at 0.9 eV). Independent
+// levels (--trap) take up to 1e50: their closed form has no steps.
+constexpr double kMostFrequency = 1e30;
+constexpr double kMostCapture = 1;  // cm^3/s, sigma v far beyond any cross-section
 // 1/s: a level capturing faster leaves CVODE's first step below 1e-30 s,
 // where it fails (1e27 did, 1e26 not).
 constexpr double kMostCaptureRate = 1e24;

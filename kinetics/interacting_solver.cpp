@@ -103,12 +103,18 @@ std::string numberText(double value)
     return {text, std::to_chars(text, text + sizeof text, value).ptr};
 }
 
+}  // namespace
+
+std::string atolRangeText() { return "atol must be from 1e-30 to 0.001 (of the charge put in)"; }
+
+namespace {
+
 void checkSettings(const InteractingSolverSettings& s, std::span<const double> times)
 {
     if (!(s.relativeTolerance >= 1e-15 && s.relativeTolerance <= 1e-2))
         throw std::invalid_argument("rtol must be from 1e-15 to 0.01, not " + numberText(s.relativeTolerance));
-    if (!(s.absoluteTolerance > 0 && std::isfinite(s.absoluteTolerance)))
-        throw std::invalid_argument("atol must be above 0, not " + numberText(s.absoluteTolerance));
+    if (!(s.absoluteTolerance >= kLeastAbsoluteTolerance && s.absoluteTolerance <= kMostAbsoluteTolerance))
+        throw std::invalid_argument(atolRangeText() + ", not " + numberText(s.absoluteTolerance));
     for (std::size_t i = 0; i < times.size(); ++i)
         if (!(times[i] >= (i == 0 ? 0.0 : times[i - 1])) || !std::isfinite(times[i]))
             throw std::invalid_argument("the rows' times must be 0 or more, finite and rising");

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 #include "kinetics/heating_program.h"
 #include "kinetics/interacting_model.h"
@@ -55,6 +56,13 @@ struct InteractingSolverStatistics {
     long newtonIterations = 0;
     long errorTestFailures = 0;  // steps refused and taken again
 };
+
+// atol's range, a fraction of the charge put in: below 1e-30 CVODE's
+// steps fail; above 1e-3 the TL was off by 0.6 % at 1e300.
+inline constexpr double kLeastAbsoluteTolerance = 1e-30;
+inline constexpr double kMostAbsoluteTolerance = 1e-3;
+// "atol must be from 1e-30 to 0.001 (of the charge put in)"
+std::string atolRangeText();
 
 // Throws std::runtime_error in one line for a row beyond kNeutralityLimit
 // (or not a number).

@@ -69,7 +69,7 @@ def modified(change):
     (modified(lambda m: ([t.update(A=0) for t in m["trap"]], m["centre"][0].update(Am=0),
                          m["solver"].update(form="quasi-equilibrium"))), ValueError,
      'solver: form "quasi-equilibrium" needs a level that captures free electrons'),
-    (modified(lambda m: m["trap"][0].update(s=1e300)), ValueError, "trap 1: s must be between 1e-20 and 1e+50 1/s"),
+    (modified(lambda m: m["trap"][0].update(s=1e300)), ValueError, "trap 1: s must be between 1e-20 and 1e+30 1/s"),
     (modified(lambda m: m["heating"].update(rate=1e-300)), ValueError,
      "heating: rate must be between 1e-06 and 1e+06 K/s, not 1e-300"),
     (modified(lambda m: ([t.update(n0=0) for t in m["trap"]], m["centre"][0].update(m0=0))), ValueError,

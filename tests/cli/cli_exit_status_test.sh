@@ -85,10 +85,10 @@ done <<EOF
 1|simulate --model $s/negative-lag.toml|negative-lag.toml:28: heating: lag must be 0 s or more, not -2
 1|simulate --model $s/band-electrons-qe.toml|band-electrons-qe.toml:37: solver: form "quasi-equilibrium" starts with no electrons in the band, but the sum of m0 5e+09 cm-3 is above the sum of n0 4e+09 cm-3; use form = "full"
 1|simulate --model $s/no-capture-qe.toml|no-capture-qe.toml:37: solver: form "quasi-equilibrium" needs a level that captures free electrons
-1|simulate --model $s/huge-s.toml|huge-s.toml:9: trap 1: s must be between 1e-20 and 1e+50 1/s, not 1e+300
+1|simulate --model $s/huge-s.toml|huge-s.toml:9: trap 1: s must be between 1e-20 and 1e+30 1/s, not 1e+300
 1|simulate --model $s/tiny-rate.toml|tiny-rate.toml:28: heating: rate must be between 1e-06 and 1e+06 K/s, not 1e-300
 1|simulate --model $s/no-carriers.toml|no-carriers.toml:21: there are no carriers: every n0 and m0 is 0
-1|simulate --model $s/negative-atol.toml|negative-atol.toml:37: solver: atol must be above 0, not -1
+1|simulate --model $s/negative-atol.toml|negative-atol.toml:37: solver: atol must be from 1e-30 to 0.001 (of the charge put in), not -1
 1|simulate --model $s/many-levels.toml|many-levels.toml:5001: trap 1001: a model holds at most 1000 levels, traps and centres together
 0|simulate --heating 300:1:400,hold:60,400:-1:350 --step 10 --thermal-lag 2 --trap $trap_ok|
 2|simulate --heating 300:1:400,410:1:500 --trap $trap_ok|segment 2: starts at 410 K, where segment 1 ended at 400 K

@@ -342,7 +342,7 @@ TEST(InteractingAccuracy, RefusesValuesTheModelCannotHave)
                                          "7e+09 cm-3 below sum of n0 1.8e+10 cm-3"},
                           Case{noCentre, "give at least one [[centre]]"},
                           Case{hugeN, "trap 1: N must be between 1e-20 and 1e+30 cm-3, not 1e+300"},
-                          Case{fastS, "trap 2: s must be between 1e-20 and 1e+50 1/s, not 1e+300"},
+                          Case{fastS, "trap 2: s must be between 1e-20 and 1e+30 1/s, not 1e+300"},
                           Case{fastA, "centre 2: Am must be between 0 and 1 cm3/s, not 2"},
                           Case{fastCapture, "trap 1: A N must be at most 1e+24 1/s, not 1e+25"},
                           Case{empty, "there are no carriers: every n0 and m0 is 0"},
