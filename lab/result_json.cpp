@@ -9,6 +9,7 @@
 
 #include "fit/fit_option_fault.h"
 #include "fit/free_covariance.h"
+#include "fit/peak_block.h"
 #include "lab/workspace_keys.h"
 
 namespace tsc::lab {
@@ -191,6 +192,24 @@ void checkResult(const LabResult& lab, const std::string& where)
     } catch (const std::invalid_argument& error) {
         refuseKey(keyPath(where, "covariance") + ":", error.what());
     }
+    // A value at its bound is one the fit's kinetics has: the order's own
+    // parameter, N and the spread's width only where the fit holds them.
+    for (std::size_t p = 0; p < result.peaks.size(); ++p)
+        for (const fit::Parameter parameter : result.peaks[p].atBound) {
+            const bool held =
+                (parameter != fit::Parameter::OrderParameter || fit::hasOrderParameter(lab.options.order)) &&
+                (parameter != fit::Parameter::Width || lab.options.spread != kinetics::Spread::None) &&
+                (parameter != fit::Parameter::Total || fit::totalInBlock(lab.options));
+            if (!held)
+                refuseKey(keyPath(keyPath(keyPath(where, "peaks"), static_cast<qsizetype>(p)), "at_bound"),
+                          "names a value the fit's kinetics does not have: " +
+                              std::to_string(static_cast<int>(parameter)));
+        }
+    if (lab.options.background != fit::BackgroundKind::None && result.backgrounds.empty())
+        refuseKey(keyPath(where, "backgrounds"), "is empty, but the fit has a background");
+    if (result.points < 0 || result.freeParameters < 0 || result.freeParameters > result.points)
+        refuseKey(keyPath(where, "statistics") + ":", "points and free_parameters must be 0 or more, the free ones not "
+                                                      "more than the points");
     if (lab.chosenRow < -1 || lab.chosenRow >= static_cast<int>(lab.peakCounts.size()))
         refuseKey(keyPath(where, "chosen_row"), "is not a row of the " + std::to_string(lab.peakCounts.size()) +
                                                     " of peak_counts: " + std::to_string(lab.chosenRow));

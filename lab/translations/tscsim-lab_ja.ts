@@ -437,6 +437,18 @@
         <source>--peaks takes a whole number from %1 to %2, not %3</source>
         <translation>--peaks には %1 から %2 の整数を指定してください (%3 ではなく)</translation>
     </message>
+    <message>
+        <source>the key %1 names a value the fit&apos;s kinetics does not have: %2</source>
+        <translation>キー %1 はフィットの速度論にない値を指しています: %2</translation>
+    </message>
+    <message>
+        <source>the key %1 is empty, but the fit has a background</source>
+        <translation>キー %1 は空ですが、フィットには背景があります</translation>
+    </message>
+    <message>
+        <source>points and free_parameters must be 0 or more, the free ones not more than the points</source>
+        <translation>points と free_parameters は 0 以上で、自由パラメータ数は点数以下でなければなりません</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab</name>

@@ -219,6 +219,16 @@ TEST_F(Workspace, RefusesEachHandEditedKeyNamingIt)
         {"at bound -7", {"result", "peaks", "0", "at_bound"}, QJsonArray{-7}, "result.peaks[0].at_bound[0]"},
         {"result kinetics 99", {"result", "options", "kinetics"}, 99, "result.options.kinetics"},
         {"short covariance", {"result", "covariance"}, QJsonArray{1, 2, 3}, "result.covariance"},
+        // First order, no spread, N not fitted: none of them can end at a bound.
+        {"at bound b of first order", {"result", "peaks", "0", "at_bound"}, QJsonArray{3}, "result.peaks[0].at_bound"},
+        {"at bound N held", {"result", "peaks", "0", "at_bound"}, QJsonArray{4}, "result.peaks[0].at_bound"},
+        {"at bound width unspread",
+         {"result", "peaks", "0", "at_bound"},
+         QJsonArray{5, 5, 0},
+         "result.peaks[0].at_bound"},
+        {"no backgrounds", {"result", "backgrounds"}, QJsonArray{}, "result.background"},
+        {"points -5", {"result", "statistics", "points"}, -5, "result.statistics"},
+        {"free parameters 1e9", {"result", "statistics", "free_parameters"}, 1e9, "result.statistics"},
     };
     const QJsonObject saved = workspaceJson(state_);
     for (const Mutation& mutation : mutations) {
