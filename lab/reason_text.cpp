@@ -86,6 +86,8 @@ constexpr const char* kTemplates[] = {
     QT_TRANSLATE_NOOP("Reason", "the key %1 is not a list"),
     QT_TRANSLATE_NOOP("Reason", "the key %1 names a value the fit's kinetics does not have: %2"),
     QT_TRANSLATE_NOOP("Reason", "the key %1 is empty, but the fit has a background"),
+    QT_TRANSLATE_NOOP("Reason", "the key %1 holds %2 flags, more than the %3 values of a peak"),
+    QT_TRANSLATE_NOOP("Reason", "the key %1 holds %2 ranges, more than the %3 a peak may bound"),
     QT_TRANSLATE_NOOP("Reason", "points and free_parameters must be 0 or more, the free ones not more than the points"),
     QT_TRANSLATE_NOOP("Reason", "the key %1 is not true or false"),
     QT_TRANSLATE_NOOP("Reason", "the key %1 is below 0"),

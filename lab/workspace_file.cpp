@@ -160,11 +160,19 @@ LabPeak peakOf(const QJsonObject& json, const std::string& where, kinetics::Orde
     peak.start = peakValuesOf(objectAt(json, "start", where), keyPath(where, "start"));
     checkStart(peak.start, order, keyPath(where, "start"));
     const QJsonArray fixed = arrayAt(json, "fixed", where);
+    // Older workspaces hold fewer (before N and the spread's width): the
+    // rest are free. More than there are values is no workspace of ours.
+    if (static_cast<std::size_t>(fixed.size()) > peak.fixed.size())
+        refuseKey(keyPath(where, "fixed"), "holds " + std::to_string(fixed.size()) + " flags, more than the " +
+                                               std::to_string(peak.fixed.size()) + " values of a peak");
     for (std::size_t k = 0; k < peak.fixed.size() && k < static_cast<std::size_t>(fixed.size()); ++k)
         peak.fixed[k] = flagAt(QJsonObject{{"x", fixed[static_cast<qsizetype>(k)]}}, "x",
                                keyPath(keyPath(where, "fixed"), static_cast<qsizetype>(k)));
     // Workspaces from before own ranges have none.
     const QJsonArray bounds = json.contains("bounds") ? arrayAt(json, "bounds", where) : QJsonArray();
+    if (static_cast<std::size_t>(bounds.size()) > peak.bounds.size())
+        refuseKey(keyPath(where, "bounds"), "holds " + std::to_string(bounds.size()) + " ranges, more than the " +
+                                                std::to_string(peak.bounds.size()) + " a peak may bound");
     for (std::size_t k = 0; k < peak.bounds.size() && k < static_cast<std::size_t>(bounds.size()); ++k) {
         const QJsonValue range = bounds[static_cast<qsizetype>(k)];
         const std::string at = keyPath(keyPath(where, "bounds"), static_cast<qsizetype>(k));

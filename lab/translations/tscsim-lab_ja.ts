@@ -449,6 +449,14 @@
         <source>points and free_parameters must be 0 or more, the free ones not more than the points</source>
         <translation>points と free_parameters は 0 以上で、自由パラメータ数は点数以下でなければなりません</translation>
     </message>
+    <message>
+        <source>the key %1 holds %2 flags, more than the %3 values of a peak</source>
+        <translation>キー %1 のフラグは %2 個で、ピークの値の数 %3 より多くなっています</translation>
+    </message>
+    <message>
+        <source>the key %1 holds %2 ranges, more than the %3 a peak may bound</source>
+        <translation>キー %1 の範囲は %2 個で、ピークに設定できる %3 個より多くなっています</translation>
+    </message>
 </context>
 <context>
     <name>tsc::lab</name>
