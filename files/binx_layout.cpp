@@ -206,24 +206,21 @@ static_assert(isLaidOut(fields03(), kHeader03) && isLaidOut(fields06(), kHeader0
 
 }  // namespace
 
-const BinxLayout* binxLayout(int version)
+std::optional<BinxLayout> binxLayout(int version)
 {
     // Within the function, so that the library keeps no tables at namespace
-    // scope; built at compile time all the same.
+    // scope; built at compile time all the same, and holding no pointers.
     static constexpr auto kFields03 = fields03();
     static constexpr auto kFields06 = fields06();
     static constexpr auto kFields08 = fields08();
-    static constexpr BinxLayout kLayout03{kHeader03, kFields03};
-    static constexpr BinxLayout kLayout06{kHeader06, kFields06};
-    static constexpr BinxLayout kLayout08{kHeader08, kFields08};
     switch (version) {
     case 3:
-    case 4: return &kLayout03;
+    case 4: return BinxLayout{kHeader03, kFields03};
     case 5:
     case 6:
-    case 7: return &kLayout06;
-    case 8: return &kLayout08;
-    default: return nullptr;
+    case 7: return BinxLayout{kHeader06, kFields06};
+    case 8: return BinxLayout{kHeader08, kFields08};
+    default: return std::nullopt;
     }
 }
 

@@ -19,23 +19,26 @@ constexpr double kZeroCelsius = 273.15;  // K
 constexpr std::size_t kCountSize = 4;    // a channel's count: a Longint
 
 // LTYPE and DTYPE by their codes, as the manual names them.
-// The names of LTYPE's and DTYPE's codes, in order; function-local, so that
-// the library keeps no tables at namespace scope.
-std::span<const std::string_view> luminescenceTypes()
+// The names of LTYPE's and DTYPE's codes, in order, as characters in
+// read-only data (no pointers to relocate); function-local, so that the
+// library keeps no tables at namespace scope.
+using CodeName = char[17];
+
+std::span<const CodeName> luminescenceTypes()
 {
-    static constexpr std::array<std::string_view, 14> kNames{"TL",  "OSL", "IRSL", "M-IR", "M-VIS", "TOL", "TRPOSL",
-                                                             "RIR", "RBR", "USER", "POSL", "SGOSL", "RL",  "XRF"};
+    static constexpr CodeName kNames[] = {"TL",  "OSL", "IRSL", "M-IR", "M-VIS", "TOL", "TRPOSL",
+                                          "RIR", "RBR", "USER", "POSL", "SGOSL", "RL",  "XRF"};
     return kNames;
 }
 
-std::span<const std::string_view> dataTypes()
+std::span<const CodeName> dataTypes()
 {
-    static constexpr std::array<std::string_view, 8> kNames{
-        "Natural", "N+dose", "Bleach", "Bleach+dose", "Natural (Bleach)", "N+dose (Bleach)", "Dose", "Background"};
+    static constexpr CodeName kNames[] = {"Natural",          "N+dose",          "Bleach", "Bleach+dose",
+                                          "Natural (Bleach)", "N+dose (Bleach)", "Dose",   "Background"};
     return kNames;
 }
 
-std::string nameOrCode(std::span<const std::string_view> names, long code)
+std::string nameOrCode(std::span<const CodeName> names, long code)
 {
     if (code >= 0 && static_cast<std::size_t>(code) < names.size())
         return std::string(names[static_cast<std::size_t>(code)]);
@@ -46,7 +49,7 @@ std::string nameOrCode(std::span<const std::string_view> names, long code)
 struct RecordFrame {
     std::size_t index = 0;   // from 1
     std::size_t offset = 0;  // of its first byte in the file
-    const BinxLayout* layout = nullptr;
+    BinxLayout layout;
     std::size_t length = 0;  // LENGTH: the header and the counts
     std::size_t points = 0;  // NPOINTS
 };
@@ -64,8 +67,8 @@ RecordFrame frameRecord(std::string_view file, std::size_t offset, std::size_t i
 {
     const LittleEndianBytes rest(file.substr(offset), offset, index);
     const int version = static_cast<std::uint16_t>(rest.i16(0, "VERSION"));
-    const BinxLayout* layout = binxLayout(version);
-    if (layout == nullptr)
+    const std::optional<BinxLayout> layout = binxLayout(version);
+    if (!layout)
         rest.fail(0, "unknown BIN/BINX version " + std::to_string(version) + " (known: 3 to 8)");
     if (rest.size() < layout->headerSize)
         rest.fail(rest.size(), "the file ends within the header (" + std::to_string(rest.size()) + " of " +
@@ -91,7 +94,7 @@ RecordFrame frameRecord(std::string_view file, std::size_t offset, std::size_t i
         rest.fail(pointsField.offset, "NPOINTS " + std::to_string(points) + " needs " +
                                           std::to_string(static_cast<std::size_t>(points) * kCountSize) +
                                           " bytes of counts, the record holds " + std::to_string(countBytes));
-    return {index, offset, layout, static_cast<std::size_t>(length), static_cast<std::size_t>(points)};
+    return {index, offset, *layout, static_cast<std::size_t>(length), static_cast<std::size_t>(points)};
 }
 
 // The manual's texts are single bytes of the writer's code page; read as
@@ -173,7 +176,7 @@ std::vector<double> counts(const LittleEndianBytes& bytes, const RecordFrame& fr
 LuminescenceRecord readRecord(std::string_view file, const RecordFrame& frame)
 {
     const LittleEndianBytes bytes(file.substr(frame.offset, frame.length), frame.offset, frame.index);
-    const BinxLayout& layout = *frame.layout;
+    const BinxLayout& layout = frame.layout;
     LuminescenceRecord record;
     record.index = frame.index;
     for (const BinxField& field : layout.fields)
@@ -199,7 +202,7 @@ bool looksLikeBinx(std::string_view bytes)
     if (bytes.size() < kBinxVersionSize || bytes[1] != '\0')
         return false;
     const auto low = static_cast<unsigned char>(bytes[0]);
-    if (binxLayout(low) != nullptr)
+    if (binxLayout(low))
         return true;
     // A version the reader does not know, told by a plausible LENGTH after
     // it (a SmallInt or a Longint, as the versions have it): refused by its

@@ -13,7 +13,9 @@ namespace {
 // The engine's phrases, %1 to %9 standing for what varies. Each argument
 // is itself translated where it is a known phrase (the reason after a
 // file's name), so the templates nest.
-constexpr const char* kTemplates[] = {
+// Characters, not pointers: read-only data with nothing to relocate (the
+// longest phrase has 104 bytes; a longer one does not compile).
+constexpr char kTemplates[][128] = {
     // A file's or a line's prefix, then its reason.
     QT_TRANSLATE_NOOP("Reason", "'%1': %2"),
     QT_TRANSLATE_NOOP("Reason", "line %1: %2"),
@@ -135,7 +137,7 @@ struct Template {
 
 Template templateOf(const char* source)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
+    const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
     const QString text = QString::fromUtf8(source);
     QString pattern = QStringLiteral("^");
     std::vector<int> arguments;
@@ -150,15 +152,14 @@ Template templateOf(const char* source)
     return {QRegularExpression(pattern), std::move(arguments), source};
 }
 
-const std::vector<Template>& templates()
+// Every phrase's pattern, made for one translation and handed down: the
+// library keeps no state between calls.
+std::vector<Template> templates()
 {
-    static const std::vector<Template> all = [] {
-        std::vector<Template> made;
-        for (const char* source : kTemplates)
-            made.push_back(templateOf(source));
-        return made;
-    }();
-    return all;
+    std::vector<Template> made;
+    for (const char* source : kTemplates)
+        made.push_back(templateOf(source));
+    return made;
 }
 
 // The clauses of a verdict, split at "; " outside brackets (a bound's
@@ -180,20 +181,20 @@ QStringList clausesOf(const QString& text)
     return clauses;
 }
 
-QString translatedPhrase(const QString& english, int depth)
+QString translatedPhrase(const std::vector<Template>& known, const QString& english, int depth)
 {
     // Nested at most as deep as a reason goes ('file': line 3: the sigma ...).
     if (depth > 4 || english.isEmpty())
         return english;
-    for (const Template& known : templates()) {
-        const QRegularExpressionMatch match = known.pattern.match(english);
+    for (const Template& phrase : known) {
+        const QRegularExpressionMatch match = phrase.pattern.match(english);
         if (!match.hasMatch())
             continue;
-        QString text = QCoreApplication::translate("Reason", known.source);
+        QString text = QCoreApplication::translate("Reason", phrase.source);
         std::vector<QString> values(10);
-        for (std::size_t g = 0; g < known.arguments.size(); ++g)
-            values[static_cast<std::size_t>(known.arguments[g])] =
-                translatedPhrase(match.captured(static_cast<int>(g) + 1), depth + 1);
+        for (std::size_t g = 0; g < phrase.arguments.size(); ++g)
+            values[static_cast<std::size_t>(phrase.arguments[g])] =
+                translatedPhrase(known, match.captured(static_cast<int>(g) + 1), depth + 1);
         for (int n = 9; n >= 1; --n)
             text.replace(QStringLiteral("%") + QString::number(n), values[static_cast<std::size_t>(n)]);
         return text;
@@ -205,11 +206,12 @@ QString translatedPhrase(const QString& english, int depth)
 
 QString translatedReason(const QString& english)
 {
+    const std::vector<Template> known = templates();
     QStringList lines;
     for (const QString& line : english.split(u'\n')) {
         QStringList clauses;
         for (const QString& clause : clausesOf(line))
-            clauses << translatedPhrase(clause, 0);
+            clauses << translatedPhrase(known, clause, 0);
         lines << clauses.join(QCoreApplication::translate("Reason", "; "));
     }
     return lines.join(u'\n');

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "lab/workspace_keys.h"
 
+#include <cstring>
+
 #include <QJsonValue>
 
 #include <cmath>
@@ -141,23 +143,24 @@ int choiceAt(const QJsonObject& json, const char* key, const std::string& where,
     refuseKey(keyPath(where, key), "takes " + choiceNames(choices) + ", not " + valueText(*value));
 }
 
-const char* choiceName(std::span<const KeyChoice> choices, int value)
+QString choiceName(std::span<const KeyChoice> choices, int value)
 {
     for (const KeyChoice& choice : choices)
         if (choice.value == value)
-            return choice.name;
-    return "";
+            return QString::fromLatin1(choice.name);
+    return {};
 }
 
-std::span<const KeyChoice> orderChoices()
+std::vector<KeyChoice> orderChoices()
 {
-    static const std::vector<KeyChoice> choices = [] {
-        std::vector<KeyChoice> made;
-        for (const kinetics::KineticOrder& row : kinetics::kineticOrders())
-            made.push_back({static_cast<int>(row.order), row.name});
-        return made;
-    }();
-    return choices;
+    // From the table of orders, whose names the command line takes.
+    std::vector<KeyChoice> made;
+    for (const kinetics::KineticOrder& row : kinetics::kineticOrders()) {
+        KeyChoice choice{static_cast<int>(row.order), {}};
+        std::strncpy(choice.name, row.name, sizeof choice.name - 1);
+        made.push_back(choice);
+    }
+    return made;
 }
 
 std::span<const KeyChoice> spreadChoices()

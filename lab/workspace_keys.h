@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tsc::lab {
 
@@ -41,14 +42,14 @@ QString textAt(const QJsonObject& json, const char* key, const std::string& wher
 // its number.
 struct KeyChoice {
     int value;
-    const char* name;
+    char name[16];  // characters, not a pointer: the tables are read-only data
 };
 int choiceAt(const QJsonObject& json, const char* key, const std::string& where, std::span<const KeyChoice> choices,
              std::optional<int> fallback = std::nullopt);
-const char* choiceName(std::span<const KeyChoice> choices, int value);
+QString choiceName(std::span<const KeyChoice> choices, int value);
 
 // The choices of the fit's enums, by the names tscsim-cli fit takes.
-std::span<const KeyChoice> orderChoices();
+std::vector<KeyChoice> orderChoices();
 std::span<const KeyChoice> spreadChoices();
 std::span<const KeyChoice> backgroundChoices();
 std::span<const KeyChoice> weightingChoices();
