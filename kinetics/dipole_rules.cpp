@@ -15,22 +15,6 @@ constexpr double kMostPolarisation = 1;       // C/cm^2, far beyond any material
 constexpr double kMostSpread = 1;             // eV: the quadrature's panels stay few (kinetics/dipole_curve.h)
 constexpr char kPolingKeys[][3] = {"N", "mu", "Ep", "Tp"};  // characters, not pointers: read-only data
 
-double numberOf(const TrapValues& values, const std::string& key)
-{
-    if (!values.has(key))
-        throw TrapError(key + " is required");
-    const std::optional<double> value = values.number(key);
-    if (!value)
-        throw TrapError(key + " is not a number: '" + values.text(key) + "'");
-    return *value;
-}
-
-void require(const TrapValues& values, bool holds, const std::string& key, const char* rule)
-{
-    if (!holds)
-        throw TrapError(key + " must be " + rule + ", not " + values.text(key));
-}
-
 double polarisationOf(const TrapValues& values)
 {
     bool poling = false;
@@ -41,14 +25,14 @@ double polarisationOf(const TrapValues& values)
     if (!poling) {
         if (!values.has("P0"))
             throw TrapError("P0 is required (or the poling N, mu, Ep and Tp)");
-        const double p0 = numberOf(values, "P0");
-        require(values, p0 >= kLeastPolarisation && p0 <= kMostPolarisation, "P0", "between 1e-40 and 1 C/cm2");
+        const double p0 = requiredNumber(values, "P0");
+        requireRule(values, p0 >= kLeastPolarisation && p0 <= kMostPolarisation, "P0", "between 1e-40 and 1 C/cm2");
         return p0;
     }
     double poled[4];
     for (int k = 0; k < 4; ++k) {
-        poled[k] = numberOf(values, kPolingKeys[k]);
-        require(values, poled[k] > 0, kPolingKeys[k], "above 0");
+        poled[k] = requiredNumber(values, kPolingKeys[k]);
+        requireRule(values, poled[k] > 0, kPolingKeys[k], "above 0");
     }
     const double p0 = debyePolarisation(poled[0], poled[1], poled[2], poled[3]);
     if (!(p0 >= kLeastPolarisation && p0 <= kMostPolarisation))
@@ -74,15 +58,16 @@ std::string unknownDipoleKeyReason(const std::string& key)
 Dipole readDipole(const TrapValues& values)
 {
     Dipole dipole;
-    dipole.energy = numberOf(values, "E");
-    require(values, dipole.energy >= kLeastEnergy && dipole.energy <= kMostEnergy, "E", "between 1e-6 and 100 eV");
-    dipole.tau0 = numberOf(values, "tau0");
-    require(values, dipole.tau0 >= kLeastTime && dipole.tau0 <= kMostTime, "tau0", "between 1e-50 and 1e50 s");
+    dipole.energy = requiredNumber(values, "E");
+    requireRule(values, dipole.energy >= kLeastEnergy && dipole.energy <= kMostEnergy, "E", "between 1e-6 and 100 eV");
+    dipole.tau0 = requiredNumber(values, "tau0");
+    requireRule(values, dipole.tau0 >= kLeastTime && dipole.tau0 <= kMostTime, "tau0", "between 1e-50 and 1e50 s");
     dipole.polarisation = polarisationOf(values);
     if (values.has("sigma")) {
-        dipole.energySpread = numberOf(values, "sigma");
-        require(values, dipole.energySpread >= 0 && dipole.energySpread <= dipole.energy / 8, "sigma", "from 0 to E/8");
-        require(values, dipole.energySpread <= kMostSpread, "sigma", "at most 1 eV");
+        dipole.energySpread = requiredNumber(values, "sigma");
+        requireRule(values, dipole.energySpread >= 0 && dipole.energySpread <= dipole.energy / 8, "sigma",
+                    "from 0 to E/8");
+        requireRule(values, dipole.energySpread <= kMostSpread, "sigma", "at most 1 eV");
     }
     return dipole;
 }

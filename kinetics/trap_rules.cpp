@@ -23,22 +23,6 @@ constexpr double kMostDensity = 1e40;    // cm^-2
 constexpr double kLeastWidth = 1e-6;  // eV
 constexpr double kMostWidth = 10;     // eV
 
-double numberOf(const TrapValues& values, const std::string& key)
-{
-    if (!values.has(key))
-        throw TrapError(key + " is required");
-    const std::optional<double> value = values.number(key);
-    if (!value)
-        throw TrapError(key + " is not a number: '" + values.text(key) + "'");
-    return *value;
-}
-
-void require(const TrapValues& values, bool holds, const std::string& key, const char* rule)
-{
-    if (!holds)
-        throw TrapError(key + " must be " + rule + ", not " + values.text(key));
-}
-
 const KineticOrder& orderOf(const TrapValues& values)
 {
     const std::string name = values.has("kinetics") ? values.text("kinetics") : "first";
@@ -66,11 +50,27 @@ void readSpread(const TrapValues& values, Trap& trap)
     if (trap.order != Order::First && trap.order != Order::General)
         throw TrapError("dist needs kinetics first or general");
     trap.spread = name == "gauss" ? Spread::Gauss : Spread::Exponential;
-    trap.width = numberOf(values, key);
-    require(values, trap.width >= kLeastWidth && trap.width <= kMostWidth, key, "between 1e-6 and 10 eV");
+    trap.width = requiredNumber(values, key);
+    requireRule(values, trap.width >= kLeastWidth && trap.width <= kMostWidth, key, "between 1e-6 and 10 eV");
 }
 
 }  // namespace
+
+double requiredNumber(const TrapValues& values, const std::string& key)
+{
+    if (!values.has(key))
+        throw TrapError(key + " is required");
+    const std::optional<double> value = values.number(key);
+    if (!value)
+        throw TrapError(key + " is not a number: '" + values.text(key) + "'");
+    return *value;
+}
+
+void requireRule(const TrapValues& values, bool holds, const std::string& key, const char* rule)
+{
+    if (!holds)
+        throw TrapError(key + " must be " + rule + ", not " + values.text(key));
+}
 
 bool isTrapKey(const std::string& key)
 {
@@ -88,15 +88,16 @@ std::string unknownTrapKeyReason(const std::string& key)
 Trap readTrap(const TrapValues& values)
 {
     Trap trap;
-    trap.energy = numberOf(values, "E");
-    require(values, trap.energy > 0, "E", "above 0 eV");
-    require(values, trap.energy >= kLeastEnergy && trap.energy <= kMostEnergy, "E", "between 1e-6 and 100 eV");
-    trap.frequency = numberOf(values, "nu");
-    require(values, trap.frequency > 0, "nu", "above 0 /s");
-    require(values, trap.frequency <= kMostFrequency, "nu", "at most 1e50 /s");
-    trap.filled = numberOf(values, "Nt");
-    require(values, trap.filled > 0, "Nt", "above 0 cm-2");
-    require(values, trap.filled >= kLeastDensity && trap.filled <= kMostDensity, "Nt", "between 1e-40 and 1e40 cm-2");
+    trap.energy = requiredNumber(values, "E");
+    requireRule(values, trap.energy > 0, "E", "above 0 eV");
+    requireRule(values, trap.energy >= kLeastEnergy && trap.energy <= kMostEnergy, "E", "between 1e-6 and 100 eV");
+    trap.frequency = requiredNumber(values, "nu");
+    requireRule(values, trap.frequency > 0, "nu", "above 0 /s");
+    requireRule(values, trap.frequency <= kMostFrequency, "nu", "at most 1e50 /s");
+    trap.filled = requiredNumber(values, "Nt");
+    requireRule(values, trap.filled > 0, "Nt", "above 0 cm-2");
+    requireRule(values, trap.filled >= kLeastDensity && trap.filled <= kMostDensity, "Nt",
+                "between 1e-40 and 1e40 cm-2");
 
     const KineticOrder& order = orderOf(values);
     trap.order = order.order;
@@ -109,14 +110,14 @@ Trap readTrap(const TrapValues& values)
 
     trap.total = trap.filled;
     if (values.has("N")) {
-        trap.total = numberOf(values, "N");
-        require(values, trap.total >= trap.filled, "N", "at least Nt");
-        require(values, trap.total <= kMostDensity, "N", "at most 1e40 cm-2");
+        trap.total = requiredNumber(values, "N");
+        requireRule(values, trap.total >= trap.filled, "N", "at least Nt");
+        requireRule(values, trap.total <= kMostDensity, "N", "at most 1e40 cm-2");
     }
     if (order.hasParameter) {
         const OrderParameter& parameter = order.parameter;
-        const double value = numberOf(values, parameter.key);
-        require(values, allowsParameter(parameter, value), parameter.key, parameter.rangeText);
+        const double value = requiredNumber(values, parameter.key);
+        requireRule(values, allowsParameter(parameter, value), parameter.key, parameter.rangeText);
         trap.*parameter.field = value;
     }
     if (trap.order == Order::General && trap.b == 1)

@@ -51,4 +51,11 @@ protected:
 // Throws TrapError for the first rule broken.
 Trap readTrap(const TrapValues& values);
 
+// The number given for `key`, for every reader of key=value levels (traps,
+// dipoles); TrapError "KEY is required" or "KEY is not a number: 'TEXT'".
+double requiredNumber(const TrapValues& values, const std::string& key);
+
+// TrapError "KEY must be RULE, not TEXT" where `holds` is false.
+void requireRule(const TrapValues& values, bool holds, const std::string& key, const char* rule);
+
 }  // namespace tsc::kinetics
